@@ -1,0 +1,1 @@
+// The engine library is the core library linked whole; this file only gives it a source.

@@ -1,0 +1,75 @@
+// Shared state of the platform layer and the interface each backend fills in.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace plat {
+
+struct Window {
+  WindowId id = 0;
+  WindowProc proc = nullptr;
+  int width = 0, height = 0;
+  uint32_t background = 0;  // 0x00RRGGBB
+  bool invalid = false, erase = false, destroyed = false;
+  bool drew = false;  // back buffer changed since the last present
+  std::vector<uint32_t> pixels;  // top row first, 0x00RRGGBB
+};
+
+struct Timer {
+  WindowId window;
+  uint32_t id;
+  uint32_t period;
+  uint64_t deadline;
+};
+
+struct Caret {
+  bool exists = false;
+  int width = 0, height = 0, x = 0, y = 0;
+  int hideCount = 1;  // a new caret starts hidden
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool Headless() const = 0;
+  virtual uint64_t Now() = 0;
+  // Blocks until native input arrived (queued through the core) or the
+  // deadline passed; UINT64_MAX means no deadline.
+  virtual void WaitForInput(uint64_t deadline) = 0;
+  virtual bool OpenWindow(Window& w, const char* title, bool fullScreen) = 0;
+  virtual void Present(Window& w) = 0;
+  virtual void ScreenSize(int* width, int* height) = 0;
+  virtual bool ClipboardText(std::string* out) = 0;
+  virtual void MessageBox(const char* caption, const char* text) = 0;
+  virtual LocalTime Local() = 0;
+  virtual void Sleep(uint32_t ms) = 0;
+  virtual void Shutdown() = 0;
+};
+
+struct Core {
+  std::unique_ptr<Backend> backend;
+  std::vector<std::unique_ptr<Window>> windows;
+  std::deque<Message> queue;
+  bool quitPending = false;
+  std::vector<Timer> timers;
+  Caret caret;
+  WindowId caretWindow = 0;
+};
+
+Core& GetCore();  // creates the backend on first use
+Window* FindWindow(WindowId id);
+Window* MainWindow();  // the first window created
+// The window's picture with the caret drawn over it, top row first.
+std::vector<uint32_t> ComposeFrame(const Window& w);
+void QueueMessage(const Message& m);
+
+std::unique_ptr<Backend> MakeSdlBackend();
+std::unique_ptr<Backend> MakeHeadlessBackend();
+
+}  // namespace plat

@@ -1,0 +1,122 @@
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "platform/Platform.h"
+
+namespace plat {
+
+namespace {
+
+bool Exists(const std::string& native) {
+  struct stat st;
+  return ::stat(native.c_str(), &st) == 0;
+}
+
+// A name in the folder that equals the wanted one but for case; empty when none.
+std::string MatchCase(const std::string& folder, const std::string& name) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return {};
+  std::string found;
+  while (dirent* e = ::readdir(d))
+    if (strcasecmp(e->d_name, name.c_str()) == 0) {
+      found = e->d_name;
+      break;
+    }
+  ::closedir(d);
+  return found;
+}
+
+}  // namespace
+
+std::string NativePath(const std::string& enginePath) {
+  std::string path = enginePath;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  std::string out;
+  size_t pos = 0;
+  if (!path.empty() && path[0] == '/') {
+    out = "/";
+    pos = 1;
+  }
+  bool matching = true;  // once a component is missing, the rest is new
+  while (pos <= path.size()) {
+    size_t slash = path.find('/', pos);
+    if (slash == std::string::npos) slash = path.size();
+    std::string comp = path.substr(pos, slash - pos);
+    pos = slash + 1;
+    if (comp.empty()) continue;
+    std::string folder = out.empty() ? "" : out;
+    std::string candidate = folder.empty() ? comp : (folder.back() == '/' ? folder + comp : folder + "/" + comp);
+    if (matching && comp != "." && comp != ".." && !Exists(candidate)) {
+      std::string real = MatchCase(folder.empty() ? "." : folder, comp);
+      if (real.empty())
+        matching = false;
+      else
+        candidate = folder.empty() ? real : (folder.back() == '/' ? folder + real : folder + "/" + real);
+    }
+    out = candidate;
+  }
+  return out;
+}
+
+FILE* OpenFile(const std::string& enginePath, const char* mode) {
+  return std::fopen(NativePath(enginePath).c_str(), mode);
+}
+
+bool FileExists(const std::string& enginePath) { return Exists(NativePath(enginePath)); }
+
+bool IsFolder(const std::string& enginePath) {
+  struct stat st;
+  return ::stat(NativePath(enginePath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool MakeFolder(const std::string& enginePath) {
+  return ::mkdir(NativePath(enginePath).c_str(), 0777) == 0;
+}
+
+bool RemoveFile(const std::string& enginePath) {
+  return ::unlink(NativePath(enginePath).c_str()) == 0;
+}
+
+bool RemoveFolder(const std::string& enginePath) {
+  return ::rmdir(NativePath(enginePath).c_str()) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+}
+
+bool CopyFile(const std::string& from, const std::string& to) {
+  std::ifstream in(NativePath(from), std::ios::binary);
+  if (!in) return false;
+  std::ofstream out(NativePath(to), std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out << in.rdbuf();
+  return bool(out.flush());
+}
+
+bool ListFolder(const std::string& enginePath, std::vector<std::string>* names) {
+  DIR* d = ::opendir(NativePath(enginePath).c_str());
+  if (!d) return false;
+  names->clear();
+  while (dirent* e = ::readdir(d))
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+      names->push_back(e->d_name);
+  ::closedir(d);
+  std::sort(names->begin(), names->end(), [](const std::string& a, const std::string& b) {
+    int c = strcasecmp(a.c_str(), b.c_str());
+    return c != 0 ? c < 0 : a < b;
+  });
+  return true;
+}
+
+std::string SystemErrorText() { return std::strerror(errno); }
+
+}  // namespace plat

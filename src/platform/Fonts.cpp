@@ -1,0 +1,216 @@
+// Fixed-pitch text through fontconfig and SDL_ttf, shared by both backends.
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Core.h"
+#include "platform/Fonts.h"
+#include "platform/Keys.h"
+
+namespace plat {
+
+namespace {
+
+constexpr const char* kFallbackFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+// Faces of the engine's home system that mean "the usual monospace font".
+constexpr const char* kMonoAliases[] = {"Fixedsys", "Courier New", "Courier", "Terminal",
+                                        "System", "Lucida Console", "Consolas"};
+
+struct Glyph {
+  int width = 0, height = 0, advance = 0;
+  std::vector<uint8_t> alpha;
+};
+
+struct Font {
+  TTF_Font* ttf = nullptr;
+  FontMetrics metrics;
+  std::map<unsigned, Glyph> glyphs;
+  ~Font() {
+    if (ttf) TTF_CloseFont(ttf);
+  }
+};
+
+struct FontTable {
+  std::map<FontId, std::unique_ptr<Font>> fonts;
+  std::map<int, FontId> stock;
+  FontId nextId = 1;
+  ~FontTable() {
+    fonts.clear();
+    if (TTF_WasInit()) TTF_Quit();
+  }
+};
+
+std::unique_ptr<FontTable> g_fonts;
+
+FontTable& Table() {
+  if (!g_fonts) {
+    if (!TTF_WasInit()) TTF_Init();
+    g_fonts = std::make_unique<FontTable>();
+  }
+  return *g_fonts;
+}
+
+std::string FindFontFile(const char* face, int weight) {
+  std::string family = face && *face ? face : "monospace";
+  for (const char* alias : kMonoAliases)
+    if (strcasecmp(family.c_str(), alias) == 0) family = "monospace";
+  std::string file;
+  if (FcInit()) {
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (weight > 0)
+      FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
+    FcPatternAddString(pat, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result;
+    if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
+      FcChar8* path = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+        file = reinterpret_cast<const char*>(path);
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+  }
+  return file.empty() ? kFallbackFile : file;
+}
+
+// The largest point size whose line height fits the asked cell height.
+TTF_Font* OpenAtHeight(const std::string& file, int pixelHeight) {
+  int size = std::max(pixelHeight, 1);
+  TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+  if (!f) return nullptr;
+  while (size > 1 && TTF_FontHeight(f) > pixelHeight) {
+    --size;
+    if (TTF_SetFontSize(f, size) != 0) break;
+  }
+  return f;
+}
+
+FontId AddFont(TTF_Font* ttf, bool bold) {
+  if (!ttf) return 0;
+  if (bold) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
+  auto font = std::make_unique<Font>();
+  font->ttf = ttf;
+  FontMetrics& m = font->metrics;
+  m.height = TTF_FontHeight(ttf);
+  m.fixedPitch = TTF_FontFaceIsFixedWidth(ttf) != 0;
+  int advance = 0;
+  if (TTF_GlyphMetrics32(ttf, ' ', nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+    m.blankWidth = advance;
+  for (unsigned ch = 32; ch < 256; ++ch)
+    if (TTF_GlyphMetrics32(ttf, Cp1252ToUnicode(uint8_t(ch)), nullptr, nullptr, nullptr,
+                           nullptr, &advance) == 0)
+      m.maxCharWidth = std::max(m.maxCharWidth, advance);
+  FontTable& t = Table();
+  FontId id = t.nextId++;
+  t.fonts[id] = std::move(font);
+  return id;
+}
+
+Font* Lookup(FontId id) {
+  FontTable& t = Table();
+  auto it = t.fonts.find(id);
+  return it == t.fonts.end() ? nullptr : it->second.get();
+}
+
+const Glyph& GlyphFor(Font& font, unsigned cp) {
+  auto it = font.glyphs.find(cp);
+  if (it != font.glyphs.end()) return it->second;
+  Glyph g;
+  TTF_GlyphMetrics32(font.ttf, cp, nullptr, nullptr, nullptr, nullptr, &g.advance);
+  SDL_Color white{255, 255, 255, 255};
+  if (SDL_Surface* s = TTF_RenderGlyph32_Blended(font.ttf, cp, white)) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (argb) {
+      g.width = argb->w;
+      g.height = argb->h;
+      g.alpha.resize(size_t(g.width) * size_t(g.height));
+      for (int y = 0; y < g.height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < g.width; ++x) g.alpha[size_t(y) * size_t(g.width) + size_t(x)] = uint8_t(row[x] >> 24);
+      }
+      SDL_FreeSurface(argb);
+    }
+  }
+  return font.glyphs.emplace(cp, std::move(g)).first->second;
+}
+
+uint32_t Blend(uint32_t back, uint32_t fore, unsigned a) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    unsigned b = (back >> shift) & 0xFF, f = (fore >> shift) & 0xFF;
+    out |= ((b * (255 - a) + f * a + 127) / 255) << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+FontId GetStockFont(int stockId) {
+  FontTable& t = Table();
+  auto it = t.stock.find(stockId);
+  if (it != t.stock.end()) return it->second;
+  // 16: the system fixed font, 11: the ANSI fixed font (a Courier).
+  int height = stockId == 11 ? 13 : 15;
+  if (stockId != 11 && stockId != 16) return 0;
+  FontId id = AddFont(OpenAtHeight(FindFontFile(stockId == 11 ? "Courier" : "Fixedsys", 0), height), false);
+  if (id) t.stock[stockId] = id;
+  return id;
+}
+
+FontId OpenFont(const char* face, int pixelHeight, int weight) {
+  Table();  // starts the font library
+  if (pixelHeight <= 0) pixelHeight = 16;
+  return AddFont(OpenAtHeight(FindFontFile(face, weight), pixelHeight), weight >= 600);
+}
+
+void CloseFont(FontId id) {
+  FontTable& t = Table();
+  for (auto& s : t.stock)
+    if (s.second == id) return;
+  t.fonts.erase(id);
+}
+
+bool GetFontMetrics(FontId id, FontMetrics* out) {
+  Font* f = Lookup(id);
+  if (!f || !out) return false;
+  *out = f->metrics;
+  return true;
+}
+
+bool DrawText(WindowId wid, FontId fid, int x, int y, const char* text, int count,
+              uint32_t textRgb, uint32_t backRgb) {
+  Window* w = FindWindow(wid);
+  Font* f = Lookup(fid);
+  if (!w || !f || (!text && count > 0)) return false;
+  const int h = f->metrics.height;
+  for (int i = 0; i < count; ++i) {
+    const Glyph& g = GlyphFor(*f, Cp1252ToUnicode(uint8_t(text[i])));
+    int cell = g.advance > 0 ? g.advance : f->metrics.blankWidth;
+    for (int py = std::max(y, 0); py < std::min(y + h, w->height); ++py) {
+      uint32_t* line = &w->pixels[size_t(py) * size_t(w->width)];
+      int gy = py - y;
+      for (int px = std::max(x, 0); px < std::min(x + cell, w->width); ++px) {
+        int gx = px - x;
+        unsigned a = (gx < g.width && gy < g.height) ? g.alpha[size_t(gy) * size_t(g.width) + size_t(gx)] : 0;
+        line[px] = a ? Blend(backRgb, textRgb, a) : backRgb;
+      }
+    }
+    x += cell;
+  }
+  w->drew = true;
+  return true;
+}
+
+void CloseAllFonts() { g_fonts.reset(); }
+
+}  // namespace plat

@@ -1,0 +1,6 @@
+// Internal to the platform layer.
+#pragma once
+
+namespace plat {
+void CloseAllFonts();
+}

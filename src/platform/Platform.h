@@ -1,0 +1,141 @@
+// The platform layer: the one window, its message queue, timers, drawing,
+// fonts, clipboard, time, libraries and paths. Nothing outside src/platform/
+// touches SDL or the operating system; both backends implement this list.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+using WindowId = uint32_t;  // 0 means "no window" (thread messages)
+
+enum MessageId : uint32_t {
+  kMsgNone = 0,
+  kMsgDestroy,
+  kMsgPaint,
+  kMsgClose,
+  kMsgQuit,
+  kMsgKeyDown,
+  kMsgKeyUp,
+  kMsgChar,
+  kMsgTimer,  // wParam = timer id
+  kMsgSetFocus,
+  kMsgKillFocus,
+  kMsgUser = 0x400,
+};
+
+struct Message {
+  WindowId window = 0;
+  uint32_t id = kMsgNone;
+  uintptr_t wParam = 0;
+  intptr_t lParam = 0;
+};
+
+// Window procedure: the platform calls it for every dispatched message.
+using WindowProc = intptr_t (*)(WindowId, uint32_t, uintptr_t, intptr_t);
+
+// Timer ids the engine uses; the headless clock treats a pending timed wait
+// as "the engine is busy", so script keys are never typed into it.
+constexpr uint32_t kTimerGame = 1;
+constexpr uint32_t kTimerWait = 2;
+
+// ---- backend selection and lifetime
+// Picks the backend from ORVEL_VIDEO ("headless" or "sdl", default sdl).
+// Called lazily by every service; tests call UseHeadless() first.
+void UseHeadless();
+bool IsHeadless();
+// Writes the ORVEL_SHOT picture, closes windows and the backend.
+void Shutdown();
+
+// ---- windows
+// Full screen takes the screen size and ignores the given one.
+WindowId CreateWindow(const char* title, int width, int height, bool fullScreen,
+                      bool whiteBackground, WindowProc proc);
+bool GetClientSize(WindowId w, int* width, int* height);
+void GetScreenSize(int* width, int* height);
+void InvalidateWindow(WindowId w, bool erase);
+void ValidateWindow(WindowId w);  // paints the background first when erase was asked
+// Default handling: close destroys the window, paint validates it.
+intptr_t DefaultWindowProc(WindowId w, uint32_t msg, uintptr_t wParam, intptr_t lParam);
+
+// ---- messages
+// Blocking; false on the quit message. Order: posted and input messages,
+// the quit message, paint while a window is invalid, then due timers.
+bool GetMessage(Message* out);
+// Calls the window's procedure and presents the back buffer when it drew.
+intptr_t DispatchMessage(const Message& m);
+void PostMessage(WindowId w, uint32_t msg, uintptr_t wParam, intptr_t lParam);
+void PostQuitMessage(int exitCode);
+
+// ---- timers (deadlines checked by GetMessage; no timer thread)
+bool SetTimer(WindowId w, uint32_t id, uint32_t periodMs);
+bool KillTimer(WindowId w, uint32_t id);  // drops a pending tick too
+
+// ---- drawing into the window's back buffer
+// Bottom-up BGRX pixels, each scaled to an sx x sy block, clipped.
+bool BlitScaled(WindowId w, const uint8_t* pixels, int width, int height, int x, int y, int sx,
+                int sy);
+// Colours are 0x00RRGGBB.
+void FillRect(WindowId w, int x, int y, int width, int height, uint32_t rgb);
+void Present(WindowId w);
+
+// ---- fonts and text
+using FontId = int32_t;  // 0 means no font
+struct FontMetrics {
+  int height = 0;
+  int maxCharWidth = 0;
+  int blankWidth = 0;
+  bool fixedPitch = false;
+};
+// Stock fonts: 16 system fixed, 11 ANSI fixed.
+FontId GetStockFont(int stockId);
+FontId OpenFont(const char* face, int pixelHeight, int weight);
+void CloseFont(FontId f);  // stock fonts are never closed
+bool GetFontMetrics(FontId f, FontMetrics* out);
+// Draws count 8-bit (Windows-1252) characters in opaque cells.
+bool DrawText(WindowId w, FontId f, int x, int y, const char* text, int count, uint32_t textRgb,
+              uint32_t backRgb);
+// Nested hides count as they do on the system the engine was written for:
+// the caret shows when every hide has been matched by a show.
+bool CreateCaret(WindowId w, int width, int height);
+bool DestroyCaret();
+bool SetCaretPos(int x, int y);
+bool ShowCaret();
+bool HideCaret();
+
+// ---- clipboard, message box, time
+// Clipboard text in the 8-bit code page; false when there is none.
+bool GetClipboardText(std::string* out);
+void ShowMessageBox(const char* caption, const char* text);
+struct LocalTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+LocalTime GetLocalTime();
+uint64_t MonotonicMs();
+void SleepMs(uint32_t ms);  // presents the main window first
+
+// ---- dynamic libraries
+void* OpenLibrary(const char* path);
+void* FindSymbol(void* library, const char* name);
+std::string LibraryError();
+std::string SystemErrorText();  // text of the last OS error (errno)
+
+// ---- files: engine paths are Windows-style and relative
+// Backslashes become slashes; a component missing as written matches a
+// case-insensitive name in its folder. New names stay as written.
+std::string NativePath(const std::string& enginePath);
+FILE* OpenFile(const std::string& enginePath, const char* mode);
+bool FileExists(const std::string& enginePath);
+bool IsFolder(const std::string& enginePath);
+bool MakeFolder(const std::string& enginePath);
+bool RemoveFile(const std::string& enginePath);
+bool RemoveFolder(const std::string& enginePath);  // empty folders only
+bool RenameFile(const std::string& from, const std::string& to);
+bool CopyFile(const std::string& from, const std::string& to);  // replaces
+// Names in the folder (no "." or ".."), sorted case-insensitively.
+bool ListFolder(const std::string& enginePath, std::vector<std::string>* names);
+
+}  // namespace plat

@@ -1,0 +1,204 @@
+// A real window: SDL2 video, keyboard, clipboard and message box.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <sys/time.h>
+
+#include "platform/Core.h"
+#include "platform/Fonts.h"
+#include "platform/Headless.h"
+#include "platform/Keys.h"
+#include "platform/SdlKeys.h"
+
+namespace plat {
+
+namespace {
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend() {
+    ready_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!ready_) std::fprintf(stderr, "orvel: no video: %s\n", SDL_GetError());
+  }
+
+  bool Headless() const override { return false; }
+  uint64_t Now() override { return SDL_GetTicks64(); }
+
+  void WaitForInput(uint64_t deadline) override {
+    if (!ready_) {  // nothing can ever arrive: end the program
+      GetCore().quitPending = true;
+      return;
+    }
+    SDL_Event e;
+    int timeout = -1;
+    if (deadline != UINT64_MAX) {
+      uint64_t now = Now();
+      timeout = deadline > now ? int(std::min<uint64_t>(deadline - now, 1000000)) : 0;
+    }
+    if (!SDL_WaitEventTimeout(&e, timeout)) return;
+    do Translate(e);
+    while (SDL_PollEvent(&e));
+  }
+
+  bool OpenWindow(Window& w, const char* title, bool fullScreen) override {
+    if (!ready_) return false;
+    if (window_) return true;  // further windows have no screen of their own
+    Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w.width,
+                               w.height, flags);
+    if (!window_) {
+      std::fprintf(stderr, "orvel: %s\n", SDL_GetError());
+      return false;
+    }
+    windowId_ = w.id;
+    SDL_StartTextInput();
+    return true;
+  }
+
+  void Present(Window& w) override {
+    if (!window_ || w.id != windowId_ || w.destroyed) return;
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s) return;
+    std::vector<uint32_t> frame = ComposeFrame(w);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), w.width, w.height, 32,
+                                                          w.width * 4, SDL_PIXELFORMAT_RGB888);
+    if (!src) return;
+    SDL_BlitSurface(src, nullptr, s, nullptr);
+    SDL_FreeSurface(src);
+    SDL_UpdateWindowSurface(window_);
+  }
+
+  void ScreenSize(int* width, int* height) override {
+    SDL_DisplayMode mode;
+    if (ready_ && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+      *width = mode.w;
+      *height = mode.h;
+    } else {
+      *width = 1024;
+      *height = 768;
+    }
+  }
+
+  bool ClipboardText(std::string* out) override {
+    out->clear();
+    if (!ready_ || !SDL_HasClipboardText()) return false;
+    char* text = SDL_GetClipboardText();
+    if (text) *out = Utf8ToCp1252(text);
+    SDL_free(text);
+    return !out->empty();
+  }
+
+  void MessageBox(const char* caption, const char* text) override {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    const char* driver = ready_ ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (driver && SDL_strcmp(driver, "dummy") != 0 && SDL_strcmp(driver, "offscreen") != 0)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr);
+  }
+
+  LocalTime Local() override {
+    timeval tv;
+    gettimeofday(&tv, nullptr);
+    tm t;
+    localtime_r(&tv.tv_sec, &t);
+    return LocalTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                     t.tm_min,         t.tm_sec,     int(tv.tv_usec / 1000)};
+  }
+
+  void Sleep(uint32_t ms) override { SDL_Delay(ms); }
+
+  void Shutdown() override {
+    if (const char* shot = std::getenv("ORVEL_SHOT"))
+      if (Window* w = MainWindow()) headless::WritePng(w->id, shot);
+    CloseAllFonts();
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    ready_ = false;
+  }
+
+ private:
+  void Post(uint32_t msg, uintptr_t wParam) { QueueMessage(Message{windowId_, msg, wParam, 0}); }
+
+  void Translate(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        Post(kMsgClose, 0);
+        break;
+      case SDL_WINDOWEVENT:
+        OnWindowEvent(e.window);
+        break;
+      case SDL_KEYDOWN: {
+        int key = KeyFromScancode(e.key.keysym.scancode);
+        bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+        Post(kMsgKeyDown, uintptr_t(key));
+        int ch = ControlCharForKey(key, ctrl);
+        if (ch >= 0) Post(kMsgChar, uintptr_t(ch));
+        break;
+      }
+      case SDL_KEYUP:
+        Post(kMsgKeyUp, uintptr_t(KeyFromScancode(e.key.keysym.scancode)));
+        break;
+      case SDL_TEXTINPUT: {
+        // Control characters came with their key-down; Ctrl+key types none.
+        SDL_Keymod mod = SDL_GetModState();
+        if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT)) break;
+        for (char c : Utf8ToCp1252(e.text.text)) {
+          unsigned char b = static_cast<unsigned char>(c);
+          if (b >= 32 && b != 127) Post(kMsgChar, b);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void OnWindowEvent(const SDL_WindowEvent& e) {
+    Window* w = FindWindow(windowId_);
+    if (!w) return;
+    switch (e.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        Post(kMsgClose, 0);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        Post(kMsgSetFocus, 0);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        Post(kMsgKillFocus, 0);
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        Resize(*w, e.data1, e.data2);
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        w->drew = true;  // the back buffer is kept: show it again
+        plat::Present(w->id);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Resize(Window& w, int width, int height) {
+    if (width <= 0 || height <= 0 || (width == w.width && height == w.height)) return;
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height), w.background);
+    for (int y = 0; y < std::min(height, w.height); ++y)
+      for (int x = 0; x < std::min(width, w.width); ++x)
+        pixels[size_t(y) * size_t(width) + size_t(x)] = w.pixels[size_t(y) * size_t(w.width) + size_t(x)];
+    w.pixels = std::move(pixels);
+    w.width = width;
+    w.height = height;
+    InvalidateWindow(w.id, true);
+  }
+
+  bool ready_ = false;
+  SDL_Window* window_ = nullptr;
+  WindowId windowId_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+}  // namespace plat

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "platform/Platform.h"
+
+namespace {
+
+using testsupport::ChangeDir;
+using testsupport::TempDir;
+
+TEST(NativePathTest, BackslashesAndCaseInsensitiveComponents) {
+  TempDir dir;
+  dir.Write("Data1/Main.CFG", "x");
+  dir.Write("save/Default1/save.dat", "y");
+  ChangeDir here(dir.path());
+  struct Case {
+    const char* engine;
+    const char* native;
+  } cases[] = {
+      {"DATA1\\main.cfg", "Data1/Main.CFG"},
+      {"data1\\MAIN.cfg", "Data1/Main.CFG"},
+      {"save\\Default1\\save.dat", "save/Default1/save.dat"},
+      {"SAVE\\default1\\New.dat", "save/Default1/New.dat"},  // a new file keeps its name
+      {"SAVE\\Gone\\x.dat", "save/Gone/x.dat"},
+      {"DATA1\\", "Data1"},
+      {".\\data1\\main.cfg", "./Data1/Main.CFG"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::NativePath(c.engine), c.native) << c.engine;
+  EXPECT_EQ(plat::NativePath(dir.path() + "/DATA1/MAIN.CFG"), dir.path() + "/Data1/Main.CFG");
+}
+
+TEST(FilesTest, FolderOperations) {
+  TempDir dir;
+  ChangeDir here(dir.path());
+  EXPECT_TRUE(plat::MakeFolder("save"));
+  EXPECT_TRUE(plat::IsFolder("SAVE"));
+  FILE* f = plat::OpenFile("save\\b.dat", "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("hello", f);
+  std::fclose(f);
+  EXPECT_TRUE(plat::CopyFile("save\\b.dat", "save\\A.dat"));
+  EXPECT_TRUE(plat::CopyFile("save\\b.dat", "save\\A.dat"));  // replaces
+  EXPECT_EQ(testsupport::ReadFile("save/A.dat"), "hello");
+  EXPECT_TRUE(plat::RenameFile("save\\A.dat", "save\\c.dat"));
+  std::vector<std::string> names;
+  ASSERT_TRUE(plat::ListFolder("save", &names));
+  EXPECT_EQ(names, (std::vector<std::string>{"b.dat", "c.dat"}));
+  EXPECT_FALSE(plat::RemoveFolder("save"));  // not empty
+  EXPECT_TRUE(plat::RemoveFile("save\\b.dat"));
+  EXPECT_TRUE(plat::RemoveFile("save\\C.DAT"));
+  EXPECT_TRUE(plat::RemoveFolder("save"));
+  EXPECT_FALSE(plat::FileExists("save"));
+  EXPECT_FALSE(plat::CopyFile("missing", "x"));
+}
+
+TEST(FilesTest, ListingIsSortedCaseInsensitively) {
+  TempDir dir;
+  for (const char* n : {"b", "A", "c", "B2", "a1"}) dir.Write(n, "");
+  std::vector<std::string> names;
+  ASSERT_TRUE(plat::ListFolder(dir.path(), &names));
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "a1", "b", "B2", "c"}));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "TestSupport.h"
+
+#include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace testsupport {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "orvel-test-XXXXXX").string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back(0);
+  path_ = mkdtemp(buf.data()) ? buf.data() : "";
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::Write(const std::string& name, const std::string& text) const {
+  std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path());
+  std::ofstream(File(name), std::ios::binary) << text;
+}
+
+ChangeDir::ChangeDir(const std::string& path) : old_(std::filesystem::current_path().string()) {
+  std::filesystem::current_path(path);
+}
+
+ChangeDir::~ChangeDir() { std::filesystem::current_path(old_); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool ReadPng(const std::string& path, plat::headless::Frame* out) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_BGRA;
+  std::vector<uint32_t> pixels(size_t(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return false;
+  out->width = int(image.width);
+  out->height = int(image.height);
+  for (uint32_t& p : pixels) p &= 0xFFFFFF;  // BGRA bytes read as 0xAARRGGBB
+  out->pixels = std::move(pixels);
+  return true;
+}
+
+int RunHost(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& env,
+            const std::vector<std::string>& args) {
+  std::vector<std::string> envText;
+  for (char** e = environ; *e; ++e) envText.push_back(*e);
+  for (const auto& [k, v] : env) envText.push_back(k + "=" + v);
+  std::vector<char*> envp;
+  for (auto& s : envText) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::string host = ORVEL_HOST;
+  std::vector<std::string> argText{host};
+  argText.insert(argText.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& s : argText) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  ChangeDir here(folder);
+  pid_t pid;
+  if (posix_spawn(&pid, host.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace testsupport
