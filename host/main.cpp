@@ -32,7 +32,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string commandLine;
-  for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine.push_back(' ');
+    commandLine.append(argv[i]);
+  }
   // The engine answers non-zero when it started; the shell wants 0 for that.
   int started = exeMain(engine, nullptr, commandLine.c_str());
   return started ? 0 : 1;

@@ -42,7 +42,7 @@ std::string NativePath(const std::string& enginePath) {
   std::string out;
   size_t pos = 0;
   if (!path.empty() && path[0] == '/') {
-    out = "/";
+    out.push_back('/');
     pos = 1;
   }
   bool matching = true;  // once a component is missing, the rest is new

@@ -27,12 +27,17 @@ class HeadlessTest : public ::testing::Test {
   std::string RunKeys() {
     plat::Message m;
     std::string out;
+    auto note = [&](char kind) {
+      out.push_back(kind);
+      out.append(std::to_string(m.wParam));
+      out.push_back(' ');
+    };
     while (plat::GetMessage(&m)) {
       plat::DispatchMessage(m);
-      if (m.id == plat::kMsgKeyDown) out += "D" + std::to_string(m.wParam) + " ";
-      if (m.id == plat::kMsgChar) out += "C" + std::to_string(m.wParam) + " ";
-      if (m.id == plat::kMsgKeyUp) out += "U" + std::to_string(m.wParam) + " ";
-      if (m.id == plat::kMsgClose) out += "close ";
+      if (m.id == plat::kMsgKeyDown) note('D');
+      if (m.id == plat::kMsgChar) note('C');
+      if (m.id == plat::kMsgKeyUp) note('U');
+      if (m.id == plat::kMsgClose) out.append("close ");
     }
     return out;
   }
