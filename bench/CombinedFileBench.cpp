@@ -1,6 +1,5 @@
 // Packing and unpacking a save-sized folder as one combined file.
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <filesystem>

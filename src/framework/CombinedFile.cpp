@@ -43,8 +43,8 @@ Copied CopyBytes(FILE* in, FILE* out, uint32_t length, size_t* read, size_t* wri
 }
 
 int BlockFailed(size_t read, size_t written) {
-  PrintLine("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)", int(read),
-            int(written));
+  PrintLine("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)",
+            int(read), int(written));
   return 0;
 }
 

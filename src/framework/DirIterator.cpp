@@ -47,9 +47,7 @@ void CDirIterator::Close() {
   kind_ = plat::EntryKind::kMissing;
 }
 
-const char* CDirIterator::Name() const {
-  return current_ ? names_[next_ - 1].c_str() : nullptr;
-}
+const char* CDirIterator::Name() const { return current_ ? names_[next_ - 1].c_str() : nullptr; }
 
 int OpenListing(CDirIterator* dir, const char* folder, const char* operation) {
   if (dir->Open(folder)) return 1;

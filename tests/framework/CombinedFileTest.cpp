@@ -1,5 +1,3 @@
-#include "framework/CombinedFile.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 
 #include "PrintCapture.h"
 #include "TestSupport.h"
+#include "framework/CombinedFile.h"
 #include "framework/FileCompare.h"
 
 namespace {
@@ -30,7 +29,8 @@ const std::string kHeader("QUENDALIRAFILE CF1\0", 19);
 
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -62,7 +62,8 @@ TEST(CombinedFileTest, RoundTripReproducesTheFolder) {
   ASSERT_EQ(CFCombineDirFiles("src", "archives\\src.cf"), 1);
   ASSERT_EQ(CFUncombineDirFiles("ARCHIVES\\SRC.CF", "restored"), 1);
   EXPECT_EQ(CompareDirs("src", "restored"), 1);
-  EXPECT_EQ(Names("restored"), (std::vector<std::string>{".hidden", "Big.bin", "a.dat", "empty.dat"}));
+  EXPECT_EQ(Names("restored"),
+            (std::vector<std::string>{".hidden", "Big.bin", "a.dat", "empty.dat"}));
   // Into an existing folder, replacing what is there.
   dir.Write("restored/a.dat", "changed");
   ASSERT_EQ(CFUncombineDirFiles("archives\\src.cf", "restored"), 1);
@@ -109,14 +110,23 @@ TEST(CombinedFileTest, ACutArchiveFails) {
     std::vector<std::string> files;
   } cases[] = {
       {10, 0, "ERROR (CFUncombineDirFiles): Missing header in x.cf", {}},
-      {kHeader.size() + 3, 0, "ERROR (CFUncombineDirFiles): Missing internal file name in x.cf", {}},
-      {kHeader.size() + 8, 0,
-       "ERROR (CFUncombineDirFiles): Could not read size of file: out\\a.dat (from x.cf)", {}},
-      {kHeader.size() + 11, 0,
-       "ERROR (CFUncombineDirFiles): Combined file x.cf ends inside file out\\a.dat", {}},
+      {kHeader.size() + 3,
+       0,
+       "ERROR (CFUncombineDirFiles): Missing internal file name in x.cf",
+       {}},
+      {kHeader.size() + 8,
+       0,
+       "ERROR (CFUncombineDirFiles): Could not read size of file: out\\a.dat (from x.cf)",
+       {}},
+      {kHeader.size() + 11,
+       0,
+       "ERROR (CFUncombineDirFiles): Combined file x.cf ends inside file out\\a.dat",
+       {}},
       {second, 1, nullptr, {"a.dat"}},
-      {whole.size() - 1, 0,
-       "ERROR (CFUncombineDirFiles): Combined file x.cf ends inside file out\\b.dat", {"a.dat"}},
+      {whole.size() - 1,
+       0,
+       "ERROR (CFUncombineDirFiles): Combined file x.cf ends inside file out\\b.dat",
+       {"a.dat"}},
       {whole.size(), 1, nullptr, {"a.dat", "b.dat"}},
   };
   for (const Case& c : cases) {
@@ -136,8 +146,8 @@ TEST(CombinedFileTest, ACutArchiveFails) {
 TEST(CombinedFileTest, HostileNamesAreRefused) {
   TempDir dir;
   const std::string absolute = dir.File("abs.dat");
-  const std::string names[] = {"..\\x.dat", "../x.dat", absolute, "a\\..\\..\\x.dat", "..", ".",
-                               "C:x.dat", "sub\\x.dat", std::string(2048, 'n')};
+  const std::string names[] = {"..\\x.dat", "../x.dat", absolute,     "a\\..\\..\\x.dat",    "..",
+                               ".",         "C:x.dat",  "sub\\x.dat", std::string(2048, 'n')};
   for (const std::string& name : names) {
     TempDir work;
     work.Write("evil.cf", kHeader + Entry("good.dat", "g") + Entry(name, "evil"));
@@ -194,9 +204,11 @@ TEST(CombinedFileTest, AllSubfolders) {
   PrintCapture cap;
   dir.Write("B/.cf", kHeader);
   EXPECT_EQ(CFUncombineAllSubDirs("B", "C"), 0);
-  EXPECT_TRUE(cap.HasLine("ERROR (CFUncombineAllSubDirs): Failed to get uncombine dir name from .cf"));
+  EXPECT_TRUE(
+      cap.HasLine("ERROR (CFUncombineAllSubDirs): Failed to get uncombine dir name from .cf"));
   EXPECT_EQ(CFCombineAllSubDirs("A", "missing"), 0);
-  EXPECT_TRUE(cap.HasLine("ERROR (CFCombineAllSubDirs): Failed to combine A\\one to missing\\one.cf"));
+  EXPECT_TRUE(
+      cap.HasLine("ERROR (CFCombineAllSubDirs): Failed to combine A\\one to missing\\one.cf"));
   EXPECT_EQ(CFVerifyAllSubDirs("gone", "B"), 0);
   EXPECT_TRUE(cap.HasLine("ERROR (CFVerifyAllSubDirs): Directory does not exist: gone"));
 }

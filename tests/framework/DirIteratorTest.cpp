@@ -1,14 +1,12 @@
-#include "framework/DirIterator.h"
-
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
+#include "framework/DirIterator.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "framework/FileCompare.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "PrintCapture.h"
 #include "TestSupport.h"
+#include "framework/FileCompare.h"
 
 namespace {
 
@@ -21,8 +20,8 @@ TEST(FileCompareTest, Files) {
     std::string one, two;
     int result;
   } cases[] = {
-      {"", "", 1}, {"abc", "abc", 1}, {"abc", "abd", 2}, {"abc", "abcd", 2},
-      {big, big, 1}, {big, bigOther, 2},
+      {"", "", 1},        {"abc", "abc", 1}, {"abc", "abd", 2},
+      {"abc", "abcd", 2}, {big, big, 1},     {big, bigOther, 2},
   };
   for (const Case& c : cases) {
     TempDir dir;

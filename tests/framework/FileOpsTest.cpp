@@ -1,8 +1,7 @@
-#include "framework/FileOps.h"
-
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "framework/FileOps.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "framework/FilePath.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "framework/FilePath.h"
 
 namespace {
 

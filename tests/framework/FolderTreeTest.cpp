@@ -1,13 +1,11 @@
-#include "framework/FolderTree.h"
-
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "TestSupport.h"
+#include "framework/FolderTree.h"
 #include "framework/System.h"
 
 namespace {
@@ -41,7 +39,9 @@ TEST(FolderTreeTest, CopyGoesOnAfterAFailingFile) {
   ChangeDir here(dir.path());
   SetLastErrorText("none");
   EXPECT_EQ(ACopyDir("src", "dst"), 0);
-  EXPECT_EQ(std::string(GetLastErrorText()).rfind("ERROR (ACopyDir): CopyFile system function failed: ", 0), 0u)
+  EXPECT_EQ(std::string(GetLastErrorText())
+                .rfind("ERROR (ACopyDir): CopyFile system function failed: ", 0),
+            0u)
       << GetLastErrorText();
   EXPECT_EQ(ReadFile("dst/a.dat"), "a");
   EXPECT_EQ(ReadFile("dst/c.dat"), "c");
