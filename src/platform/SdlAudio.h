@@ -1,0 +1,14 @@
+// Internal to the platform layer: wave output mixed into one SDL audio device.
+#pragma once
+
+#include <memory>
+
+#include "platform/WaveVoices.h"
+
+namespace plat {
+
+// The device opens on first use; destroying the service closes it, dropping
+// voices still open without completions.
+std::unique_ptr<WaveVoices> MakeSdlAudio();
+
+}  // namespace plat
