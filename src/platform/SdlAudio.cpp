@@ -90,7 +90,8 @@ class SdlAudio : public WaveVoices {
       // Let the converter give out its last samples when nothing follows.
       if (v.queue.empty()) SDL_AudioStreamFlush(v.stream);
       int got = SDL_AudioStreamGet(v.stream, mixed_.data(), len);
-      if (got > 0) SDL_MixAudioFormat(out, mixed_.data(), spec_.format, Uint32(got), SDL_MIX_MAXVOLUME);
+      if (got > 0)
+        SDL_MixAudioFormat(out, mixed_.data(), spec_.format, Uint32(got), SDL_MIX_MAXVOLUME);
     }
   }
 

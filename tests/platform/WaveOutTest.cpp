@@ -83,12 +83,9 @@ TEST_F(HeadlessWaveTest, OnlyPlayablePcmFormatsOpen) {
     plat::WaveFormat format;
     WaveResult want;
   } cases[] = {
-      {Pcm(1, 8000, 8), WaveResult::Ok},
-      {Pcm(2, 44100, 16), WaveResult::Ok},
-      {Pcm(8, 96000, 32), WaveResult::Ok},
-      {Pcm(2, 44100, 24), WaveResult::BadFormat},
-      {Pcm(0, 44100, 16), WaveResult::BadFormat},
-      {Pcm(9, 44100, 16), WaveResult::BadFormat},
+      {Pcm(1, 8000, 8), WaveResult::Ok},          {Pcm(2, 44100, 16), WaveResult::Ok},
+      {Pcm(8, 96000, 32), WaveResult::Ok},        {Pcm(2, 44100, 24), WaveResult::BadFormat},
+      {Pcm(0, 44100, 16), WaveResult::BadFormat}, {Pcm(9, 44100, 16), WaveResult::BadFormat},
       {Pcm(1, 0, 16), WaveResult::BadFormat},
   };
   for (const Case& c : cases) {
