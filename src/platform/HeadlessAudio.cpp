@@ -13,7 +13,7 @@ uint64_t DurationMs(const WaveFormat& f, uint32_t length) {
 
 }  // namespace
 
-HeadlessAudio::~HeadlessAudio() {
+void HeadlessAudio::StopDevice() {
   if (!thread_.joinable()) return;
   {
     std::lock_guard g(lock_);
@@ -21,6 +21,7 @@ HeadlessAudio::~HeadlessAudio() {
   }
   wake_.notify_all();
   thread_.join();
+  voices_.clear();
 }
 
 void HeadlessAudio::ClockMoved(uint64_t now, bool settle) {

@@ -14,7 +14,8 @@ namespace plat {
 // device while the outcome only depends on the clock.
 class HeadlessAudio : public WaveVoices {
  public:
-  ~HeadlessAudio() override;
+  ~HeadlessAudio() override { StopDevice(); }
+  void StopDevice() override;
   // With settle, returns once every buffer that ends by `now` is done.
   void ClockMoved(uint64_t now, bool settle);
 

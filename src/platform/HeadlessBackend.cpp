@@ -109,6 +109,7 @@ class HeadlessBackend : public Backend {
   void Shutdown() override {
     if (const char* shot = std::getenv("ORVEL_SHOT"))
       if (Window* w = MainWindow()) headless::WritePng(w->id, shot);
+    audio_.StopDevice();
     CloseAllFonts();
   }
 

@@ -29,10 +29,13 @@ SDL_AudioFormat SourceFormat(const WaveFormat& f) {
 
 class SdlAudio : public WaveVoices {
  public:
-  ~SdlAudio() override {
+  ~SdlAudio() override { StopDevice(); }
+
+  void StopDevice() override {
     if (!device_) return;
     // Not under lock_: closing waits for the callback, which takes it.
     SDL_CloseAudioDevice(device_);
+    device_ = 0;
     voices_.clear();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }

@@ -7,8 +7,7 @@
 
 namespace plat {
 
-// The device opens on first use; destroying the service closes it, dropping
-// voices still open without completions.
+// The device opens on first use.
 std::unique_ptr<WaveVoices> MakeSdlAudio();
 
 }  // namespace plat

@@ -114,7 +114,7 @@ class SdlBackend : public Backend {
   void Shutdown() override {
     if (const char* shot = std::getenv("ORVEL_SHOT"))
       if (Window* w = MainWindow()) headless::WritePng(w->id, shot);
-    audio_.reset();
+    audio_->StopDevice();
     CloseAllFonts();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;

@@ -21,6 +21,9 @@ class WaveVoices {
   WaveResult Write(WaveOutId out, WaveHeader* header);
   WaveResult Reset(WaveOutId out);
   WaveResult Close(WaveOutId out);
+  // Ends the audio thread while the backend is whole: a completion may call
+  // back into the platform. Voices still open are dropped without completions.
+  virtual void StopDevice() = 0;
 
  protected:
   struct Voice {

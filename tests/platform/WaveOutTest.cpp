@@ -170,6 +170,19 @@ TEST_F(HeadlessWaveTest, CloseEndsQueuedBuffersAndForgetsTheOutput) {
   EXPECT_EQ(plat::WaveOutWrite(out, nullptr), WaveResult::Invalid);
 }
 
+TEST_F(HeadlessWaveTest, ShutdownStopsTheDeviceThreadInTheMiddleOfALoop) {
+  Buffers b({1});
+  log.again = &b.headers[0];
+  log.againCount = 1 << 30;
+  ASSERT_EQ(plat::WaveOutWrite(out, &b.headers[0]), WaveResult::Ok);
+  plat::headless::AdvanceClock(10000000);  // the device thread is busy looping
+  plat::Shutdown();
+  size_t after = log.Count();
+  plat::headless::Reset();
+  plat::SleepMs(1000);
+  EXPECT_EQ(log.Count(), after);
+}
+
 // The SDL device under SDL_AUDIODRIVER=dummy, which the test main sets.
 class SdlWaveTest : public ::testing::Test {
  protected:
@@ -217,6 +230,14 @@ TEST_F(SdlWaveTest, ResetAndCloseReturnAfterEveryCompletion) {
   ASSERT_TRUE(log.WaitFor(5));  // looping on the audio thread
   EXPECT_EQ(plat::WaveOutClose(a), WaveResult::Ok);
   size_t after = log.Count();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(log.Count(), after);
+  // Shutting down with a voice still looping ends the audio thread first.
+  ASSERT_EQ(plat::WaveOutOpen(Pcm(1, 8000, 8), Done, &log, &a), WaveResult::Ok);
+  plat::WaveOutWrite(a, &looped.headers[0]);
+  ASSERT_TRUE(log.WaitFor(after + 5));
+  plat::Shutdown();
+  after = log.Count();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(log.Count(), after);
 }
