@@ -17,18 +17,15 @@ bool Playable(const WaveFormat& f) {
 
 }  // namespace
 
-int WaveVoices::DeviceCount() {
-  std::lock_guard g(lock_);
-  return StartDevice() ? 1 : 0;
-}
+int WaveVoices::DeviceCount() { return StartDevice() ? 1 : 0; }
 
 WaveResult WaveVoices::Open(const WaveFormat& format, WaveDoneProc done, void* user,
                             WaveOutId* out) {
   if (!out || !done) return WaveResult::Invalid;
   *out = 0;
   if (!Playable(format)) return WaveResult::BadFormat;
-  std::lock_guard g(lock_);
   if (!StartDevice()) return WaveResult::NoDevice;
+  std::lock_guard g(lock_);
   std::unique_ptr<Voice> v = MakeVoice(format);
   if (!v) return WaveResult::NoDevice;
   v->id = nextId_++;

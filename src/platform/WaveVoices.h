@@ -38,7 +38,8 @@ class WaveVoices {
     uint32_t played = 0;  // bytes of the front buffer already consumed
   };
 
-  // Opens the device on first use; false when there is none. Under lock_.
+  // Opens the device on first use; false when there is none. Not under
+  // lock_, which the audio thread takes inside the device's own lock.
   virtual bool StartDevice() = 0;
   // A voice for a format already checked; null when the backend cannot make one.
   virtual std::unique_ptr<Voice> MakeVoice(const WaveFormat& format) = 0;
