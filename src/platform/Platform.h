@@ -119,7 +119,7 @@ uint64_t MonotonicMs();
 void SleepMs(uint32_t ms);  // presents the main window first
 
 // ---- wave output
-// One output per sound. Buffers play in the order written; each one is
+// Any number of outputs, mixed. Buffers play in the order written; each is
 // reported done to the completion function, on the audio thread, or on the
 // thread that resets or closes the output for buffers a reset ends.
 // Completions never overlap each other, a reset or a close.
