@@ -3,6 +3,7 @@
 // touches SDL or the operating system; both backends implement this list.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -116,6 +117,50 @@ struct LocalTime {
 LocalTime GetLocalTime();
 uint64_t MonotonicMs();
 void SleepMs(uint32_t ms);  // presents the main window first
+
+// ---- wave output
+// Any number of outputs, mixed. Buffers play in the order written; each is
+// reported done to the completion function, on the audio thread, or on the
+// thread that resets or closes the output for buffers a reset ends.
+// Completions never overlap each other, a reset or a close.
+struct WaveFormat {
+  uint16_t formatTag = 0;
+  uint16_t channels = 0;
+  uint32_t samplesPerSec = 0;
+  uint32_t avgBytesPerSec = 0;
+  uint16_t blockAlign = 0;
+  uint16_t bitsPerSample = 0;
+};
+constexpr uint16_t kWaveFormatPcm = 1;
+
+// The memory stays the caller's; the output reads it until the buffer is
+// reported done. `user` is the caller's own word, free for flag bits that
+// both threads touch.
+struct WaveHeader {
+  const uint8_t* data = nullptr;
+  uint32_t length = 0;
+  std::atomic<uint32_t> user{0};
+};
+
+using WaveOutId = uint32_t;  // 0 means none
+// A completion function may write buffers; it must not open, reset or close.
+using WaveDoneProc = void (*)(WaveOutId out, void* user, WaveHeader* header);
+
+enum class WaveResult {
+  Ok,
+  NoDevice,   // no audio device could be opened: the engine stays silent
+  BadFormat,  // not a PCM format the output plays (8, 16 or 32 bits, 1 to 8 channels)
+  Invalid,    // unknown output, or a buffer without data
+};
+
+// Opens the audio device on first use; 0 when there is none.
+int WaveOutDeviceCount();
+WaveResult WaveOutOpen(const WaveFormat& format, WaveDoneProc done, void* user, WaveOutId* out);
+WaveResult WaveOutWrite(WaveOutId out, WaveHeader* header);  // any thread
+// Ends every buffer queued now; returns after all their completions ran.
+WaveResult WaveOutReset(WaveOutId out);
+// Resets first, so that no completion comes after it.
+WaveResult WaveOutClose(WaveOutId out);
 
 // ---- dynamic libraries
 void* OpenLibrary(const char* path);
