@@ -127,6 +127,7 @@ std::string SystemErrorText();  // text of the last OS error (errno)
 // Backslashes become slashes; a component missing as written matches a
 // case-insensitive name in its folder. New names stay as written.
 std::string NativePath(const std::string& enginePath);
+// Null for a folder too, as on the system the engine was written for.
 FILE* OpenFile(const std::string& enginePath, const char* mode);
 bool FileExists(const std::string& enginePath);
 bool IsFolder(const std::string& enginePath);
@@ -135,6 +136,9 @@ bool RemoveFile(const std::string& enginePath);
 bool RemoveFolder(const std::string& enginePath);  // empty folders only
 bool RenameFile(const std::string& from, const std::string& to);
 bool CopyFile(const std::string& from, const std::string& to);  // replaces
+// What a name is, without following a symbolic link.
+enum class EntryKind { kMissing, kFile, kFolder, kLink, kOther };
+EntryKind GetEntryKind(const std::string& enginePath);
 // Names in the folder (no "." or ".."), sorted case-insensitively.
 bool ListFolder(const std::string& enginePath, std::vector<std::string>* names);
 
