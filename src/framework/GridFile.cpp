@@ -4,21 +4,15 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "framework/BArray.h"
+#include "framework/FileOps.h"
 #include "framework/System.h"
-#include "platform/Platform.h"
 
 namespace {
 
 constexpr const char* kMagic = "QUENDALIRAFILE";
 constexpr const char* kDataTag = "<Data>";
-
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
 
 int SkipSpace(FILE* f) {
   int c;
@@ -73,10 +67,9 @@ long RemainingBytes(FILE* f) {
 }  // namespace
 
 int CBArray::Save(const char* path) const {
-  if (!path) path = "";
-  File f(plat::OpenFile(path, "wb"));
+  FilePtr f(AOpenFile(path, "wb"));
   if (!f) {
-    SetLastErrorText("CBArray::Save: Failed to open file \"%s\"", path);
+    SetLastErrorText("CBArray::Save: Failed to open file \"%s\"", path ? path : "");
     return 0;
   }
   if (std::fprintf(f.get(), "%s B1 V1\n", kMagic) < 0) {
@@ -106,7 +99,7 @@ int CBArray::Load(const char* path) {
     SetLastErrorText("CBArray::Load: Empty string invalid file name");
     return 0;
   }
-  File f(plat::OpenFile(path, "rb"));
+  FilePtr f(AOpenFile(path, "rb"));
   if (!f) {
     SetLastErrorText("CBArray::Load: Failed to open file \"%s\"", path);
     return 0;
