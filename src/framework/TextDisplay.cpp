@@ -142,6 +142,7 @@ void TextDisplay::EndLine() {
   if (wrapped_ && !keepNextLine_) std::memset(Line(currentLine_), ' ', size_t(columns_));
 }
 
+// The one writer of the ring; text beyond the row end is cut off.
 int TextDisplay::PutText(const char* text, bool endLine, int n) {
   if (!ring_) return 1;
   bool repaint = false;
@@ -166,10 +167,6 @@ int TextDisplay::PutText(const char* text, bool endLine, int n) {
   UpdateCaretPos();
   if (repaint && !Redraw()) ok = 0;
   return ok;
-}
-
-int TextDisplay::PutTextClipped(const char* text, bool endLine, int n) {
-  return PutText(text, endLine, std::min(n, columns_ - cursorColumn_));
 }
 
 // The piece that fits the row goes out with a line end, until the rest fits.
@@ -229,14 +226,14 @@ int TextDisplay::NewLine() {
 
 int TextDisplay::PrintClipped(const char* text, int endLine, int length) {
   if (!text) return 1;
-  return PutTextClipped(text, endLine != 0, Length(text, length));
+  return PutText(text, endLine != 0, Length(text, length));
 }
 
 int TextDisplay::PrintAt(int column, const char* text, int n, bool endLine) {
   if (column >= columns_) return 0;
   cursorColumn_ = std::max(column, 0);
   UpdateCaretPos();
-  return PutTextClipped(text, endLine, n);
+  return PutText(text, endLine, n);
 }
 
 int TextDisplay::PrintAligned(double fraction, const char* text, int endLine) {

@@ -142,7 +142,6 @@ class TextDisplay {
 
  private:
   int PutText(const char* text, bool endLine, int n);
-  int PutTextClipped(const char* text, bool endLine, int n);
   int Wrap(const char* text, int n, bool endLine, bool atBlank, bool counted);
   void CheckAutoPause(bool counted);
   int PrintAt(int column, const char* text, int n, bool endLine);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/Print.h"
 #include "framework/Window.h"
 
 namespace consoletest {
@@ -30,8 +31,12 @@ std::string Trimmed(const TextDisplay& d, int line) {
 bool RowShows(const TextDisplay& d, int left, int top, int row, const std::string& text) {
   int16_t cw = 0, ch = 0;
   d.GetCellSize(&cw, &ch);
-  int width = 0, height = 0;
-  if (!plat::GetClientSize(d.GetWindow(), &width, &height)) return false;
+  // Read without the caret; hiding and showing again leaves its state as it was.
+  bool hid = plat::HideCaret();
+  plat::headless::Frame shown = plat::headless::ReadFrame(d.GetWindow());
+  if (hid) plat::ShowCaret();
+  int width = shown.width, height = shown.height;
+  if (width <= 0) return false;
   plat::WindowId scratch = plat::CreateWindow("scratch", width, height, false, false, NullProc);
   plat::ValidateWindow(scratch);  // it must not ask for paint messages
   std::string cells = text;
@@ -42,10 +47,6 @@ bool RowShows(const TextDisplay& d, int left, int top, int row, const std::strin
   plat::DrawText(scratch, font, left, y, cells.data(), int(cells.size()), Rgb(d.GetTextColor()),
                  Rgb(d.GetBackgroundColor()));
   plat::headless::Frame want = plat::headless::ReadFrame(scratch);
-  // Read without the caret; hiding and showing again leaves its state as it was.
-  bool hid = plat::HideCaret();
-  plat::headless::Frame shown = plat::headless::ReadFrame(d.GetWindow());
-  if (hid) plat::ShowCaret();
   for (int py = y; py < std::min(y + ch, height); ++py)
     for (int px = left; px < std::min(left + d.GetColumns() * cw, width); ++px)
       if (want.At(px, py) != shown.At(px, py)) return false;
@@ -57,6 +58,32 @@ void ConsoleTest::SetUp() {
   ASSERT_EQ(CreateMainWindow(0, 0, 640, 480), 1);
   ValidateMainWindow();
   OpenConsole(d, 80, 25, 100);
+}
+
+int ShellStandIn::HandleMessage(WindowHandle, uint32_t message, uintptr_t wParam, intptr_t,
+                                MessageResult*) {
+  if (message == plat::kMsgDestroy) {
+    QuitApp();
+    return 1;
+  }
+  if (message == plat::kMsgPaint) ValidateMainWindow();
+  if (input && input->HandleMessage(message, wParam)) return 1;
+  if (message == plat::kMsgKeyDown || message == plat::kMsgChar || message == plat::kMsgKeyUp)
+    passed.emplace_back(message, wParam);
+  return 0;
+}
+
+void InputTest::SetUp() {
+  ConsoleTest::SetUp();
+  shell.input = &h;
+  SetMessageHandler(&shell);
+  SetTextInputHandler(&h);
+}
+
+void InputTest::TearDown() {
+  SetMessageHandler(nullptr);
+  SetTextInputHandler(nullptr);
+  SetTextDisplay(nullptr);
 }
 
 }  // namespace consoletest

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/TextDisplay.h"
+#include "framework/TextInputHandler.h"
+#include "framework/Window.h"
 #include "platform/Headless.h"
 
 namespace consoletest {
@@ -29,6 +33,26 @@ class ConsoleTest : public ::testing::Test {
   bool Shows(int row, const std::string& text) const { return RowShows(d, 0, 0, row, text); }
   plat::headless::Frame Frame() const { return plat::headless::ReadFrame(d.GetWindow()); }
   TextDisplay d;
+};
+
+// Offers every message to the input handler first, as the shell does, and
+// records the key messages that get through to it.
+struct ShellStandIn : CMessageHandler {
+  TextInputHandler* input = nullptr;
+  std::vector<std::pair<uint32_t, uintptr_t>> passed;
+  int HandleMessage(WindowHandle, uint32_t message, uintptr_t wParam, intptr_t,
+                    MessageResult*) override;
+};
+
+// The console of ConsoleTest with an input handler bound to it and current,
+// keys typed by a key script.
+class InputTest : public ConsoleTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  void Keys(const std::string& script) { ASSERT_TRUE(plat::headless::SetKeyScript(script)); }
+  TextInputHandler h{&d};
+  ShellStandIn shell;
 };
 
 }  // namespace consoletest
