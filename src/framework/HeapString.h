@@ -1,0 +1,9 @@
+// Heap strings: plain zero-terminated texts from malloc, owned by whoever
+// holds the pointer and freed with std::free.
+#pragma once
+
+// A heap copy of the text; null for null or when out of memory.
+char* AllocString(const char* text);
+// Replaces the string owned by *slot with a copy of the text, reusing the
+// block when the lengths match. 0 on failure, the slot then null.
+int UpdateAllocString(char** slot, const char* text);

@@ -1,0 +1,8 @@
+// The one random-number generator of the engine. Scenario rules count on
+// its range of 0..32767 per draw.
+#pragma once
+
+// Seeds the generator from the local time (GetTimeSeed).
+void SeedRandom();
+// min + draw % (max - min + 1); with max < min an error and 0.
+int RandomInt(int min, int max);
