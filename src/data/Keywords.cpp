@@ -1,8 +1,9 @@
 #include "data/Keywords.h"
 
-#include <climits>
 #include <cstring>
 #include <span>
+
+#include "data/Decimal.h"
 
 namespace {
 
@@ -102,21 +103,10 @@ bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 int ParseDecimal(const char* text) {
   if (!text) return 0;
   while (IsSpace(*text)) ++text;
-  const bool negative = *text == '-';
+  CDecimal value(*text == '-');
   if (*text == '-' || *text == '+') ++text;
-  // Accumulate towards the sign so that INT_MIN itself stays representable.
-  int value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    const int digit = *text - '0';
-    if (negative) {
-      if (value < (INT_MIN + digit) / 10) return INT_MIN;
-      value = value * 10 - digit;
-    } else {
-      if (value > (INT_MAX - digit) / 10) return INT_MAX;
-      value = value * 10 + digit;
-    }
-  }
-  return value;
+  for (; *text >= '0' && *text <= '9'; ++text) value.AddDigit(*text - '0');
+  return value.Value();
 }
 
 int ParseObjectType(const char* text) { return Parse(kObjectTypes, text); }
