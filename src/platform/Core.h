@@ -11,6 +11,8 @@
 
 namespace plat {
 
+class WaveVoices;
+
 struct Window {
   WindowId id = 0;
   WindowProc proc = nullptr;
@@ -49,6 +51,8 @@ class Backend {
   virtual void MessageBox(const char* caption, const char* text) = 0;
   virtual LocalTime Local() = 0;
   virtual void Sleep(uint32_t ms) = 0;
+  // The wave-output service; called from the audio thread too.
+  virtual WaveVoices& Wave() = 0;
   virtual void Shutdown() = 0;
 };
 

@@ -67,7 +67,14 @@ std::string NativePath(const std::string& enginePath) {
 }
 
 FILE* OpenFile(const std::string& enginePath, const char* mode) {
-  return std::fopen(NativePath(enginePath).c_str(), mode);
+  FILE* f = std::fopen(NativePath(enginePath).c_str(), mode);
+  struct stat st;
+  if (f && ::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return f;
 }
 
 bool FileExists(const std::string& enginePath) { return Exists(NativePath(enginePath)); }
@@ -100,6 +107,15 @@ bool CopyFile(const std::string& from, const std::string& to) {
   if (!out) return false;
   out << in.rdbuf();
   return bool(out.flush());
+}
+
+EntryKind GetEntryKind(const std::string& enginePath) {
+  struct stat st;
+  if (::lstat(NativePath(enginePath).c_str(), &st) != 0) return EntryKind::kMissing;
+  if (S_ISREG(st.st_mode)) return EntryKind::kFile;
+  if (S_ISDIR(st.st_mode)) return EntryKind::kFolder;
+  if (S_ISLNK(st.st_mode)) return EntryKind::kLink;
+  return EntryKind::kOther;
 }
 
 bool ListFolder(const std::string& enginePath, std::vector<std::string>* names) {

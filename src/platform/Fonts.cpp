@@ -17,6 +17,7 @@ namespace plat {
 
 namespace {
 
+constexpr const char* kDefaultFamily = "DejaVu Sans Mono";
 constexpr const char* kFallbackFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 // Faces of the engine's home system that mean "the usual monospace font".
 constexpr const char* kMonoAliases[] = {"Fixedsys", "Courier New", "Courier", "Terminal",
@@ -57,9 +58,10 @@ FontTable& Table() {
 }
 
 std::string FindFontFile(const char* face, int weight) {
-  std::string family = face && *face ? face : "monospace";
+  // The same face on every machine, whatever else is installed.
+  std::string family = face && *face ? face : kDefaultFamily;
   for (const char* alias : kMonoAliases)
-    if (strcasecmp(family.c_str(), alias) == 0) family = "monospace";
+    if (strcasecmp(family.c_str(), alias) == 0) family = kDefaultFamily;
   std::string file;
   if (FcInit()) {
     FcPattern* pat = FcPatternCreate();

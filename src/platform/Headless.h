@@ -16,6 +16,8 @@ void InjectMessage(const Message& m);
 // Replaces the key script (the ORVEL_KEYS format); false with a message on a bad line.
 bool SetKeyScript(const std::string& text, std::string* error = nullptr);
 bool LoadKeyScript(const std::string& nativePath, std::string* error = nullptr);
+// Sound buffers due by the new time finish on the audio thread meanwhile;
+// SleepMs and the message loop's waits wait for them.
 void AdvanceClock(uint64_t ms);
 uint64_t Clock();
 void SetClipboardText(const std::string& text);

@@ -1,4 +1,5 @@
-// No window: a virtual clock, keys from a key script, pictures as PNG files.
+// No window: a virtual clock, keys from a key script, pictures as PNG files,
+// silent sound.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include "platform/Core.h"
 #include "platform/Fonts.h"
 #include "platform/Headless.h"
+#include "platform/HeadlessAudio.h"
 #include "platform/KeyScript.h"
 #include "platform/Keys.h"
 
@@ -46,14 +48,14 @@ class HeadlessBackend : public Backend {
   void WaitForInput(uint64_t deadline) override {
     Core& c = GetCore();
     if (holdUntil_ > clock_) {  // inside a "wait" step
-      clock_ = std::min(deadline, holdUntil_);
+      MoveClock(std::min(deadline, holdUntil_));
       return;
     }
     // A timed wait passes at once; script keys wait for it to end.
     bool waiting = false;
     for (const Timer& t : c.timers) waiting = waiting || t.id == kTimerWait;
     if (waiting && deadline != UINT64_MAX) {
-      clock_ = deadline;
+      MoveClock(deadline);
       return;
     }
     if (!steps_.empty()) {
@@ -70,7 +72,7 @@ class HeadlessBackend : public Backend {
       return;
     }
     if (deadline != UINT64_MAX && (!scripted_ || deadline - closeTime_ <= kGraceMs)) {
-      clock_ = std::max(clock_, deadline);
+      MoveClock(std::max(clock_, deadline));
       return;
     }
     c.quitPending = true;
@@ -102,10 +104,12 @@ class HeadlessBackend : public Backend {
     t.hour = int((uint64_t(t.hour) + m / 60) % 24);
     return t;
   }
-  void Sleep(uint32_t ms) override { clock_ += ms; }
+  void Sleep(uint32_t ms) override { MoveClock(clock_ + ms); }
+  WaveVoices& Wave() override { return audio_; }
   void Shutdown() override {
     if (const char* shot = std::getenv("ORVEL_SHOT"))
       if (Window* w = MainWindow()) headless::WritePng(w->id, shot);
+    audio_.StopDevice();
     CloseAllFonts();
   }
 
@@ -132,6 +136,13 @@ class HeadlessBackend : public Backend {
     }
   }
 
+  // The engine's own waits let the sound buffers due by then finish first,
+  // so what a wait sees is the same on every run.
+  void MoveClock(uint64_t to, bool settle = true) {
+    clock_ = to;
+    audio_.ClockMoved(clock_, settle);
+  }
+
   std::deque<ScriptStep> steps_;
   uint64_t clock_ = 0, holdUntil_ = 0, closeTime_ = 0;
   // Only a run that follows a key script is closed when the script ends;
@@ -141,6 +152,7 @@ class HeadlessBackend : public Backend {
   LocalTime time_{2026, 1, 1, 12, 0, 0, 0};
   bool fixedTime_ = false;
   int screenW_ = 1280, screenH_ = 1024;
+  HeadlessAudio audio_;
 };
 
 HeadlessBackend* TheBackend() {
@@ -178,7 +190,7 @@ bool LoadKeyScript(const std::string& nativePath, std::string* error) {
   return true;
 }
 
-void AdvanceClock(uint64_t ms) { TheBackend()->clock_ += ms; }
+void AdvanceClock(uint64_t ms) { TheBackend()->MoveClock(TheBackend()->clock_ + ms, false); }
 uint64_t Clock() { return TheBackend()->clock_; }
 void SetClipboardText(const std::string& text) { TheBackend()->clipboard_ = text; }
 void SetLocalTime(const LocalTime& t) {

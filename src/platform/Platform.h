@@ -3,6 +3,7 @@
 // touches SDL or the operating system; both backends implement this list.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -117,6 +118,50 @@ LocalTime GetLocalTime();
 uint64_t MonotonicMs();
 void SleepMs(uint32_t ms);  // presents the main window first
 
+// ---- wave output
+// Any number of outputs, mixed. Buffers play in the order written; each is
+// reported done to the completion function, on the audio thread, or on the
+// thread that resets or closes the output for buffers a reset ends.
+// Completions never overlap each other, a reset or a close.
+struct WaveFormat {
+  uint16_t formatTag = 0;
+  uint16_t channels = 0;
+  uint32_t samplesPerSec = 0;
+  uint32_t avgBytesPerSec = 0;
+  uint16_t blockAlign = 0;
+  uint16_t bitsPerSample = 0;
+};
+constexpr uint16_t kWaveFormatPcm = 1;
+
+// The memory stays the caller's; the output reads it until the buffer is
+// reported done. `user` is the caller's own word, free for flag bits that
+// both threads touch.
+struct WaveHeader {
+  const uint8_t* data = nullptr;
+  uint32_t length = 0;
+  std::atomic<uint32_t> user{0};
+};
+
+using WaveOutId = uint32_t;  // 0 means none
+// A completion function may write buffers; it must not open, reset or close.
+using WaveDoneProc = void (*)(WaveOutId out, void* user, WaveHeader* header);
+
+enum class WaveResult {
+  Ok,
+  NoDevice,   // no audio device could be opened: the engine stays silent
+  BadFormat,  // not a PCM format the output plays (8, 16 or 32 bits, 1 to 8 channels)
+  Invalid,    // unknown output, or a buffer without data
+};
+
+// Opens the audio device on first use; 0 when there is none.
+int WaveOutDeviceCount();
+WaveResult WaveOutOpen(const WaveFormat& format, WaveDoneProc done, void* user, WaveOutId* out);
+WaveResult WaveOutWrite(WaveOutId out, WaveHeader* header);  // any thread
+// Ends every buffer queued now; returns after all their completions ran.
+WaveResult WaveOutReset(WaveOutId out);
+// Resets first, so that no completion comes after it.
+WaveResult WaveOutClose(WaveOutId out);
+
 // ---- dynamic libraries
 void* OpenLibrary(const char* path);
 void* FindSymbol(void* library, const char* name);
@@ -127,6 +172,7 @@ std::string SystemErrorText();  // text of the last OS error (errno)
 // Backslashes become slashes; a component missing as written matches a
 // case-insensitive name in its folder. New names stay as written.
 std::string NativePath(const std::string& enginePath);
+// Null for a folder too, as on the system the engine was written for.
 FILE* OpenFile(const std::string& enginePath, const char* mode);
 bool FileExists(const std::string& enginePath);
 bool IsFolder(const std::string& enginePath);
@@ -135,6 +181,9 @@ bool RemoveFile(const std::string& enginePath);
 bool RemoveFolder(const std::string& enginePath);  // empty folders only
 bool RenameFile(const std::string& from, const std::string& to);
 bool CopyFile(const std::string& from, const std::string& to);  // replaces
+// What a name is, without following a symbolic link.
+enum class EntryKind { kMissing, kFile, kFolder, kLink, kOther };
+EntryKind GetEntryKind(const std::string& enginePath);
 // Names in the folder (no "." or ".."), sorted case-insensitively.
 bool ListFolder(const std::string& enginePath, std::vector<std::string>* names);
 

@@ -1,4 +1,4 @@
-// A real window: SDL2 video, keyboard, clipboard and message box.
+// A real window: SDL2 video, keyboard, clipboard, message box and sound.
 #include <SDL.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "platform/Fonts.h"
 #include "platform/Headless.h"
 #include "platform/Keys.h"
+#include "platform/SdlAudio.h"
 #include "platform/SdlKeys.h"
 
 namespace plat {
@@ -108,9 +109,12 @@ class SdlBackend : public Backend {
 
   void Sleep(uint32_t ms) override { SDL_Delay(ms); }
 
+  WaveVoices& Wave() override { return *audio_; }
+
   void Shutdown() override {
     if (const char* shot = std::getenv("ORVEL_SHOT"))
       if (Window* w = MainWindow()) headless::WritePng(w->id, shot);
+    audio_->StopDevice();
     CloseAllFonts();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -193,6 +197,7 @@ class SdlBackend : public Backend {
   }
 
   bool ready_ = false;
+  std::unique_ptr<WaveVoices> audio_ = MakeSdlAudio();
   SDL_Window* window_ = nullptr;
   WindowId windowId_ = 0;
 };

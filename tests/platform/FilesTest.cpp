@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "TestSupport.h"
 #include "platform/Platform.h"
@@ -59,6 +60,34 @@ TEST(FilesTest, ListingIsSortedCaseInsensitively) {
   std::vector<std::string> names;
   ASSERT_TRUE(plat::ListFolder(dir.path(), &names));
   EXPECT_EQ(names, (std::vector<std::string>{"A", "a1", "b", "B2", "c"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FilesTest, EntryKindsDoNotFollowLinks) {
+  TempDir dir;
+  dir.Write("Sub/file.dat", "x");
+  ChangeDir here(dir.path());
+  ASSERT_EQ(symlink("Sub", "toSub"), 0);
+  ASSERT_EQ(symlink("gone", "dangling"), 0);
+  EXPECT_EQ(plat::GetEntryKind("sub\\FILE.dat"), plat::EntryKind::kFile);
+  EXPECT_EQ(plat::GetEntryKind("SUB"), plat::EntryKind::kFolder);
+  EXPECT_EQ(plat::GetEntryKind("toSub"), plat::EntryKind::kLink);
+  EXPECT_EQ(plat::GetEntryKind("DANGLING"), plat::EntryKind::kLink);
+  EXPECT_EQ(plat::GetEntryKind("missing"), plat::EntryKind::kMissing);
+  EXPECT_TRUE(plat::IsFolder("toSub"));  // the other services follow links
+}
+
+TEST(FilesTest, FoldersDoNotOpenAsFiles) {
+  TempDir dir;
+  dir.Write("Sub/file.dat", "x");
+  ChangeDir here(dir.path());
+  EXPECT_EQ(plat::OpenFile("Sub", "rb"), nullptr);
+  FILE* f = plat::OpenFile("sub\\file.dat", "rb");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
 }
 
 }  // namespace

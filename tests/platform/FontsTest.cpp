@@ -52,7 +52,7 @@ TEST(FontsTest, TextIsDrawnInOpaqueCells) {
   EXPECT_EQ(frame.At(2 + 2 * m.blankWidth, 3), 0u);  // nothing beyond the two cells
   int lit = 0;
   for (int y = 3; y < 3 + m.height; ++y)
-    for (int x = 2; x < 2 + m.blankWidth; ++x) lit += frame.At(x, y) == 0xFFFFFFu;
+    for (int x = 2; x < 2 + m.blankWidth; ++x) lit += (frame.At(x, y) & 0xFF00) > 0x8000;
   EXPECT_GT(lit, 3);
   for (int x = 2 + m.blankWidth; x < 2 + 2 * m.blankWidth; ++x)
     EXPECT_EQ(frame.At(x, 3 + m.height / 2), 0x0000A0u);  // the blank

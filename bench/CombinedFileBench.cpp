@@ -1,0 +1,61 @@
+// Packing and unpacking a save-sized folder as one combined file.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "framework/CombinedFile.h"
+#include "framework/FolderTree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFiles = 64;
+
+// A temporary folder holding src\ with kFiles files of the given size.
+class SaveFolder {
+ public:
+  explicit SaveFolder(size_t fileSize) {
+    std::string pattern = (fs::temp_directory_path() / "orvel-bench-XXXXXX").string();
+    root_ = mkdtemp(pattern.data()) ? pattern : "";
+    fs::create_directory(root_ + "/src");
+    std::string bytes(fileSize, 'x');
+    for (int i = 0; i < kFiles; ++i)
+      std::ofstream(root_ + "/src/map" + std::to_string(i) + ".dat", std::ios::binary) << bytes;
+  }
+  ~SaveFolder() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  std::string Path(const char* name) const { return root_ + "\\" + name; }
+
+ private:
+  std::string root_;
+};
+
+void BM_CombineFolder(benchmark::State& state) {
+  SaveFolder folder(size_t(state.range(0)));
+  std::string src = folder.Path("src"), archive = folder.Path("save.cf");
+  for (auto _ : state) benchmark::DoNotOptimize(CFCombineDirFiles(src.c_str(), archive.c_str()));
+  state.SetBytesProcessed(state.iterations() * kFiles * state.range(0));
+}
+BENCHMARK(BM_CombineFolder)->Arg(256)->Arg(16 << 10);
+
+void BM_UncombineFolder(benchmark::State& state) {
+  SaveFolder folder(size_t(state.range(0)));
+  std::string src = folder.Path("src"), archive = folder.Path("save.cf"), out = folder.Path("out");
+  CFCombineDirFiles(src.c_str(), archive.c_str());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CFUncombineDirFiles(archive.c_str(), out.c_str()));
+    state.PauseTiming();
+    ADeleteDir(out.c_str());
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * kFiles * state.range(0));
+}
+BENCHMARK(BM_UncombineFolder)->Arg(256)->Arg(16 << 10);
+
+}  // namespace

@@ -1,0 +1,269 @@
+#include "framework/CombinedFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "framework/DirIterator.h"
+#include "framework/FileCompare.h"
+#include "framework/FileOps.h"
+#include "framework/FilePath.h"
+#include "framework/FolderTree.h"
+#include "framework/Print.h"
+
+namespace {
+
+constexpr char kHeader[] = "QUENDALIRAFILE CF1";  // written with its zero byte
+constexpr size_t kBlock = 4096;
+constexpr size_t kMaxName = 2047;
+constexpr int kMaxFileName = 260;
+
+// Unbuffered, so that a short write shows where it happens.
+FilePtr OpenForWriting(const std::string& path) {
+  FilePtr f(AOpenFile(path.c_str(), "wb"));
+  if (f) std::setvbuf(f.get(), nullptr, _IONBF, 0);
+  return f;
+}
+
+enum class Copied { kAll, kShortRead, kShortWrite };
+
+// Exactly length bytes in blocks; read and written tell the last block's counts.
+Copied CopyBytes(FILE* in, FILE* out, uint32_t length, size_t* read, size_t* written) {
+  char block[kBlock];
+  while (length > 0) {
+    size_t want = std::min<size_t>(length, kBlock);
+    *read = std::fread(block, 1, want, in);
+    *written = *read ? std::fwrite(block, 1, *read, out) : 0;
+    if (*written != *read) return Copied::kShortWrite;
+    if (*read != want) return Copied::kShortRead;
+    length -= uint32_t(want);
+  }
+  return Copied::kAll;
+}
+
+int BlockFailed(size_t read, size_t written) {
+  PrintLine("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)",
+            int(read), int(written));
+  return 0;
+}
+
+int WriteBlock(FILE* out, const void* data, size_t size) {
+  size_t written = std::fwrite(data, 1, size, out);
+  return written == size ? 1 : BlockFailed(size, written);
+}
+
+int AppendEntry(FILE* out, const std::string& folder, const char* name) {
+  std::string path = JoinPath(folder, name);
+  long length = 0;
+  if (!AGetFileLength(&length, path.c_str()) || length > long(UINT32_MAX)) {
+    PrintLine("ERROR (CFCombineDirFiles): Could not get size of file: %s", path.c_str());
+    return 0;
+  }
+  FilePtr in(AOpenFile(path.c_str(), "rb"));
+  if (!in) {
+    PrintLine("ERROR (CFCombineDirFiles): Could not open file: %s", path.c_str());
+    return 0;
+  }
+  if (!WriteBlock(out, name, std::strlen(name) + 1)) return 0;
+  if (!FWriteInt32(out, int(uint32_t(length)))) return BlockFailed(4, 0);
+  size_t read = 0, written = 0;
+  Copied copied = CopyBytes(in.get(), out, uint32_t(length), &read, &written);
+  if (copied == Copied::kAll) return 1;
+  if (copied == Copied::kShortWrite) return BlockFailed(read, written);
+  // The file shrank since its length was taken: the entry would not match it.
+  PrintLine("ERROR (CFCombineDirFiles): Could not read file: %s", path.c_str());
+  return 0;
+}
+
+int SkipHeader(FILE* in) {
+  int c, count = 0;
+  while ((c = std::fgetc(in)) != EOF && c != 0) ++count;
+  return c == 0 && count > 0;
+}
+
+enum class NameRead { kName, kEnd, kMissing, kTooLong };
+
+NameRead ReadName(FILE* in, std::string* name) {
+  name->clear();
+  for (;;) {
+    int c = std::fgetc(in);
+    if (c == EOF) return name->empty() && std::feof(in) ? NameRead::kEnd : NameRead::kMissing;
+    if (c == 0) return name->empty() ? NameRead::kMissing : NameRead::kName;
+    if (name->size() == kMaxName) return NameRead::kTooLong;
+    name->push_back(char(c));
+  }
+}
+
+// One component that stays inside the target folder: no separator, drive or "..".
+bool IsPlainName(const std::string& name) {
+  return name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos;
+}
+
+int ExtractEntry(FILE* in, const std::string& target, uint32_t length, const char* path) {
+  FilePtr out = OpenForWriting(target);
+  if (!out) {
+    PrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", target.c_str());
+    return 0;
+  }
+  size_t read = 0, written = 0;
+  Copied copied = CopyBytes(in, out.get(), length, &read, &written);
+  if (copied == Copied::kAll) return 1;
+  out.reset();
+  ARemoveFile(target.c_str());  // a cut file must not pass for the whole one
+  if (copied == Copied::kShortWrite)
+    PrintLine("ERROR (CFUncombineDirFiles): Failed to write full block to %s (%d read, %d written)",
+              target.c_str(), int(read), int(written));
+  else
+    PrintLine("ERROR (CFUncombineDirFiles): Combined file %s ends inside file %s", path,
+              target.c_str());
+  return 0;
+}
+
+int HasRegularFiles(const std::string& folder) {
+  CDirIterator dir;
+  return dir.Open(folder.c_str()) && dir.NextFile();
+}
+
+}  // namespace
+
+int CFCombineDirFiles(const char* folder, const char* path) {
+  if (IsEmptyPath(path)) return 0;
+  CDirIterator dir;
+  if (!OpenListing(&dir, folder, "CFCombineDirFiles")) return 0;
+  std::string temp = std::string(path) + ".tmp";
+  FilePtr out;
+  auto fail = [&] {
+    out.reset();
+    ARemoveFile(temp.c_str());
+    return 0;
+  };
+  while (const char* name = dir.NextFile()) {
+    if (!out) {
+      out = OpenForWriting(temp);
+      if (!out) {
+        PrintLine("ERROR (CFCombineDirFiles): Could not open file: %s", path);
+        return 0;
+      }
+      if (!WriteBlock(out.get(), kHeader, sizeof kHeader)) return fail();
+    }
+    if (!AppendEntry(out.get(), folder, name)) return fail();
+  }
+  if (!out) return 1;
+  out.reset();
+  if (!ARenameFile(temp.c_str(), path)) {
+    PrintLine("ERROR (CFCombineDirFiles): Could not rename %s to %s", temp.c_str(), path);
+    return fail();
+  }
+  return 1;
+}
+
+int CFUncombineDirFiles(const char* path, const char* folder) {
+  if (IsEmptyPath(path) || IsEmptyPath(folder)) return 0;
+  FilePtr in(AOpenFile(path, "rb"));
+  if (!in) {
+    PrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", path);
+    return 0;
+  }
+  if (!SkipHeader(in.get())) {
+    PrintLine("ERROR (CFUncombineDirFiles): Missing header in %s", path);
+    return 0;
+  }
+  bool folderExists = AFileExists(folder);
+  std::string name;
+  for (;;) {
+    NameRead read = ReadName(in.get(), &name);
+    if (read == NameRead::kEnd) return 1;
+    if (read == NameRead::kMissing) {
+      PrintLine("ERROR (CFUncombineDirFiles): Missing internal file name in %s", path);
+      return 0;
+    }
+    if (read == NameRead::kTooLong || !IsPlainName(name)) {
+      PrintLine("ERROR (CFUncombineDirFiles): Invalid internal file name in %s", path);
+      return 0;
+    }
+    std::string target = JoinPath(folder, name);
+    int length = 0;
+    if (!FReadInt32(in.get(), &length)) {
+      PrintLine("ERROR (CFUncombineDirFiles): Could not read size of file: %s (from %s)",
+                target.c_str(), path);
+      return 0;
+    }
+    if (!folderExists && !AMakeDir(folder)) {
+      PrintLine("ERROR (CFUncombineDirFiles): Could not create destination directory: %s", folder);
+      return 0;
+    }
+    folderExists = true;
+    if (!ExtractEntry(in.get(), target, uint32_t(length), path)) return 0;
+  }
+}
+
+int CFCombineAllSubDirs(const char* folderA, const char* folderB) {
+  if (IsEmptyPath(folderB)) return 0;
+  CDirIterator dir;
+  if (!OpenListing(&dir, folderA, "CFCombineAllSubDirs")) return 0;
+  while (const char* sub = dir.NextDir()) {
+    std::string source = JoinPath(folderA, sub);
+    std::string archive = JoinPath(folderB, std::string(sub) + ".cf");
+    if (!CFCombineDirFiles(source.c_str(), archive.c_str())) {
+      PrintLine("ERROR (CFCombineAllSubDirs): Failed to combine %s to %s", source.c_str(),
+                archive.c_str());
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int CFVerifyAllSubDirs(const char* folderA, const char* folderB) {
+  if (IsEmptyPath(folderB)) return 0;
+  CDirIterator dir;
+  if (!OpenListing(&dir, folderA, "CFVerifyAllSubDirs")) return 0;
+  while (const char* sub = dir.NextDir()) {
+    std::string source = JoinPath(folderA, sub);
+    std::string archive = JoinPath(folderB, std::string(sub) + ".cf");
+    std::string temp = JoinPath(folderB, "_TMP_" + std::string(sub));
+    // An empty folder makes no combined file; nothing to compare.
+    if (!AFileExists(archive.c_str()) && !HasRegularFiles(source)) continue;
+    // A folder left by an earlier difference would add its files to this comparison.
+    if (AFileExists(temp.c_str()) && !ADeleteDir(temp.c_str())) {
+      PrintLine("ERROR (CFVerifyAllSubDirs): Failed to delete %s", temp.c_str());
+      return 0;
+    }
+    if (!CFUncombineDirFiles(archive.c_str(), temp.c_str())) {
+      PrintLine("ERROR (CFVerifyAllSubDirs): Failed to uncombine %s to %s", archive.c_str(),
+                temp.c_str());
+      return 0;
+    }
+    int same = CompareDirs(source.c_str(), temp.c_str());
+    if (same != 1) return same;
+    if (!ADeleteDir(temp.c_str())) {
+      PrintLine("ERROR (CFVerifyAllSubDirs): Failed to delete %s", temp.c_str());
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int CFUncombineAllSubDirs(const char* folderA, const char* folderB) {
+  if (IsEmptyPath(folderB)) return 0;
+  CDirIterator dir;
+  if (!OpenListing(&dir, folderA, "CFUncombineAllSubDirs")) return 0;
+  while (const char* file = dir.NextFile()) {
+    const char* extension = GetFileExtension(file);
+    if (!extension || std::strcmp(extension, "cf") != 0) continue;
+    char name[kMaxFileName + 1];
+    StripFileExtension(name, file, kMaxFileName);
+    if (!*name) {
+      PrintLine("ERROR (CFUncombineAllSubDirs): Failed to get uncombine dir name from %s", file);
+      return 0;
+    }
+    std::string archive = JoinPath(folderA, file);
+    std::string target = JoinPath(folderB, name);
+    if (!CFUncombineDirFiles(archive.c_str(), target.c_str())) {
+      PrintLine("ERROR (CFUncombineAllSubDirs): Failed to uncombine %s to %s", archive.c_str(),
+                target.c_str());
+      return 0;
+    }
+  }
+  return 1;
+}

@@ -1,0 +1,51 @@
+#include "framework/FileOps.h"
+
+#include <cstdint>
+
+#include "framework/FilePath.h"
+#include "platform/Platform.h"
+
+FILE* AOpenFile(const char* path, const char* mode) {
+  if (IsEmptyPath(path) || !mode) return nullptr;
+  return plat::OpenFile(path, mode);
+}
+
+int AFileExists(const char* path) { return !IsEmptyPath(path) && plat::FileExists(path); }
+
+int AGetFileLength(long* outLength, const char* path) {
+  if (!outLength) return 0;
+  *outLength = 0;
+  FilePtr f(AOpenFile(path, "rb"));
+  if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return 0;
+  long length = std::ftell(f.get());
+  if (length < 0) return 0;
+  *outLength = length;
+  return 1;
+}
+
+int ACopyFile(const char* source, const char* target) {
+  return !IsEmptyPath(source) && !IsEmptyPath(target) && plat::CopyFile(source, target);
+}
+
+int ARemoveFile(const char* path) { return !IsEmptyPath(path) && plat::RemoveFile(path); }
+
+int ARenameFile(const char* oldPath, const char* newPath) {
+  return !IsEmptyPath(oldPath) && !IsEmptyPath(newPath) && plat::RenameFile(oldPath, newPath);
+}
+
+int AMakeDir(const char* path) { return !IsEmptyPath(path) && plat::MakeFolder(path); }
+
+int FWriteInt32(FILE* file, int value) {
+  if (!file) return 0;
+  uint32_t v = uint32_t(value);
+  unsigned char bytes[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+  return std::fwrite(bytes, 1, 4, file) == 4;
+}
+
+int FReadInt32(FILE* file, int* value) {
+  if (!file || !value) return 0;
+  unsigned char b[4];
+  if (std::fread(b, 1, 4, file) != 4) return 0;
+  *value = int(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+  return 1;
+}

@@ -1,0 +1,24 @@
+// Small file operations on engine paths (Windows-style, relative, "\" separated).
+#pragma once
+
+#include <cstdio>
+#include <memory>
+
+// Null for a null or empty path, or when opening fails.
+FILE* AOpenFile(const char* path, const char* mode);
+int AFileExists(const char* path);  // a file or a folder
+// The length in bytes; 0 when the file cannot be opened.
+int AGetFileLength(long* outLength, const char* path);
+int ACopyFile(const char* source, const char* target);  // replaces the target
+int ARemoveFile(const char* path);
+int ARenameFile(const char* oldPath, const char* newPath);
+int AMakeDir(const char* path);  // one folder, not its parents
+
+// One 4-byte little-endian integer; 0 for a null file or a short write or read.
+int FWriteInt32(FILE* file, int value);
+int FReadInt32(FILE* file, int* value);
+
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;

@@ -1,0 +1,11 @@
+// Whole-folder copy and delete. Symbolic links inside a tree are never
+// followed: copy leaves them behind, delete removes the link itself.
+#pragma once
+
+// Both go on after a failing entry, return 0 when any failed and leave the
+// reason in the last-error text.
+int ACopyDir(const char* source, const char* target);
+int ADeleteDir(const char* folder);
+// Copies each regular file of A that B lacks; 0 when a folder is missing or
+// a copy fails (stopping there).
+int CopyDirMissingFiles(const char* folderA, const char* folderB);

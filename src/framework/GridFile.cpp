@@ -1,0 +1,160 @@
+// The grid file: "QUENDALIRAFILE B1 V1", "height width cellsize", "<Data>",
+// each ended by one line feed, then the cells exactly as in memory.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "framework/BArray.h"
+#include "framework/FileOps.h"
+#include "framework/System.h"
+
+namespace {
+
+constexpr const char* kMagic = "QUENDALIRAFILE";
+constexpr const char* kDataTag = "<Data>";
+
+int SkipSpace(FILE* f) {
+  int c;
+  do c = std::fgetc(f);
+  while (c != EOF && std::isspace(c));
+  return c;
+}
+
+// The next whitespace-delimited word, cut to fit; the delimiter stays unread.
+// False at the end of the file.
+bool ReadToken(FILE* f, char* out, size_t size) {
+  int c = SkipSpace(f);
+  if (c == EOF) return false;
+  size_t n = 0;
+  for (; c != EOF && !std::isspace(c); c = std::fgetc(f))
+    if (n + 1 < size) out[n++] = char(c);
+  if (c != EOF) std::ungetc(c, f);
+  out[n] = 0;
+  return true;
+}
+
+// Reads the three numbers of the size line. A number that is not there
+// counts as 0, and so do the ones after it. False at the end of the file.
+bool ReadSizes(FILE* f, uint64_t* values, int count) {
+  bool readable = true;
+  for (int i = 0; i < count; ++i) {
+    values[i] = 0;
+    if (!readable) continue;
+    int c = SkipSpace(f);
+    if (c == EOF) return false;
+    if (!std::isdigit(c)) {
+      std::ungetc(c, f);
+      readable = false;
+      continue;
+    }
+    for (; c != EOF && std::isdigit(c); c = std::fgetc(f))
+      values[i] = std::min<uint64_t>(values[i] * 10 + uint64_t(c - '0'), uint64_t(1) << 40);
+    if (c != EOF) std::ungetc(c, f);
+  }
+  return true;
+}
+
+// Bytes from the current position to the end; -1 when it cannot be told.
+long RemainingBytes(FILE* f) {
+  long at = std::ftell(f);
+  if (at < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
+  long end = std::ftell(f);
+  if (std::fseek(f, at, SEEK_SET) != 0 || end < at) return -1;
+  return end - at;
+}
+
+}  // namespace
+
+int CBArray::Save(const char* path) const {
+  FilePtr f(AOpenFile(path, "wb"));
+  if (!f) {
+    SetLastErrorText("CBArray::Save: Failed to open file \"%s\"", path ? path : "");
+    return 0;
+  }
+  if (std::fprintf(f.get(), "%s B1 V1\n", kMagic) < 0) {
+    SetLastErrorText("CBArray::Save: Failed to save file type header");
+    return 0;
+  }
+  if (std::fprintf(f.get(), "%u %u %u\n", unsigned(height_), unsigned(width_),
+                   unsigned(cellSize_)) < 0 ||
+      std::fprintf(f.get(), "%s\n", kDataTag) < 0) {
+    SetLastErrorText("CBArray::Save: Failed to save data header");
+    return 0;
+  }
+  const size_t cells = size_t(width_) * size_t(height_);
+  if (!data_ || std::fwrite(data_, size_t(cellSize_), cells, f.get()) < cells) {
+    SetLastErrorText("CBArray::Save: Failed to save byte data");
+    return 0;
+  }
+  if (std::fclose(f.release()) != 0) {
+    SetLastErrorText("CBArray::Save: Failed to save byte data");
+    return 0;
+  }
+  return 1;
+}
+
+int CBArray::Load(const char* path) {
+  if (!path || !*path) {
+    SetLastErrorText("CBArray::Load: Empty string invalid file name");
+    return 0;
+  }
+  FilePtr f(AOpenFile(path, "rb"));
+  if (!f) {
+    SetLastErrorText("CBArray::Load: Failed to open file \"%s\"", path);
+    return 0;
+  }
+  char token[512];
+  if (!ReadToken(f.get(), token, sizeof token)) {
+    SetLastErrorText("CBArray::Load: Failed to load file type header");
+    return 0;
+  }
+  if (std::strcmp(token, kMagic) != 0) {
+    SetLastErrorText("CBArray::Load: Incorrect header");
+    return 0;
+  }
+  for (int c = std::fgetc(f.get()); c != EOF && c != '\n'; c = std::fgetc(f.get())) {
+  }
+  uint64_t sizes[3];  // height, width, cell size
+  if (!ReadSizes(f.get(), sizes, 3) || !sizes[0] || !sizes[1] || !sizes[2]) {
+    SetLastErrorText("CBArray::Load: Failed to load data header");
+    return 0;
+  }
+  // The header is not trusted: sizes past the grid limit are refused before
+  // anything is allocated, and so is more data than the file holds.
+  const uint64_t bytes = GridByteSize(int64_t(sizes[1]), int64_t(sizes[0]), int64_t(sizes[2]));
+  if (bytes == 0) {
+    SetLastErrorText("CBArray::Load: Failed to resize memory");
+    return 0;
+  }
+  do {
+    if (!ReadToken(f.get(), token, sizeof token)) {
+      SetLastErrorText("CBArray::Load: Failed to find data tag");
+      return 0;
+    }
+  } while (std::strcmp(token, kDataTag) != 0);
+  std::fgetc(f.get());  // the line feed after the tag
+  const long remaining = RemainingBytes(f.get());
+  if (remaining < 0 || uint64_t(remaining) < bytes) {
+    SetLastErrorText("CBArray::Load: Failed to load byte data");
+    return 0;
+  }
+  if (!data_ || ByteSize() != bytes) {
+    uint8_t* buffer = AllocGridBuffer(size_t(bytes), false);
+    if (!buffer) {
+      SetLastErrorText("CBArray::Load: Failed to resize memory");
+      return 0;
+    }
+    FreeGridBuffer(data_);
+    data_ = buffer;
+  }
+  height_ = int(sizes[0]);
+  width_ = int(sizes[1]);
+  cellSize_ = int(sizes[2]);
+  const size_t cells = size_t(width_) * size_t(height_);
+  if (std::fread(data_, size_t(cellSize_), cells, f.get()) < cells) {
+    SetLastErrorText("CBArray::Load: Failed to load byte data");
+    return 0;
+  }
+  return 1;
+}

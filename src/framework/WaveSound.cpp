@@ -1,0 +1,196 @@
+#include "framework/WaveSound.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "framework/Print.h"
+
+namespace {
+
+constexpr int kPlayWaitLimitMs = 60000;
+constexpr int kPlayWaitStepMs = 100;
+
+uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t Le32(const uint8_t* p) { return uint32_t(Le16(p)) | uint32_t(Le16(p + 2)) << 16; }
+
+bool ReadWhole(const char* path, std::vector<uint8_t>* out) {
+  FILE* f = plat::OpenFile(path, "rb");
+  if (!f) return false;
+  uint8_t chunk[16384];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out->insert(out->end(), chunk, chunk + n);
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace
+
+CWaveSound::CWaveSound() : deviceOpen(0), device(0), header(nullptr), headerReturns_(false) {}
+
+CWaveSound::~CWaveSound() { Release(); }
+
+int CWaveSound::LoadFile(const char* path) {
+  std::vector<uint8_t> bytes;
+  if (!path || !ReadWhole(path, &bytes)) return 0;
+  size_t size = bytes.size();
+  if (size >= kWaveFileHeaderSize && Le16(&bytes[20]) != plat::kWaveFormatPcm) {
+    PrintLine("ERROR (CWaveSound::LoadFile): %s is not a PCM wave file", path);
+    return 0;
+  }
+  // A size that disagrees would play whatever follows as noise. An odd data
+  // chunk may carry its pad byte.
+  uint32_t dataSize = size >= kWaveFileHeaderSize ? Le32(&bytes[40]) : 0;
+  size_t samples = size - std::min(size, kWaveFileHeaderSize);
+  bool padded = dataSize % 2 == 1 && samples == size_t(dataSize) + 1;
+  if (size < kWaveFileHeaderSize || Le32(&bytes[4]) != size - 8 ||
+      (dataSize != samples && !padded)) {
+    PrintLine("ERROR (CWaveSound::LoadFile): The sizes in %s do not match the file", path);
+    return 0;
+  }
+  Release();
+  bytes.resize(kWaveFileHeaderSize + dataSize);
+  data = std::move(bytes);
+  const uint8_t* p = data.data();
+  format.formatTag = Le16(p + 20);
+  format.channels = Le16(p + 22);
+  format.samplesPerSec = Le32(p + 24);
+  format.avgBytesPerSec = Le32(p + 28);
+  format.blockAlign = Le16(p + 32);
+  format.bitsPerSample = Le16(p + 34);
+  return 1;
+}
+
+int CWaveSound::OpenDevice() {
+  if (deviceOpen) return 1;
+  int devices = plat::WaveOutDeviceCount();
+  for (int i = 0; i < devices; ++i)
+    if (plat::WaveOutOpen(format, WaveOutDoneCallback, this, &device) == plat::WaveResult::Ok) {
+      deviceOpen = 1;
+      return 1;
+    }
+  return 0;
+}
+
+void CWaveSound::CloseDevice() {
+  if (!deviceOpen) return;
+  plat::WaveOutClose(device);
+  deviceOpen = 0;
+  device = 0;
+}
+
+void CWaveSound::Release() {
+  Stop();
+  CloseDevice();
+  std::vector<uint8_t>().swap(data);
+  format = plat::WaveFormat{};
+}
+
+int CWaveSound::Play(int keep, int loop) {
+  if (data.size() <= kWaveFileHeaderSize || !OpenDevice()) return 0;
+  // A loop, or a kept buffer nobody reaped, would be lost once replaced.
+  if (headerReturns_ && !Poll()) Stop();
+  auto* h = new (std::nothrow) plat::WaveHeader;
+  if (!h) return 0;
+  h->data = data.data() + kWaveFileHeaderSize;
+  h->length = uint32_t(data.size() - kWaveFileHeaderSize);
+  h->user = (keep ? kWaveKeep : 0) | (loop ? kWaveLoop : 0);
+  // Named before it is queued: a fire-and-forget buffer may end at once.
+  header = h;
+  headerReturns_ = keep || loop;
+  if (plat::WaveOutWrite(device, h) == plat::WaveResult::Ok) return 1;
+  header = nullptr;
+  headerReturns_ = false;
+  delete h;
+  return 0;
+}
+
+int CWaveSound::Wait(int limitMs, int stepMs) {
+  int step = std::max(stepMs, 1);
+  for (int waited = 0;; waited += step) {
+    // No header: never played, reaped, or a fire-and-forget buffer that ended.
+    if (!header || Poll()) return 1;
+    if (waited >= limitMs) return 0;
+    plat::SleepMs(uint32_t(step));
+  }
+}
+
+int CWaveSound::Poll() {
+  plat::WaveHeader* h = header;
+  if (!h || !headerReturns_ || !(h->user & kWaveDone)) return 0;
+  ReleaseHeader();
+  return 1;
+}
+
+int CWaveSound::Stop() {
+  plat::WaveHeader* h = header;
+  if (!h) return 1;
+  // Done alone, so that the completion the reset causes leaves it to us; a
+  // fire-and-forget buffer is released by that completion instead.
+  if (headerReturns_) h->user = kWaveDone;
+  if (plat::WaveOutReset(device) != plat::WaveResult::Ok) return 0;
+  if (headerReturns_) ReleaseHeader();
+  return 1;
+}
+
+void CWaveSound::ReleaseHeader() {
+  delete header.exchange(nullptr);
+  headerReturns_ = false;
+}
+
+void WaveOutDoneCallback(plat::WaveOutId device, void* instance, plat::WaveHeader* header) {
+  uint32_t flags = header->user;
+  if (flags & kWaveLoop) {
+    plat::WaveOutWrite(device, header);
+  } else if (flags & kWaveKeep) {
+    header->user |= kWaveDone;
+  } else if (!(flags & kWaveDone)) {
+    // Fire-and-forget. A newer buffer may be current by now: that one stays.
+    plat::WaveHeader* finished = header;
+    static_cast<CWaveSound*>(instance)->header.compare_exchange_strong(finished, nullptr);
+    delete header;
+  }
+}
+
+int PlayWaveSoundMode(CWaveSound* sound, int mode) {
+  if (!sound) return 0;
+  switch (mode) {
+    case 2:
+      return sound->Play(0, 0);
+    case 3:
+      return sound->Play(0, 1);
+    case 4:
+      return sound->Stop();
+    case 5:
+      return sound->Play(1, 0);
+    case 6:
+      return sound->Poll();
+    case 7:
+      sound->Wait(kPlayWaitLimitMs, kPlayWaitStepMs);
+      return 1;
+    default:
+      if (!sound->Play(1, 0)) return 0;
+      sound->Wait(kPlayWaitLimitMs, kPlayWaitStepMs);
+      return 1;
+  }
+}
+
+int PlayWaveSound(CWaveSound* sound, int mode) {
+  if (!sound) return 1;
+  return PlayWaveSoundMode(sound, mode);
+}
+
+CWaveSound* LoadCreateSound(uint16_t, const char* path) {
+  auto* sound = new (std::nothrow) CWaveSound;
+  if (!sound) return nullptr;
+  if (sound->LoadFile(path) && sound->OpenDevice()) return sound;
+  DeleteWaveSound(sound);
+  return nullptr;
+}
+
+int DeleteWaveSound(CWaveSound* sound) {
+  if (!sound) return 0;
+  sound->Release();
+  delete sound;
+  return 1;
+}

@@ -1,0 +1,58 @@
+// Wave sounds: a whole .wav file in memory with an output device of its own.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Platform.h"
+
+// Flag bits of a playing buffer, in its header's user word.
+constexpr uint32_t kWaveLoop = 1;  // queued again when it ends
+constexpr uint32_t kWaveKeep = 2;  // only marked done when it ends; this thread releases it
+constexpr uint32_t kWaveDone = 4;  // ended, or being stopped
+
+// The canonical header; the samples follow it.
+constexpr size_t kWaveFileHeaderSize = 44;
+
+class CWaveSound {
+ public:
+  CWaveSound();
+  ~CWaveSound();
+  CWaveSound(const CWaveSound&) = delete;
+  CWaveSound& operator=(const CWaveSound&) = delete;
+
+  int LoadFile(const char* path);
+  int OpenDevice();
+  void CloseDevice();
+  // Stops the sound first: no buffer of it may outlive its samples.
+  void Release();
+  int Play(int keep, int loop);
+  int Wait(int limitMs, int stepMs);
+  int Poll();
+  int Stop();
+
+  std::vector<uint8_t> data;  // the whole file
+  plat::WaveFormat format;
+  uint8_t deviceOpen;
+  plat::WaveOutId device;
+  // A fire-and-forget buffer is released by the completion callback, which
+  // clears this reference when it still names that buffer.
+  std::atomic<plat::WaveHeader*> header;
+
+ private:
+  void ReleaseHeader();
+  // Set while the current buffer is a looped or kept one, which only this
+  // thread frees; a fire-and-forget buffer belongs to the device and the
+  // callback, and this thread never looks into it.
+  bool headerReturns_;
+};
+
+void WaveOutDoneCallback(plat::WaveOutId device, void* instance, plat::WaveHeader* header);
+
+int PlayWaveSoundMode(CWaveSound* sound, int mode);
+int PlayWaveSound(CWaveSound* sound, int mode);
+// The sound ID is not used.
+CWaveSound* LoadCreateSound(uint16_t id, const char* path);
+int DeleteWaveSound(CWaveSound* sound);
