@@ -1,12 +1,16 @@
-// Until the text console exists, printed text goes to standard output.
+// The current text display and input handler, and printing on the display.
 #include "framework/Print.h"
 
 #include <cstdarg>
 #include <cstdio>
 
+#include "framework/TextDisplay.h"
+#include "framework/TextInputHandler.h"
+
 namespace {
 
-constexpr int kFormatBufferSize = 516;
+TextDisplay* g_display = nullptr;
+TextInputHandler* g_handler = nullptr;
 char g_format[kFormatBufferSize];
 
 const char* Format(const char* format, va_list args) {
@@ -16,50 +20,80 @@ const char* Format(const char* format, va_list args) {
 
 }  // namespace
 
-int PrintLine(const char* format, ...) {
-  if (format) {
-    va_list args;
-    va_start(args, format);
-    std::fputs(Format(format, args), stdout);
-    va_end(args);
-  }
-  std::fputc('\n', stdout);
+// ---- current display and handler
+
+int SetTextInputHandler(TextInputHandler* handler) {
+  g_handler = handler;
+  if (handler) g_display = handler->GetDisplay();
   return 1;
+}
+
+int SetTextDisplay(TextDisplay* display) {
+  g_display = display;
+  if (g_handler) g_handler->SetDisplay(display);
+  return 1;
+}
+
+int SwitchTextDisplay(TextDisplay* display) {
+  if (!display) return 0;
+  if (display == g_display) return 1;
+  if (g_display) {
+    g_display->DestroyCaret();
+    g_display->BlankWindow();
+  }
+  SetTextDisplay(display);
+  display->CreateCaret();
+  return 1;
+}
+
+TextDisplay* GetTextDisplay() { return g_display; }
+
+TextInputHandler* GetTextInputHandler() { return g_handler; }
+
+// ---- printing
+
+int PrintLine(const char* format, ...) {
+  if (!g_display) return 0;
+  if (!format) return g_display->Print("", 1);
+  va_list args;
+  va_start(args, format);
+  const char* text = Format(format, args);
+  va_end(args);
+  return g_display->Print(text, 1);
 }
 
 int PrintNoNewLine(const char* format, ...) {
+  if (!g_display) return 0;
   if (!format) return 1;
   va_list args;
   va_start(args, format);
-  std::fputs(Format(format, args), stdout);
+  const char* text = Format(format, args);
   va_end(args);
-  return 1;
+  return g_display->Print(text, 0);
 }
 
 int PrintLineClipped(const char* format, ...) {
-  if (format) {
-    va_list args;
-    va_start(args, format);
-    std::fputs(Format(format, args), stdout);
-    va_end(args);
-  }
-  std::fputc('\n', stdout);
+  if (!g_display) return 0;
+  if (!format) return g_display->PrintClipped("", 1);
+  va_list args;
+  va_start(args, format);
+  const char* text = Format(format, args);
+  va_end(args);
+  return g_display->PrintClipped(text, 1);
+}
+
+int PrintStringLine(const char* text) { return g_display ? g_display->Print(text, 1) : 0; }
+
+int PrintMultiLine(const char* text) { return g_display ? g_display->PrintMultiLine(text) : 0; }
+
+int PrintChar(char c) { return g_display ? g_display->PrintChar(c) : 0; }
+
+int PrintNewLine() { return g_display ? g_display->NewLine() : 0; }
+
+int SetTextAutoPause(int on) {
+  if (!g_display) return 0;
+  g_display->SetAutoPause(on);
   return 1;
 }
 
-int PrintStringLine(const char* text) {
-  std::printf("%s\n", text ? text : "");
-  return 1;
-}
-
-int PrintMultiLine(const char* text) { return PrintStringLine(text); }
-
-int PrintChar(char c) {
-  std::fputc(c, stdout);
-  return 1;
-}
-
-int PrintNewLine() {
-  std::fputc('\n', stdout);
-  return 1;
-}
+int GetTextAutoPause() { return g_display ? g_display->GetAutoPause() : 0; }

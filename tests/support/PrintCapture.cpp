@@ -1,38 +1,49 @@
 #include "PrintCapture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <sstream>
+
+#include "framework/Print.h"
+#include "framework/TextDisplay.h"
+#include "framework/Window.h"
+#include "platform/Platform.h"
 
 namespace testsupport {
 
-// The print functions write to standard output for now.
-PrintCapture::PrintCapture() {
-  std::fflush(stdout);
-  testing::internal::CaptureStdout();
-  active_ = true;
+namespace {
+constexpr int kColumns = 256, kRingLines = 127;  // within the ring's limit
+// Far below any window, so that the capture never changes the picture a test looks at.
+constexpr int kTop = 30000;
+}  // namespace
+
+PrintCapture::PrintCapture() : display_(std::make_unique<TextDisplay>()) {
+  previous_ = GetTextDisplay();
+  if (!GetClientSize(nullptr, nullptr)) {
+    plat::UseHeadless();
+    CreateMainWindow(0, 0, 800, 650);
+    ValidateMainWindow();
+  }
+  // One row: each line end repaints a single row.
+  display_->SetWindow(GetMainWindow(), 0, kTop);
+  display_->SetSize(kColumns, 1);
+  display_->InitBuffer(kRingLines);
+  display_->SetDefaultFont(1);
+  SetTextDisplay(display_.get());
 }
 
-PrintCapture::~PrintCapture() { Collect(); }
-
-void PrintCapture::Collect() {
-  if (!active_) return;
-  std::fflush(stdout);
-  captured_ += testing::internal::GetCapturedStdout();
-  active_ = false;
-}
+PrintCapture::~PrintCapture() { SetTextDisplay(previous_); }
 
 std::vector<std::string> PrintCapture::Lines() {
-  Collect();
+  const TextDisplay& d = *display_;
+  int used = d.GetLinesUsed(), ring = d.GetRingLines();
+  int first = ((d.GetCursorLine() - (used - 1)) % ring + ring) % ring;
   std::vector<std::string> lines;
-  std::istringstream in(captured_);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  // Keep capturing what comes later.
-  std::fflush(stdout);
-  testing::internal::CaptureStdout();
-  active_ = true;
+  for (int i = 0; i < used; ++i) {
+    std::string line = d.GetRingLine((first + i) % ring);
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(line);
+  }
+  // The cursor's line counts only once something was printed on it.
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }
 

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ConsoleSupport.h"
+#include "framework/TextDisplay.h"
+#include "framework/TextFont.h"
+#include "framework/Window.h"
+
+namespace {
+
+using consoletest::Trimmed;
+
+class TextFontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::headless::Reset();
+    ASSERT_EQ(CreateMainWindow(0, 0, 640, 480), 1);
+    ValidateMainWindow();
+    d.SetWindow(GetMainWindow(), 0, 0);
+    d.SetSize(100, 100);
+  }
+  int CellWidth() const {
+    int16_t w = 0;
+    d.GetCellSize(&w, nullptr);
+    return w;
+  }
+  int CellHeight() const {
+    int16_t h = 0;
+    d.GetCellSize(nullptr, &h);
+    return h;
+  }
+  TextDisplay d;
+};
+
+TEST_F(TextFontTest, EmptySpecAtSizeOneUsesTheStockFont) {
+  int choice = -1;
+  ASSERT_EQ(d.SetDefaultFont(1, &choice), 1);
+  EXPECT_EQ(choice, 1);
+  EXPECT_EQ(d.GetStockFontId(), kStockSystemFixed);
+  EXPECT_EQ(d.GetCreatedFont(), 0);
+  plat::FontMetrics m;
+  ASSERT_TRUE(plat::GetFontMetrics(plat::GetStockFont(16), &m));
+  EXPECT_EQ(CellHeight(), m.height);
+  EXPECT_EQ(CellWidth(), m.maxCharWidth);
+}
+
+TEST_F(TextFontTest, EmptySpecAtSizeTwoCreatesFixedsysOfHeightThirty) {
+  int choice = -1;
+  ASSERT_EQ(d.SetDefaultFont(2, &choice), 1);
+  EXPECT_EQ(choice, 1);
+  EXPECT_EQ(d.GetStockFontId(), 0);
+  ASSERT_NE(d.GetCreatedFont(), 0);
+  EXPECT_LE(CellHeight(), 30);
+  EXPECT_GE(CellHeight(), 27);
+  // Replacing it frees the created font.
+  plat::FontId created = d.GetCreatedFont();
+  ASSERT_EQ(d.SetDefaultFont(0), 1);  // 0 counts as 1
+  EXPECT_EQ(d.GetCreatedFont(), 0);
+  plat::FontMetrics m;
+  EXPECT_FALSE(plat::GetFontMetrics(created, &m));
+}
+
+TEST_F(TextFontTest, ProportionalFaceFallsBackToAFixedChoice) {
+  TextFontSpec spec;
+  spec.faceName = "DejaVu Sans";
+  spec.height = 20;
+  int choice = -1;
+  ASSERT_EQ(d.SetFont(&spec, 1, &choice), 1);
+  EXPECT_EQ(choice, 1);  // Fixedsys, the stock font
+  EXPECT_EQ(d.GetStockFontId(), kStockSystemFixed);
+  EXPECT_EQ(d.GetCreatedFont(), 0);
+
+  spec.flags = kFontAnyPitch;
+  ASSERT_EQ(d.SetFont(&spec, 1, &choice), 1);
+  EXPECT_EQ(choice, 0);  // accepted as it is
+  plat::FontMetrics m;
+  ASSERT_TRUE(plat::GetFontMetrics(d.GetCreatedFont(), &m));
+  EXPECT_FALSE(m.fixedPitch);
+}
+
+TEST_F(TextFontTest, BuiltInChoices) {
+  struct Case {
+    int choice;
+    uint8_t stock;
+    const char* face;
+    int height, weight, flags;
+  } cases[] = {
+      {1, 16, "Fixedsys", 15, 0, 0},  {2, 0, "Courier New", 15, 700, 1},
+      {3, 11, "Courier", 13, 700, 1}, {4, 16, "Fixedsys", 15, 0, 2},
+      {0, 16, "Fixedsys", 15, 0, 0},  {7, 16, "Fixedsys", 15, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TextFontSpec spec;
+    TextDisplay::GetFontChoiceSpec(&spec, c.choice);
+    EXPECT_EQ(spec.stockFont, c.stock) << c.choice;
+    EXPECT_EQ(spec.faceName, c.face) << c.choice;
+    EXPECT_EQ(spec.height, c.height) << c.choice;
+    EXPECT_EQ(spec.weight, c.weight) << c.choice;
+    EXPECT_EQ(spec.flags, c.flags) << c.choice;
+  }
+  // Choice 3 has a weight, so it is created even at size 1, its cell as wide as the blank.
+  ASSERT_EQ(d.SetFontChoice(3, 1), 1);
+  EXPECT_EQ(d.GetStockFontId(), 0);
+  plat::FontMetrics m;
+  ASSERT_TRUE(plat::GetFontMetrics(d.GetCreatedFont(), &m));
+  EXPECT_EQ(CellWidth(), m.blankWidth);
+}
+
+TEST_F(TextFontTest, FontNeedsAWindowAndASpec) {
+  TextDisplay nowhere;
+  EXPECT_EQ(nowhere.SetDefaultFont(1), 0);
+  EXPECT_EQ(d.SetFont(nullptr, 1), 0);
+  TextFontSpec bad;
+  bad.stockFont = 5;  // no such stock font
+  EXPECT_EQ(d.SetFont(&bad, 1), 0);
+}
+
+TEST_F(TextFontTest, AutoTextSizeFitsTheClientArea) {
+  ASSERT_EQ(d.SetDefaultFont(1), 1);
+  ASSERT_EQ(d.InitBuffer(100), 1);
+  int cw = CellWidth(), ch = CellHeight();
+  ASSERT_EQ(ch, 15);
+  EXPECT_EQ(d.AutoTextSize(0, 0), 1);
+  EXPECT_EQ(d.GetColumns(), 640 / cw);
+  EXPECT_EQ(d.GetRows(), 32);
+  EXPECT_EQ(d.AutoTextSize(320, 0), 1);
+  EXPECT_EQ(d.GetColumns(), 320 / cw);
+  EXPECT_EQ(d.AutoTextSize(0, 150), 1);
+  EXPECT_EQ(d.GetRows(), 10);
+  EXPECT_EQ(d.AutoTextSize(-1, 0), 0);
+
+  // The maxima cap it, and the origin takes its share.
+  d.SetSize(20, 0);
+  d.SetOrigin(8 * cw, 30);
+  EXPECT_EQ(d.AutoTextSize(0, 0), 1);
+  EXPECT_EQ(d.GetColumns(), 20);
+  EXPECT_EQ(d.GetRows(), 30);
+}
+
+TEST_F(TextFontTest, AutoTextSizeFailuresArePrintedOnTheDisplay) {
+  ASSERT_EQ(d.InitBuffer(10), 1);
+  EXPECT_EQ(d.AutoTextSize(0, 0), 0);  // no font yet
+  EXPECT_EQ(Trimmed(d, 0), "ERROR (AutoTextSize): Font size is 0");
+  TextDisplay lost;
+  lost.SetSize(60, 2);
+  lost.InitBuffer(3);
+  EXPECT_EQ(lost.AutoTextSize(0, 0), 0);
+  EXPECT_EQ(Trimmed(lost, 0), "ERROR (AutoTextSize): Could not get screen size");
+}
+
+TEST_F(TextFontTest, ResizeKeepsTheStartOfEveryRetainedLine) {
+  TextDisplay r;
+  consoletest::OpenConsole(r, 40, 5, 10);
+  std::string full(40, 'x');
+  for (int i = 0; i < 3; ++i) r.Print((std::to_string(i) + full).substr(0, 40).c_str(), 0);
+  // Three full rows: line i holds i and 39 x.
+  ASSERT_EQ(r.Resize(80, 0), 1);
+  EXPECT_EQ(r.GetColumns(), 80);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Trimmed(r, i), (std::to_string(i) + full).substr(0, 40)) << i;
+  // Shrinking lays the lines out again for the shorter rows.
+  ASSERT_EQ(r.Resize(20, 0), 1);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(r.GetRingLine(i), (std::to_string(i) + full).substr(0, 20)) << i;
+  r.Redraw();
+  EXPECT_TRUE(consoletest::RowShows(r, 0, 0, 1, (std::to_string(1) + full).substr(0, 20)));
+  EXPECT_EQ(r.GetRingLines(), 10);
+}
+
+TEST_F(TextFontTest, ResizeMovesTheCursorRowWithTheRows) {
+  TextDisplay r;
+  consoletest::OpenConsole(r, 20, 5, 50);
+  for (int i = 0; i < 8; ++i) r.Print("line", 1);  // 9 lines used, cursor on the bottom row
+  ASSERT_EQ(r.GetCursorRow(), 4);
+  ASSERT_EQ(r.Resize(0, 20), 1);
+  EXPECT_EQ(r.GetCursorRow(), 8);
+  ASSERT_EQ(r.Resize(0, 3), 1);
+  EXPECT_EQ(r.GetCursorRow(), 2);
+  ASSERT_EQ(r.Resize(0, 60), 1);  // more rows than ring lines: the ring grows
+  EXPECT_EQ(r.GetRingLines(), 60);
+  EXPECT_EQ(Trimmed(r, 7), "line");
+}
+
+TEST_F(TextFontTest, ResizeRefusesARingOverTheLimit) {
+  TextDisplay r;
+  consoletest::OpenConsole(r, 100, 5, 300);
+  ASSERT_EQ(r.Resize(110, 0), 0);  // 33000 characters
+  EXPECT_EQ(r.GetColumns(), 100);
+  EXPECT_EQ(Trimmed(r, 0),
+            "ERROR (TextDisplay::Resize): Buffer too large: 300 lines x 110 columns");
+}
+
+}  // namespace
