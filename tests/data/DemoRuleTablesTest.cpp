@@ -4,6 +4,8 @@
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "data/ClassDef.h"
+#include "data/Treasure.h"
+#include "data/TreasureTable.h"
 
 namespace {
 
@@ -19,6 +21,22 @@ TEST(DemoRuleTablesTest, ClassesRacesAndGendersLoad) {
     EXPECT_NE(list->GetByID(2), nullptr);
     DeleteClassList(list);
   }
+  EXPECT_EQ(cap.Text(), "");
+}
+
+TEST(DemoRuleTablesTest, TreasureTablesLoad) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  CTreasureList* simple = nullptr;
+  ASSERT_EQ(LoadTreasureDat(&simple, 1), 1);
+  ASSERT_NE(simple, nullptr);
+  EXPECT_NE(simple->Get(1), nullptr);
+  DeleteTreasureList(simple);
+  CTreasureExList* extended = LoadTreasureExDat(1);
+  ASSERT_NE(extended, nullptr);
+  ASSERT_NE(extended->Get(2), nullptr);
+  EXPECT_EQ(extended->Get(2)->GetTotal(), 100);
+  DeleteTreasureExList(extended);
   EXPECT_EQ(cap.Text(), "");
 }
 
