@@ -29,6 +29,17 @@ int MakeFilePath(char* out, size_t size, const char* name, const char* folder) {
   return 1;
 }
 
+bool StaysInsideFolder(const char* name) {
+  if (IsEmptyPath(name) || *name == '\\' || *name == '/' || std::strchr(name, ':')) return false;
+  for (const char* part = name; *part;) {
+    size_t length = std::strcspn(part, "\\/");
+    if (length == 2 && part[0] == '.' && part[1] == '.') return false;
+    part += length;
+    if (*part) ++part;
+  }
+  return true;
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "\\" + name;
 }

@@ -9,6 +9,9 @@
 int MakeFilePath(char* out, size_t size, const char* name, const char* folder);
 // A null or empty path names nothing ("\name" would be the root folder's).
 inline bool IsEmptyPath(const char* path) { return !path || !*path; }
+// A relative name that stays inside the folder it is joined to: not empty,
+// no drive, no leading separator and no ".." component.
+bool StaysInsideFolder(const char* name);
 // "folder\name" for names taken from a listing.
 std::string JoinPath(const std::string& folder, const std::string& name);
 

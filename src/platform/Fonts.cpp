@@ -30,6 +30,7 @@ struct Glyph {
 
 struct Font {
   TTF_Font* ttf = nullptr;
+  int glyphTop = 0;  // rows of the cell above the glyph image
   FontMetrics metrics;
   std::map<unsigned, Glyph> glyphs;
   ~Font() {
@@ -95,13 +96,16 @@ TTF_Font* OpenAtHeight(const std::string& file, int pixelHeight) {
   return f;
 }
 
-FontId AddFont(TTF_Font* ttf, bool bold) {
+// The cell is exactly the asked height, as the engine's fonts always were;
+// the face's own line sits in its middle.
+FontId AddFont(TTF_Font* ttf, int cellHeight, bool bold) {
   if (!ttf) return 0;
   if (bold) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
   auto font = std::make_unique<Font>();
   font->ttf = ttf;
   FontMetrics& m = font->metrics;
-  m.height = TTF_FontHeight(ttf);
+  m.height = std::max(cellHeight, TTF_FontHeight(ttf));
+  font->glyphTop = (m.height - TTF_FontHeight(ttf)) / 2;
   m.fixedPitch = TTF_FontFaceIsFixedWidth(ttf) != 0;
   int advance = 0;
   if (TTF_GlyphMetrics32(ttf, ' ', nullptr, nullptr, nullptr, nullptr, &advance) == 0)
@@ -164,7 +168,8 @@ FontId GetStockFont(int stockId) {
   // 16: the system fixed font, 11: the ANSI fixed font (a Courier).
   int height = stockId == 11 ? 13 : 15;
   if (stockId != 11 && stockId != 16) return 0;
-  FontId id = AddFont(OpenAtHeight(FindFontFile(stockId == 11 ? "Courier" : "Fixedsys", 0), height), false);
+  FontId id =
+      AddFont(OpenAtHeight(FindFontFile(stockId == 11 ? "Courier" : "Fixedsys", 0), height), height, false);
   if (id) t.stock[stockId] = id;
   return id;
 }
@@ -172,7 +177,7 @@ FontId GetStockFont(int stockId) {
 FontId OpenFont(const char* face, int pixelHeight, int weight) {
   Table();  // starts the font library
   if (pixelHeight <= 0) pixelHeight = 16;
-  return AddFont(OpenAtHeight(FindFontFile(face, weight), pixelHeight), weight >= 600);
+  return AddFont(OpenAtHeight(FindFontFile(face, weight), pixelHeight), pixelHeight, weight >= 600);
 }
 
 void CloseFont(FontId id) {
@@ -200,10 +205,10 @@ bool DrawText(WindowId wid, FontId fid, int x, int y, const char* text, int coun
     int cell = g.advance > 0 ? g.advance : f->metrics.blankWidth;
     for (int py = std::max(y, 0); py < std::min(y + h, w->height); ++py) {
       uint32_t* line = &w->pixels[size_t(py) * size_t(w->width)];
-      int gy = py - y;
+      int gy = py - y - f->glyphTop;
       for (int px = std::max(x, 0); px < std::min(x + cell, w->width); ++px) {
         int gx = px - x;
-        unsigned a = (gx < g.width && gy < g.height) ? g.alpha[size_t(gy) * size_t(g.width) + size_t(gx)] : 0;
+        unsigned a = (gx < g.width && gy >= 0 && gy < g.height) ? g.alpha[size_t(gy) * size_t(g.width) + size_t(gx)] : 0;
         line[px] = a ? Blend(backRgb, textRgb, a) : backRgb;
       }
     }

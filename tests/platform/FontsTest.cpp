@@ -18,8 +18,7 @@ TEST(FontsTest, EngineFacesResolveToFixedPitchFonts) {
     plat::FontMetrics m;
     ASSERT_TRUE(plat::GetFontMetrics(f, &m));
     EXPECT_TRUE(m.fixedPitch) << c.face;
-    EXPECT_LE(m.height, c.height) << c.face;
-    EXPECT_GE(m.height, c.height - 3) << c.face;
+    EXPECT_EQ(m.height, c.height) << c.face;
     EXPECT_GT(m.blankWidth, 0);
     EXPECT_EQ(m.maxCharWidth, m.blankWidth) << c.face;
     plat::CloseFont(f);

@@ -10,7 +10,7 @@
 namespace testsupport {
 
 namespace {
-constexpr int kColumns = 256, kRingLines = 127;  // within the ring's limit
+constexpr int kColumns = 520, kRingLines = 63;  // within the ring's limit
 // Far below any window, so that the capture never changes the picture a test looks at.
 constexpr int kTop = 30000;
 }  // namespace

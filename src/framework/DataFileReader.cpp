@@ -1,0 +1,95 @@
+#include "framework/DataFileReader.h"
+
+#include <cstring>
+#include <string>
+
+#include "framework/FilePath.h"
+#include "framework/KeyFind.h"
+#include "framework/Print.h"
+
+namespace {
+
+char g_tokenBuffer[kTokenBufferSize];
+
+}  // namespace
+
+int CDataFileReader::Open(const char* path) {
+  parent_.reset();
+  file_.reset(AOpenFile(path, "r"));
+  return file_ != nullptr;
+}
+
+int CDataFileReader::IsEOF() const { return !file_ || std::feof(file_.get()); }
+
+int CDataFileReader::Include(const char* path) { return StartInclude(path, true); }
+
+int CDataFileReader::IncludeInFolder(const char* folder, const char* name) {
+  std::string path = JoinPath(folder ? folder : "", name ? name : "");
+  return StartInclude(path.c_str(), folder && StaysInsideFolder(name));
+}
+
+int CDataFileReader::StartInclude(const char* path, bool allowed) {
+  if (parent_) {
+    PrintLine("ERROR (Include): Cannot include from an include");
+    return 0;
+  }
+  FilePtr included(allowed && file_ ? AOpenFile(path, "r") : nullptr);
+  if (!included) {
+    PrintLine("ERROR (Include): Could not open file %s", path ? path : "");
+    return 0;
+  }
+  parent_ = std::move(file_);
+  file_ = std::move(included);
+  return 1;
+}
+
+char* CDataFileReader::NextToken() {
+  bool inBlock = false;  // a block comment ends with its file
+  while (file_) {
+    if (std::feof(file_.get())) {
+      if (!parent_) return nullptr;
+      file_ = std::move(parent_);
+      inBlock = false;
+      continue;
+    }
+    TokenPlace place;
+    FReadToken(file_.get(), g_tokenBuffer, kTokenBufferSize, &place);
+    // Inside a block every token read begins its line: the rest is skipped.
+    if (inBlock)
+      inBlock = std::strcmp(g_tokenBuffer, "*/") != 0;
+    else if (std::strcmp(g_tokenBuffer, "/*") == 0 && FTokenBeginsLine(file_.get(), place))
+      inBlock = true;
+    else if (g_tokenBuffer[0] != '#' && std::strcmp(g_tokenBuffer, kMagicWord) != 0)
+      return g_tokenBuffer;
+    FSkipLine(file_.get());
+  }
+  return nullptr;
+}
+
+int CDataFileReader::FindKeyword(const char* keyword) { return FFindKeyword(GetFile(), keyword); }
+
+int CDataFileReader::FindLIST() { return FindKeyword("LIST:"); }
+
+int CDataFileReader::ReadLISTCount(bool listRead, int* count) {
+  return (listRead || FindLIST()) && ReadInt(count);
+}
+
+std::unique_ptr<CVPIList> CDataFileReader::CreateVPIListFromLIST() {
+  int count = 0;
+  if (!ReadLISTCount(false, &count)) return nullptr;
+  std::unique_ptr<CVPIList> list(new (std::nothrow) CVPIList);
+  if (!list || !list->Init(count, 0)) return nullptr;
+  return list;
+}
+
+int CDataFileReader::InitVPListFromLIST(CVPList* list) {
+  if (!list) return 1;
+  int count = 0;
+  return ReadLISTCount(false, &count) && list->Init(count);
+}
+
+int CDataFileReader::TryInitVPListFromLIST(CVPList* list) {
+  int count = 0;
+  if (list && ReadLISTCount(false, &count)) list->Init(count);
+  return 1;
+}

@@ -1,0 +1,86 @@
+// CDataFileReader: the token reader of the engine's text data files.
+//
+// Tokens are separated by blanks, tabs and line ends. A token beginning with
+// "#" comments out the rest of its line, and so does the magic word (the
+// engine's files may begin with a magic line or not); a line whose first token
+// is "/*" opens a block that ends at a line whose first token is "*/" (a "/*"
+// later in a line is an ordinary token). One level of include.
+//
+// Tokens live in the shared token buffer (511 characters), values in the
+// shared value buffer (2047): both last only until the next read by any
+// reader or scanner.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include "framework/FileOps.h"
+#include "framework/FileScan.h"
+#include "framework/VPIList.h"
+#include "framework/VPList.h"
+
+constexpr size_t kTokenBufferSize = 512;
+constexpr const char* kMagicWord = "QUENDALIRAFILE";
+
+class CDataFileReader {
+ public:
+  CDataFileReader() = default;
+  CDataFileReader(const CDataFileReader&) = delete;
+  CDataFileReader& operator=(const CDataFileReader&) = delete;
+
+  // Opens for text reading, closing what was open; 1 when open.
+  int Open(const char* path);
+  int IsEOF() const;
+  // The current file, for the bare-file scanners; null when none is open.
+  FILE* GetFile() const { return file_.get(); }
+
+  // Reads on from the file at path until its end, then from this one again
+  // where it was left: call it right after reading the name. An include
+  // inside an include is refused.
+  int Include(const char* path);
+  // Include of folder\name for a name read from a data file; a name that
+  // would leave the folder is refused as a file that does not open.
+  int IncludeInFolder(const char* folder, const char* name);
+
+  // The next token, or null at the end. The last token of a file followed by
+  // whitespace is followed by one empty token.
+  char* NextToken();
+
+  int FindKeyword(const char* keyword);
+  int FindLIST();
+
+  // The lists sized by the count after "LIST:"; null, or 0, when the keyword
+  // or the count is missing or the list cannot be made.
+  std::unique_ptr<CVPIList> CreateVPIListFromLIST();
+  template <class List = CVPList>
+  std::unique_ptr<List> CreateVPListFromLIST(bool listRead);
+  int InitVPListFromLIST(CVPList* list);  // 1 for a null list
+  // Sizes the list when "LIST:" and its count are there; always 1.
+  int TryInitVPListFromLIST(CVPList* list);
+
+  char* ReadRestOfLine() { return FReadRestOfLine(GetFile()); }
+  char* ReadWord() { return FReadWord(GetFile()); }
+  char* ReadWordLoose() { return FReadWordLoose(GetFile()); }
+  int ReadUShort(uint16_t* value) { return FReadUShort(GetFile(), value); }
+  int ReadInt(int* value) { return FReadInt(GetFile(), value); }
+  int ReadByte(uint8_t* value = nullptr) { return FReadByte(GetFile(), value); }
+  int ReadShort(int16_t* value) { return FReadShort(GetFile(), value); }
+  void SkipLine() { FSkipLine(GetFile()); }
+
+ private:
+  int ReadLISTCount(bool listRead, int* count);
+  int StartInclude(const char* path, bool allowed);
+
+  FilePtr file_;
+  FilePtr parent_;  // the including file while an include is read
+};
+
+template <class List>
+std::unique_ptr<List> CDataFileReader::CreateVPListFromLIST(bool listRead) {
+  int count = 0;
+  if (!ReadLISTCount(listRead, &count)) return nullptr;
+  std::unique_ptr<List> list(new (std::nothrow) List);
+  if (!list || !list->Init(count)) return nullptr;
+  return list;
+}

@@ -1,0 +1,186 @@
+#include "framework/FileScan.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "framework/HeapString.h"
+#include "framework/TextOps.h"
+#include "framework/ValueBuffer.h"
+
+namespace {
+
+bool IsSpace(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// A CR counts as line end: of CRLF only the LF is left for FSkipLine.
+bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
+
+// Reads the characters that accept takes, keeping what fits into buffer
+// (always terminated when given) and pushing back the first one refused.
+// The number of characters read.
+template <class Accept>
+size_t ScanWhile(FILE* file, char* buffer, size_t size, Accept accept) {
+  size_t read = 0, kept = 0;
+  int c;
+  while ((c = std::getc(file)) != EOF && accept(c)) {
+    if (buffer && kept + 1 < size) buffer[kept++] = char(c);
+    ++read;
+  }
+  if (c != EOF) std::ungetc(c, file);
+  if (buffer && size) buffer[kept] = 0;
+  return read;
+}
+
+// Into the value buffer; null when nothing was taken.
+template <class Accept>
+char* ScanValue(FILE* file, Accept accept) {
+  if (!file) return nullptr;
+  return ScanWhile(file, g_valueBuffer, kValueBufferSize, accept) ? g_valueBuffer : nullptr;
+}
+
+char* ScanWord(FILE* file) {
+  return ScanValue(file, [](int c) { return c != ' ' && !IsLineEnd(c); });
+}
+
+// Whitespace, a sign and decimal digits, as "%d" reads them; the value is held
+// far inside the range of long long so that no digit string overflows it.
+bool ScanInteger(FILE* file, long long* out) {
+  if (!file) return false;
+  constexpr long long kHuge = 1LL << 40;
+  int c;
+  do c = std::getc(file);
+  while (c != EOF && IsSpace(c));
+  bool negative = c == '-';
+  if (c == '-' || c == '+') c = std::getc(file);
+  if (c == EOF || !IsDigit(c)) {
+    if (c != EOF) std::ungetc(c, file);
+    return false;
+  }
+  long long value = 0;
+  for (; c != EOF && IsDigit(c); c = std::getc(file))
+    if (value < kHuge) value = value * 10 + (c - '0');
+  if (c != EOF) std::ungetc(c, file);
+  *out = negative ? -value : value;
+  return true;
+}
+
+}  // namespace
+
+char* FReadRestOfLine(FILE* file) {
+  return ScanValue(file, [](int c) { return !IsLineEnd(c); });
+}
+
+char* FReadToSemicolon(FILE* file) {
+  return ScanValue(file, [](int c) { return c != ';' && !IsLineEnd(c); });
+}
+
+char* FReadWord(FILE* file) {
+  if (!file || !FSkipBlanks(file)) return nullptr;
+  return ScanWord(file);
+}
+
+char* FReadWordLoose(FILE* file) {
+  if (!file) return nullptr;
+  FSkipBlanks(file);
+  return ScanWord(file);
+}
+
+char* FReadWordAlloc(FILE* file) {
+  char* word = FReadWord(file);
+  return word ? AllocString(word) : nullptr;
+}
+
+char* FReadQuotedString(FILE* file) {
+  if (!file || !FSkipBlanks(file)) return nullptr;
+  int c = std::getc(file);
+  if (c != '"') {
+    if (c != EOF) std::ungetc(c, file);
+    return nullptr;
+  }
+  char* text = ScanValue(file, [](int c) { return c != '"' && !IsLineEnd(c); });
+  c = std::getc(file);
+  if (c != '"') {  // not closed on this line
+    if (c != EOF) std::ungetc(c, file);
+    return nullptr;
+  }
+  return text ? AllocStringOrNull(text) : nullptr;
+}
+
+char* AllocStringOrNull(const char* text) {
+  if (text && std::strcmp(text, "<NULL>") == 0) return nullptr;
+  return AllocString(text);
+}
+
+int FReadInt(FILE* file, int* value) {
+  long long v;
+  if (!value || !ScanInteger(file, &v)) return 0;
+  *value = int(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
+  return 1;
+}
+
+// The 16-bit forms keep the low bits, as formatted input does ("-1" is 65535).
+int FReadUShort(FILE* file, uint16_t* value) {
+  long long v;
+  if (!value || !ScanInteger(file, &v)) return 0;
+  *value = uint16_t(v);
+  return 1;
+}
+
+int FReadShort(FILE* file, int16_t* value) {
+  long long v;
+  if (!value || !ScanInteger(file, &v)) return 0;
+  *value = int16_t(uint16_t(v));
+  return 1;
+}
+
+int FReadByte(FILE* file, uint8_t* value) {
+  uint16_t v;
+  if (!FReadUShort(file, &v)) return 0;
+  if (value) *value = uint8_t(v);
+  return 1;
+}
+
+long WordValue(const char* word) { return word ? std::strtol(word, nullptr, 10) : 0; }
+
+size_t FReadToken(FILE* file, char* buffer, size_t size, TokenPlace* place) {
+  TokenPlace here;
+  if (buffer && size) buffer[0] = 0;
+  if (file && buffer && size) {
+    ScanWhile(file, nullptr, 0, [&here](int c) {
+      if (c == '\n') {
+        here.afterLineEnd = true;
+        here.blanks = 0;
+      } else if (IsSpace(c)) {
+        ++here.blanks;
+      }
+      return IsSpace(c);
+    });
+    here.length = ScanWhile(file, buffer, size, [](int c) { return !IsSpace(c); });
+  }
+  if (place) *place = here;
+  return here.length;
+}
+
+bool FTokenBeginsLine(FILE* file, const TokenPlace& place) {
+  if (place.afterLineEnd) return true;
+  long end = std::ftell(file);
+  long before = end - long(place.length + place.blanks) - 1;  // the character before them
+  if (end < 0 || before < 0) return true;  // the start of the file, or no way to tell
+  if (std::fseek(file, before, SEEK_SET) != 0) return true;
+  bool lineStart = std::getc(file) == '\n';
+  std::fseek(file, end, SEEK_SET);
+  return lineStart;
+}
+
+size_t FSkipBlanks(FILE* file) {
+  return file ? ScanWhile(file, nullptr, 0, [](int c) { return c == ' '; }) : 0;
+}
+
+void FSkipLine(FILE* file) {
+  if (!file) return;
+  int c;
+  do c = std::getc(file);
+  while (c != EOF && c != '\n');
+}

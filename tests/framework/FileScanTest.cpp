@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "TestSupport.h"
+#include "framework/FileOps.h"
+#include "framework/FileScan.h"
+
+namespace {
+
+using testsupport::ChangeDir;
+using testsupport::TempDir;
+
+// The file holding text, open for reading.
+class TextFile {
+ public:
+  explicit TextFile(const std::string& text) : here_(dir_.path()) {
+    dir_.Write("in.dat", text);
+    file_.reset(AOpenFile("in.dat", "r"));
+  }
+  FILE* get() const { return file_.get(); }
+  // What is left of the line, its end excluded.
+  std::string Rest() {
+    const char* rest = FReadRestOfLine(get());
+    return rest ? rest : "";
+  }
+
+ private:
+  TempDir dir_;
+  ChangeDir here_;
+  FilePtr file_;
+};
+
+struct TextCase {
+  const char* text;
+  char* (*scan)(FILE*);
+  const char* result;  // null: nothing read
+  const char* rest;    // the line after the scan
+};
+
+TEST(FileScanTest, TextScanners) {
+  const TextCase cases[] = {
+      {" Bob the Great\r\nX", FReadRestOfLine, " Bob the Great", ""},
+      {"\nX", FReadRestOfLine, nullptr, ""},
+      {"\r\nX", FReadRestOfLine, nullptr, ""},
+      {"abc;def\n", FReadToSemicolon, "abc", ";def"},
+      {"abc\r\n", FReadToSemicolon, "abc", ""},
+      {";x", FReadToSemicolon, nullptr, ";x"},
+      {"  word rest\n", FReadWord, "word", " rest"},
+      {" w\r\n", FReadWord, "w", ""},
+      {" w\tx y", FReadWord, "w\tx", " y"},
+      {"word rest", FReadWord, nullptr, "word rest"},
+      {"   \n", FReadWord, nullptr, ""},
+      {"word rest", FReadWordLoose, "word", " rest"},
+      {"   w", FReadWordLoose, "w", ""},
+      {"  \r\n", FReadWordLoose, nullptr, ""},
+  };
+  for (const TextCase& c : cases) {
+    TextFile file(c.text);
+    const char* result = c.scan(file.get());
+    if (c.result)
+      EXPECT_STREQ(result, c.result) << c.text;
+    else
+      EXPECT_EQ(result, nullptr) << c.text;
+    EXPECT_EQ(file.Rest(), c.rest) << c.text;
+  }
+}
+
+TEST(FileScanTest, HeapScanners) {
+  struct HeapCase {
+    const char* text;
+    char* (*scan)(FILE*);
+    const char* result;
+  } const cases[] = {
+      {" \"two words\" x", FReadQuotedString, "two words"},
+      {" \"<NULL>\"", FReadQuotedString, nullptr},
+      {" \"\"", FReadQuotedString, nullptr},
+      {"\"x\"", FReadQuotedString, nullptr},
+      {" x", FReadQuotedString, nullptr},
+      {" \"open\nx\"", FReadQuotedString, nullptr},
+      {" \"crlf\"\r\n", FReadQuotedString, "crlf"},
+      {" word x", FReadWordAlloc, "word"},
+      {"word", FReadWordAlloc, nullptr},
+  };
+  for (const HeapCase& c : cases) {
+    TextFile file(c.text);
+    char* result = c.scan(file.get());
+    if (c.result)
+      EXPECT_STREQ(result, c.result) << c.text;
+    else
+      EXPECT_EQ(result, nullptr) << c.text;
+    std::free(result);
+  }
+  EXPECT_EQ(AllocStringOrNull("<NULL>"), nullptr);
+  EXPECT_EQ(AllocStringOrNull(nullptr), nullptr);
+  char* copy = AllocStringOrNull("<NULL> ");
+  EXPECT_STREQ(copy, "<NULL> ");
+  std::free(copy);
+}
+
+TEST(FileScanTest, Numbers) {
+  {
+    TextFile file("\r\n\n  -42 65535 -1 -5 300 99999999999999999999 x");
+    int i = 0;
+    uint16_t u = 0;
+    int16_t s = 0;
+    uint8_t b = 0;
+    EXPECT_EQ(FReadInt(file.get(), &i), 1);
+    EXPECT_EQ(i, -42);
+    EXPECT_EQ(FReadUShort(file.get(), &u), 1);
+    EXPECT_EQ(u, 65535);
+    EXPECT_EQ(FReadUShort(file.get(), &u), 1);
+    EXPECT_EQ(u, 65535);  // as "%hu" reads "-1"
+    EXPECT_EQ(FReadShort(file.get(), &s), 1);
+    EXPECT_EQ(s, -5);
+    EXPECT_EQ(FReadByte(file.get(), &b), 1);
+    EXPECT_EQ(b, 44);  // the low byte of 300
+    EXPECT_EQ(FReadInt(file.get(), &i), 1);
+    EXPECT_EQ(i, INT_MAX);
+    EXPECT_EQ(FReadInt(file.get(), &i), 0);
+    EXPECT_EQ(file.Rest(), "x");
+  }
+  TextFile file("7");
+  EXPECT_EQ(FReadByte(file.get()), 1);  // no out pointer
+  EXPECT_EQ(FReadByte(file.get()), 0);
+  EXPECT_EQ(FReadInt(nullptr, nullptr), 0);
+  EXPECT_EQ(WordValue("12x"), 12);
+  EXPECT_EQ(WordValue("x"), 0);
+}
+
+TEST(FileScanTest, LongTextsAreCutAndPassedOver) {
+  const std::string longWord(3000, 'w');
+  TextFile file(" " + longWord + " next\n" + longWord + "\nlast");
+  EXPECT_EQ(std::string(FReadWord(file.get())), longWord.substr(0, 2047));
+  EXPECT_STREQ(FReadWord(file.get()), "next");
+  FSkipLine(file.get());
+  EXPECT_EQ(std::string(FReadRestOfLine(file.get())), longWord.substr(0, 2047));
+  FSkipLine(file.get());
+  char token[8];
+  EXPECT_EQ(FReadToken(file.get(), token, sizeof token), 4u);
+  EXPECT_STREQ(token, "last");
+  EXPECT_EQ(FReadToken(file.get(), token, sizeof token), 0u);
+  EXPECT_STREQ(token, "");
+}
+
+}  // namespace
