@@ -53,6 +53,7 @@ int LoadCreateFSOpenFile(FILE* file, std::unique_ptr<CBArraySet>* out, const cha
   values.Number(&height);
   values.Number(&cellSize);
   values.Number(&capacity);
+  // Sizes are checked as read: cut to int, a wrong one could look right.
   std::unique_ptr<CBArraySet> frames(new (std::nothrow) CBArraySet);
   if (!frames || !IsSetCapacity(capacity) || GridByteSize(width, height, cellSize) == 0 ||
       !frames->Init(int(width), int(height), int(cellSize), int(capacity), 0))

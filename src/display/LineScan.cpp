@@ -1,6 +1,5 @@
 #include "display/LineScan.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "framework/FileScan.h"
