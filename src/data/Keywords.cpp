@@ -1,9 +1,10 @@
 #include "data/Keywords.h"
 
+#include <climits>
 #include <cstring>
 #include <span>
 
-#include "data/Decimal.h"
+#include "framework/FileScan.h"
 
 namespace {
 
@@ -96,17 +97,11 @@ constexpr Keyword kColors[] = {{"NONE", 0}, {"WHITE", 3}, {"RED", 4},    {"GREEN
 constexpr Keyword kPartySplits[] = {
     {"NEVER", 1}, {"ALLOWED", 2}, {"ALWAYS", 3}, {"ECHECK", 4}, {"HOSTILE", 5}};
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 }  // namespace
 
 int ParseDecimal(const char* text) {
-  if (!text) return 0;
-  while (IsSpace(*text)) ++text;
-  CDecimal value(*text == '-');
-  if (*text == '-' || *text == '+') ++text;
-  for (; *text >= '0' && *text <= '9'; ++text) value.AddDigit(*text - '0');
-  return value.Value();
+  const long value = WordValue(text);
+  return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : int(value);
 }
 
 int ParseObjectType(const char* text) { return Parse(kObjectTypes, text); }

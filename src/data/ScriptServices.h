@@ -2,6 +2,8 @@
 // script files; definitions and triggers only hold them.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 
 #include "framework/VPIList.h"
@@ -10,6 +12,16 @@ class CScriptLine;
 
 // A loaded script: its lines from slot 0 in file order, each slot's ID the line's tag.
 using CScript = CVPIListOf<CScriptLine>;
+
+// The loaders print their own "ERROR (SCRIPT LOADER): " lines and give null on failure; a
+// missing file or one without a "SCRIPT:" line gives null without a message.
+// "DATA<scenario>\script<id>.dat".
+CScript* LoadScriptByID(int scenario, uint16_t id);
+CScript* LoadScriptFile(const char* path, int scenario);
+// From an open file just after a "SCRIPT:" token: the capacity, then lines up to END (the file
+// is left just after that word) or the end of the file. The scenario is that of the files
+// that the script includes.
+CScript* LoadScriptOpenFile(FILE* file, int scenario);
 
 // Frees every line, then the script; null does nothing.
 void DeleteScript(CScript* script);
