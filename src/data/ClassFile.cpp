@@ -6,7 +6,6 @@
 #include <string>
 
 #include "data/ClassDef.h"
-#include "data/DataLimits.h"
 #include "data/LineValues.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -170,7 +169,7 @@ CClassList* LoadCreateClassList(const char* path, const char* section) {
   int count = 0;
   if ((section && !reader.FindKeyword(section)) || !reader.FindLIST() || !reader.ReadInt(&count))
     return nullptr;
-  if (count < 0 || count > kMaxDataListSize) {
+  if (count < 0 || count > kMaxLISTCount) {
     PrintLine("ERROR (LoadCreateClassList): Invalid list size %d", count);
     return nullptr;
   }

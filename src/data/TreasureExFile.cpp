@@ -5,7 +5,6 @@
 #include <new>
 #include <string>
 
-#include "data/DataLimits.h"
 #include "data/LineValues.h"
 #include "data/TreasureTable.h"
 #include "framework/DataFileReader.h"
@@ -135,10 +134,8 @@ CTreasureExList* LoadTreasureExFile(const char* path) {
     DBGPrintLine("WARNING: Could not open file: %s", path ? path : "");
     return nullptr;
   }
-  int size = 0;
   ExListPtr list(new (std::nothrow) CTreasureExList);
-  if (!list || !reader.FindLIST() || !reader.ReadInt(&size) || size < 0 ||
-      size > kMaxDataListSize || !list->Init(size)) {
+  if (!list || !reader.InitVPListFromLIST(list.get())) {
     Fail("Could not get list");
     return nullptr;
   }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <new>
 
-#include "data/DataLimits.h"
 #include "data/LineValues.h"
 #include "data/Treasure.h"
 #include "framework/DataFileReader.h"
@@ -56,7 +55,7 @@ class TreasureReader {
     table_ = nullptr;
     list_.reset(new (std::nothrow) CTreasureList);
     if (!list_) return Fail("Could not create list");
-    if (size < 0 || size > kMaxDataListSize || !list_->Init(size))
+    if (size < 0 || size > kMaxLISTCount || !list_->Init(size))
       return Fail("Could not init list");
     return true;
   }
@@ -69,7 +68,7 @@ class TreasureReader {
     int size = 0;
     CLineValues line = CLineValues::FromFile(file_);
     if (!line.Unsigned(&id) || !line.Decimal(&size)) return Fail("Invalid syntax in TABLE command");
-    if (size > kMaxDataListSize || !table->Init(size)) return Fail("Could not init table");
+    if (size > kMaxLISTCount || !table->Init(size)) return Fail("Could not init table");
     if (id < 1 || id > list_->GetSize()) return Fail("Could not add table to list");
     // A table given again replaces the earlier one.
     delete list_->Get(id);
