@@ -4,6 +4,7 @@
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "data/ClassDef.h"
+#include "data/Effects.h"
 #include "data/Treasure.h"
 #include "data/TreasureTable.h"
 
@@ -37,6 +38,22 @@ TEST(DemoRuleTablesTest, TreasureTablesLoad) {
   ASSERT_NE(extended->Get(2), nullptr);
   EXPECT_EQ(extended->Get(2)->GetTotal(), 100);
   DeleteTreasureExList(extended);
+  EXPECT_EQ(cap.Text(), "");
+}
+
+TEST(DemoRuleTablesTest, EffectsLoad) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  CEffectList* effects = nullptr;
+  ASSERT_EQ(LoadEffectsDat(&effects, 1), 1);
+  ASSERT_NE(effects, nullptr);
+  ASSERT_NE(effects->Get(1)->power, nullptr);  // the poison
+  EXPECT_EQ(effects->Get(1)->power->resistanceId, 1);
+  ASSERT_NE(effects->Get(2)->power, nullptr);  // the healing
+  CGEffect* counter = nullptr;
+  EXPECT_EQ(GetEffectByGID(&counter, effects->Get(8), kEffectCOUNTER, effects), 1);
+  EXPECT_EQ(counter, effects->Get(4));
+  DeleteEffectList(effects);
   EXPECT_EQ(cap.Text(), "");
 }
 
