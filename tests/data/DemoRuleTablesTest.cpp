@@ -1,8 +1,13 @@
 // The demo scenario's rule tables load from the built scenario folder without a message.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "PrintCapture.h"
 #include "TestSupport.h"
+#include "data/CSpells.h"
 #include "data/ClassDef.h"
 #include "data/Effects.h"
 #include "data/Treasure.h"
@@ -55,6 +60,20 @@ TEST(DemoRuleTablesTest, EffectsLoad) {
   EXPECT_EQ(counter, effects->Get(4));
   DeleteEffectList(effects);
   EXPECT_EQ(cap.Text(), "");
+}
+
+TEST(DemoRuleTablesTest, ComplexSpellsLoadAndTheHedgewitchMayCastThem) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  std::unique_ptr<CCSpellList> spells(LoadCSpellList(1));
+  ASSERT_NE(spells, nullptr);
+  CClassList* classes = LoadClassesDat(1, nullptr);
+  ASSERT_NE(classes, nullptr);
+  const CClassDef* witch = classes->GetByID(2);
+  ASSERT_NE(witch, nullptr);
+  EXPECT_EQ(ListCastableSpells(&spells->spells, witch->spells.get(), witch->spellCount, 9), 2);
+  DeleteClassList(classes);
+  EXPECT_EQ(cap.Lines(), (std::vector<std::string>{"1: Hearthglow (4 SP)", "2: Reedbind (9 SP)"}));
 }
 
 }  // namespace
