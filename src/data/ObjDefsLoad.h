@@ -11,6 +11,7 @@
 #include <string>
 
 #include "data/LineValues.h"
+#include "data/ListSize.h"
 #include "data/OwnedList.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -38,9 +39,6 @@ struct DefKey {
   // 0 ends the load (an allocation failed).
   int (*fill)(FILE* file, Def& def);
 };
-
-// Definition ids are 16-bit: a larger list could never be filled.
-constexpr int kMaxDefListSize = 65535;
 
 // The fill functions give 1: the load goes on.
 
@@ -177,7 +175,7 @@ int LoadDefsSection(CVPListOf<typename Kind::Def>** outList, int scenarioId) {
     void operator()(List* list) const { DeleteOwnedList(list); }
   };
   std::unique_ptr<List, ListDeleter> list(new (std::nothrow) List);
-  if (!list || !list->Init(std::min(size, kMaxDefListSize))) return 0;
+  if (!list || !list->Init(BoundListSize(size))) return 0;
   if (!CDefsSection<Kind>(file.get(), list.get()).Read()) return 0;
   *outList = list.release();
   return 1;
