@@ -7,7 +7,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <span>
 #include <string>
 
 #include "data/LineValues.h"
@@ -40,7 +39,7 @@ struct DefKey {
   int (*fill)(FILE* file, Def& def);
 };
 
-// The fill functions give 1: the load goes on.
+// Helpers of the fill functions, each giving 1: the load goes on.
 
 // "%hu" read as formatted input does, line ends passed over.
 template <class Field>
