@@ -351,11 +351,12 @@ TEST_F(ObjDefsFileTest, LocationsAndVehicles) {
       "  LOOK: \"A post\"\n  VTILE: 3\n  LSOUND: 4 5\n  LFX: 6 7\n  WAIT: 800\n"
       "  BMESSAGE: \"East: the marsh.\"\n  AMESSAGE: \"You read it.\"\n"
       "END\n"
-      "VLIST: 2\n"
+      "VLIST: 3\n"
       "V: 1 \"Boat\" 13 0 WATER 0.5 4\n"
       "  VLTERRAIN: 5\n  VSOUND: 6 7\n  ITEMS: 8 9 10\n  HP: 30\n  AC: 2\n  WIND: 1\n"
       "  TYPE: 3\n  CARGOCAP: 20\n  ITEMDEF: 11\n"
-      "V: 2 \"Raft\" 14 0 1001 2.5 0\n  ITEMDEF: 12\n  CARGOCAP: 5\n");
+      "V: 2 \"Raft\" 14 0 1001 2.5 0\n  ITEMDEF: 12\n  CARGOCAP: 5\n"
+      "V: 3 \"Ghost ship\" 15 0 WATER nan 6\n");
   ListPtr<CLocationDef> locations = Load<CLocationDef>();
   ASSERT_TRUE(locations);
   const CLocationDef* post = locations->Get(1);
@@ -399,6 +400,9 @@ TEST_F(ObjDefsFileTest, LocationsAndVehicles) {
   EXPECT_EQ(raft->moveClass, 1001);
   EXPECT_EQ(raft->portableItem, 12);
   EXPECT_EQ(raft->cargoCapacity, 0);
+  // Rates are multiplied by the speed factor: one that is no number is not taken.
+  EXPECT_EQ(vehicles->Get(3)->speedFactor, 1.0f);
+  EXPECT_EQ(vehicles->Get(3)->weapon, 6);
   EXPECT_EQ(cap_.Lines(),
             (std::vector<std::string>{
                 "ERROR (LoadCreateDefs): A vehicle that holds cargo may not be portable",
