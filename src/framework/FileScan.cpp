@@ -108,6 +108,21 @@ char* FReadQuotedString(FILE* file) {
   return text ? AllocStringOrNull(text) : nullptr;
 }
 
+char* FReadQuotedValue(FILE* file) {
+  if (!file) return nullptr;
+  ScanWhile(file, nullptr, 0, IsSpace);
+  int c = std::getc(file);
+  if (c != '"') {
+    if (c != EOF) std::ungetc(c, file);
+    return nullptr;
+  }
+  ScanWhile(file, g_valueBuffer, kValueBufferSize, [](int c) { return c != '"' && !IsLineEnd(c); });
+  c = std::getc(file);
+  if (c == '"') return g_valueBuffer;
+  if (c != EOF) std::ungetc(c, file);
+  return nullptr;
+}
+
 char* AllocStringOrNull(const char* text) {
   if (text && std::strcmp(text, "<NULL>") == 0) return nullptr;
   return AllocString(text);

@@ -22,6 +22,9 @@ char* FReadWordAlloc(FILE* file);
 // A heap copy of the text between two double quotes on this line, after at
 // least one blank; null for none, for "" and for "<NULL>".
 char* FReadQuotedString(FILE* file);
+// The text between two double quotes on one line, after any whitespace, line
+// ends included, in the value buffer; null when there is none.
+char* FReadQuotedValue(FILE* file);
 // A heap copy of the text; null for "<NULL>".
 char* AllocStringOrNull(const char* text);
 
