@@ -2,7 +2,7 @@
 #include "data/Keywords.h"
 #include "data/ObjDefsFile.h"
 #include "data/ObjDefsLoad.h"
-#include "display/TerrainType.h"
+#include "display/Tile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "data/Keywords.h"
 #include "data/LineValues.h"
 #include "data/ListSize.h"
-#include "display/TerrainType.h"
+#include "display/Tile.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"

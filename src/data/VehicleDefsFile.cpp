@@ -1,7 +1,7 @@
 // The V section of objdefs.dat: vehicle definitions.
 #include "data/ObjDefsFile.h"
 #include "data/ObjDefsLoad.h"
-#include "display/TerrainType.h"
+#include "display/Tile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "data/ObjDefsFile.h"
-#include "display/TerrainType.h"
+#include "display/Tile.h"
 
 namespace {
 
