@@ -81,17 +81,6 @@ CBArray* GetVFrameImage(const CVFrame* frame, int n) {
   return nullptr;
 }
 
-CVFrameSet::~CVFrameSet() {
-  for (int slot = 0; slot < GetCapacity(); ++slot) delete GetAt(slot);
-}
-
 void DeleteVFrameSet(CVFrameSet* set) { delete set; }
 
-int DeleteVFrameByID(CVFrameSet* set, uint16_t id) {
-  int slot;
-  if (!set || !id || !set->GetPos(id, &slot)) return 0;
-  CVFrame* frame = set->GetAt(slot);
-  set->ClearAt(slot);
-  FreeVFrame(frame);
-  return 1;
-}
+int DeleteVFrameByID(CVFrameSet* set, uint16_t id) { return set ? set->DeleteByID(id) : 0; }

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "display/OwningVPIList.h"
 #include "framework/BArray.h"
 #include "framework/VPIArray.h"
-#include "framework/VPIList.h"
 
 // Entity types.
 enum : uint16_t {
@@ -279,11 +279,7 @@ CBArray* GetVFrameImage(const CVFrame* frame, int n);
 // ---- frame sets
 
 // Frames under 16-bit frame IDs; the set owns its frames.
-class CVFrameSet : public CVPIListOf<CVFrame> {
- public:
-  CVFrameSet() = default;
-  ~CVFrameSet();
-};
+class CVFrameSet : public COwningVPIList<CVFrame> {};
 
 void DeleteVFrameSet(CVFrameSet* set);
 // Takes the frame out of the set and frees it; 0 for a null set, ID 0 or an

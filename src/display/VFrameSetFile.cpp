@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/VFrame.h"
+#include "display/VSetFile.h"
 #include "framework/DataFileReader.h"
 #include "framework/FilePath.h"
 #include "framework/Print.h"
@@ -22,11 +23,7 @@ struct VFLoad {
   uint8_t icColor[4] = {};   // black
 };
 
-// An optional value or option on the rest of the line; a comment ends them.
-const char* OptionWord(VFLoad& load) {
-  const char* word = load.reader.ReadWord();
-  return word && word[0] != '#' ? word : nullptr;
-}
+const char* OptionWord(VFLoad& load) { return ReadOptionWord(load.reader); }
 
 float WordReal(const char* word) {
   const float v = word ? std::strtof(word, nullptr) : 0.0f;
@@ -318,12 +315,7 @@ int ImageRefCopy(VFLoad& load) {
   return 1;
 }
 
-struct Directive {
-  const char* keyword;
-  int (*handle)(VFLoad& load);
-};
-
-constexpr Directive kDirectives[] = {
+constexpr Directive<VFLoad> kDirectives[] = {
     {"FS:", FrameSet},
     {"F:", Frame},
     {"LINE", Coords<kVFLine>},
@@ -362,18 +354,7 @@ constexpr Directive kDirectives[] = {
 int Read(VFLoad& load, const char* folder, const char* fileName) {
   load.folder = folder ? folder : "";
   if (!load.reader.Open(JoinPath(load.folder, fileName ? fileName : "").c_str())) return 0;
-  for (const char* token; (token = load.reader.NextToken());) {
-    for (const Directive& d : kDirectives) {
-      if (std::strcmp(token, d.keyword) != 0) continue;
-      if (!d.handle(load)) {
-        PrintLine("ERROR (LoadCreateVFrameSet): Failed");
-        return 0;
-      }
-      break;
-    }
-    load.reader.SkipLine();
-  }
-  return 1;
+  return ReadDirectives(load.reader, load, kDirectives, "LoadCreateVFrameSet");
 }
 
 }  // namespace
