@@ -13,6 +13,7 @@
 #include "framework/DataFileReader.h"
 #include "framework/KeyFind.h"
 #include "framework/SizedArrays.h"
+#include "framework/TypedArrays.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ void ReadValues(CDataFileReader& reader, const char* token) {
   int16_t s = 0;
   std::unique_ptr<uint16_t[]> words;
   std::unique_ptr<uint8_t[]> bytes;
-  switch ((unsigned char)token[0] % 16) {
+  std::unique_ptr<CBListEx> byteList;
+  switch ((unsigned char)token[0] % 20) {
     case 0:
       reader.ReadRestOfLine();
       break;
@@ -77,6 +79,15 @@ void ReadValues(CDataFileReader& reader, const char* token) {
       break;
     case 14:
       reader.CreateVPListFromLIST(true);
+      break;
+    case 15:
+      LoadCreateBListExOpenFile(file, &byteList);
+      break;
+    case 16:
+      LoadCreateWORDListOpenFile(file, 256);
+      break;
+    case 17:
+      LoadCreateWListSWOpenFile(file, (unsigned char)token[0] % 3);
       break;
     default:
       break;

@@ -1,9 +1,5 @@
 #include "framework/BArraySet.h"
 
-#include <cstring>
-
-#include "framework/System.h"
-
 CBArraySet::~CBArraySet() {
   for (int slot = 0; slot < slots_.GetCapacity(); ++slot) FreeGridBuffer(slots_.GetAt(slot));
 }
@@ -12,13 +8,7 @@ int CBArraySet::Init(int width, int height, int cellSize, int capacity, int firs
   if (slots_.GetCapacity() > 0 || GridByteSize(width, height, cellSize) == 0 || capacity <= 0 ||
       firstAddSlot < 0 || firstAddSlot >= capacity)
     return 0;
-  if (!slots_.Init(capacity, firstAddSlot)) {
-    const bool ids =
-        std::strcmp(GetLastErrorText(), "CVPIList::Init: Failed to create ID list") == 0;
-    SetLastErrorText(ids ? "ERROR (CBArraySet::Init): Failed to create IDs array"
-                         : "ERROR (CBArraySet::Init): Failed to create container array");
-    return 0;
-  }
+  if (!InitSlotsFor(&slots_, capacity, firstAddSlot, "CBArraySet")) return 0;
   width_ = width;
   height_ = height;
   cellSize_ = cellSize;

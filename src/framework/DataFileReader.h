@@ -22,6 +22,7 @@
 
 constexpr size_t kTokenBufferSize = 512;
 constexpr const char* kMagicWord = "QUENDALIRAFILE";
+constexpr int kMaxLISTCount = 65535;
 
 class CDataFileReader {
  public:
@@ -51,7 +52,9 @@ class CDataFileReader {
   int FindLIST();
 
   // The lists sized by the count after "LIST:"; null, or 0, when the keyword
-  // or the count is missing or the list cannot be made.
+  // or the count is missing or the list cannot be made. Entries are keyed by
+  // 16-bit ids, so a count past kMaxLISTCount is no count: a damaged file
+  // must not make the engine zero gigabytes.
   std::unique_ptr<CVPIList> CreateVPIListFromLIST();
   template <class List = CVPList>
   std::unique_ptr<List> CreateVPListFromLIST(bool listRead);

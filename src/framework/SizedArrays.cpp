@@ -1,22 +1,15 @@
 #include "framework/SizedArrays.h"
 
-#include "framework/FileScan.h"
 #include "framework/Print.h"
 #include "framework/ZeroedArray.h"
 
 namespace {
 
-// The words up to the line end, at most size of them; how many were read.
 template <class T>
 int ReadValues(FILE* file, T* values, int size, const char* name) {
-  int read = 0;
-  for (const char* word; (word = FReadWord(file));) {
-    if (read == size) {
-      PrintLine("ERROR (%s): Allocation size %d too small", name, size);
-      break;
-    }
-    values[read++] = T(WordValue(word));
-  }
+  bool tooMany = false;
+  int read = ReadLineValues(file, values, size, &tooMany);
+  if (tooMany) PrintLine("ERROR (%s): Allocation size %d too small", name, size);
   return read;
 }
 

@@ -5,6 +5,24 @@
 #include <cstdio>
 #include <memory>
 
+#include "framework/FileScan.h"
+
+// The words up to the line end as numbers, at most size of them; how many were
+// stored. A further word sets *tooMany (it is taken, the rest of the line not).
+template <class T>
+int ReadLineValues(FILE* file, T* values, int size, bool* tooMany) {
+  int read = 0;
+  *tooMany = false;
+  for (const char* word; (word = FReadWord(file));) {
+    if (read == size) {
+      *tooMany = true;
+      break;
+    }
+    values[read++] = T(WordValue(word));
+  }
+  return read;
+}
+
 // A count ("%hd", 1 <= count < limit), then the words up to the line end as
 // 16-bit values; values missing from the line are 0. Words beyond the count
 // are reported and left unread, the result still 1. On failure the array is

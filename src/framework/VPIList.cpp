@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "framework/Print.h"
 #include "framework/System.h"
 #include "framework/ZeroedArray.h"
+
+namespace {
+
+constexpr const char* kIDListFailure = "CVPIList::Init: Failed to create ID list";
+
+}  // namespace
 
 int CVPIList::Init(int capacity, int wrapStart) {
   std::unique_ptr<void*[]> items = NewZeroedArray<void*>(capacity);
@@ -15,7 +22,7 @@ int CVPIList::Init(int capacity, int wrapStart) {
   }
   std::unique_ptr<uint16_t[]> ids = NewZeroedArray<uint16_t>(capacity);
   if (!ids) {
-    SetLastErrorText("CVPIList::Init: Failed to create ID list");
+    SetLastErrorText("%s", kIDListFailure);
     return 0;
   }
   items_ = std::move(items);
@@ -26,6 +33,13 @@ int CVPIList::Init(int capacity, int wrapStart) {
   cachedItem_ = nullptr;
   cachedID_ = 0;
   return 1;
+}
+
+int InitSlotsFor(CVPIList* list, int capacity, int wrapStart, const char* owner) {
+  if (list->Init(capacity, wrapStart)) return 1;
+  const bool ids = std::strcmp(GetLastErrorText(), kIDListFailure) == 0;
+  SetLastErrorText("ERROR (%s::Init): Failed to create %s array", owner, ids ? "IDs" : "container");
+  return 0;
 }
 
 // A store that replaces the cached ID, or puts it in another slot, drops

@@ -53,6 +53,11 @@ class CVPIList {
   uint16_t cachedID_ = 0;
 };
 
+// CVPIList::Init for a set built on the list: on failure the last-error text
+// speaks for the set, "ERROR (<owner>::Init): Failed to create container
+// array" or "... Failed to create IDs array".
+int InitSlotsFor(CVPIList* list, int capacity, int wrapStart, const char* owner);
+
 // The same list for elements of one type.
 template <class T>
 class CVPIListOf : public CVPIList {

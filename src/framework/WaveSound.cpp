@@ -183,7 +183,9 @@ int PlayWaveSound(CWaveSound* sound, int mode) {
 CWaveSound* LoadCreateSound(uint16_t, const char* path) {
   auto* sound = new (std::nothrow) CWaveSound;
   if (!sound) return nullptr;
-  if (sound->LoadFile(path) && sound->OpenDevice()) return sound;
+  // On a machine without audio the sound is kept as data and plays nothing,
+  // so that a whole sound set still loads.
+  if (sound->LoadFile(path) && (sound->OpenDevice() || !plat::WaveOutDeviceCount())) return sound;
   DeleteWaveSound(sound);
   return nullptr;
 }

@@ -53,6 +53,7 @@ void WaveOutDoneCallback(plat::WaveOutId device, void* instance, plat::WaveHeade
 
 int PlayWaveSoundMode(CWaveSound* sound, int mode);
 int PlayWaveSound(CWaveSound* sound, int mode);
-// The sound ID is not used.
+// The sound ID is not used. Without any audio device the sound is loaded
+// with its device closed.
 CWaveSound* LoadCreateSound(uint16_t id, const char* path);
 int DeleteWaveSound(CWaveSound* sound);

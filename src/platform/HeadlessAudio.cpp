@@ -50,15 +50,17 @@ void HeadlessAudio::Queued(Voice& v) {
 
 HeadlessAudio::ClockVoice* HeadlessAudio::NextDue(uint64_t* end) {
   ClockVoice* due = nullptr;
+  uint64_t dueEnd = 0;
   for (auto& voice : voices_) {
     auto& v = static_cast<ClockVoice&>(*voice);
     if (v.queue.empty()) continue;
     uint64_t e = v.start + DurationMs(v.format, v.queue.front()->length);
-    if (e <= clock_ && (!due || e < *end)) {
+    if (e <= clock_ && (!due || e < dueEnd)) {
       due = &v;
-      *end = e;
+      dueEnd = e;
     }
   }
+  if (due) *end = dueEnd;
   return due;
 }
 

@@ -157,6 +157,8 @@ TEST(DataFileReaderTest, ListSizes) {
   dir.Write("list.dat", "# LIST: 9\n/* c\nLIST: 8\n*/\n#LIST: 7\nLIST: 4\n");
   dir.Write("none.dat", "ENTRIES: 4\n");
   dir.Write("nocount.dat", "LIST: many\n");
+  dir.Write("huge.dat", "LIST: 2000000000\n");
+  dir.Write("negative.dat", "LIST: -1\n");
   ChangeDir here(dir.path());
   {
     CDataFileReader reader;
@@ -180,7 +182,7 @@ TEST(DataFileReaderTest, ListSizes) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetSize(), 4);
   }
-  for (const char* bad : {"none.dat", "nocount.dat"}) {
+  for (const char* bad : {"none.dat", "nocount.dat", "huge.dat", "negative.dat"}) {
     CDataFileReader reader;
     ASSERT_EQ(reader.Open(bad), 1);
     EXPECT_EQ(reader.CreateVPIListFromLIST(), nullptr) << bad;

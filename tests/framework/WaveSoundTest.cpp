@@ -300,15 +300,13 @@ TEST_F(SdlWaveSoundTest, PlayModesOnTheAudioThread) {
 
 TEST_F(SdlWaveSoundTest, WithoutAnAudioDeviceNothingPlays) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  dir.Write("a.wav", MakeWav(Lasting(30)));
-  std::string path = dir.File("a.wav");
-  EXPECT_EQ(LoadCreateSound(0, path.c_str()), nullptr);
-  CWaveSound s;
-  ASSERT_EQ(s.LoadFile(path.c_str()), 1);
-  EXPECT_EQ(s.OpenDevice(), 0);
-  EXPECT_EQ(PlayWaveSoundMode(&s, 2), 0);
-  EXPECT_EQ(PlayWaveSoundMode(&s, 0), 0);
-  EXPECT_EQ(PlayWaveSoundMode(&s, 4), 1);
+  CWaveSound* s = Sound(30);  // loaded all the same
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->deviceOpen, 0);
+  EXPECT_EQ(s->OpenDevice(), 0);
+  EXPECT_EQ(PlayWaveSoundMode(s, 2), 0);
+  EXPECT_EQ(PlayWaveSoundMode(s, 0), 0);
+  EXPECT_EQ(PlayWaveSoundMode(s, 4), 1);
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// What scenario data uses of the script engine: scripts are loaded and freed by the engine's
+// script files; definitions and triggers only hold them.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "framework/VPIList.h"
+
+class CScriptLine;
+
+// A loaded script: its lines from slot 0 in file order, each slot's ID the line's tag.
+using CScript = CVPIListOf<CScriptLine>;
+
+// The loaders print their own "ERROR (SCRIPT LOADER): " lines and give null on failure; a
+// missing file or one without a "SCRIPT:" line gives null without a message.
+// "DATA<scenario>\script<id>.dat".
+CScript* LoadScriptByID(int scenario, uint16_t id);
+CScript* LoadScriptFile(const char* path, int scenario);
+// From an open file just after a "SCRIPT:" token: the capacity, then lines up to END (the file
+// is left just after that word) or the end of the file. The scenario is that of the files
+// that the script includes.
+CScript* LoadScriptOpenFile(FILE* file, int scenario);
+
+// Frees every line, then the script; null does nothing.
+void DeleteScript(CScript* script);
+
+struct ScriptDeleter {
+  void operator()(CScript* script) const { DeleteScript(script); }
+};
+using ScriptPtr = std::unique_ptr<CScript, ScriptDeleter>;

@@ -1,0 +1,252 @@
+// Script files: a "SCRIPT:" header with the line capacity, then one command per line, "tag
+// Command arguments...", with comments, block comments and one level of INCLUDE:.
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "data/Keywords.h"
+#include "data/ScriptServices.h"
+#include "framework/FileOps.h"
+#include "framework/FileScan.h"
+#include "framework/KeyFind.h"
+#include "framework/Print.h"
+#include "framework/ValueBuffer.h"
+#include "script/CommandNames.h"
+#include "script/ScriptLine.h"
+
+namespace {
+
+constexpr int kMaxArgs = 256;
+// Tokens and arguments are what the shared value buffer can hold.
+constexpr size_t kMaxTokenLength = kValueBufferSize - 1;
+// Far beyond any real script; keeps a hostile header from sizing the list at will.
+constexpr int kMaxLines = 65535;
+
+// Words and arguments are split by the space character only; a tab belongs to the word.
+bool EndsWord(int c) { return c == ' ' || c == '\n' || c == '\r' || c == EOF; }
+
+int Peek(FILE* file) {
+  const int c = std::getc(file);
+  if (c != EOF) std::ungetc(c, file);
+  return c;
+}
+
+enum class Read { kOk, kNone, kFailed };
+
+Read TooLong() {
+  PrintLine("ERROR (SCRIPT LOADER): Token longer than %d characters", int(kMaxTokenLength));
+  return Read::kFailed;
+}
+
+// The first token of a line, whitespace and empty lines before it skipped.
+Read ReadFirstToken(FILE* file, std::string& out) {
+  const size_t length = FReadToken(file, g_valueBuffer, kValueBufferSize);
+  if (length > kMaxTokenLength) return TooLong();
+  out = g_valueBuffer;
+  return length ? Read::kOk : Read::kNone;
+}
+
+// Characters up to a blank or the line end (not taken).
+Read ReadBare(FILE* file, std::string& out) {
+  out.clear();
+  while (!EndsWord(Peek(file))) {
+    if (out.size() == kMaxTokenLength) return TooLong();
+    out.push_back(char(std::getc(file)));
+  }
+  return out.empty() ? Read::kNone : Read::kOk;
+}
+
+// Blanks, then a word; kNone when the line ends first.
+Read ReadWord(FILE* file, std::string& out) {
+  FSkipBlanks(file);
+  return ReadBare(file, out);
+}
+
+// After the opening quote: everything up to the closing one, line ends included.
+Read ReadQuoted(FILE* file, std::string& out) {
+  out.clear();
+  for (int c = std::getc(file); c != '"'; c = std::getc(file)) {
+    if (c == EOF) {
+      PrintLine("ERROR (SCRIPT LOADER): Unterminated quoted argument");
+      return Read::kFailed;
+    }
+    if (c == '\r' && Peek(file) == '\n') continue;
+    if (out.size() == kMaxTokenLength) return TooLong();
+    out.push_back(char(c));
+  }
+  return Read::kOk;
+}
+
+class ScriptLoader {
+ public:
+  explicit ScriptLoader(int scenario) : scenario_(scenario) {}
+
+  CScript* Load(FILE* file) {
+    int capacity = 0;
+    if (!FReadInt(file, &capacity)) return nullptr;
+    if (capacity < 0 || capacity > kMaxLines) {
+      PrintLine("ERROR (SCRIPT LOADER): Invalid buffer size %d", capacity);
+      return nullptr;
+    }
+    script_.reset(new (std::nothrow) CScript);
+    if (!script_ || !script_->Init(capacity, 0)) return nullptr;
+    if (!ReadBody(file, false)) return nullptr;
+    return script_.release();
+  }
+
+ private:
+  // Lines up to END or the end of the file; false when the load fails.
+  bool ReadBody(FILE* in, bool inInclude) {
+    std::string token;
+    for (;;) {
+      const Read first = ReadFirstToken(in, token);
+      if (first == Read::kFailed) return false;
+      if (first == Read::kNone || token == "END") return true;
+      if (token == "/*") {
+        if (!SkipBlockComment(in)) return false;
+      } else if (token == "INCLUDE:") {
+        if (!Include(in, inInclude)) return false;
+      } else if (token[0] >= '0' && token[0] <= '9') {
+        if (!ReadCommandLine(in, uint16_t(ParseDecimal(token.c_str())))) return false;
+      } else {
+        FSkipLine(in);  // "#" comments and anything else
+      }
+    }
+  }
+
+  bool SkipBlockComment(FILE* in) {
+    std::string token;
+    for (;;) {
+      FSkipLine(in);
+      const Read first = ReadFirstToken(in, token);
+      if (first == Read::kFailed) return false;
+      if (first == Read::kNone) return true;
+      if (token == "*/") {
+        FSkipLine(in);
+        return true;
+      }
+    }
+  }
+
+  bool ReadCommandLine(FILE* in, uint16_t tag) {
+    std::string word;
+    if (Peek(in) != ' ') return false;  // a tag without a command word
+    const Read command = ReadWord(in, word);
+    if (command != Read::kOk) return false;
+    const uint16_t commandID = GetScriptCommandID(word.c_str());
+    if (!commandID) {
+      PrintLine("ERROR (SCRIPT LOADER): Invalid command \"%s\"", word.c_str());
+      return false;
+    }
+    if (lines_ == script_->GetCapacity()) {
+      PrintLine("ERROR (SCRIPT LOADER): Too few lines (%d)", script_->GetCapacity());
+      return false;
+    }
+    std::vector<std::string> args;
+    while (int(args.size()) < kMaxArgs && Peek(in) == ' ') {
+      FSkipBlanks(in);
+      std::string arg;
+      Read got = Read::kNone;
+      if (Peek(in) == '"') {
+        std::getc(in);
+        got = ReadQuoted(in, arg);
+      } else {
+        got = ReadBare(in, arg);
+      }
+      if (got == Read::kFailed) return false;
+      if (got == Read::kNone) break;  // blanks at the end of the line
+      args.push_back(std::move(arg));
+    }
+    FSkipLine(in);
+    return StoreLine(tag, commandID, args);
+  }
+
+  bool StoreLine(uint16_t tag, uint16_t commandID, const std::vector<std::string>& args) {
+    std::unique_ptr<CScriptLine> line(new (std::nothrow) CScriptLine);
+    if (!line || !line->Init(int(args.size()))) return false;
+    line->commandID = commandID;
+    for (size_t i = 0; i < args.size(); ++i) {
+      if (!line->SetArgCopy(int(i), args[i].c_str())) return false;
+    }
+    if (!script_->AppendIDSlot(tag, line.get())) {
+      PrintLine("ERROR (SCRIPT LOADER): Could not add line ID %d", tag);
+      return false;
+    }
+    line.release();
+    ++lines_;
+    return true;
+  }
+
+  bool Include(FILE* in, bool inInclude) {
+    if (inInclude) {
+      PrintLine("ERROR (SCRIPT LOADER): Cannot include from an include");
+      return false;
+    }
+    std::string name, option;
+    const Read named = ReadWord(in, name);
+    if (named == Read::kFailed) return false;
+    if (named == Read::kNone) {
+      PrintLine("ERROR (SCRIPT LOADER): Include filename missing");
+      return false;
+    }
+    if (ReadWord(in, option) == Read::kFailed) return false;
+    FSkipLine(in);
+    const std::string path = "DATA" + std::to_string(scenario_) + "\\" + name;
+    FilePtr file(AOpenFile(path.c_str(), "r"));
+    if (!file) {
+      PrintLine("ERROR (SCRIPT LOADER): Could not open include file %s", path.c_str());
+      return false;
+    }
+    if (option == "-SCRIPT" && !GrowForInclude(file.get(), path.c_str())) return false;
+    return ReadBody(file.get(), true);
+  }
+
+  // An include with its own header brings its own capacity.
+  bool GrowForInclude(FILE* file, const char* path) {
+    if (!FFindKeyword(file, "SCRIPT:")) {
+      PrintLine("ERROR (SCRIPT LOADER): SCRIPT command missing in include file %s", path);
+      return false;
+    }
+    int size = 0;
+    if (!FReadInt(file, &size) || size < 1 || size > kMaxLines - script_->GetCapacity()) {
+      PrintLine("ERROR (SCRIPT LOADER): Missing or invalid buffer size in include file %s", path);
+      return false;
+    }
+    if (!script_->Grow(size)) {
+      PrintLine("ERROR (SCRIPT LOADER): Could not increase buffers by %d for include file %s", size,
+                path);
+      return false;
+    }
+    return true;
+  }
+
+  int scenario_;
+  int lines_ = 0;
+  ScriptPtr script_;
+};
+
+}  // namespace
+
+CScript* LoadScriptOpenFile(FILE* file, int scenario) {
+  if (!file) return nullptr;
+  return ScriptLoader(scenario).Load(file);
+}
+
+CScript* LoadScriptFile(const char* path, int scenario) {
+  FilePtr file(AOpenFile(path, "r"));
+  if (!file || !FFindKeyword(file.get(), "SCRIPT:")) return nullptr;
+  return LoadScriptOpenFile(file.get(), scenario);
+}
+
+CScript* LoadScriptByID(int scenario, uint16_t id) {
+  char path[64];
+  std::snprintf(path, sizeof path, "DATA%d\\script%d.dat", scenario, id);
+  return LoadScriptFile(path, scenario);
+}
+
+void DeleteScript(CScript* script) {
+  if (!script) return;
+  for (int slot = 0; slot < script->GetCapacity(); ++slot) delete script->GetAt(slot);
+  delete script;
+}

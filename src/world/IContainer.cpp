@@ -1,0 +1,3 @@
+#include "world/IContainer.h"
+
+void DeleteIContainer(CIContainer* container) { delete container; }

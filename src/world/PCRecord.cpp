@@ -1,0 +1,3 @@
+#include "world/PCRecord.h"
+
+void DeletePCRecord(CPCRecord* record) { delete record; }

@@ -1,0 +1,60 @@
+// The demo scenario's tiles and maps, as the build makes them.
+#include <gtest/gtest.h>
+
+#include "PrintCapture.h"
+#include "TestSupport.h"
+#include "display/MapSet.h"
+#include "display/TileSetFile.h"
+
+namespace {
+
+using testsupport::ChangeDir;
+using testsupport::PrintCapture;
+
+uint16_t TileAt(const CTileMap& map, int x, int y) {
+  uint16_t tile = 0;
+  map.grid->GetCell(&tile, x, y);
+  return tile;
+}
+
+TEST(DemoScenarioTest, TilesAndBothMapsLoadWithoutAMessage) {
+  ChangeDir here(ORVEL_SCENARIO_DIR);
+  PrintCapture cap;
+  std::unique_ptr<CTileSet> tiles;
+  std::unique_ptr<CBArraySet> frames;
+  ASSERT_EQ(LoadFSTS(&tiles, &frames, 1, nullptr), 1);
+  std::unique_ptr<CTileMap> town, marsh;
+  ASSERT_EQ(LoadCreateMap(&town, 1, 1), 1);
+  ASSERT_EQ(LoadCreateMap(&marsh, 1, 2), 1);
+  EXPECT_EQ(cap.Lines(), std::vector<std::string>{});
+
+  // Every cell shows a tile whose frames are all there.
+  for (const CTileMap* map : {town.get(), marsh.get()}) {
+    int width, height;
+    map->grid->GetDims(&width, &height, nullptr);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const CTile* tile = tiles->GetByID(TileAt(*map, x, y));
+        ASSERT_NE(tile, nullptr) << map->mapID << ": " << x << "," << y;
+        uint16_t frame;
+        for (int step = 0; tile->GetFrame(step, &frame) && step < tile->GetFrameCount(); ++step)
+          ASSERT_NE(frames->GetByID(frame), nullptr) << frame;
+      }
+  }
+
+  // The border joins the two maps at open cells, each way.
+  const CMapBorder* east = town->borders[kSideE];
+  const CMapBorder* west = marsh->borders[kSideW];
+  ASSERT_EQ(east->linkType, kBorderLink);
+  ASSERT_EQ(west->linkType, kBorderLink);
+  EXPECT_EQ(east->targetMap, 2);
+  EXPECT_EQ(west->targetMap, 1);
+  for (const auto& [map, border] : {std::pair{marsh.get(), east}, std::pair{town.get(), west}}) {
+    const CTile* arrival = tiles->GetByID(TileAt(*map, border->x, border->y));
+    EXPECT_NE(arrival->terrain, kTerrainBlocked) << map->mapID;
+  }
+  EXPECT_NE(tiles->GetByID(TileAt(*town, town->startX, town->startY))->terrain, kTerrainBlocked);
+  EXPECT_EQ(TileAt(*town, 23, 7), 5);  // the path through the east wall
+}
+
+}  // namespace

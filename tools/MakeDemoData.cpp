@@ -1,0 +1,255 @@
+// Makes the binary files of the demo scenario: the tile frames (<id>.til,
+// 32 x 32 pixels drawn by rule, the same on every build) and the map grids
+// (<id>.map, drawn below as text). Usage: MakeDemoData <DATA1 folder>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/BArray.h"
+
+namespace {
+
+constexpr int kSize = 32;
+
+struct Color {
+  int r, g, b;
+};
+
+// A fixed pseudo-random value 0..255 per pixel and seed.
+int Noise(int x, int y, int seed) {
+  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return int((h ^ (h >> 16)) & 0xFF);
+}
+
+uint8_t Channel(int value) { return uint8_t(value < 1 ? 1 : value > 255 ? 255 : value); }
+
+class Picture {
+ public:
+  Picture() {
+    if (grid_.Init(kSize, kSize, 4)) grid_.FillBytes(0);
+  }
+  // y counts from the top; grids keep the bottom row first. No drawn colour
+  // is pure black, which the displays treat as transparent.
+  void Set(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= kSize || y >= kSize) return;
+    uint8_t cell[4];
+    PackRGB(cell, Channel(c.r), Channel(c.g), Channel(c.b));
+    grid_.SetCell(cell, x, kSize - 1 - y);
+  }
+  void Box(int x1, int y1, int x2, int y2, Color c) {
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) Set(x, y, c);
+  }
+  void Disc(double cx, double cy, double rx, double ry, Color c) {
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+        if (dx * dx + dy * dy <= 1.0) Set(x, y, c);
+      }
+  }
+  // Every pixel: the base colour shifted by up to +-spread.
+  void Ground(Color base, int spread, int seed) {
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        int d = Noise(x, y, seed) * 2 * spread / 255 - spread;
+        Set(x, y, {base.r + d, base.g + d, base.b + d});
+      }
+  }
+  bool Save(const std::string& path) const { return grid_.Save(path.c_str()); }
+
+ private:
+  CBArray grid_;
+};
+
+void Grass(Picture* p) {
+  p->Ground({58, 138, 52}, 14, 1);
+  for (int i = 0; i < 40; ++i) {  // blades
+    int x = Noise(i, 0, 2) % kSize, y = Noise(i, 1, 2) % (kSize - 3);
+    for (int k = 0; k < 3; ++k) p->Set(x, y + k, {34, 104, 30});
+  }
+}
+
+void Wall(Picture* p) {
+  p->Box(0, 0, kSize - 1, kSize - 1, {96, 92, 88});  // mortar
+  for (int row = 0; row < 4; ++row) {
+    int offset = row % 2 ? 8 : 0;
+    for (int brick = -1; brick < 3; ++brick) {
+      int x1 = brick * 16 + offset, y1 = row * 8;
+      for (int y = y1 + 1; y < y1 + 8; ++y)
+        for (int x = x1 + 1; x < x1 + 16; ++x) {
+          int d = Noise(x, y, 3) / 16;
+          p->Set(x, y, {150 + d, 140 + d, 128 + d});
+        }
+    }
+  }
+}
+
+// The two frames differ in where the wave crests run.
+void Water(Picture* p, int phase) {
+  p->Ground({40, 84, 170}, 8, 4);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      double wave = std::sin((x + phase * 4) * 0.4 + (y / 8) * 2.0);
+      if (y % 8 == 3 && wave > 0.5) p->Set(x, y, {150, 190, 235});
+    }
+}
+
+void Path(Picture* p) {
+  p->Ground({176, 148, 100}, 12, 5);
+  for (int i = 0; i < 14; ++i)  // pebbles
+    p->Disc(Noise(i, 0, 6) % kSize, Noise(i, 1, 6) % kSize, 1.2, 1.0, {132, 120, 104});
+}
+
+void Hero(Picture* p) {
+  p->Box(12, 22, 14, 29, {60, 48, 96});  // legs
+  p->Box(17, 22, 19, 29, {60, 48, 96});
+  p->Box(10, 12, 21, 22, {40, 96, 200});  // tunic
+  p->Box(7, 13, 9, 20, {232, 190, 150});  // arms
+  p->Box(22, 13, 24, 20, {232, 190, 150});
+  p->Disc(16, 7, 5, 5, {232, 190, 150});  // head
+  p->Box(11, 2, 20, 4, {120, 72, 32});    // hair
+  p->Set(14, 7, {30, 30, 60});
+  p->Set(18, 7, {30, 30, 60});
+}
+
+void Rat(Picture* p) {
+  for (int x = 2; x < 10; ++x) p->Set(x, 22 - (x % 3 == 0), {200, 150, 150});  // tail
+  p->Disc(16, 20, 8, 5, {122, 98, 76});                                        // body
+  p->Disc(25, 17, 4, 3.5, {132, 106, 82});                                     // head
+  p->Disc(24, 13, 1.6, 1.6, {200, 150, 150});                                  // ear
+  p->Set(27, 16, {220, 30, 30});                                               // eye
+  p->Box(11, 25, 12, 27, {100, 80, 62});                                       // feet
+  p->Box(20, 25, 21, 27, {100, 80, 62});
+}
+
+void Coins(Picture* p) {
+  for (const auto& [x, y] : {std::pair{11.0, 20.0}, {20.0, 22.0}, {16.0, 14.0}}) {
+    p->Disc(x, y, 5, 3.5, {150, 110, 20});
+    p->Disc(x, y - 0.8, 4, 2.6, {236, 196, 60});
+  }
+}
+
+void Sign(Picture* p) {
+  p->Box(14, 14, 17, 30, {110, 74, 40});  // post
+  p->Box(4, 5, 27, 14, {150, 104, 58});   // board
+  for (int y : {8, 11})
+    for (int x = 7; x < 25; x += 1 + Noise(x, y, 7) % 2) p->Set(x, y, {70, 44, 24});
+}
+
+// Map cells: '.' grass, '#' wall, '~' water, '=' path.
+uint16_t TileOf(char c) {
+  switch (c) {
+    case '.':
+      return 1;
+    case '#':
+      return 2;
+    case '~':
+      return 3;
+    case '=':
+      return 5;
+  }
+  return 0;
+}
+
+// Brindlemoor: the walled village; its path leaves through the east wall.
+// clang-format off
+const std::vector<std::string> kBrindlemoor = {
+    "########################",
+    "#......................#",
+    "#.~~~~.....###...###...#",
+    "#.~~~~~....###...###...#",
+    "#..~~~.....=.....=.....#",
+    "#..........=.....=.....#",
+    "#..###.....=.....=.....#",
+    "#..###==================",
+    "#........=.............#",
+    "#..###...=...###..###..#",
+    "#..###...=...###..###..#",
+    "#........=.............#",
+    "#...###..=...~.........#",
+    "#...###......~~....###.#",
+    "#..................###.#",
+    "########################",
+};
+
+// The Sedge Marsh: pools and a causeway east of the village.
+const std::vector<std::string> kSedgeMarsh = {
+    "~~~~~~~~~~~~~~~~~~~~~~~~",
+    "~~..~~~.....~~~~...~~~~~",
+    "~....~~..~~..~~.....~~~~",
+    "~..~~......~~~...~~..~~~",
+    "~.~~~~..~.....~~.~~~..~~",
+    "~..~~..~~~..~.....~....~",
+    "~.......~..~~~..~...~~.~",
+    "=======.....====......~~",
+    "~.~~..====....~=====..~~",
+    "~.~~~....=..~~~~...=..~~",
+    "~..~~~...===..~~...==.~~",
+    "~~..~~.....=.....~~.=.~~",
+    "~~~.......~===.~~~~.=.~~",
+    "~~~~..~~....~=====..=~~~",
+    "~~~~~~~~~~.......~~~~~~~",
+    "~~~~~~~~~~~~~~~~~~~~~~~~",
+};
+// clang-format on
+
+bool SaveMap(const std::string& path, const std::vector<std::string>& rows) {
+  const int width = int(rows[0].size()), height = int(rows.size());
+  CBArray grid;
+  if (!grid.Init(width, height, 2)) return false;
+  for (int y = 0; y < height; ++y) {
+    if (int(rows[size_t(y)].size()) != width) return false;
+    for (int x = 0; x < width; ++x) {
+      const uint16_t tile = TileOf(rows[size_t(y)][size_t(x)]);
+      if (!tile) return false;
+      grid.SetCell(&tile, x, y);
+    }
+  }
+  return grid.Save(path.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: MakeDemoData <DATA1 folder>\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  const struct {
+    int id;
+    void (*draw)(Picture*);
+  } frames[] = {{1, Grass},
+                {2, Wall},
+                {3, [](Picture* p) { Water(p, 0); }},
+                {4, [](Picture* p) { Water(p, 1); }},
+                {5, Path},
+                {6, Hero},
+                {7, Rat},
+                {8, Coins},
+                {9, Sign}};
+  for (const auto& f : frames) {
+    const std::string path = folder + "/" + std::to_string(f.id) + ".til";
+    Picture picture;
+    f.draw(&picture);
+    if (!picture.Save(path)) {
+      std::fprintf(stderr, "MakeDemoData: could not write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  const struct {
+    int id;
+    const std::vector<std::string>& rows;
+  } maps[] = {{1, kBrindlemoor}, {2, kSedgeMarsh}};
+  for (const auto& m : maps) {
+    const std::string path = folder + "/" + std::to_string(m.id) + ".map";
+    if (!SaveMap(path, m.rows)) {
+      std::fprintf(stderr, "MakeDemoData: could not write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
