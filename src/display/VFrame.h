@@ -50,9 +50,8 @@ constexpr uint8_t kVFMirrorX1 = 1, kVFMirrorY1 = 2, kVFMirrorX2 = 4, kVFMirrorY2
 // PPATBOX flag.
 constexpr uint8_t kVFPatBoxFast = 1;
 
-// Entity positions are 16-bit (IMAGEREF names one), frame IDs too.
+// Entity positions are 16-bit: IMAGEREF names one.
 constexpr int kMaxVFrameEntities = 65535;
-constexpr int kMaxVSetSlots = 65536;
 
 // ---- payloads
 

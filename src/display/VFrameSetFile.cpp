@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "display/TileSetFile.h"
 #include "display/VFrame.h"
 #include "display/VSetFile.h"
 #include "framework/DataFileReader.h"
@@ -86,8 +87,7 @@ int Marker(VFLoad& load) {
 
 int FrameSet(VFLoad& load) {
   int capacity;
-  if (load.append || load.set || !load.reader.ReadInt(&capacity) || capacity < 1 ||
-      capacity > kMaxVSetSlots)
+  if (load.append || load.set || !load.reader.ReadInt(&capacity) || !IsSetCapacity(capacity))
     return 0;
   load.made.reset(new (std::nothrow) CVFrameSet);
   if (!load.made || !load.made->Init(capacity, 0)) return 0;
