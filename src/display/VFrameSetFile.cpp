@@ -6,7 +6,7 @@
 
 #include "display/TileSetFile.h"
 #include "display/VFrame.h"
-#include "display/VSetFile.h"
+#include "display/DirectiveReader.h"
 #include "framework/DataFileReader.h"
 #include "framework/FilePath.h"
 #include "framework/Print.h"

@@ -5,7 +5,7 @@
 
 #include "display/ScenarioPaths.h"
 #include "display/TileSetFile.h"
-#include "display/VSetFile.h"
+#include "display/DirectiveReader.h"
 #include "display/VTile.h"
 #include "framework/FilePath.h"
 #include "framework/FileScan.h"

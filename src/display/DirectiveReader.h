@@ -1,5 +1,6 @@
-// What the vector frame and vector tile set files share: a table of
-// keyword directives read line by line with the common data reader.
+// Data files read as a table of keyword directives, line by line with the
+// common data reader: the vector frame and tile sets, the first-person
+// display's configuration.
 #pragma once
 
 #include <cstring>
