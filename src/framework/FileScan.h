@@ -33,6 +33,9 @@ int FReadInt(FILE* file, int* value);                 // "%d", held to the range
 int FReadUShort(FILE* file, uint16_t* value);         // "%hu"
 int FReadShort(FILE* file, int16_t* value);           // "%hd"
 int FReadByte(FILE* file, uint8_t* value = nullptr);  // "%hu", the low byte kept
+// "%f" for decimal forms (sign, digits, fraction, exponent); values beyond
+// the range of float are not read.
+int FReadFloat(FILE* file, float* value);
 // The decimal value at the start of a word; 0 for a word that is no number.
 long WordValue(const char* word);
 
