@@ -7,6 +7,7 @@
 
 #include "data/CSpells.h"
 #include "data/LineValues.h"
+#include "data/ListSize.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/Print.h"
@@ -89,6 +90,8 @@ CCSpellList* LoadCSpellList(int scenario) {
   if (!list) return nullptr;
   // Without a LIST: line the list has no slots, and the first spell, read from the start
   // again, has nowhere to go.
-  if (!reader.InitVPListFromLIST(&list->spells)) reader.Open(path);
+  int size = 0;
+  if (!reader.FindLIST() || !reader.ReadInt(&size) || !list->spells.Init(BoundListSize(size)))
+    reader.Open(path);
   return CSpellReader(reader, list.get()).Read() ? list.release() : nullptr;
 }

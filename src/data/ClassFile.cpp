@@ -7,6 +7,7 @@
 
 #include "data/ClassDef.h"
 #include "data/LineValues.h"
+#include "data/ListSize.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/FileScan.h"
@@ -169,12 +170,12 @@ CClassList* LoadCreateClassList(const char* path, const char* section) {
   int count = 0;
   if ((section && !reader.FindKeyword(section)) || !reader.FindLIST() || !reader.ReadInt(&count))
     return nullptr;
-  if (count < 0 || count > kMaxLISTCount) {
+  if (count < 0) {
     PrintLine("ERROR (LoadCreateClassList): Invalid list size %d", count);
     return nullptr;
   }
   ClassListPtr list(new (std::nothrow) CClassList);
-  if (!list || !list->Init(count, 0)) {
+  if (!list || !list->Init(BoundListSize(count), 0)) {
     PrintLine("ERROR (LoadCreateClassList): Could not create list");
     return nullptr;
   }

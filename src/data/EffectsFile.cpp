@@ -9,6 +9,7 @@
 #include "data/Effects.h"
 #include "data/Keywords.h"
 #include "data/LineValues.h"
+#include "data/ListSize.h"
 #include "data/ScriptServices.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -195,12 +196,12 @@ class EffectsReader {
     list_.reset();
     entry_ = nullptr;
     power_ = nullptr;
-    if (size < 0 || size > kMaxLISTCount) {
+    if (size < 0) {
       PrintLine("ERROR (LoadEffectTable LIST): Invalid list size %d", size);
       return false;
     }
     list_.reset(new (std::nothrow) CEffectList);
-    if (!list_ || !list_->Init(size)) {
+    if (!list_ || !list_->Init(BoundListSize(size))) {
       PrintLine("ERROR (LoadEffectTable LIST): Could not create list");
       return false;
     }

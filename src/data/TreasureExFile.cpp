@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/LineValues.h"
+#include "data/ListSize.h"
 #include "data/TreasureTable.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -135,7 +136,8 @@ CTreasureExList* LoadTreasureExFile(const char* path) {
     return nullptr;
   }
   ExListPtr list(new (std::nothrow) CTreasureExList);
-  if (!list || !reader.InitVPListFromLIST(list.get())) {
+  int size = 0;
+  if (!list || !reader.FindLIST() || !reader.ReadInt(&size) || !list->Init(BoundListSize(size))) {
     Fail("Could not get list");
     return nullptr;
   }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "data/LineValues.h"
+#include "data/ListSize.h"
 #include "data/Treasure.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -55,8 +56,7 @@ class TreasureReader {
     table_ = nullptr;
     list_.reset(new (std::nothrow) CTreasureList);
     if (!list_) return Fail("Could not create list");
-    if (size < 0 || size > kMaxLISTCount || !list_->Init(size))
-      return Fail("Could not init list");
+    if (!list_->Init(BoundListSize(size))) return Fail("Could not init list");
     return true;
   }
 
@@ -68,7 +68,7 @@ class TreasureReader {
     int size = 0;
     CLineValues line = CLineValues::FromFile(file_);
     if (!line.Unsigned(&id) || !line.Decimal(&size)) return Fail("Invalid syntax in TABLE command");
-    if (size > kMaxLISTCount || !table->Init(size)) return Fail("Could not init table");
+    if (!table->Init(BoundListSize(size))) return Fail("Could not init table");
     if (id < 1 || id > list_->GetSize()) return Fail("Could not add table to list");
     // A table given again replaces the earlier one.
     delete list_->Get(id);

@@ -140,7 +140,6 @@ TEST(ClassFileTest, MalformedFilesFailWithTheirMessage) {
       {"start-spells-negative.dat",
        {"ERROR (ReadSizedWordArray): Invalid list size -3",
         "ERROR (LoadCreateClassList STARTSPELLS): Failed"}},
-      {"list-too-large.dat", {"ERROR (LoadCreateClassList): Invalid list size 70000"}},
       {"list-negative.dat", {"ERROR (LoadCreateClassList): Invalid list size -1"}},
       {"cpcmmax-one-value.dat", {"ERROR (LoadCreateClassList CPCMMAX): Failed"}},
       {"bcstats-at-end.dat", {"ERROR (LoadCreateClassList BCSTATS): Failed"}},
@@ -152,6 +151,15 @@ TEST(ClassFileTest, MalformedFilesFailWithTheirMessage) {
     EXPECT_EQ(LoadCreateClassList(Fixture(c.file).c_str(), nullptr), nullptr);
     EXPECT_EQ(cap.Lines(), c.lines);
   }
+}
+
+TEST(ClassFileTest, AListLargerThanIdsCanFillIsBounded) {
+  testsupport::TempDir dir;
+  dir.Write("classes.dat", "LIST: 2000000000\nC: 1 Warden 0 0\n");
+  ListOwner list(LoadCreateClassList(dir.File("classes.dat").c_str(), nullptr));
+  ASSERT_NE(list.list, nullptr);
+  EXPECT_EQ(list.list->GetCapacity(), 65535);
+  EXPECT_STREQ(GetClassListName(list.list, 1), "Warden");
 }
 
 TEST(ClassFileTest, ItemTypesGateReadyingAndWearing) {

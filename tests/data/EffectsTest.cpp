@@ -199,6 +199,13 @@ TEST_F(EffectsTest, PowerScriptsAreLoadedByIdAndFreedWhateverThePowerType) {
   owner_.list = nullptr;
 }
 
+TEST_F(EffectsTest, AListLargerThanIdsCanFillIsBounded) {
+  CEffectList* list = Load("LIST: 2000000000\nDEF: 65535 GET\n");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetSize(), 65535);
+  EXPECT_EQ(list->Get(65535)->type, kEffectGET);
+}
+
 TEST_F(EffectsTest, EmptyAndMissingFiles) {
   dir_.Write("DATA1/effects.dat", "");
   CEffectList* list = reinterpret_cast<CEffectList*>(1);
@@ -283,7 +290,6 @@ TEST(EffectsFileTest, MalformedFilesFailWithTheirMessage) {
       {"power-keyword-before-power.dat", "ERROR (LoadEffectTable DAMAGE): Power not defined"},
       {"power-of-replaced-entry.dat", "ERROR (LoadEffectTable RANGE): Power not defined"},
       {"power-replaced-by-members.dat", "ERROR (LoadEffectTable CHANCE): Power not defined"},
-      {"list-too-large.dat", "ERROR (LoadEffectTable LIST): Invalid list size 70000"},
       {"list-negative.dat", "ERROR (LoadEffectTable LIST): Invalid list size -1"},
   };
   for (const Case& c : cases) {
