@@ -75,4 +75,13 @@ class CScriptHost {
   // Turns of a negated time: the world does not act and no turn script runs.
   uint8_t extraTurns = 0;
   ScriptCommandTable commands;
+
+ private:
+  friend int SetTurnScript(CScriptHost& host, uint16_t id);
+  friend int RunTurnScript(CScriptHost& host);
+
+  // While the turn script runs, a change of it waits for the end of the run.
+  int turnScriptRuns_ = 0;
+  bool turnScriptChangePending_ = false;
+  ScriptPtr pendingTurnScript_;  // null: the change removes the turn script
 };
