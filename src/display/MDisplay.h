@@ -12,7 +12,7 @@
 // frame lookup and the draw.
 //
 // The display owns its per-cell maps, its blank frame, its full-screen buffer
-// and the overlay it made; it never owns the sets, the map, an overlay lent
+// and the overlay it made or adopted; it never owns the sets, the map, an overlay lent
 // to it by SetOverlay, or the overlay frame region.
 #pragma once
 
@@ -62,7 +62,10 @@ class CMDisplay {
   int CreateFSBuffer();
   // Frees the buffer; in full-screen-buffer mode makes it anew.
   int ResetFSBuffer();
-  void SetAnimate(uint8_t on) { animate_ = on; }
+  int SetAnimate(uint8_t on) {
+    animate_ = on;
+    return 1;
+  }
   uint8_t GetAnimate() const { return animate_; }
   // Animate acts on every n-th tick; 0 is refused.
   int SetAnimDivisor(uint16_t n);
@@ -120,7 +123,6 @@ class CMDisplay {
   int GetSixthField() const { return animStep_; }
   const uint8_t* GetBlankFrame() const;
   CBArray* GetSTMap() const { return stMap_.get(); }
-  CTileSet* GetTileSet() const { return tileSet_; }
   CBArraySet* GetFrameSet() const { return frameSet_; }
 
   // ---- overlay: a map-sized grid of tile IDs shown instead of the map's
