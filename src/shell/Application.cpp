@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "framework/Random.h"
 #include "framework/System.h"
 #include "platform/Keys.h"
 
@@ -67,6 +68,7 @@ int CGameUI::OnKey(int key) {
 }
 
 int StartApplication(const char* commandLine) {
+  SeedRandom();
   g_application = new (std::nothrow) CGameUI;
   if (!g_application) {
     ShowMessageBox("ERROR: Could not instantiate CGameUI object");
