@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "framework/BArray.h"
@@ -34,6 +36,19 @@ struct Frame {
   const uint8_t* data() const { return bytes.data(); }
   bool operator==(const Frame& o) const { return w == o.w && h == o.h && bytes == o.bytes; }
 };
+
+// Rows top first, as on screen: "bbggrr" per pixel.
+inline void PrintTo(const Frame& f, std::ostream* os) {
+  char text[8];
+  for (int y = f.h - 1; y >= 0; --y) {
+    *os << "\n";
+    for (int x = 0; x < f.w; ++x) {
+      const Pixel p = f.At(x, y);
+      std::snprintf(text, sizeof text, "%02x%02x%02x ", p[0], p[1], p[2]);
+      *os << text;
+    }
+  }
+}
 
 inline bool IsBlack(Pixel p) { return !p[0] && !p[1] && !p[2]; }
 
