@@ -132,6 +132,16 @@ void Coins(Picture* p) {
   }
 }
 
+// A plank door in a stone frame, its knob on the right.
+void Door(Picture* p) {
+  Wall(p);
+  p->Box(7, 4, 24, 31, {70, 44, 24});  // frame
+  p->Box(9, 6, 22, 31, {126, 78, 38});
+  for (int x = 12; x < 22; x += 4)
+    for (int y = 7; y < 31; ++y) p->Set(x, y, {98, 60, 28});  // planks
+  p->Box(19, 18, 20, 19, {222, 190, 70});
+}
+
 void Sign(Picture* p) {
   p->Box(14, 14, 17, 30, {110, 74, 40});  // post
   p->Box(4, 5, 27, 14, {150, 104, 58});   // board
@@ -139,7 +149,7 @@ void Sign(Picture* p) {
     for (int x = 7; x < 25; x += 1 + Noise(x, y, 7) % 2) p->Set(x, y, {70, 44, 24});
 }
 
-// Map cells: '.' grass, '#' wall, '~' water, '=' path.
+// Map cells: '.' grass, '#' wall, '~' water, '=' path, 'D' door.
 uint16_t TileOf(char c) {
   switch (c) {
     case '.':
@@ -150,6 +160,8 @@ uint16_t TileOf(char c) {
       return 3;
     case '=':
       return 5;
+    case 'D':
+      return 10;
   }
   return 0;
 }
@@ -160,7 +172,7 @@ const std::vector<std::string> kBrindlemoor = {
     "########################",
     "#......................#",
     "#.~~~~.....###...###...#",
-    "#.~~~~~....###...###...#",
+    "#.~~~~~....D##...D##...#",
     "#..~~~.....=.....=.....#",
     "#..........=.....=.....#",
     "#..###.....=.....=.....#",
@@ -230,7 +242,8 @@ int main(int argc, char** argv) {
                 {6, Hero},
                 {7, Rat},
                 {8, Coins},
-                {9, Sign}};
+                {9, Sign},
+                {10, Door}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;

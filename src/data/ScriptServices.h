@@ -23,7 +23,8 @@ CScript* LoadScriptFile(const char* path, int scenario);
 // that the script includes.
 CScript* LoadScriptOpenFile(FILE* file, int scenario);
 
-// Frees every line, then the script; null does nothing.
+// Frees every line, then the script; null does nothing. A script that is being run is freed
+// when its run ends.
 void DeleteScript(CScript* script);
 
 struct ScriptDeleter {

@@ -69,6 +69,7 @@ class CDataFileReader {
   int ReadInt(int* value) { return FReadInt(GetFile(), value); }
   int ReadByte(uint8_t* value = nullptr) { return FReadByte(GetFile(), value); }
   int ReadShort(int16_t* value) { return FReadShort(GetFile(), value); }
+  int ReadFloat(float* value) { return FReadFloat(GetFile(), value); }
   void SkipLine() { FSkipLine(GetFile()); }
 
  private:

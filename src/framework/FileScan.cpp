@@ -1,8 +1,10 @@
 #include "framework/FileScan.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "framework/HeapString.h"
 #include "framework/TextOps.h"
@@ -108,6 +110,21 @@ char* FReadQuotedString(FILE* file) {
   return text ? AllocStringOrNull(text) : nullptr;
 }
 
+char* FReadQuotedValue(FILE* file) {
+  if (!file) return nullptr;
+  ScanWhile(file, nullptr, 0, IsSpace);
+  int c = std::getc(file);
+  if (c != '"') {
+    if (c != EOF) std::ungetc(c, file);
+    return nullptr;
+  }
+  ScanWhile(file, g_valueBuffer, kValueBufferSize, [](int c) { return c != '"' && !IsLineEnd(c); });
+  c = std::getc(file);
+  if (c == '"') return g_valueBuffer;
+  if (c != EOF) std::ungetc(c, file);
+  return nullptr;
+}
+
 char* AllocStringOrNull(const char* text) {
   if (text && std::strcmp(text, "<NULL>") == 0) return nullptr;
   return AllocString(text);
@@ -139,6 +156,49 @@ int FReadByte(FILE* file, uint8_t* value) {
   uint16_t v;
   if (!FReadUShort(file, &v)) return 0;
   if (value) *value = uint8_t(v);
+  return 1;
+}
+
+int FReadFloat(FILE* file, float* value) {
+  if (!file || !value) return 0;
+  // Digits past the first kKept of the whole part only raise the exponent,
+  // and past them in the fraction they are dropped, so the text stays short.
+  constexpr int kKept = 40;
+  std::string text;
+  int c;
+  do c = std::getc(file);
+  while (c != EOF && IsSpace(c));
+  if (c == '-' || c == '+') {
+    text += char(c);
+    c = std::getc(file);
+  }
+  int digits = 0, dropped = 0;
+  for (; c != EOF && IsDigit(c); c = std::getc(file), ++digits)
+    if (digits < kKept)
+      text += char(c);
+    else
+      ++dropped;
+  if (c == '.') {
+    text += '.';
+    for (c = std::getc(file); c != EOF && IsDigit(c); c = std::getc(file), ++digits)
+      if (digits < kKept) text += char(c);
+  }
+  long exponent = dropped;
+  if (digits && (c == 'e' || c == 'E')) {
+    c = std::getc(file);
+    const bool negative = c == '-';
+    if (c == '-' || c == '+') c = std::getc(file);
+    long e = 0;
+    for (; c != EOF && IsDigit(c); c = std::getc(file))
+      if (e < 100000) e = e * 10 + (c - '0');
+    exponent += negative ? -e : e;
+  }
+  if (c != EOF) std::ungetc(c, file);
+  if (!digits) return 0;
+  text += 'e' + std::to_string(exponent);
+  const float v = std::strtof(text.c_str(), nullptr);
+  if (!std::isfinite(v)) return 0;
+  *value = v;
   return 1;
 }
 

@@ -22,6 +22,9 @@ char* FReadWordAlloc(FILE* file);
 // A heap copy of the text between two double quotes on this line, after at
 // least one blank; null for none, for "" and for "<NULL>".
 char* FReadQuotedString(FILE* file);
+// The text between two double quotes on one line, after any whitespace, line
+// ends included, in the value buffer; null when there is none.
+char* FReadQuotedValue(FILE* file);
 // A heap copy of the text; null for "<NULL>".
 char* AllocStringOrNull(const char* text);
 
@@ -30,6 +33,9 @@ int FReadInt(FILE* file, int* value);                 // "%d", held to the range
 int FReadUShort(FILE* file, uint16_t* value);         // "%hu"
 int FReadShort(FILE* file, int16_t* value);           // "%hd"
 int FReadByte(FILE* file, uint8_t* value = nullptr);  // "%hu", the low byte kept
+// "%f" for decimal forms (sign, digits, fraction, exponent); values beyond
+// the range of float are not read.
+int FReadFloat(FILE* file, float* value);
 // The decimal value at the start of a word; 0 for a word that is no number.
 long WordValue(const char* word);
 

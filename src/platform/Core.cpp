@@ -192,13 +192,22 @@ bool BlitScaled(WindowId id, const uint8_t* pixels, int width, int height, int x
                 int sy) {
   Window* w = FindWindow(id);
   if (!w || !pixels || width < 0 || height < 0 || sx <= 0 || sy <= 0) return false;
+  // The part of each destination line inside the window.
+  const long long left = std::max<long long>(x, 0);
+  const long long right = std::min<long long>(x + (long long)width * sx, w->width);
   for (int row = 0; row < height; ++row) {
     // Row 0 of the source is the bottom line of the picture.
     const uint8_t* src = pixels + size_t(height - 1 - row) * size_t(width) * 4;
+    const uint32_t* drawn = nullptr;  // the row's first line; its other lines copy it
     for (int dy = 0; dy < sy; ++dy) {
       int py = y + row * sy + dy;
       if (py < 0 || py >= w->height) continue;
       uint32_t* line = &w->pixels[size_t(py) * size_t(w->width)];
+      if (drawn) {
+        if (right > left)
+          std::memcpy(line + left, drawn + left, size_t(right - left) * sizeof *line);
+        continue;
+      }
       for (int col = 0; col < width; ++col) {
         const uint8_t* p = src + size_t(col) * 4;
         uint32_t rgb = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
@@ -206,6 +215,7 @@ bool BlitScaled(WindowId id, const uint8_t* pixels, int width, int height, int x
         int from = std::max(px0, 0), to = std::min(px0 + sx, w->width);
         for (int px = from; px < to; ++px) line[px] = rgb;
       }
+      drawn = line;
     }
   }
   w->drew = true;

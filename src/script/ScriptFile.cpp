@@ -8,11 +8,13 @@
 #include "data/Keywords.h"
 #include "data/ScriptServices.h"
 #include "framework/FileOps.h"
+#include "framework/FilePath.h"
 #include "framework/FileScan.h"
 #include "framework/KeyFind.h"
 #include "framework/Print.h"
 #include "framework/ValueBuffer.h"
 #include "script/CommandNames.h"
+#include "script/RunningScripts.h"
 #include "script/ScriptLine.h"
 
 namespace {
@@ -193,7 +195,8 @@ class ScriptLoader {
     if (ReadWord(in, option) == Read::kFailed) return false;
     FSkipLine(in);
     const std::string path = "DATA" + std::to_string(scenario_) + "\\" + name;
-    FilePtr file(AOpenFile(path.c_str(), "r"));
+    // An include names a file of the scenario folder, never one outside it.
+    FilePtr file(StaysInsideFolder(name.c_str()) ? AOpenFile(path.c_str(), "r") : nullptr);
     if (!file) {
       PrintLine("ERROR (SCRIPT LOADER): Could not open include file %s", path.c_str());
       return false;
@@ -246,7 +249,7 @@ CScript* LoadScriptByID(int scenario, uint16_t id) {
 }
 
 void DeleteScript(CScript* script) {
-  if (!script) return;
+  if (!script || DeferScriptDelete(script)) return;
   for (int slot = 0; slot < script->GetCapacity(); ++slot) delete script->GetAt(slot);
   delete script;
 }

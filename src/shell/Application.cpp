@@ -4,7 +4,6 @@
 
 #include "framework/System.h"
 #include "platform/Keys.h"
-#include "shell/TestPicture.h"
 
 namespace {
 CGameUI* g_application = nullptr;
@@ -20,6 +19,8 @@ int CGameUI::Start(const char* commandLine) {
     ShowMessageBox("ERROR: Could not create main window");
     return 0;
   }
+  preview_.Init();
+  SetGameTimer(kPreviewTimerMs);
   return 1;
 }
 
@@ -31,14 +32,38 @@ int CGameUI::HandleMessage(WindowHandle, uint32_t message, uintptr_t wParam, int
       return 1;
     case plat::kMsgPaint:
       ValidateMainWindow();
-      ShowTestPicture();
+      preview_.Redraw();
+      return 1;
+    case plat::kMsgTimer:
+      if (wParam != plat::kTimerGame) return 0;
+      preview_.Tick();
       return 1;
     case plat::kMsgKeyDown:
-      if (wParam == uintptr_t(vk::Escape)) QuitApp();
-      return 0;
+      return OnKey(int(wParam));
     default:
       return 0;
   }
+}
+
+int CGameUI::OnKey(int key) {
+  switch (key) {
+    case vk::Escape:
+      QuitApp();
+      return 1;
+    case vk::Left:
+      preview_.Scroll(-1, 0);
+      return 1;
+    case vk::Right:
+      preview_.Scroll(1, 0);
+      return 1;
+    case vk::Up:
+      preview_.Scroll(0, -1);
+      return 1;
+    case vk::Down:
+      preview_.Scroll(0, 1);
+      return 1;
+  }
+  return 0;
 }
 
 int StartApplication(const char* commandLine) {

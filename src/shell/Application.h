@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/Window.h"
+#include "shell/MapPreview.h"
 
 // The application object: owns what lives at window level and receives
 // every message of the main window.
@@ -16,7 +17,10 @@ class CGameUI : public CMessageHandler {
                     MessageResult* result) override;
 
  private:
+  int OnKey(int key);
+
   std::string commandLine_;
+  CMapPreview preview_;
 };
 
 int StartApplication(const char* commandLine);

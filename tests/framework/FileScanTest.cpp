@@ -131,6 +131,22 @@ TEST(FileScanTest, Numbers) {
   EXPECT_EQ(WordValue("x"), 0);
 }
 
+TEST(FileScanTest, Reals) {
+  // 1 and 44 zeros, e-40, is 1e4 however many digits are kept; 1e39 lies
+  // beyond float.
+  TextFile file("\n 0.5 -2 +.25 3e2 1.5E-1 1" + std::string(44, '0') + "e-40 1e39 -x");
+  const std::pair<int, float> expected[] = {{1, 0.5f},  {1, -2.0f}, {1, 0.25f}, {1, 300.0f},
+                                            {1, 0.15f}, {1, 1e4f},  {0, 0.0f},  {0, 0.0f}};
+  for (const auto& [read, value] : expected) {
+    float v = 0;
+    EXPECT_EQ(FReadFloat(file.get(), &v), read);
+    if (read) {
+      EXPECT_FLOAT_EQ(v, value);
+    }
+  }
+  EXPECT_EQ(file.Rest(), "x");
+}
+
 TEST(FileScanTest, LongTextsAreCutAndPassedOver) {
   const std::string longWord(3000, 'w');
   TextFile file(" " + longWord + " next\n" + longWord + "\nlast");

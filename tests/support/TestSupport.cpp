@@ -59,6 +59,35 @@ bool ReadPng(const std::string& path, plat::headless::Frame* out) {
   return true;
 }
 
+plat::headless::Frame ViewPicture(const std::vector<const uint8_t*>& cellFrames, int columns,
+                                  int rows, int frameWidth, int frameHeight, int scale) {
+  plat::headless::Frame f;
+  f.width = columns * frameWidth * scale;
+  f.height = rows * frameHeight * scale;
+  f.pixels.assign(size_t(f.width) * size_t(f.height), 0);
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x) {
+      const int c = x / (frameWidth * scale), r = y / (frameHeight * scale);
+      const uint8_t* frame = cellFrames[size_t(r) * size_t(columns) + size_t(c)];
+      if (!frame) continue;
+      const int px = x / scale % frameWidth, line = frameHeight - 1 - y / scale % frameHeight;
+      const uint8_t* p = frame + (size_t(line) * size_t(frameWidth) + size_t(px)) * 4;
+      f.pixels[size_t(y) * size_t(f.width) + size_t(x)] =
+          uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+  return f;
+}
+
+uint64_t RegionChecksum(const plat::headless::Frame& f, int x, int y, int width, int height) {
+  uint64_t hash = 14695981039346656037ull;
+  for (int row = y; row < y + height; ++row)
+    for (int column = x; column < x + width; ++column) {
+      uint32_t pixel = f.At(column, row);
+      for (int i = 0; i < 4; ++i, pixel >>= 8) hash = (hash ^ (pixel & 0xFF)) * 1099511628211ull;
+    }
+  return hash;
+}
+
 int RunHost(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& env,
             const std::vector<std::string>& args) {
   std::vector<std::string> envText;

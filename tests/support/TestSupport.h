@@ -1,6 +1,7 @@
 // Helpers shared by the tests: temporary folders, PNG reading, running the host.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,15 @@ class ChangeDir {
 
 bool ReadPng(const std::string& path, plat::headless::Frame* out);
 std::string ReadFile(const std::string& path);
+
+// The picture a map display should draw for a view of columns x rows cells:
+// cell (c, r) shows its frame (frameWidth x frameHeight pixels, blue, green,
+// red, 0, bottom row first; null draws black), each pixel a scale x scale
+// block. Top row first, 0x00RRGGBB, as ReadFrame gives it.
+plat::headless::Frame ViewPicture(const std::vector<const uint8_t*>& cellFrames, int columns,
+                                  int rows, int frameWidth, int frameHeight, int scale);
+// FNV-1a over a rectangle of a picture, row by row.
+uint64_t RegionChecksum(const plat::headless::Frame& f, int x, int y, int width, int height);
 
 // Runs the host program in a folder with extra environment variables; the exit status.
 int RunHost(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& env,

@@ -1,0 +1,49 @@
+// treasure.dat and treasureex.dat on arbitrary bytes; every extended table that loads is
+// written as a block and read back.
+#include <cstdint>
+#include <cstdlib>
+
+#include "FuzzWork.h"
+#include "data/Treasure.h"
+#include "data/TreasureTable.h"
+#include "framework/DataFileReader.h"
+#include "framework/FileOps.h"
+
+namespace {
+
+void RoundTrip(const CTreasureTable* table) {
+  {
+    FilePtr file(AOpenFile("DATA1\\block.dat", "w"));
+    if (!file || !SaveTreasureExTable(file.get(), table, "TRTAB")) return;
+  }
+  CDataFileReader reader;
+  if (!reader.Open("DATA1\\block.dat")) std::abort();
+  reader.NextToken();
+  CTreasureTable* back = LoadTreasureExTable(&reader);
+  // What was written reads back as the same table.
+  if (!back || back->type != table->type || back->GetTotal() != table->GetTotal()) std::abort();
+  delete back;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzwork::Enter();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzwork::Write("treasure.dat", data, size);
+  fuzzwork::Write("treasureex.dat", data, size);
+  CTreasureList* simple = nullptr;
+  if (LoadTreasureDat(&simple, 1)) DeleteTreasureList(simple);
+  CTreasureExList* extended = LoadTreasureExDat(1);
+  if (!extended) return 0;
+  for (int id = 1; id <= extended->GetSize(); ++id) {
+    const CTreasureTable* table = extended->GetAt(id - 1);
+    // Only the two named types are written with their type.
+    if (table && (table->type == kTreasureIND || table->type == kTreasureSELECT)) RoundTrip(table);
+  }
+  DeleteTreasureExList(extended);
+  return 0;
+}

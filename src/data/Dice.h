@@ -1,0 +1,6 @@
+// Dice of the rules and the data tables.
+#pragma once
+
+// base plus count rolls of 1..sides; 0 after an error for more than 50 dice or for dice with no
+// sides. No dice give the base.
+int DiceRoll(int count, int sides, int base);

@@ -1,0 +1,320 @@
+// effects.dat: LIST: sizes the table, DEF: starts an entry, POWER: gives it a power; entry
+// keywords act on the latest DEF:, power keywords on the power of the latest POWER: line.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "data/Effects.h"
+#include "data/Keywords.h"
+#include "data/LineValues.h"
+#include "data/ListSize.h"
+#include "data/ScriptServices.h"
+#include "framework/DataFileReader.h"
+#include "framework/Debug.h"
+#include "framework/Print.h"
+
+namespace {
+
+struct EffectListDeleter {
+  void operator()(CEffectList* list) const { DeleteEffectList(list); }
+};
+using EffectListPtr = std::unique_ptr<CEffectList, EffectListDeleter>;
+
+constexpr int kMaxMembers = 256;
+
+// What a power keyword may need beyond its power.
+struct Context {
+  int scenario;
+  uint16_t entryId;  // of the latest DEF:
+};
+
+using PowerFill = void (*)(CLineValues& line, CPowerDef* p, const Context& at);
+
+// Reads give up at the first missing value and leave the fields after it alone.
+const struct PowerKeyword {
+  const char* word;
+  const char* name;  // in messages
+  PowerFill fill;
+} kPowerKeywords[] = {
+    {"SAVE:", "SAVE",
+     [](CLineValues& l, CPowerDef* p, const Context&) { l.Unsigned(&p->saveTarget); }},
+    {"RESITEM:", "RESITEM",
+     [](CLineValues& l, CPowerDef* p, const Context&) {
+       l.Unsigned(&p->resistItem);
+       l.Unsigned(&p->resistItemUnits);
+     }},
+    {"RESREPITEM:", "RESREPITEM",
+     [](CLineValues& l, CPowerDef* p, const Context&) { l.Unsigned(&p->replacementItem); }},
+    {"RID:", "RID",
+     [](CLineValues& l, CPowerDef* p, const Context&) { l.Unsigned(&p->resistanceId); }},
+    {"RID", "RID",
+     [](CLineValues&, CPowerDef* p, const Context&) { p->resistanceId = p->effectId; }},
+    {"DAMAGE:", "DAMAGE",
+     [](CLineValues& l, CPowerDef* p, const Context&) {
+       l.Unsigned(&p->diceCount);
+       l.Unsigned(&p->diceSides);
+       l.Unsigned(&p->diceBonus);
+     }},
+    {"FREQUENCY:", "FREQUENCY",
+     [](CLineValues& l, CPowerDef* p, const Context&) { l.Decimal(&p->frequency); }},
+    {"TURNRATE:", "TURNRATE",
+     [](CLineValues& l, CPowerDef* p, const Context&) { l.Decimal(&p->turnRate); }},
+    {"DURATION:", "DURATION",
+     [](CLineValues& l, CPowerDef* p, const Context&) { l.Unsigned(&p->duration); }},
+    {"PLEVEL:", "PLEVEL",
+     [](CLineValues& l, CPowerDef* p, const Context&) { l.Decimal(&p->powerLevel); }},
+    {"FX:", "FX",
+     [](CLineValues& l, CPowerDef* p, const Context&) {
+       l.Unsigned(&p->fxKind);
+       l.Unsigned(&p->fxSound);
+     }},
+    {"RIFX:", "RIFX",
+     [](CLineValues& l, CPowerDef* p, const Context&) {
+       l.Unsigned(&p->resistedFXKind);
+       l.Unsigned(&p->resistedFXSound);
+     }},
+    {"CHANCE:", "CHANCE",
+     [](CLineValues& l, CPowerDef* p, const Context&) { l.Unsigned(&p->chance); }},
+    {"RANGE:", "RANGE",
+     [](CLineValues& l, CPowerDef* p, const Context&) { l.Unsigned(&p->range); }},
+    {"CHECKLOS", "CHECKLOS", [](CLineValues&, CPowerDef* p, const Context&) { p->checkLOS = 1; }},
+    // Unlike objdefs.dat, no order is put on the pair.
+    {"IDRANGE:", "IDRANGE",
+     [](CLineValues& l, CPowerDef* p, const Context&) {
+       l.Unsigned(&p->param1);
+       l.Unsigned(&p->param2);
+     }},
+    {"WPARAM:", "WPARAM",
+     [](CLineValues& l, CPowerDef* p, const Context&) {
+       l.Unsigned(&p->param1);
+       l.Unsigned(&p->param2);
+     }},
+    {"RANGEFX:", "RANGEFX",
+     [](CLineValues& l, CPowerDef* p, const Context&) { l.Unsigned(&p->rangeFX); }},
+    {"SAVETYPE:", "SAVETYPE",
+     [](CLineValues& l, CPowerDef* p, const Context&) {
+       std::string word;
+       if (l.Word(&word)) p->saveType = uint8_t(ParseSaveType(word.c_str()));
+     }},
+    {"PMESSAGE:", "PMESSAGE",
+     [](CLineValues& l, CPowerDef* p, const Context&) {
+       std::string text;
+       if (l.Quoted(&text)) p->message.Replace(TextOrNone(text));
+     }},
+    {"MODTYPE:", "MODTYPE",
+     [](CLineValues& l, CPowerDef* p, const Context&) {
+       std::string word;
+       if (l.Word(&word)) p->param2 = uint16_t(ParseModType(word.c_str()));
+     }},
+    {"SAVERED:", "SAVERED",
+     [](CLineValues& l, CPowerDef* p, const Context&) {
+       uint16_t percent = 0;
+       if (!l.Unsigned(&percent)) return;
+       if (percent > 99)
+         PrintLine("ERROR (LoadEffectTable): Invalid save reduction %d", percent);
+       else
+         p->param1 = percent;
+     }},
+    {"DOINITIALFX", "DOINITIALFX",
+     [](CLineValues&, CPowerDef* p, const Context&) { p->optionFlags |= kPowerDoInitialFX; }},
+    {"DOSAVE", "DOSAVE",
+     [](CLineValues&, CPowerDef* p, const Context&) { p->optionFlags |= kPowerDoSave; }},
+    {"FLAG1", "FLAG1",
+     [](CLineValues&, CPowerDef* p, const Context&) { p->optionFlags |= kPowerFlag1; }},
+    // The script is the power's whatever its type: it is freed for what it is.
+    {"PSCRIPT:", "PSCRIPT",
+     [](CLineValues& l, CPowerDef* p, const Context& at) {
+       uint16_t id = 0;
+       if (!l.Unsigned(&id) || id == 0) return;
+       p->script.reset(LoadScriptByID(at.scenario, id));
+       if (!p->script)
+         PrintLine("ERROR (LoadEffectTable): Could not load external script %d (effect %d)", id,
+                   at.entryId);
+     }},
+};
+
+const PowerKeyword* FindPowerKeyword(const char* token) {
+  for (const PowerKeyword& k : kPowerKeywords)
+    if (std::strcmp(token, k.word) == 0) return &k;
+  return nullptr;
+}
+
+class EffectsReader {
+ public:
+  EffectsReader(CDataFileReader& reader, int scenario) : reader_(reader), scenario_(scenario) {}
+
+  // 1 at the end of the file; 0 after the message of the first fault.
+  bool Read() {
+    for (const char* token; (token = reader_.NextToken());) {
+      if (!Keyword(token)) return false;
+      reader_.SkipLine();
+    }
+    return true;
+  }
+
+  CEffectList* Release() { return list_.release(); }
+
+ private:
+  bool Keyword(const char* token) {
+    if (std::strcmp(token, "LIST:") == 0) return ReadList();
+    if (std::strcmp(token, "DEF:") == 0) return ReadDef();
+    if (std::strcmp(token, "MESSAGE:") == 0) return ForEntry("MESSAGE") && ReadMessage();
+    if (std::strcmp(token, "SCRIPT:") == 0) return ForEntry("SCRIPT") && ReadReference(true);
+    if (std::strcmp(token, "REFID:") == 0) return ForEntry("REFID") && ReadReference(false);
+    if (std::strcmp(token, "TRAPMULTI") == 0) {
+      if (!ForEntry("TRAPMULTI")) return false;
+      entry_->flags |= kEffectTrapMulti;
+      return true;
+    }
+    if (std::strcmp(token, "MULTI:") == 0) return ForEntry("MULTI") && ReadMembers();
+    if (std::strcmp(token, "POWER:") == 0) return ForEntry("POWER") && ReadPower();
+    if (const PowerKeyword* keyword = FindPowerKeyword(token)) {
+      if (!power_) {
+        PrintLine("ERROR (LoadEffectTable %s): Power not defined", keyword->name);
+        return false;
+      }
+      CLineValues line(reader_.ReadRestOfLine());
+      keyword->fill(line, power_, Context{scenario_, entryId_});
+    }
+    return true;
+  }
+
+  bool ForEntry(const char* name) {
+    if (entry_) return true;
+    PrintLine("ERROR (LoadEffectTable %s): Effect not defined", name);
+    return false;
+  }
+
+  CLineValues Line() { return CLineValues(reader_.ReadRestOfLine()); }
+
+  bool ReadList() {
+    int size = 0;
+    if (!Line().Decimal(&size)) return true;  // passed over
+    // A later list takes the place of an earlier one, as the last word of the file.
+    list_.reset();
+    entry_ = nullptr;
+    power_ = nullptr;
+    if (size < 0) {
+      PrintLine("ERROR (LoadEffectTable LIST): Invalid list size %d", size);
+      return false;
+    }
+    list_.reset(new (std::nothrow) CEffectList);
+    if (!list_ || !list_->Init(BoundListSize(size))) {
+      PrintLine("ERROR (LoadEffectTable LIST): Could not create list");
+      return false;
+    }
+    return true;
+  }
+
+  bool ReadDef() {
+    CLineValues line = Line();
+    uint16_t id = 0;
+    std::string type;
+    if (!line.Unsigned(&id) || !line.Word(&type)) return true;  // passed over
+    if (!list_) {
+      PrintLine("ERROR (LoadEffectTable DEF): List not defined");
+      return false;
+    }
+    if (id < 1 || id > list_->GetSize()) {
+      PrintLine("ERROR (LoadEffectTable DEF): Invalid effect id %d", id);
+      return false;
+    }
+    auto entry = std::unique_ptr<CGEffect>(new (std::nothrow) CGEffect);
+    if (!entry) {
+      PrintLine("ERROR (LoadEffectTable DEF): Could not create effect object");
+      return false;
+    }
+    entry->type = uint16_t(ParseEffectType(type.c_str()));
+    // An entry given again replaces the earlier one, and its power goes with it.
+    if (CGEffect* old = list_->Get(id)) {
+      DropPowerOf(old);
+      delete old;
+    }
+    entry_ = entry.release();
+    entryId_ = id;
+    list_->Set(id, entry_);
+    return true;
+  }
+
+  bool ReadMessage() {
+    std::string text;
+    if (Line().Quoted(&text)) entry_->message.Replace(TextOrNone(text));
+    return true;
+  }
+
+  bool ReadReference(bool script) {
+    if (!Line().Unsigned(&entry_->reference)) return true;
+    if (script) entry_->hasScript = 1;
+    return true;
+  }
+
+  bool ReadMembers() {
+    std::unique_ptr<CWList> members = LoadCreateWORDListOpenFile(reader_.GetFile(), kMaxMembers);
+    if (!members) {
+      PrintLine("ERROR (LoadEffectTable MULTI): Failed");
+      return false;
+    }
+    // One reference object per entry: the list takes the place of a power.
+    DropPowerOf(entry_);
+    entry_->type = kEffectMULTI;
+    entry_->members = std::move(members);
+    return true;
+  }
+
+  // The power type keyword, then the name in double quotes; a number after it is not used.
+  bool ReadPower() {
+    auto power = std::unique_ptr<CPowerDef>(new (std::nothrow) CPowerDef);
+    if (!power) {
+      PrintLine("ERROR (LoadEffectTable POWER): Could not create power object");
+      return false;
+    }
+    CLineValues line = Line();
+    std::string type, name;
+    if (line.Word(&type)) power->powerType = uint16_t(ParsePowerType(type.c_str()));
+    if (line.Quoted(&name)) power->name.Replace(TextOrNone(name));
+    power->effectId = entryId_;
+    entry_->members.reset();
+    entry_->type = kEffectPOWER;
+    entry_->power = std::move(power);
+    power_ = entry_->power.get();
+    return true;
+  }
+
+  // The power keywords that follow may no longer reach a power that is freed.
+  void DropPowerOf(CGEffect* entry) {
+    if (entry->power && entry->power.get() == power_) power_ = nullptr;
+    entry->power.reset();
+  }
+
+  CDataFileReader& reader_;
+  int scenario_;
+  EffectListPtr list_;
+  CGEffect* entry_ = nullptr;  // owned by the list
+  uint16_t entryId_ = 0;
+  CPowerDef* power_ = nullptr;  // owned by its entry
+};
+
+}  // namespace
+
+int LoadEffectTable(CEffectList** outList, const char* path, int scenario) {
+  if (outList) *outList = nullptr;
+  DBGPrintLine("Loading effects table");
+  CDataFileReader reader;
+  if (!reader.Open(path)) {
+    DBGPrintLine("WARNING (LoadEffectTable): Could not open file: %s", path ? path : "");
+    return 0;
+  }
+  EffectsReader effects(reader, scenario);
+  if (!effects.Read()) return 0;
+  EffectListPtr list(effects.Release());
+  if (outList) *outList = list.release();
+  return 1;
+}
+
+int LoadEffectsDat(CEffectList** outList, int scenario) {
+  char path[64];
+  std::snprintf(path, sizeof path, "DATA%d\\effects.dat", scenario);
+  return LoadEffectTable(outList, path, scenario);
+}

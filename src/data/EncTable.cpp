@@ -1,0 +1,146 @@
+#include "data/EncTable.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "data/Keywords.h"
+#include "data/LineValues.h"
+#include "data/ListSize.h"
+#include "display/Tile.h"
+#include "framework/DataFileReader.h"
+#include "framework/Debug.h"
+#include "framework/FileOps.h"
+#include "framework/KeyFind.h"
+#include "framework/Print.h"
+#include "framework/Random.h"
+
+CEncTable::~CEncTable() { entries_.DeleteAll(); }
+
+int CEncTable::Init(int period, int chance, int maximum) {
+  period_ = period;
+  chance_ = chance;
+  maximum_ = maximum;
+  return 1;
+}
+
+int CEncTable::InitEntries(int size) { return entries_.Init(size); }
+
+int CEncTable::AddEntry(int weight) {
+  if (entryCount_ >= entries_.GetSize()) return 0;
+  std::unique_ptr<CEncEntry> entry(new (std::nothrow) CEncEntry);
+  if (!entry) return 0;
+  totalWeight_ += std::min(std::max(weight, 0), INT_MAX - totalWeight_);
+  entry->cumulativeWeight = totalWeight_;
+  entries_.Set(++entryCount_, entry.release());
+  return 1;
+}
+
+CEncEntry* CEncTable::GetLastEntry() const { return entries_.GetAt(entryCount_ - 1); }
+
+CEncEntry* CEncTable::PickEncounter(int mode) {
+  if (mode == kEncPickNormal) {
+    if (periodCounter_ + 1 < period_) {
+      ++periodCounter_;
+      return nullptr;
+    }
+    periodCounter_ = 0;
+  }
+  if (mode != kEncPickAlways && activeCount_ >= maximum_) return nullptr;
+  if (mode == kEncPickNormal && RandomInt(1, 100) > chance_) return nullptr;
+  // Without weights there is nothing to roll for.
+  if (totalWeight_ < 1) return nullptr;
+  const int roll = RandomInt(1, totalWeight_);
+  for (int i = 0; i < entries_.GetSize(); ++i) {
+    CEncEntry* entry = entries_.GetAt(i);
+    if (!entry || entry->cumulativeWeight < roll) continue;
+    if (activeCount_ < INT_MAX) ++activeCount_;
+    return entry;
+  }
+  return nullptr;
+}
+
+void CEncTable::DecEncCount() {
+  if (activeCount_ > 0) --activeCount_;
+}
+
+void CEncTable::SetEncCount(int value) {
+  if (value < 0 || value > maximum_) {
+    PrintLine("ERROR (SetEncCount): Value outside limits (%d not in 0-%d)", value, maximum_);
+    value = std::max(0, std::min(value, maximum_));
+  }
+  activeCount_ = value;
+}
+
+namespace {
+
+// One keyword's line of the file, the rest of the line left to the caller.
+void ReadKeyword(FILE* file, const char* token, CEncTable* table, CEncEntry** latest) {
+  if (std::strcmp(token, "ENC:") == 0) {
+    // "ENC: <weight> <object type> <id>".
+    CLineValues values = CLineValues::FromFile(file);
+    int weight = 0;
+    std::string type;
+    uint16_t id = 0;
+    values.Int(&weight);
+    values.Word(&type);
+    values.Unsigned(&id);
+    *latest = nullptr;
+    if (!table->AddEntry(weight)) {
+      PrintLine("ERROR (Random encounter table loader): Could not add entry");
+      return;
+    }
+    *latest = table->GetLastEntry();
+    (*latest)->objectType = uint16_t(ParseObjectType(type.c_str()));
+    (*latest)->id = id;
+  } else if (std::strcmp(token, "TCAP:") == 0) {
+    const char* word = FReadWordLoose(file);
+    if (*latest && word) (*latest)->terrain = ParseTerrainType(word);
+  } else if (std::strcmp(token, "TEMPDEF") == 0) {
+    if (*latest) (*latest)->flags |= kEncTempDef;
+  } else if (std::strcmp(token, "FILL") == 0) {
+    table->fill = 1;
+  } else if (std::strcmp(token, "AGRO:") == 0) {
+    CLineValues::FromFile(file).Decimal(&table->aiDistance);
+  }
+}
+
+}  // namespace
+
+int LoadEncTableByID(CEncTable** outTable, int scenarioId, int number) {
+  const std::string path =
+      "DATA" + std::to_string(scenarioId) + "\\enctab" + std::to_string(number) + ".dat";
+  return LoadEncTable(outTable, path.c_str());
+}
+
+int LoadEncTable(CEncTable** outTable, const char* path) {
+  DBGMessage("Loading encounter table");
+  FilePtr file(AOpenFile(path, "r"));
+  if (!file) {
+    DBGMessage("WARNING: Could not open file: %s", path ? path : "");
+    return 0;
+  }
+  // "ENCTABLE: <entry count> <period> <chance> <maximum>".
+  char header[kTokenBufferSize];
+  if (!FFindKeyValue(file.get(), "ENCTABLE", header, sizeof header)) return 0;
+  CLineValues values(header);
+  int size = 0, period = 0, chance = 0, maximum = 0;
+  values.Int(&size);
+  values.Int(&period);
+  values.Int(&chance);
+  values.Int(&maximum);
+  std::unique_ptr<CEncTable> table(new (std::nothrow) CEncTable);
+  if (!table || !table->InitEntries(BoundListSize(size))) return 0;
+  table->Init(period, chance, maximum);
+  CEncEntry* latest = nullptr;
+  char token[kTokenBufferSize];
+  while (FReadToken(file.get(), token, sizeof token)) {
+    ReadKeyword(file.get(), token, table.get(), &latest);
+    FSkipLine(file.get());
+  }
+  if (outTable) *outTable = table.release();
+  return 1;
+}

@@ -1,0 +1,181 @@
+// The reading of one section of objdefs.dat that the five kinds share. Each kind gives its
+// entry reader and a table of its sub-keywords.
+#pragma once
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "data/LineValues.h"
+#include "data/ListSize.h"
+#include "data/OwnedList.h"
+#include "framework/DataFileReader.h"
+#include "framework/Debug.h"
+#include "framework/FileOps.h"
+#include "framework/FileScan.h"
+#include "framework/KeyFind.h"
+#include "framework/Print.h"
+
+// What a sub-keyword needs before it can fill anything.
+enum class KeyNeed : unsigned char {
+  kEntry,        // an entry of the section; passed over before the first
+  kEntryStrict,  // an entry of the section; the load fails before the first
+  // The current entry's own sub-record (power, offer, spell), made by an earlier line of the
+  // entry. The load fails without it, or only when there is an entry (kEntryPart); kPartLoose
+  // is passed over without it.
+  kPart,
+  kEntryPart,
+  kPartLoose,
+};
+
+template <class Def>
+struct DefKey {
+  const char* word;
+  KeyNeed need;
+  // 0 ends the load (an allocation failed).
+  int (*fill)(FILE* file, Def& def);
+};
+
+// Helpers of the fill functions, each giving 1: the load goes on.
+
+// "%hu" read as formatted input does, line ends passed over.
+template <class Field>
+int ReadValue(FILE* file, Field* out) {
+  uint16_t value;
+  if (FReadUShort(file, &value)) *out = static_cast<Field>(value);
+  return 1;
+}
+
+// "%hu %hu ..." from the rest of the keyword's own line.
+template <class... Fields>
+int ReadLineValues(FILE* file, Fields*... fields) {
+  CLineValues v = CLineValues::FromFile(file);
+  (v.Unsigned(fields), ...);
+  return 1;
+}
+
+inline int SetFlag(uint8_t* flags, uint8_t bit) {
+  *flags |= bit;
+  return 1;
+}
+
+// "%s", line ends passed over; empty at the end of the file.
+inline std::string ReadValueWord(FILE* file) {
+  char word[kTokenBufferSize];
+  FReadToken(file, word, sizeof word);
+  return word;
+}
+
+// A text between double quotes on the keyword's line; "<NULL>" gives none.
+inline int ReadLineText(FILE* file, CStringObject* text) {
+  std::string value;
+  if (CLineValues::FromFile(file).Quoted(&value)) text->Replace(TextOrNone(value));
+  return 1;
+}
+
+// One section being read. Kind gives: Def, kLetter, kEntry ("C:"), kName ("creature def"),
+// kPart (the keyword that makes an entry's sub-record, or ""), HasPart(def),
+// ReadEntry(file, def) and kKeys.
+template <class Kind>
+class CDefsSection {
+ public:
+  using Def = typename Kind::Def;
+  using List = CVPListOf<Def>;
+
+  CDefsSection(FILE* file, List* list) : file_(file), list_(list) {}
+
+  // Reads to END or the end of the file; 0 when the load fails.
+  int Read() {
+    bool inBlock = false;
+    char token[kTokenBufferSize];
+    while (FReadToken(file_, token, sizeof token)) {
+      if (inBlock) {
+        inBlock = std::strcmp(token, "*/") != 0;
+      } else if (std::strcmp(token, "/*") == 0) {
+        inBlock = true;
+      } else if (std::strcmp(token, "END") == 0) {
+        break;
+      } else if (token[0] != '#') {
+        if (!(std::strcmp(token, Kind::kEntry) == 0 ? ReadEntry() : ReadKeyword(token))) return 0;
+      }
+      FSkipLine(file_);
+    }
+    return 1;
+  }
+
+ private:
+  int ReadEntry() {
+    std::unique_ptr<Def> def(new (std::nothrow) Def);
+    if (!def) return 0;
+    Kind::ReadEntry(file_, *def);
+    current_ = def.get();
+    unlisted_.reset();
+    // A later entry with the same id takes the place of the earlier one.
+    Def* replaced = def->id ? list_->GetAt(def->id - 1) : nullptr;
+    if (list_->Set(def->id, def.get())) {
+      def.release();
+      delete replaced;
+    } else {
+      PrintLine("ERROR (LoadCreateDefs): Could not load %s %d", Kind::kName, def->id);
+      unlisted_ = std::move(def);
+    }
+    return 1;
+  }
+
+  int ReadKeyword(const char* token) {
+    const auto& keys = Kind::kKeys;
+    auto key = std::find_if(std::begin(keys), std::end(keys),
+                            [&](const DefKey<Def>& k) { return std::strcmp(k.word, token) == 0; });
+    if (key == std::end(keys)) return 1;
+    const KeyNeed need = key->need;
+    const bool hasPart = current_ && Kind::HasPart(*current_);
+    if (need == KeyNeed::kEntryStrict && !current_) {
+      PrintLine("ERROR (LoadCreateDefs): %s before the first %s entry", token, Kind::kEntry);
+      return 0;
+    }
+    if ((need == KeyNeed::kPart || (need == KeyNeed::kEntryPart && current_)) && !hasPart) {
+      PrintLine("ERROR (LoadCreateDefs): %s without a %s line in its entry", token, Kind::kPart);
+      return 0;
+    }
+    const bool forPart =
+        need == KeyNeed::kPart || need == KeyNeed::kEntryPart || need == KeyNeed::kPartLoose;
+    if (!(forPart ? hasPart : current_ != nullptr)) return 1;
+    return key->fill(file_, *current_);
+  }
+
+  FILE* file_;
+  List* list_;
+  Def* current_ = nullptr;
+  std::unique_ptr<Def> unlisted_;  // an entry whose id has no place in the list
+};
+
+template <class Kind>
+int LoadDefsSection(CVPListOf<typename Kind::Def>** outList, int scenarioId) {
+  using List = CVPListOf<typename Kind::Def>;
+  const char letter = Kind::kLetter;
+  DBGMessage("Loading %c definitions", letter);
+  const std::string path = "DATA" + std::to_string(scenarioId) + "\\objdefs.dat";
+  FilePtr file(AOpenFile(path.c_str(), "r"));
+  if (!file) {
+    PrintLine("WARNING (loading defs %c): Could not open file: %s", letter, path.c_str());
+    return 0;
+  }
+  const char header[] = {letter, 'L', 'I', 'S', 'T', ':', 0};
+  int size = 0;
+  if (!FFindKeyword(file.get(), header) || !FReadInt(file.get(), &size)) return 0;
+  if (size < 0) {
+    PrintLine("ERROR (LoadCreateDefs): Invalid list size %d", size);
+    return 0;
+  }
+  struct ListDeleter {
+    void operator()(List* list) const { DeleteOwnedList(list); }
+  };
+  std::unique_ptr<List, ListDeleter> list(new (std::nothrow) List);
+  if (!list || !list->Init(BoundListSize(size))) return 0;
+  if (!CDefsSection<Kind>(file.get(), list.get()).Read()) return 0;
+  *outList = list.release();
+  return 1;
+}

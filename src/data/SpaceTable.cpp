@@ -1,0 +1,81 @@
+#include "data/SpaceTable.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "data/LineValues.h"
+#include "data/ListSize.h"
+#include "framework/DataFileReader.h"
+#include "framework/Print.h"
+
+namespace {
+
+struct TableDeleter {
+  void operator()(CSpaceTable* table) const { DeleteSpaceList(table); }
+};
+using TablePtr = std::unique_ptr<CSpaceTable, TableDeleter>;
+
+template <class Match>
+CSpaceEntry* FindEntry(const CSpaceTable* table, Match match) {
+  for (int i = 0; table && i < table->GetSize(); ++i) {
+    CSpaceEntry* entry = table->GetAt(i);
+    if (entry && match(*entry)) return entry;
+  }
+  return nullptr;
+}
+
+// "E: <x> <y> <z> <kind> "<name>" <map>"; a line without the four numbers is dropped.
+// 0 fails the load.
+int ReadBody(FILE* file, CSpaceTable* table) {
+  std::unique_ptr<CSpaceEntry> body(new (std::nothrow) CSpaceEntry);
+  if (!body) return 0;
+  CLineValues values = CLineValues::FromFile(file);
+  if (!values.Decimal(&body->x) || !values.Decimal(&body->y) || !values.Decimal(&body->z) ||
+      !values.Unsigned(&body->kind))
+    return 1;
+  std::string name;
+  if (values.Quoted(&name)) body->name.Replace(TextOrNone(name));
+  values.Unsigned(&body->map);
+  if (!table->AddToFreeSlot(nullptr, body.get())) {
+    PrintLine("ERROR (LoadSpaceFile): More bodies than the LIST: size %d", table->GetSize());
+    return 0;
+  }
+  body.release();
+  return 1;
+}
+
+}  // namespace
+
+CSpaceTable* LoadSpaceDat(int scenarioId) {
+  const std::string path = "DATA" + std::to_string(scenarioId) + "\\space.dat";
+  return LoadSpaceFile(path.c_str());
+}
+
+CSpaceTable* LoadSpaceFile(const char* path) {
+  CDataFileReader reader;
+  int size = 0;
+  if (!reader.Open(path) || !reader.FindLIST() || !reader.ReadInt(&size)) return nullptr;
+  TablePtr table(new (std::nothrow) CSpaceTable);
+  if (!table || !table->Init(BoundListSize(size))) return nullptr;
+  while (const char* token = reader.NextToken()) {
+    if (std::strcmp(token, "E:") == 0 && !ReadBody(reader.GetFile(), table.get())) return nullptr;
+    reader.SkipLine();
+  }
+  return table.release();
+}
+
+CSpaceEntry* FindSpaceEntryByID(const CSpaceTable* table, uint16_t map) {
+  return FindEntry(table, [map](const CSpaceEntry& e) { return e.map == map; });
+}
+
+CSpaceEntry* FindSpaceEntryByPos(const CSpaceTable* table, int32_t x, int32_t y, int32_t z) {
+  return FindEntry(table, [=](const CSpaceEntry& e) { return e.x == x && e.y == y && e.z == z; });
+}
+
+void DeleteSpaceList(CSpaceTable* table) {
+  if (!table) return;
+  table->DeleteAll();
+  delete table;
+}

@@ -1,0 +1,118 @@
+#include "data/TerrainInfo.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "data/LineValues.h"
+#include "framework/DataFileReader.h"
+#include "framework/Print.h"
+
+int CTerrainInfoGroup::Init(int count) {
+  entries_.reset(new (std::nothrow) CTerrainInfoEntry[size_t(count)]);
+  count_ = entries_ ? count : 0;
+  filled_ = 0;
+  return entries_ != nullptr;
+}
+
+// Entries never filled are not looked at: they would answer for every terrain.
+const CTerrainInfoEntry* CTerrainInfoGroup::Find(uint16_t terrain) const {
+  for (int i = 0; i < filled_; ++i)
+    if (entries_[i].terrain == terrain || entries_[i].terrain == 0) return &entries_[i];
+  return nullptr;
+}
+
+int CTerrainInfoGroup::Fill(uint16_t terrain, uint8_t value) {
+  if (filled_ >= count_) return 0;
+  entries_[filled_++] = {terrain, value};
+  return 1;
+}
+
+int CTerrainInfoTable::Init(int count) {
+  groups_.reset(new (std::nothrow) CTerrainInfoGroup[size_t(count)]);
+  count_ = groups_ ? count : 0;
+  added_ = 0;
+  return groups_ != nullptr;
+}
+
+void CTerrainInfoTable::Free() {
+  groups_.reset();
+  count_ = added_ = 0;
+}
+
+CTerrainInfoGroup* CTerrainInfoTable::AddGroup() {
+  return added_ < count_ ? &groups_[added_++] : nullptr;
+}
+
+CTerrainInfoGroup* CTerrainInfoTable::LatestGroup() {
+  return added_ ? &groups_[added_ - 1] : nullptr;
+}
+
+const CTerrainInfoEntry* CTerrainInfoTable::Find(uint16_t group, uint16_t terrain) const {
+  for (int i = 0; i < added_; ++i) {
+    if (groups_[i].id != group && groups_[i].id != 0) continue;
+    if (const CTerrainInfoEntry* entry = groups_[i].Find(terrain)) return entry;
+  }
+  return nullptr;
+}
+
+namespace {
+
+// "T: <group id> <entry count>" and "E: <terrain> <value>" lines, values missing from the
+// line read as 0; 0 fails the load.
+int ReadLine(CDataFileReader& reader, const char* token, CTerrainInfoTable* table) {
+  if (std::strcmp(token, "T:") == 0) {
+    uint16_t id = 0, count = 0;
+    CLineValues values = CLineValues::FromFile(reader.GetFile());
+    values.Unsigned(&id);
+    values.Unsigned(&count);
+    CTerrainInfoGroup* group = table->AddGroup();
+    if (!group) {
+      PrintLine(
+          "ERROR (LoadTerrainGroupInfo): Could not add terrain group capability (array overrun)");
+      return 0;
+    }
+    group->id = id;
+    return group->Init(count);
+  }
+  if (std::strcmp(token, "E:") == 0) {
+    uint16_t terrain = 0;
+    uint8_t value = 0;
+    CLineValues values = CLineValues::FromFile(reader.GetFile());
+    values.Unsigned(&terrain);
+    values.Decimal(&value);
+    CTerrainInfoGroup* group = table->LatestGroup();
+    if (!group) {
+      PrintLine("ERROR (LoadTerrainGroupInfo): Capability object has not been defined");
+      return 0;
+    }
+    if (!group->Fill(terrain, value)) {
+      PrintLine("ERROR (LoadTerrainGroupInfo): Could not add terrain group entry (array overrun)");
+      return 0;
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
+CTerrainInfoTable* LoadTerrainGroupInfo(int scenarioId) {
+  const std::string path = "DATA" + std::to_string(scenarioId) + "\\TerrainInfo.dat";
+  CDataFileReader reader;
+  uint16_t count = 0;
+  if (!reader.Open(path.c_str()) || !reader.FindLIST() || !reader.ReadUShort(&count))
+    return nullptr;
+  std::unique_ptr<CTerrainInfoTable> table(new (std::nothrow) CTerrainInfoTable);
+  if (!table || !table->Init(count)) return nullptr;
+  while (const char* token = reader.NextToken()) {
+    if (!ReadLine(reader, token, table.get())) return nullptr;
+    reader.SkipLine();
+  }
+  return table.release();
+}
+
+uint8_t GetTerrainGroupValue(const CTerrainInfoTable* table, uint16_t group, uint16_t terrain) {
+  if (!table || group <= 999 || terrain <= 99) return 0;
+  const CTerrainInfoEntry* entry = table->Find(group, terrain);
+  return entry ? entry->value : 0;
+}

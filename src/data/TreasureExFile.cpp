@@ -1,0 +1,204 @@
+// treasureex.dat and the treasure blocks that stand in other files (TRTAB: of a container).
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "data/LineValues.h"
+#include "data/ListSize.h"
+#include "data/TreasureTable.h"
+#include "framework/DataFileReader.h"
+#include "framework/Debug.h"
+#include "framework/Print.h"
+
+namespace {
+
+struct ExListDeleter {
+  void operator()(CTreasureExList* list) const { DeleteTreasureExList(list); }
+};
+using ExListPtr = std::unique_ptr<CTreasureExList, ExListDeleter>;
+
+bool Fail(const char* text) {
+  PrintLine("ERROR (LoadTreasureExDefs): %s", text);
+  return false;
+}
+
+// A table of that size and type word (null: IND); null after the message.
+std::unique_ptr<CTreasureTable> CreateTable(int size, const char* typeWord) {
+  auto table = std::unique_ptr<CTreasureTable>(new (std::nothrow) CTreasureTable);
+  if (!table) {
+    Fail("Could not create table object");
+    return nullptr;
+  }
+  if (!table->Init(size)) {
+    Fail("Could not init table");
+    return nullptr;
+  }
+  const uint8_t type = typeWord ? uint8_t(ParseTreasureTableType(typeWord)) : kTreasureIND;
+  if (type == 0) {
+    PrintLine("ERROR (LoadTreasureExDefs): Invalid table type: %s", typeWord);
+    return nullptr;
+  }
+  table->type = type;
+  return table;
+}
+
+// "TABLE:" id, size, type word; the table, stored in the list under its id.
+CTreasureTable* ReadTable(CDataFileReader& reader, CTreasureExList* list) {
+  if (!list) {
+    Fail("List not defined");
+    return nullptr;
+  }
+  CLineValues line(reader.ReadRestOfLine());
+  uint16_t id = 0;
+  int size = 0;
+  std::string type;
+  if (!line.Unsigned(&id) || !line.Decimal(&size) || id == 0 || size < 1) return nullptr;
+  std::unique_ptr<CTreasureTable> table =
+      CreateTable(size, line.Word(&type) ? type.c_str() : nullptr);
+  if (!table) return nullptr;
+  if (id > list->GetSize()) {
+    Fail("Could not add table to list");
+    return nullptr;
+  }
+  // A table given again replaces the earlier one.
+  delete list->Get(id);
+  list->Set(id, table.get());
+  return table.release();
+}
+
+// The values after "E:", "S:" or "A:"; those missing after the first stay at their defaults.
+std::unique_ptr<CTreasureExEntry> ReadEntry(CDataFileReader& reader, uint8_t type) {
+  auto entry = std::unique_ptr<CTreasureExEntry>(new (std::nothrow) CTreasureExEntry);
+  if (!entry) {
+    Fail("Could not create entry object");
+    return nullptr;
+  }
+  entry->type = type;
+  CLineValues line(reader.ReadRestOfLine());
+  bool read = false;
+  if (type == kTreasureFixedItem) {
+    read = line.Unsigned(&entry->id);
+    line.Decimal(&entry->amount);  // a failed read leaves every later field alone
+  } else {
+    read = line.Unsigned(&entry->chance);
+    line.Unsigned(&entry->id);
+    line.Decimal(&entry->diceCount);
+    line.Decimal(&entry->diceSides);
+    line.Decimal(&entry->amount);
+  }
+  if (!read) {
+    Fail("Invalid syntax for entry");
+    return nullptr;
+  }
+  return entry;
+}
+
+uint8_t EntryType(const char* token) {
+  if (std::strcmp(token, "E:") == 0) return kTreasureItem;
+  if (std::strcmp(token, "S:") == 0) return kTreasureSubTable;
+  if (std::strcmp(token, "A:") == 0) return kTreasureFixedItem;
+  return 0;
+}
+
+bool ReadDefs(CDataFileReader& reader, CTreasureExList* list, CTreasureTable* table) {
+  int slot = 0;
+  for (const char* token; (token = reader.NextToken());) {
+    if (std::strcmp(token, "END") == 0) return true;
+    if (std::strcmp(token, "TABLE:") == 0) {
+      if (!(table = ReadTable(reader, list))) return false;
+      slot = 0;
+    } else if (const uint8_t type = EntryType(token)) {
+      if (!table) return Fail("Table not defined");
+      std::unique_ptr<CTreasureExEntry> entry = ReadEntry(reader, type);
+      if (!entry || !table->Add(slot++, std::move(entry))) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int LoadTreasureExDefs(CDataFileReader* reader, CTreasureExList* list, CTreasureTable* current) {
+  const bool read = reader ? ReadDefs(*reader, list, current) : Fail("Missing parameter(s)");
+  if (read) return 1;
+  Fail("Failed");
+  DeleteTreasureExList(list);
+  return 0;
+}
+
+CTreasureExList* LoadTreasureExFile(const char* path) {
+  DBGPrintLine("Loading treasure (Ex) definitions");
+  CDataFileReader reader;
+  if (!reader.Open(path)) {
+    DBGPrintLine("WARNING: Could not open file: %s", path ? path : "");
+    return nullptr;
+  }
+  ExListPtr list(new (std::nothrow) CTreasureExList);
+  int size = 0;
+  if (!list || !reader.FindLIST() || !reader.ReadInt(&size) || !list->Init(BoundListSize(size))) {
+    Fail("Could not get list");
+    return nullptr;
+  }
+  // Freed by the reading when it fails.
+  CTreasureExList* read = list.release();
+  return LoadTreasureExDefs(&reader, read, nullptr) ? read : nullptr;
+}
+
+CTreasureExList* LoadTreasureExDat(int scenario) {
+  char path[64];
+  std::snprintf(path, sizeof path, "DATA%d\\treasureex.dat", scenario);
+  return LoadTreasureExFile(path);
+}
+
+CTreasureTable* LoadTreasureExTable(CDataFileReader* reader) {
+  if (!reader) {
+    PrintLine("ERROR (LoadTreasureExTable): Missing parameter(s)");
+    return nullptr;
+  }
+  CLineValues line(reader->ReadRestOfLine());
+  int size = 0;
+  std::string type;
+  if (!line.Decimal(&size) || size < 1) {
+    PrintLine("ERROR (LoadTreasureExTable): Invalid table size");
+    return nullptr;
+  }
+  std::unique_ptr<CTreasureTable> table =
+      CreateTable(size, line.Word(&type) ? type.c_str() : nullptr);
+  if (!table || !LoadTreasureExDefs(reader, nullptr, table.get())) return nullptr;
+  return table.release();
+}
+
+int SaveTreasureExTable(FILE* file, const CTreasureTable* table, const char* keyword) {
+  if (!file || !table) {
+    PrintLine("ERROR (SaveTreasureExTable): Missing parameter(s)");
+    return 0;
+  }
+  if (table->GetCount() <= 0) {
+    PrintLine("ERROR (SaveTreasureExTable): Invalid table; size is %d", table->GetCount());
+    return 0;
+  }
+  const bool select = table->type == kTreasureSELECT;
+  bool written = std::fprintf(file, "%s: %d%s\n", keyword ? keyword : "TABLE", table->GetCount(),
+                              select ? " SELECT" : "") >= 0;
+  int previous = 0;  // running total before this entry
+  for (int slot = 0; slot < table->GetCount(); ++slot) {
+    const CTreasureExEntry* e = table->GetEntry(slot);
+    if (!e) continue;
+    // Reading the block back adds the chances up again.
+    int chance = e->chance;
+    if (select) {
+      chance -= previous;
+      previous = e->chance;
+    }
+    if (e->type == kTreasureFixedItem)
+      written &= std::fprintf(file, "A: %d %d\n", e->id, e->amount) >= 0;
+    else
+      written &=
+          std::fprintf(file, "%s: %d %d %d %d %d\n", e->type == kTreasureSubTable ? "S" : "E",
+                       chance, e->id, e->diceCount, e->diceSides, e->amount) >= 0;
+  }
+  written &= std::fputs("END\n", file) >= 0;
+  return written ? 1 : 0;
+}

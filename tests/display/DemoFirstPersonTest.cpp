@@ -1,0 +1,83 @@
+// The demo scenario's first-person view of Brindlemoor, as the build makes it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "PrintCapture.h"
+#include "TestSupport.h"
+#include "display/MVDisplay.h"
+#include "display/MapSet.h"
+#include "framework/Window.h"
+#include "platform/Headless.h"
+
+namespace {
+
+using testsupport::ChangeDir;
+using testsupport::PrintCapture;
+
+class DemoFirstPersonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::headless::Reset();
+    ASSERT_TRUE(CreateMainWindow(0, 0, 640, 480));
+    PrintCapture cap;
+    ASSERT_EQ(LoadVSets(&tiles, &frames, 1), 1);
+    ASSERT_EQ(LoadCVMDisplayConfig(&d, 1), 1);
+    ASSERT_EQ(LoadCreateMap(&town, 1, 1), 1);
+    ASSERT_TRUE(d.Init(0, 0, 2));
+    ASSERT_TRUE(d.SetSets(tiles.get(), frames.get()));
+    ASSERT_TRUE(d.SetMap(town.get()));
+    EXPECT_EQ(cap.Lines(), std::vector<std::string>{});
+  }
+  // The colour at (x, y) counted from the top of the view, as red, green, blue.
+  uint32_t At(int x, int y) {
+    uint8_t cell[4], r, g, b;
+    d.GetImage()->GetCell(cell, x, 127 - y);
+    UnpackRGB(cell, &r, &g, &b);
+    return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+  }
+
+  ChangeDir here{ORVEL_SCENARIO_DIR};
+  std::unique_ptr<CVTileSet> tiles;
+  std::unique_ptr<CVFrameSet> frames;
+  std::unique_ptr<CTileMap> town;
+  CMVDisplay d;
+};
+
+constexpr uint32_t kSky = 0x7EACE2, kPath = 0xB09464, kWallFace = 0x968C80, kDoor = 0x7E4E26;
+
+TEST_F(DemoFirstPersonTest, EveryCellOfTheTownHasAVectorTile) {
+  int width, height;
+  town->grid->GetDims(&width, &height, nullptr);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint16_t id;
+      town->grid->GetCell(&id, x, y);
+      EXPECT_NE(tiles->GetByID(id), nullptr) << x << "," << y;
+    }
+}
+
+TEST_F(DemoFirstPersonTest, AlongThePathFromTheStart) {
+  // The start looks east down the path: sky above, the path underfoot, at
+  // the far end the gap in the east wall.
+  ASSERT_EQ(d.GetRows(), 8);
+  PrintCapture cap;
+  ASSERT_EQ(d.FullRedraw(), 1);
+  EXPECT_TRUE(cap.Lines().empty());
+  EXPECT_EQ(At(128, 2), kSky);
+  EXPECT_EQ(At(128, 120), kPath);
+  if (const char* shot = std::getenv("ORVEL_FP_SHOT"))
+    plat::headless::WritePng(GetMainWindow(), shot);
+}
+
+TEST_F(DemoFirstPersonTest, FacingADoor) {
+  // North from the path below the inn: its door one cell ahead.
+  ASSERT_TRUE(d.SetPosition(11, 4, 0));
+  ASSERT_EQ(d.FullRedraw(), 1);
+  EXPECT_EQ(At(124, 64), kDoor);
+  EXPECT_EQ(At(70, 40), kWallFace);  // the wall beside it, one cell ahead
+  if (const char* shot = std::getenv("ORVEL_FP_SHOT2"))
+    plat::headless::WritePng(GetMainWindow(), shot);
+}
+
+}  // namespace
