@@ -6,11 +6,11 @@
 #include <string>
 
 #include "data/ClassDef.h"
-#include "data/LineValues.h"
 #include "data/ListSize.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/FileScan.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/SizedArrays.h"
 
@@ -49,8 +49,8 @@ bool ReadCombatValues(FILE* file, CClassCombatValues* v) {
 // Two values from the rest of the line only.
 template <class Field>
 bool ReadLinePair(FILE* file, Field* out) {
-  CLineValues line = CLineValues::FromFile(file);
-  return line.Unsigned(&out[0]) && line.Unsigned(&out[1]);
+  CLineScan line = CLineScan::FromFile(file);
+  return line.Short(&out[0]) && line.Short(&out[1]);
 }
 
 template <class T>
@@ -113,14 +113,14 @@ const Keyword* FindClassKeyword(const char* token) {
 
 // "C:" id, one-word name, tile, experience base. Null after its message.
 std::unique_ptr<CClassDef> ReadClass(FILE* file) {
-  CLineValues line = CLineValues::FromFile(file);
+  CLineScan line = CLineScan::FromFile(file);
   auto record = std::unique_ptr<CClassDef>(new (std::nothrow) CClassDef);
   std::string name;
   if (!record) {
     PrintLine("ERROR (LoadCreateClassList C): Could not create class object");
     return nullptr;
   }
-  if (!line.Unsigned(&record->id) || !line.Word(&name) || !line.Unsigned(&record->tile) ||
+  if (!line.Short(&record->id) || !line.Word(&name) || !line.Short(&record->tile) ||
       !line.Decimal(&record->xpBase) || !record->name.Replace(name.c_str())) {
     PrintLine("ERROR (LoadCreateClassList C): Failed");
     return nullptr;

@@ -9,7 +9,6 @@
 #include <new>
 #include <string>
 
-#include "data/LineValues.h"
 #include "data/ListSize.h"
 #include "data/OwnedList.h"
 #include "framework/DataFileReader.h"
@@ -17,6 +16,7 @@
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
 #include "framework/KeyFind.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
 
 // What a sub-keyword needs before it can fill anything.
@@ -52,8 +52,8 @@ int ReadValue(FILE* file, Field* out) {
 // "%hu %hu ..." from the rest of the keyword's own line.
 template <class... Fields>
 int ReadLineValues(FILE* file, Fields*... fields) {
-  CLineValues v = CLineValues::FromFile(file);
-  (v.Unsigned(fields), ...);
+  CLineScan v = CLineScan::FromFile(file);
+  (v.Short(fields), ...);
   return 1;
 }
 
@@ -72,7 +72,7 @@ inline std::string ReadValueWord(FILE* file) {
 // A text between double quotes on the keyword's line; "<NULL>" gives none.
 inline int ReadLineText(FILE* file, CStringObject* text) {
   std::string value;
-  if (CLineValues::FromFile(file).Quoted(&value)) text->Replace(TextOrNone(value));
+  if (CLineScan::FromFile(file).Quoted(&value)) text->Replace(TextOrNone(value));
   return 1;
 }
 

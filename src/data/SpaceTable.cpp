@@ -5,9 +5,9 @@
 #include <new>
 #include <string>
 
-#include "data/LineValues.h"
 #include "data/ListSize.h"
 #include "framework/DataFileReader.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
 
 namespace {
@@ -31,13 +31,13 @@ CSpaceEntry* FindEntry(const CSpaceTable* table, Match match) {
 int ReadBody(FILE* file, CSpaceTable* table) {
   std::unique_ptr<CSpaceEntry> body(new (std::nothrow) CSpaceEntry);
   if (!body) return 0;
-  CLineValues values = CLineValues::FromFile(file);
+  CLineScan values = CLineScan::FromFile(file);
   if (!values.Decimal(&body->x) || !values.Decimal(&body->y) || !values.Decimal(&body->z) ||
-      !values.Unsigned(&body->kind))
+      !values.Short(&body->kind))
     return 1;
   std::string name;
   if (values.Quoted(&name)) body->name.Replace(TextOrNone(name));
-  values.Unsigned(&body->map);
+  values.Short(&body->map);
   if (!table->AddToFreeSlot(nullptr, body.get())) {
     PrintLine("ERROR (LoadSpaceFile): More bodies than the LIST: size %d", table->GetSize());
     return 0;

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "data/Keywords.h"
-#include "data/LineValues.h"
 #include "data/ListSize.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
 
 namespace {
@@ -22,9 +22,9 @@ using GroupListPtr = std::unique_ptr<CTerrainGroupList, GroupListDeleter>;
 // "TG: <group id> <class> <class> ...": the classes that are not 0, up to the line end.
 // 0 fails the load.
 int ReadGroup(CDataFileReader& reader, CTerrainGroupList* list) {
-  CLineValues values = CLineValues::FromFile(reader.GetFile());
+  CLineScan values = CLineScan::FromFile(reader.GetFile());
   uint16_t id;
-  if (!values.Unsigned(&id)) {
+  if (!values.Short(&id)) {
     PrintLine("ERROR (LoadTerrainGroupFile): TG: without a group id");
     return 0;
   }

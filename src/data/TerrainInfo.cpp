@@ -4,8 +4,8 @@
 #include <new>
 #include <string>
 
-#include "data/LineValues.h"
 #include "framework/DataFileReader.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
 
 int CTerrainInfoGroup::Init(int count) {
@@ -63,9 +63,9 @@ namespace {
 int ReadLine(CDataFileReader& reader, const char* token, CTerrainInfoTable* table) {
   if (std::strcmp(token, "T:") == 0) {
     uint16_t id = 0, count = 0;
-    CLineValues values = CLineValues::FromFile(reader.GetFile());
-    values.Unsigned(&id);
-    values.Unsigned(&count);
+    CLineScan values = CLineScan::FromFile(reader.GetFile());
+    values.Short(&id);
+    values.Short(&count);
     CTerrainInfoGroup* group = table->AddGroup();
     if (!group) {
       PrintLine(
@@ -78,8 +78,8 @@ int ReadLine(CDataFileReader& reader, const char* token, CTerrainInfoTable* tabl
   if (std::strcmp(token, "E:") == 0) {
     uint16_t terrain = 0;
     uint8_t value = 0;
-    CLineValues values = CLineValues::FromFile(reader.GetFile());
-    values.Unsigned(&terrain);
+    CLineScan values = CLineScan::FromFile(reader.GetFile());
+    values.Short(&terrain);
     values.Decimal(&value);
     CTerrainInfoGroup* group = table->LatestGroup();
     if (!group) {

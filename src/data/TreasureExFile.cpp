@@ -5,11 +5,11 @@
 #include <new>
 #include <string>
 
-#include "data/LineValues.h"
 #include "data/ListSize.h"
 #include "data/TreasureTable.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
 
 namespace {
@@ -50,11 +50,11 @@ CTreasureTable* ReadTable(CDataFileReader& reader, CTreasureExList* list) {
     Fail("List not defined");
     return nullptr;
   }
-  CLineValues line(reader.ReadRestOfLine());
+  CLineScan line(reader.ReadRestOfLine(), CLineScan::kFormatted);
   uint16_t id = 0;
   int size = 0;
   std::string type;
-  if (!line.Unsigned(&id) || !line.Decimal(&size) || id == 0 || size < 1) return nullptr;
+  if (!line.Short(&id) || !line.Decimal(&size) || id == 0 || size < 1) return nullptr;
   std::unique_ptr<CTreasureTable> table =
       CreateTable(size, line.Word(&type) ? type.c_str() : nullptr);
   if (!table) return nullptr;
@@ -76,14 +76,14 @@ std::unique_ptr<CTreasureExEntry> ReadEntry(CDataFileReader& reader, uint8_t typ
     return nullptr;
   }
   entry->type = type;
-  CLineValues line(reader.ReadRestOfLine());
+  CLineScan line(reader.ReadRestOfLine(), CLineScan::kFormatted);
   bool read = false;
   if (type == kTreasureFixedItem) {
-    read = line.Unsigned(&entry->id);
+    read = line.Short(&entry->id);
     line.Decimal(&entry->amount);  // a failed read leaves every later field alone
   } else {
-    read = line.Unsigned(&entry->chance);
-    line.Unsigned(&entry->id);
+    read = line.Short(&entry->chance);
+    line.Short(&entry->id);
     line.Decimal(&entry->diceCount);
     line.Decimal(&entry->diceSides);
     line.Decimal(&entry->amount);
@@ -157,7 +157,7 @@ CTreasureTable* LoadTreasureExTable(CDataFileReader* reader) {
     PrintLine("ERROR (LoadTreasureExTable): Missing parameter(s)");
     return nullptr;
   }
-  CLineValues line(reader->ReadRestOfLine());
+  CLineScan line(reader->ReadRestOfLine(), CLineScan::kFormatted);
   int size = 0;
   std::string type;
   if (!line.Decimal(&size) || size < 1) {
