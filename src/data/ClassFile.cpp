@@ -6,11 +6,11 @@
 #include <string>
 
 #include "data/ClassDef.h"
-#include "data/ListSize.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/FileScan.h"
 #include "framework/LineScan.h"
+#include "framework/ListSize.h"
 #include "framework/Print.h"
 #include "framework/SizedArrays.h"
 

@@ -8,11 +8,11 @@
 
 #include "data/Effects.h"
 #include "data/Keywords.h"
-#include "data/ListSize.h"
 #include "data/ScriptServices.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/LineScan.h"
+#include "framework/ListSize.h"
 #include "framework/Print.h"
 
 namespace {

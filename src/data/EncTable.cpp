@@ -8,13 +8,13 @@
 #include <string>
 
 #include "data/Keywords.h"
-#include "data/ListSize.h"
 #include "display/Tile.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
 #include "framework/KeyFind.h"
 #include "framework/LineScan.h"
+#include "framework/ListSize.h"
 #include "framework/Print.h"
 #include "framework/Random.h"
 

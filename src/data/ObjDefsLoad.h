@@ -9,7 +9,6 @@
 #include <new>
 #include <string>
 
-#include "data/ListSize.h"
 #include "data/OwnedList.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -17,6 +16,7 @@
 #include "framework/FileScan.h"
 #include "framework/KeyFind.h"
 #include "framework/LineScan.h"
+#include "framework/ListSize.h"
 #include "framework/Print.h"
 
 // What a sub-keyword needs before it can fill anything.

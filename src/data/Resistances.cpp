@@ -5,10 +5,10 @@
 #include <string>
 
 #include "data/Keywords.h"
-#include "data/ListSize.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/LineScan.h"
+#include "framework/ListSize.h"
 #include "framework/Print.h"
 #include "framework/Random.h"
 

@@ -5,9 +5,9 @@
 #include <new>
 #include <string>
 
-#include "data/ListSize.h"
 #include "framework/DataFileReader.h"
 #include "framework/LineScan.h"
+#include "framework/ListSize.h"
 #include "framework/Print.h"
 
 namespace {

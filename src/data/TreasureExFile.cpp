@@ -5,11 +5,11 @@
 #include <new>
 #include <string>
 
-#include "data/ListSize.h"
 #include "data/TreasureTable.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/LineScan.h"
+#include "framework/ListSize.h"
 #include "framework/Print.h"
 
 namespace {

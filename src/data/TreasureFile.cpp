@@ -5,13 +5,13 @@
 #include <memory>
 #include <new>
 
-#include "data/ListSize.h"
 #include "data/Treasure.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
 #include "framework/LineScan.h"
+#include "framework/ListSize.h"
 #include "framework/Print.h"
 
 namespace {

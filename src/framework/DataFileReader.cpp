@@ -71,7 +71,7 @@ int CDataFileReader::FindKeyword(const char* keyword) { return FFindKeyword(GetF
 int CDataFileReader::FindLIST() { return FindKeyword("LIST:"); }
 
 int CDataFileReader::ReadLISTCount(bool listRead, int* count) {
-  return (listRead || FindLIST()) && ReadInt(count) && *count >= 0 && *count <= kMaxLISTCount;
+  return (listRead || FindLIST()) && ReadInt(count) && *count >= 0 && *count <= kMaxListSize;
 }
 
 std::unique_ptr<CVPIList> CDataFileReader::CreateVPIListFromLIST() {
