@@ -9,8 +9,8 @@
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/LineScan.h"
-#include "framework/ListSize.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
@@ -78,11 +78,10 @@ class CSpellReader {
 }  // namespace
 
 CCSpellList* LoadCSpellList(int scenario) {
-  char path[64];
-  std::snprintf(path, sizeof path, "DATA%d\\cspells.dat", scenario);
+  const std::string path = GetScenarioDir(scenario) + "\\cspells.dat";
   CDataFileReader reader;
-  if (!reader.Open(path)) {
-    DBGPrintLine("WARNING (LoadCSpellList): Could not open file: %s", path);
+  if (!reader.Open(path.c_str())) {
+    DBGPrintLine("WARNING (LoadCSpellList): Could not open file: %s", path.c_str());
     return nullptr;
   }
   auto list = std::unique_ptr<CCSpellList>(new (std::nothrow) CCSpellList);
@@ -90,7 +89,6 @@ CCSpellList* LoadCSpellList(int scenario) {
   // Without a LIST: line the list has no slots, and the first spell, read from the start
   // again, has nowhere to go.
   int size = 0;
-  if (!reader.FindLIST() || !reader.ReadInt(&size) || !list->spells.Init(BoundListSize(size)))
-    reader.Open(path);
+  if (!reader.ReadLISTSize(&size) || !list->spells.Init(size)) reader.Open(path.c_str());
   return CSpellReader(reader, list.get()).Read() ? list.release() : nullptr;
 }

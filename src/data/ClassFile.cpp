@@ -8,18 +8,16 @@
 #include "data/ClassDef.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/DeletePtr.h"
 #include "framework/FileScan.h"
 #include "framework/LineScan.h"
-#include "framework/ListSize.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 #include "framework/SizedArrays.h"
 
 namespace {
 
-struct ClassListDeleter {
-  void operator()(CClassList* list) const { DeleteClassList(list); }
-};
-using ClassListPtr = std::unique_ptr<CClassList, ClassListDeleter>;
+using ClassListPtr = DeletePtr<CClassList, DeleteClassList>;
 
 // Plain conversions, which pass over line ends. A 16-bit value keeps its low bits whatever the
 // sign of its field, a byte its low 8 bits.
@@ -168,14 +166,13 @@ CClassList* LoadCreateClassList(const char* path, const char* section) {
   CDataFileReader reader;
   if (!reader.Open(path)) return nullptr;
   int count = 0;
-  if ((section && !reader.FindKeyword(section)) || !reader.FindLIST() || !reader.ReadInt(&count))
-    return nullptr;
+  if ((section && !reader.FindKeyword(section)) || !reader.ReadLISTSize(&count)) return nullptr;
   if (count < 0) {
     PrintLine("ERROR (LoadCreateClassList): Invalid list size %d", count);
     return nullptr;
   }
   ClassListPtr list(new (std::nothrow) CClassList);
-  if (!list || !list->Init(BoundListSize(count), 0)) {
+  if (!list || !list->Init(count, 0)) {
     PrintLine("ERROR (LoadCreateClassList): Could not create list");
     return nullptr;
   }
@@ -184,7 +181,5 @@ CClassList* LoadCreateClassList(const char* path, const char* section) {
 }
 
 CClassList* LoadClassesDat(int scenario, const char* section) {
-  char path[64];
-  std::snprintf(path, sizeof path, "DATA%d\\classes.dat", scenario);
-  return LoadCreateClassList(path, section);
+  return LoadCreateClassList((GetScenarioDir(scenario) + "\\classes.dat").c_str(), section);
 }

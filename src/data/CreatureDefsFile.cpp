@@ -43,8 +43,8 @@ int ReadPower(FILE* file, Def& def) {
   std::unique_ptr<CPowerDef> power(new (std::nothrow) CPowerDef);
   if (!power) return 0;
   CLineScan v = CLineScan::FromFile(file);
+  ReadText(v, &power->name);
   std::string text;
-  if (v.Quoted(&text)) power->name.Replace(TextOrNone(text));
   if (v.Word(&text)) power->powerType = uint16_t(ParsePowerType(text.c_str()));
   v.Short(&power->chance);
   v.Short(&power->range);

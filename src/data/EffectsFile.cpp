@@ -11,16 +11,15 @@
 #include "data/ScriptServices.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/DeletePtr.h"
 #include "framework/LineScan.h"
 #include "framework/ListSize.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
-struct EffectListDeleter {
-  void operator()(CEffectList* list) const { DeleteEffectList(list); }
-};
-using EffectListPtr = std::unique_ptr<CEffectList, EffectListDeleter>;
+using EffectListPtr = DeletePtr<CEffectList, DeleteEffectList>;
 
 constexpr int kMaxMembers = 256;
 
@@ -309,7 +308,5 @@ int LoadEffectTable(CEffectList** outList, const char* path, int scenario) {
 }
 
 int LoadEffectsDat(CEffectList** outList, int scenario) {
-  char path[64];
-  std::snprintf(path, sizeof path, "DATA%d\\effects.dat", scenario);
-  return LoadEffectTable(outList, path, scenario);
+  return LoadEffectTable(outList, (GetScenarioDir(scenario) + "\\effects.dat").c_str(), scenario);
 }

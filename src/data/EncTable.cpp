@@ -17,6 +17,7 @@
 #include "framework/ListSize.h"
 #include "framework/Print.h"
 #include "framework/Random.h"
+#include "framework/ScenarioPaths.h"
 
 CEncTable::~CEncTable() { entries_.DeleteAll(); }
 
@@ -112,7 +113,7 @@ void ReadKeyword(FILE* file, const char* token, CEncTable* table, CEncEntry** la
 
 int LoadEncTableByID(CEncTable** outTable, int scenarioId, int number) {
   const std::string path =
-      "DATA" + std::to_string(scenarioId) + "\\enctab" + std::to_string(number) + ".dat";
+      GetScenarioDir(scenarioId) + "\\enctab" + std::to_string(number) + ".dat";
   return LoadEncTable(outTable, path.c_str());
 }
 

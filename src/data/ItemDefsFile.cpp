@@ -173,10 +173,8 @@ struct ItemKind {
   // with m in thousandths.
   static void ReadEntry(FILE* f, Def& d) {
     CLineScan v = CLineScan::FromFile(f);
+    if (!ReadEntryHead(v, d)) return;
     std::string text;
-    if (!v.Short(&d.id) || !v.Quoted(&text)) return;
-    d.name.Replace(text.c_str());
-    v.Short(&d.tile);
     if (v.Word(&text)) d.kind = uint16_t(ParseItemType(text.c_str()));
     if (d.kind == kItemTypeIContainer) d.itemFlags &= uint8_t(~kItemGettable);
     uint16_t weight;

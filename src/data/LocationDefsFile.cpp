@@ -43,10 +43,8 @@ struct LocationKind {
   // "L: <id> "<name>" <tile> <location kind> <link type> <node mark>" on one line.
   static void ReadEntry(FILE* f, Def& d) {
     CLineScan v = CLineScan::FromFile(f);
+    if (!ReadEntryHead(v, d)) return;
     std::string text;
-    if (!v.Short(&d.id) || !v.Quoted(&text)) return;
-    d.name.Replace(text.c_str());
-    v.Short(&d.tile);
     if (v.Word(&text)) d.kind = uint16_t(ParseLocationKind(text.c_str()));
     if (v.Word(&text)) d.linkType = uint8_t(ParseLocationType(text.c_str()));
     v.Decimal(&d.nodeMark);

@@ -9,11 +9,6 @@ using Def = CNPCDef;
 
 int SetFlag(Def& d, uint8_t bit) { return ::SetFlag(&d.talkFlags, bit); }
 
-void ReadText(CLineScan& v, CStringObject* text) {
-  std::string value;
-  if (v.Quoted(&value)) text->Replace(TextOrNone(value));
-}
-
 // "OFFER: <give type> <id> <amount> <minimum gold> <chance> <required flag> "<accepted>"
 // "<refused>"".
 int ReadOffer(FILE* f, Def& d) {

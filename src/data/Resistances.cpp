@@ -7,17 +7,16 @@
 #include "data/Keywords.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/DeletePtr.h"
 #include "framework/LineScan.h"
 #include "framework/ListSize.h"
 #include "framework/Print.h"
 #include "framework/Random.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
-struct ListDeleter {
-  void operator()(CResistanceList* list) const { DeleteResistanceList(list); }
-};
-using ListPtr = std::unique_ptr<CResistanceList, ListDeleter>;
+using ListPtr = DeletePtr<CResistanceList, DeleteResistanceList>;
 
 class CResistanceLoad {
  public:
@@ -88,7 +87,7 @@ class CResistanceLoad {
 ListPtr ReadList(CDataFileReader& reader) {
   int size = 0;
   ListPtr list(new (std::nothrow) CResistanceList);
-  if (!list || !reader.FindLIST() || !reader.ReadInt(&size) || !list->Init(BoundListSize(size))) {
+  if (!list || !reader.ReadLISTSize(&size) || !list->Init(size)) {
     PrintLine("ERROR (LoadResistanceList): Could not get list");
     return nullptr;
   }
@@ -103,7 +102,7 @@ ListPtr ReadList(CDataFileReader& reader) {
 }  // namespace
 
 CResistanceList* LoadResistanceDat(int scenarioId) {
-  const std::string path = "DATA" + std::to_string(scenarioId) + "\\resistance.dat";
+  const std::string path = GetScenarioDir(scenarioId) + "\\resistance.dat";
   return LoadResistanceList(path.c_str());
 }
 

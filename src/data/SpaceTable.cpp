@@ -6,16 +6,14 @@
 #include <string>
 
 #include "framework/DataFileReader.h"
+#include "framework/DeletePtr.h"
 #include "framework/LineScan.h"
-#include "framework/ListSize.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
-struct TableDeleter {
-  void operator()(CSpaceTable* table) const { DeleteSpaceList(table); }
-};
-using TablePtr = std::unique_ptr<CSpaceTable, TableDeleter>;
+using TablePtr = DeletePtr<CSpaceTable, DeleteSpaceList>;
 
 template <class Match>
 CSpaceEntry* FindEntry(const CSpaceTable* table, Match match) {
@@ -49,16 +47,16 @@ int ReadBody(FILE* file, CSpaceTable* table) {
 }  // namespace
 
 CSpaceTable* LoadSpaceDat(int scenarioId) {
-  const std::string path = "DATA" + std::to_string(scenarioId) + "\\space.dat";
+  const std::string path = GetScenarioDir(scenarioId) + "\\space.dat";
   return LoadSpaceFile(path.c_str());
 }
 
 CSpaceTable* LoadSpaceFile(const char* path) {
   CDataFileReader reader;
   int size = 0;
-  if (!reader.Open(path) || !reader.FindLIST() || !reader.ReadInt(&size)) return nullptr;
+  if (!reader.Open(path) || !reader.ReadLISTSize(&size)) return nullptr;
   TablePtr table(new (std::nothrow) CSpaceTable);
-  if (!table || !table->Init(BoundListSize(size))) return nullptr;
+  if (!table || !table->Init(size)) return nullptr;
   while (const char* token = reader.NextToken()) {
     if (std::strcmp(token, "E:") == 0 && !ReadBody(reader.GetFile(), table.get())) return nullptr;
     reader.SkipLine();

@@ -7,6 +7,7 @@
 #include "framework/DataFileReader.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 int CTerrainInfoGroup::Init(int count) {
   entries_.reset(new (std::nothrow) CTerrainInfoEntry[size_t(count)]);
@@ -97,7 +98,7 @@ int ReadLine(CDataFileReader& reader, const char* token, CTerrainInfoTable* tabl
 }  // namespace
 
 CTerrainInfoTable* LoadTerrainGroupInfo(int scenarioId) {
-  const std::string path = "DATA" + std::to_string(scenarioId) + "\\TerrainInfo.dat";
+  const std::string path = GetScenarioDir(scenarioId) + "\\TerrainInfo.dat";
   CDataFileReader reader;
   uint16_t count = 0;
   if (!reader.Open(path.c_str()) || !reader.FindLIST() || !reader.ReadUShort(&count))

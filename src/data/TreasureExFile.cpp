@@ -8,16 +8,14 @@
 #include "data/TreasureTable.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/DeletePtr.h"
 #include "framework/LineScan.h"
-#include "framework/ListSize.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
-struct ExListDeleter {
-  void operator()(CTreasureExList* list) const { DeleteTreasureExList(list); }
-};
-using ExListPtr = std::unique_ptr<CTreasureExList, ExListDeleter>;
+using ExListPtr = DeletePtr<CTreasureExList, DeleteTreasureExList>;
 
 bool Fail(const char* text) {
   PrintLine("ERROR (LoadTreasureExDefs): %s", text);
@@ -137,7 +135,7 @@ CTreasureExList* LoadTreasureExFile(const char* path) {
   }
   ExListPtr list(new (std::nothrow) CTreasureExList);
   int size = 0;
-  if (!list || !reader.FindLIST() || !reader.ReadInt(&size) || !list->Init(BoundListSize(size))) {
+  if (!list || !reader.ReadLISTSize(&size) || !list->Init(size)) {
     Fail("Could not get list");
     return nullptr;
   }
@@ -147,9 +145,7 @@ CTreasureExList* LoadTreasureExFile(const char* path) {
 }
 
 CTreasureExList* LoadTreasureExDat(int scenario) {
-  char path[64];
-  std::snprintf(path, sizeof path, "DATA%d\\treasureex.dat", scenario);
-  return LoadTreasureExFile(path);
+  return LoadTreasureExFile((GetScenarioDir(scenario) + "\\treasureex.dat").c_str());
 }
 
 CTreasureTable* LoadTreasureExTable(CDataFileReader* reader) {

@@ -8,18 +8,17 @@
 #include "data/Treasure.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/DeletePtr.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
 #include "framework/LineScan.h"
 #include "framework/ListSize.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
-struct TreasureListDeleter {
-  void operator()(CTreasureList* list) const { DeleteTreasureList(list); }
-};
-using TreasureListPtr = std::unique_ptr<CTreasureList, TreasureListDeleter>;
+using TreasureListPtr = DeletePtr<CTreasureList, DeleteTreasureList>;
 
 bool Fail(const char* text) {
   PrintLine("ERROR (LoadTreasureDefs): %s", text);
@@ -116,7 +115,5 @@ int LoadTreasureDefs(CTreasureList** outList, const char* path) {
 }
 
 int LoadTreasureDat(CTreasureList** outList, int scenario) {
-  char path[64];
-  std::snprintf(path, sizeof path, "DATA%d\\treasure.dat", scenario);
-  return LoadTreasureDefs(outList, path);
+  return LoadTreasureDefs(outList, (GetScenarioDir(scenario) + "\\treasure.dat").c_str());
 }

@@ -57,10 +57,8 @@ struct VehicleKind {
   // "V: <id> "<name>" <tile> <vehicle kind> <move class> <speed factor> <weapon>" on one line.
   static void ReadEntry(FILE* f, Def& d) {
     CLineScan v = CLineScan::FromFile(f);
+    if (!ReadEntryHead(v, d)) return;
     std::string text;
-    if (!v.Short(&d.id) || !v.Quoted(&text)) return;
-    d.name.Replace(text.c_str());
-    v.Short(&d.tile);
     v.Short(&d.kind);
     if (v.Word(&text)) d.moveClass = ParseTerrainType(text.c_str());
     v.Float(&d.speedFactor);

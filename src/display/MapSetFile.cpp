@@ -6,13 +6,13 @@
 #include <string>
 
 #include "display/MapSet.h"
-#include "display/ScenarioPaths.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
 #include "framework/FilePath.h"
 #include "framework/FileScan.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <new>
 #include <string>
 
-#include "display/ScenarioPaths.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
 #include "framework/KeyFind.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 

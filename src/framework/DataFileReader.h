@@ -50,6 +50,9 @@ class CDataFileReader {
 
   int FindKeyword(const char* keyword);
   int FindLIST();
+  // The count after the next "LIST:" cut to kMaxListSize (BoundListSize), as the data loaders
+  // size their lists; 0 without the keyword or the count.
+  int ReadLISTSize(int* size);
 
   // The lists sized by the count after "LIST:"; null, or 0, when the keyword
   // or the count is missing or the list cannot be made. Entries are keyed by
