@@ -1,30 +1,17 @@
 // Reading arbitrary bytes as a data file, the way loaders do: a token, then
 // values by one scanner or another chosen by the token, one level of include.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
+#include "FuzzWork.h"
 #include "framework/DataFileReader.h"
 #include "framework/KeyFind.h"
 #include "framework/SizedArrays.h"
 #include "framework/TypedArrays.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string g_work;
-
-void RemoveWork() {
-  std::error_code ec;
-  fs::remove_all(g_work, ec);
-}
 
 void ReadValues(CDataFileReader& reader, const char* token) {
   FILE* file = reader.GetFile();
@@ -98,19 +85,12 @@ void ReadValues(CDataFileReader& reader, const char* token) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (fs::temp_directory_path() / "orvel-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  g_work = pattern;
-  std::atexit(RemoveWork);
-  fs::current_path(g_work);
-  fs::create_directory("DATA1");
-  if (!std::freopen("/dev/null", "w", stdout)) std::abort();  // the engine's messages
+  fuzzwork::Enter();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::ofstream("DATA1/in.dat", std::ios::binary)
-      .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  fuzzwork::Write("in.dat", data, size);
   CDataFileReader reader;
   if (!reader.Open("DATA1\\in.dat")) std::abort();
   char value[64];

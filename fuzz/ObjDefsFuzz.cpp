@@ -1,25 +1,12 @@
 // objdefs.dat of arbitrary bytes, every kind's section loaded and freed.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
+#include "FuzzWork.h"
 #include "data/ObjDefsFile.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string g_work;
-
-void RemoveWork() {
-  std::error_code ec;
-  fs::remove_all(g_work, ec);
-}
 
 template <class Def>
 void LoadAndFree(void (*free)(CVPListOf<Def>*)) {
@@ -31,19 +18,12 @@ void LoadAndFree(void (*free)(CVPListOf<Def>*)) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (fs::temp_directory_path() / "orvel-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  g_work = pattern;
-  std::atexit(RemoveWork);
-  fs::current_path(g_work);
-  fs::create_directory("DATA1");
-  if (!std::freopen("/dev/null", "w", stdout)) std::abort();  // the engine's messages
+  fuzzwork::Enter();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::ofstream("DATA1/objdefs.dat", std::ios::binary)
-      .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  fuzzwork::Write("objdefs.dat", data, size);
   LoadAndFree(DeleteCreatureDefList);
   LoadAndFree(DeleteNPCDefList);
   LoadAndFree(DeleteLocationDefList);

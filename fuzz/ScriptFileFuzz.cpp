@@ -1,28 +1,15 @@
 // Loading arbitrary bytes as a script file, by id and from an open file, with an include
 // file of the same bytes beside it.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
+#include "FuzzWork.h"
 #include "data/ScriptServices.h"
 #include "framework/FileOps.h"
 #include "script/ScriptLine.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string g_work;
-
-void RemoveWork() {
-  std::error_code ec;
-  fs::remove_all(g_work, ec);
-}
 
 void Check(CScript* script) {
   if (!script) return;
@@ -37,21 +24,12 @@ void Check(CScript* script) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (fs::temp_directory_path() / "orvel-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  g_work = pattern;
-  std::atexit(RemoveWork);
-  fs::current_path(g_work);
-  fs::create_directory("DATA1");
-  if (!std::freopen("/dev/null", "w", stdout)) std::abort();  // the engine's messages
+  fuzzwork::Enter();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  for (const char* name : {"DATA1/script1.dat", "DATA1/inc.dat"}) {
-    std::ofstream(name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
-  }
+  for (const char* name : {"script1.dat", "inc.dat"}) fuzzwork::Write(name, data, size);
   Check(LoadScriptByID(1, 1));
   FilePtr file(AOpenFile("DATA1\\script1.dat", "r"));
   if (!file) std::abort();

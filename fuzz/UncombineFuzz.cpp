@@ -1,15 +1,11 @@
 // Uncombining arbitrary bytes: no crash, and nothing appears outside the
 // target folder whatever the entry names say.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <string>
+#include <initializer_list>
 
+#include "FuzzWork.h"
 #include "framework/CombinedFile.h"
 #include "framework/FolderTree.h"
 
@@ -17,31 +13,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string g_work;
-
-void RemoveWork() {
-  std::error_code ec;
-  fs::remove_all(g_work, ec);
+// Only these names in the folder.
+void ExpectOnly(const char* folder, std::initializer_list<const char*> names) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    bool known = false;
+    for (const char* name : names) known = known || entry.path().filename() == name;
+    if (!known) std::abort();
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (fs::temp_directory_path() / "orvel-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  g_work = pattern;
-  std::atexit(RemoveWork);
-  fs::current_path(g_work);
-  if (!std::freopen("/dev/null", "w", stdout)) std::abort();  // the engine's messages
+  fuzzwork::Enter();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::ofstream("in.cf", std::ios::binary)
-      .write(reinterpret_cast<const char*>(data), std::streamsize(size));
-  CFUncombineDirFiles("in.cf", "out");
-  for (const auto& entry : fs::directory_iterator("."))
-    if (entry.path().filename() != "in.cf" && entry.path().filename() != "out") std::abort();
-  if (fs::exists("out") && !ADeleteDir("out")) std::abort();
+  fuzzwork::Write("in.cf", data, size);
+  CFUncombineDirFiles("DATA1\\in.cf", "DATA1\\out");
+  ExpectOnly(".", {"DATA1"});
+  ExpectOnly("DATA1", {"in.cf", "out"});
+  if (fs::exists("DATA1/out") && !ADeleteDir("DATA1\\out")) std::abort();
   return 0;
 }

@@ -1,43 +1,19 @@
 // LoadCreateVTileSet on arbitrary bytes; every tile that loads is asked for
 // the frames of all pieces at a few distances and facings.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
+#include "FuzzWork.h"
 #include "display/VTile.h"
 
-namespace {
-
-namespace fs = std::filesystem;
-
-std::string g_work;
-
-void RemoveWork() {
-  std::error_code ec;
-  fs::remove_all(g_work, ec);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (fs::temp_directory_path() / "orvel-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  g_work = pattern;
-  std::atexit(RemoveWork);
-  fs::current_path(g_work);
-  fs::create_directory("DATA1");
-  if (!std::freopen("/dev/null", "w", stdout)) std::abort();  // the engine's messages
+  fuzzwork::Enter();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::ofstream("DATA1/VTSET.dat", std::ios::binary)
-      .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  fuzzwork::Write("VTSET.dat", data, size);
   std::unique_ptr<CVTileSet> set = LoadCreateVTileSet("DATA1", "VTSET.dat");
   if (!set) return 0;
   for (int slot = 0; slot < set->GetCapacity() && slot < 8; ++slot) {

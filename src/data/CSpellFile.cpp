@@ -6,11 +6,11 @@
 #include <string>
 
 #include "data/CSpells.h"
-#include "data/LineValues.h"
-#include "data/ListSize.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
@@ -30,12 +30,11 @@ class CSpellReader {
       if (std::strcmp(token, "SPELL:") == 0)
         read = ReadSpell();
       else if (std::strcmp(token, "SP:") == 0)
-        read = ReadValue("SP", [](CLineValues& l, CCSpell* s) { return l.Unsigned(&s->cost); });
+        read = ReadValue("SP", [](CLineScan& l, CCSpell* s) { return l.Short(&s->cost); });
       else if (std::strcmp(token, "REFID:") == 0)
-        read = ReadValue("REFID", [](CLineValues& l, CCSpell* s) { return l.Unsigned(&s->refId); });
+        read = ReadValue("REFID", [](CLineScan& l, CCSpell* s) { return l.Short(&s->refId); });
       else if (std::strcmp(token, "BVALUE:") == 0)
-        read = ReadValue("BVALUE",
-                         [](CLineValues& l, CCSpell* s) { return l.Unsigned(&s->baseValue); });
+        read = ReadValue("BVALUE", [](CLineScan& l, CCSpell* s) { return l.Short(&s->baseValue); });
       if (!read) return false;
     }
     return true;
@@ -46,10 +45,10 @@ class CSpellReader {
   bool ReadSpell() {
     const char* text = reader_.ReadRestOfLine();
     if (!text) return Fail("SPELL", "Could not read line");
-    CLineValues line(text);
+    CLineScan line(text, CLineScan::kFormatted);
     uint16_t id = 0;
     std::string name;
-    if (!line.Unsigned(&id) || !line.Quoted(&name)) return Fail("SPELL", "Argument underrun");
+    if (!line.Short(&id) || !line.Quoted(&name)) return Fail("SPELL", "Argument underrun");
     auto spell = std::unique_ptr<CCSpell>(new (std::nothrow) CCSpell);
     if (!spell || !spell->name.Replace(TextOrNone(name)))
       return Fail("SPELL", "Could not create complex spell object");
@@ -67,7 +66,7 @@ class CSpellReader {
     if (!spell_) return Fail(keyword, "Spell object not defined");
     const char* text = reader_.ReadRestOfLine();
     if (!text) return Fail(keyword, "Could not read line");
-    CLineValues line(text);
+    CLineScan line(text, CLineScan::kFormatted);
     return fill(line, spell_) || Fail(keyword, "Argument underrun");
   }
 
@@ -79,11 +78,10 @@ class CSpellReader {
 }  // namespace
 
 CCSpellList* LoadCSpellList(int scenario) {
-  char path[64];
-  std::snprintf(path, sizeof path, "DATA%d\\cspells.dat", scenario);
+  const std::string path = GetScenarioDir(scenario) + "\\cspells.dat";
   CDataFileReader reader;
-  if (!reader.Open(path)) {
-    DBGPrintLine("WARNING (LoadCSpellList): Could not open file: %s", path);
+  if (!reader.Open(path.c_str())) {
+    DBGPrintLine("WARNING (LoadCSpellList): Could not open file: %s", path.c_str());
     return nullptr;
   }
   auto list = std::unique_ptr<CCSpellList>(new (std::nothrow) CCSpellList);
@@ -91,7 +89,6 @@ CCSpellList* LoadCSpellList(int scenario) {
   // Without a LIST: line the list has no slots, and the first spell, read from the start
   // again, has nowhere to go.
   int size = 0;
-  if (!reader.FindLIST() || !reader.ReadInt(&size) || !list->spells.Init(BoundListSize(size)))
-    reader.Open(path);
+  if (!reader.ReadLISTSize(&size) || !list->spells.Init(size)) reader.Open(path.c_str());
   return CSpellReader(reader, list.get()).Read() ? list.release() : nullptr;
 }

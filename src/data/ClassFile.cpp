@@ -6,20 +6,18 @@
 #include <string>
 
 #include "data/ClassDef.h"
-#include "data/LineValues.h"
-#include "data/ListSize.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/DeletePtr.h"
 #include "framework/FileScan.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 #include "framework/SizedArrays.h"
 
 namespace {
 
-struct ClassListDeleter {
-  void operator()(CClassList* list) const { DeleteClassList(list); }
-};
-using ClassListPtr = std::unique_ptr<CClassList, ClassListDeleter>;
+using ClassListPtr = DeletePtr<CClassList, DeleteClassList>;
 
 // Plain conversions, which pass over line ends. A 16-bit value keeps its low bits whatever the
 // sign of its field, a byte its low 8 bits.
@@ -49,8 +47,8 @@ bool ReadCombatValues(FILE* file, CClassCombatValues* v) {
 // Two values from the rest of the line only.
 template <class Field>
 bool ReadLinePair(FILE* file, Field* out) {
-  CLineValues line = CLineValues::FromFile(file);
-  return line.Unsigned(&out[0]) && line.Unsigned(&out[1]);
+  CLineScan line = CLineScan::FromFile(file);
+  return line.Short(&out[0]) && line.Short(&out[1]);
 }
 
 template <class T>
@@ -113,14 +111,14 @@ const Keyword* FindClassKeyword(const char* token) {
 
 // "C:" id, one-word name, tile, experience base. Null after its message.
 std::unique_ptr<CClassDef> ReadClass(FILE* file) {
-  CLineValues line = CLineValues::FromFile(file);
+  CLineScan line = CLineScan::FromFile(file);
   auto record = std::unique_ptr<CClassDef>(new (std::nothrow) CClassDef);
   std::string name;
   if (!record) {
     PrintLine("ERROR (LoadCreateClassList C): Could not create class object");
     return nullptr;
   }
-  if (!line.Unsigned(&record->id) || !line.Word(&name) || !line.Unsigned(&record->tile) ||
+  if (!line.Short(&record->id) || !line.Word(&name) || !line.Short(&record->tile) ||
       !line.Decimal(&record->xpBase) || !record->name.Replace(name.c_str())) {
     PrintLine("ERROR (LoadCreateClassList C): Failed");
     return nullptr;
@@ -168,14 +166,13 @@ CClassList* LoadCreateClassList(const char* path, const char* section) {
   CDataFileReader reader;
   if (!reader.Open(path)) return nullptr;
   int count = 0;
-  if ((section && !reader.FindKeyword(section)) || !reader.FindLIST() || !reader.ReadInt(&count))
-    return nullptr;
+  if ((section && !reader.FindKeyword(section)) || !reader.ReadLISTSize(&count)) return nullptr;
   if (count < 0) {
     PrintLine("ERROR (LoadCreateClassList): Invalid list size %d", count);
     return nullptr;
   }
   ClassListPtr list(new (std::nothrow) CClassList);
-  if (!list || !list->Init(BoundListSize(count), 0)) {
+  if (!list || !list->Init(count, 0)) {
     PrintLine("ERROR (LoadCreateClassList): Could not create list");
     return nullptr;
   }
@@ -184,7 +181,5 @@ CClassList* LoadCreateClassList(const char* path, const char* section) {
 }
 
 CClassList* LoadClassesDat(int scenario, const char* section) {
-  char path[64];
-  std::snprintf(path, sizeof path, "DATA%d\\classes.dat", scenario);
-  return LoadCreateClassList(path, section);
+  return LoadCreateClassList((GetScenarioDir(scenario) + "\\classes.dat").c_str(), section);
 }

@@ -21,13 +21,14 @@ int ReadIdRanges(FILE* file, CPowerDef& power) {
   power.idRanges.reset(new (std::nothrow) CIdRange[count]());
   if (!power.idRanges) return 0;
   power.idRangeCount = count;
-  CLineValues words(semicolon == std::string::npos ? "" : line.c_str() + semicolon + 1);
+  CLineScan words(semicolon == std::string::npos ? "" : line.c_str() + semicolon + 1,
+                  CLineScan::kFormatted);
   std::string word;
   for (int i = 0; i < count && words.Word(&word); ++i) {
-    CLineValues pair(word.c_str());
+    CLineScan pair(word.c_str(), CLineScan::kFormatted);
     CIdRange& range = power.idRanges[i];
-    pair.Unsigned(&range.low);
-    if (pair.Literal('-')) pair.Unsigned(&range.high);
+    pair.Short(&range.low);
+    if (pair.Literal('-')) pair.Short(&range.high);
     if (!range.low) {
       range.high = 0;
       break;
@@ -41,16 +42,16 @@ int ReadIdRanges(FILE* file, CPowerDef& power) {
 int ReadPower(FILE* file, Def& def) {
   std::unique_ptr<CPowerDef> power(new (std::nothrow) CPowerDef);
   if (!power) return 0;
-  CLineValues v = CLineValues::FromFile(file);
+  CLineScan v = CLineScan::FromFile(file);
+  ReadText(v, &power->name);
   std::string text;
-  if (v.Quoted(&text)) power->name.Replace(TextOrNone(text));
   if (v.Word(&text)) power->powerType = uint16_t(ParsePowerType(text.c_str()));
-  v.Unsigned(&power->chance);
-  v.Unsigned(&power->range);
-  v.Unsigned(&power->duration);
-  v.Unsigned(&power->resistItem);
-  v.Unsigned(&power->fxSound);
-  v.Unsigned(&power->fxKind);
+  v.Short(&power->chance);
+  v.Short(&power->range);
+  v.Short(&power->duration);
+  v.Short(&power->resistItem);
+  v.Short(&power->fxSound);
+  v.Short(&power->fxKind);
   def.power = std::move(power);
   return 1;
 }
@@ -93,7 +94,7 @@ const DefKey<Def> kCreatureKeys[] = {
      [](FILE* f, Def& d) { return ReadLineValues(f, &d.egTreasure); }},
     {"AREFFECT:", KeyNeed::kEntry,
      [](FILE* f, Def& d) {
-       CLineValues::FromFile(f).Decimal(&d.attackEffect);
+       CLineScan::FromFile(f).Decimal(&d.attackEffect);
        return 1;
      }},
     {"EPOWER:", KeyNeed::kEntryStrict,

@@ -8,19 +8,18 @@
 
 #include "data/Effects.h"
 #include "data/Keywords.h"
-#include "data/LineValues.h"
-#include "data/ListSize.h"
 #include "data/ScriptServices.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/DeletePtr.h"
+#include "framework/LineScan.h"
+#include "framework/ListSize.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
-struct EffectListDeleter {
-  void operator()(CEffectList* list) const { DeleteEffectList(list); }
-};
-using EffectListPtr = std::unique_ptr<CEffectList, EffectListDeleter>;
+using EffectListPtr = DeletePtr<CEffectList, DeleteEffectList>;
 
 constexpr int kMaxMembers = 256;
 
@@ -30,7 +29,7 @@ struct Context {
   uint16_t entryId;  // of the latest DEF:
 };
 
-using PowerFill = void (*)(CLineValues& line, CPowerDef* p, const Context& at);
+using PowerFill = void (*)(CLineScan& line, CPowerDef* p, const Context& at);
 
 // Reads give up at the first missing value and leave the fields after it alone.
 const struct PowerKeyword {
@@ -38,96 +37,91 @@ const struct PowerKeyword {
   const char* name;  // in messages
   PowerFill fill;
 } kPowerKeywords[] = {
-    {"SAVE:", "SAVE",
-     [](CLineValues& l, CPowerDef* p, const Context&) { l.Unsigned(&p->saveTarget); }},
+    {"SAVE:", "SAVE", [](CLineScan& l, CPowerDef* p, const Context&) { l.Short(&p->saveTarget); }},
     {"RESITEM:", "RESITEM",
-     [](CLineValues& l, CPowerDef* p, const Context&) {
-       l.Unsigned(&p->resistItem);
-       l.Unsigned(&p->resistItemUnits);
+     [](CLineScan& l, CPowerDef* p, const Context&) {
+       l.Short(&p->resistItem);
+       l.Short(&p->resistItemUnits);
      }},
     {"RESREPITEM:", "RESREPITEM",
-     [](CLineValues& l, CPowerDef* p, const Context&) { l.Unsigned(&p->replacementItem); }},
-    {"RID:", "RID",
-     [](CLineValues& l, CPowerDef* p, const Context&) { l.Unsigned(&p->resistanceId); }},
-    {"RID", "RID",
-     [](CLineValues&, CPowerDef* p, const Context&) { p->resistanceId = p->effectId; }},
+     [](CLineScan& l, CPowerDef* p, const Context&) { l.Short(&p->replacementItem); }},
+    {"RID:", "RID", [](CLineScan& l, CPowerDef* p, const Context&) { l.Short(&p->resistanceId); }},
+    {"RID", "RID", [](CLineScan&, CPowerDef* p, const Context&) { p->resistanceId = p->effectId; }},
     {"DAMAGE:", "DAMAGE",
-     [](CLineValues& l, CPowerDef* p, const Context&) {
-       l.Unsigned(&p->diceCount);
-       l.Unsigned(&p->diceSides);
-       l.Unsigned(&p->diceBonus);
+     [](CLineScan& l, CPowerDef* p, const Context&) {
+       l.Short(&p->diceCount);
+       l.Short(&p->diceSides);
+       l.Short(&p->diceBonus);
      }},
     {"FREQUENCY:", "FREQUENCY",
-     [](CLineValues& l, CPowerDef* p, const Context&) { l.Decimal(&p->frequency); }},
+     [](CLineScan& l, CPowerDef* p, const Context&) { l.Decimal(&p->frequency); }},
     {"TURNRATE:", "TURNRATE",
-     [](CLineValues& l, CPowerDef* p, const Context&) { l.Decimal(&p->turnRate); }},
+     [](CLineScan& l, CPowerDef* p, const Context&) { l.Decimal(&p->turnRate); }},
     {"DURATION:", "DURATION",
-     [](CLineValues& l, CPowerDef* p, const Context&) { l.Unsigned(&p->duration); }},
+     [](CLineScan& l, CPowerDef* p, const Context&) { l.Short(&p->duration); }},
     {"PLEVEL:", "PLEVEL",
-     [](CLineValues& l, CPowerDef* p, const Context&) { l.Decimal(&p->powerLevel); }},
+     [](CLineScan& l, CPowerDef* p, const Context&) { l.Decimal(&p->powerLevel); }},
     {"FX:", "FX",
-     [](CLineValues& l, CPowerDef* p, const Context&) {
-       l.Unsigned(&p->fxKind);
-       l.Unsigned(&p->fxSound);
+     [](CLineScan& l, CPowerDef* p, const Context&) {
+       l.Short(&p->fxKind);
+       l.Short(&p->fxSound);
      }},
     {"RIFX:", "RIFX",
-     [](CLineValues& l, CPowerDef* p, const Context&) {
-       l.Unsigned(&p->resistedFXKind);
-       l.Unsigned(&p->resistedFXSound);
+     [](CLineScan& l, CPowerDef* p, const Context&) {
+       l.Short(&p->resistedFXKind);
+       l.Short(&p->resistedFXSound);
      }},
-    {"CHANCE:", "CHANCE",
-     [](CLineValues& l, CPowerDef* p, const Context&) { l.Unsigned(&p->chance); }},
-    {"RANGE:", "RANGE",
-     [](CLineValues& l, CPowerDef* p, const Context&) { l.Unsigned(&p->range); }},
-    {"CHECKLOS", "CHECKLOS", [](CLineValues&, CPowerDef* p, const Context&) { p->checkLOS = 1; }},
+    {"CHANCE:", "CHANCE", [](CLineScan& l, CPowerDef* p, const Context&) { l.Short(&p->chance); }},
+    {"RANGE:", "RANGE", [](CLineScan& l, CPowerDef* p, const Context&) { l.Short(&p->range); }},
+    {"CHECKLOS", "CHECKLOS", [](CLineScan&, CPowerDef* p, const Context&) { p->checkLOS = 1; }},
     // Unlike objdefs.dat, no order is put on the pair.
     {"IDRANGE:", "IDRANGE",
-     [](CLineValues& l, CPowerDef* p, const Context&) {
-       l.Unsigned(&p->param1);
-       l.Unsigned(&p->param2);
+     [](CLineScan& l, CPowerDef* p, const Context&) {
+       l.Short(&p->param1);
+       l.Short(&p->param2);
      }},
     {"WPARAM:", "WPARAM",
-     [](CLineValues& l, CPowerDef* p, const Context&) {
-       l.Unsigned(&p->param1);
-       l.Unsigned(&p->param2);
+     [](CLineScan& l, CPowerDef* p, const Context&) {
+       l.Short(&p->param1);
+       l.Short(&p->param2);
      }},
     {"RANGEFX:", "RANGEFX",
-     [](CLineValues& l, CPowerDef* p, const Context&) { l.Unsigned(&p->rangeFX); }},
+     [](CLineScan& l, CPowerDef* p, const Context&) { l.Short(&p->rangeFX); }},
     {"SAVETYPE:", "SAVETYPE",
-     [](CLineValues& l, CPowerDef* p, const Context&) {
+     [](CLineScan& l, CPowerDef* p, const Context&) {
        std::string word;
        if (l.Word(&word)) p->saveType = uint8_t(ParseSaveType(word.c_str()));
      }},
     {"PMESSAGE:", "PMESSAGE",
-     [](CLineValues& l, CPowerDef* p, const Context&) {
+     [](CLineScan& l, CPowerDef* p, const Context&) {
        std::string text;
        if (l.Quoted(&text)) p->message.Replace(TextOrNone(text));
      }},
     {"MODTYPE:", "MODTYPE",
-     [](CLineValues& l, CPowerDef* p, const Context&) {
+     [](CLineScan& l, CPowerDef* p, const Context&) {
        std::string word;
        if (l.Word(&word)) p->param2 = uint16_t(ParseModType(word.c_str()));
      }},
     {"SAVERED:", "SAVERED",
-     [](CLineValues& l, CPowerDef* p, const Context&) {
+     [](CLineScan& l, CPowerDef* p, const Context&) {
        uint16_t percent = 0;
-       if (!l.Unsigned(&percent)) return;
+       if (!l.Short(&percent)) return;
        if (percent > 99)
          PrintLine("ERROR (LoadEffectTable): Invalid save reduction %d", percent);
        else
          p->param1 = percent;
      }},
     {"DOINITIALFX", "DOINITIALFX",
-     [](CLineValues&, CPowerDef* p, const Context&) { p->optionFlags |= kPowerDoInitialFX; }},
+     [](CLineScan&, CPowerDef* p, const Context&) { p->optionFlags |= kPowerDoInitialFX; }},
     {"DOSAVE", "DOSAVE",
-     [](CLineValues&, CPowerDef* p, const Context&) { p->optionFlags |= kPowerDoSave; }},
+     [](CLineScan&, CPowerDef* p, const Context&) { p->optionFlags |= kPowerDoSave; }},
     {"FLAG1", "FLAG1",
-     [](CLineValues&, CPowerDef* p, const Context&) { p->optionFlags |= kPowerFlag1; }},
+     [](CLineScan&, CPowerDef* p, const Context&) { p->optionFlags |= kPowerFlag1; }},
     // The script is the power's whatever its type: it is freed for what it is.
     {"PSCRIPT:", "PSCRIPT",
-     [](CLineValues& l, CPowerDef* p, const Context& at) {
+     [](CLineScan& l, CPowerDef* p, const Context& at) {
        uint16_t id = 0;
-       if (!l.Unsigned(&id) || id == 0) return;
+       if (!l.Short(&id) || id == 0) return;
        p->script.reset(LoadScriptByID(at.scenario, id));
        if (!p->script)
          PrintLine("ERROR (LoadEffectTable): Could not load external script %d (effect %d)", id,
@@ -175,7 +169,7 @@ class EffectsReader {
         PrintLine("ERROR (LoadEffectTable %s): Power not defined", keyword->name);
         return false;
       }
-      CLineValues line(reader_.ReadRestOfLine());
+      CLineScan line(reader_.ReadRestOfLine(), CLineScan::kFormatted);
       keyword->fill(line, power_, Context{scenario_, entryId_});
     }
     return true;
@@ -187,7 +181,7 @@ class EffectsReader {
     return false;
   }
 
-  CLineValues Line() { return CLineValues(reader_.ReadRestOfLine()); }
+  CLineScan Line() { return CLineScan(reader_.ReadRestOfLine(), CLineScan::kFormatted); }
 
   bool ReadList() {
     int size = 0;
@@ -209,10 +203,10 @@ class EffectsReader {
   }
 
   bool ReadDef() {
-    CLineValues line = Line();
+    CLineScan line = Line();
     uint16_t id = 0;
     std::string type;
-    if (!line.Unsigned(&id) || !line.Word(&type)) return true;  // passed over
+    if (!line.Short(&id) || !line.Word(&type)) return true;  // passed over
     if (!list_) {
       PrintLine("ERROR (LoadEffectTable DEF): List not defined");
       return false;
@@ -245,7 +239,7 @@ class EffectsReader {
   }
 
   bool ReadReference(bool script) {
-    if (!Line().Unsigned(&entry_->reference)) return true;
+    if (!Line().Short(&entry_->reference)) return true;
     if (script) entry_->hasScript = 1;
     return true;
   }
@@ -270,7 +264,7 @@ class EffectsReader {
       PrintLine("ERROR (LoadEffectTable POWER): Could not create power object");
       return false;
     }
-    CLineValues line = Line();
+    CLineScan line = Line();
     std::string type, name;
     if (line.Word(&type)) power->powerType = uint16_t(ParsePowerType(type.c_str()));
     if (line.Quoted(&name)) power->name.Replace(TextOrNone(name));
@@ -314,7 +308,5 @@ int LoadEffectTable(CEffectList** outList, const char* path, int scenario) {
 }
 
 int LoadEffectsDat(CEffectList** outList, int scenario) {
-  char path[64];
-  std::snprintf(path, sizeof path, "DATA%d\\effects.dat", scenario);
-  return LoadEffectTable(outList, path, scenario);
+  return LoadEffectTable(outList, (GetScenarioDir(scenario) + "\\effects.dat").c_str(), scenario);
 }

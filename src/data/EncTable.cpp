@@ -8,15 +8,16 @@
 #include <string>
 
 #include "data/Keywords.h"
-#include "data/LineValues.h"
-#include "data/ListSize.h"
 #include "display/Tile.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
 #include "framework/KeyFind.h"
+#include "framework/LineScan.h"
+#include "framework/ListSize.h"
 #include "framework/Print.h"
 #include "framework/Random.h"
+#include "framework/ScenarioPaths.h"
 
 CEncTable::~CEncTable() { entries_.DeleteAll(); }
 
@@ -81,13 +82,13 @@ namespace {
 void ReadKeyword(FILE* file, const char* token, CEncTable* table, CEncEntry** latest) {
   if (std::strcmp(token, "ENC:") == 0) {
     // "ENC: <weight> <object type> <id>".
-    CLineValues values = CLineValues::FromFile(file);
+    CLineScan values = CLineScan::FromFile(file);
     int weight = 0;
     std::string type;
     uint16_t id = 0;
     values.Int(&weight);
     values.Word(&type);
-    values.Unsigned(&id);
+    values.Short(&id);
     *latest = nullptr;
     if (!table->AddEntry(weight)) {
       PrintLine("ERROR (Random encounter table loader): Could not add entry");
@@ -104,7 +105,7 @@ void ReadKeyword(FILE* file, const char* token, CEncTable* table, CEncEntry** la
   } else if (std::strcmp(token, "FILL") == 0) {
     table->fill = 1;
   } else if (std::strcmp(token, "AGRO:") == 0) {
-    CLineValues::FromFile(file).Decimal(&table->aiDistance);
+    CLineScan::FromFile(file).Decimal(&table->aiDistance);
   }
 }
 
@@ -112,7 +113,7 @@ void ReadKeyword(FILE* file, const char* token, CEncTable* table, CEncEntry** la
 
 int LoadEncTableByID(CEncTable** outTable, int scenarioId, int number) {
   const std::string path =
-      "DATA" + std::to_string(scenarioId) + "\\enctab" + std::to_string(number) + ".dat";
+      GetScenarioDir(scenarioId) + "\\enctab" + std::to_string(number) + ".dat";
   return LoadEncTable(outTable, path.c_str());
 }
 
@@ -126,7 +127,7 @@ int LoadEncTable(CEncTable** outTable, const char* path) {
   // "ENCTABLE: <entry count> <period> <chance> <maximum>".
   char header[kTokenBufferSize];
   if (!FFindKeyValue(file.get(), "ENCTABLE", header, sizeof header)) return 0;
-  CLineValues values(header);
+  CLineScan values(header, CLineScan::kFormatted);
   int size = 0, period = 0, chance = 0, maximum = 0;
   values.Int(&size);
   values.Int(&period);

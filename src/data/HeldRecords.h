@@ -4,13 +4,12 @@
 
 #include <memory>
 
+#include "framework/DeletePtr.h"
+
 class CIContainer;
 class CPCRecord;
 
 void DeleteIContainer(CIContainer* container);
 void DeletePCRecord(CPCRecord* record);
 
-struct IContainerDeleter {
-  void operator()(CIContainer* container) const { DeleteIContainer(container); }
-};
-using IContainerPtr = std::unique_ptr<CIContainer, IContainerDeleter>;
+using IContainerPtr = DeletePtr<CIContainer, DeleteIContainer>;

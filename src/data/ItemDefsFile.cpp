@@ -14,7 +14,7 @@ int SetFlag(Def& d, uint8_t bit) { return ::SetFlag(&d.itemFlags, bit); }
 
 template <class Field>
 int ReadLineDecimal(FILE* f, Field* field) {
-  CLineValues::FromFile(f).Decimal(field);
+  CLineScan::FromFile(f).Decimal(field);
   return 1;
 }
 
@@ -23,15 +23,15 @@ int ReadLineDecimal(FILE* f, Field* field) {
 int ReadSpell(FILE* f, Def& d) {
   std::unique_ptr<CItemSpell> spell(new (std::nothrow) CItemSpell);
   if (!spell) return 0;
-  CLineValues v = CLineValues::FromFile(f);
+  CLineScan v = CLineScan::FromFile(f);
   std::string word;
   if (v.Word(&word)) spell->spellType = uint16_t(ParseSpellType(word.c_str()));
-  v.Unsigned(&spell->sound);
-  v.Unsigned(&spell->fx);
+  v.Short(&spell->sound);
+  v.Short(&spell->fx);
   v.Decimal(&spell->tileOrScript);
-  v.Unsigned(&spell->replaceTile);
-  v.Unsigned(&spell->replaceVTile);
-  v.Unsigned(&spell->strength);
+  v.Short(&spell->replaceTile);
+  v.Short(&spell->replaceVTile);
+  v.Short(&spell->strength);
   d.kind = kItemTypeSpell;
   d.spell = std::move(spell);
   return 1;
@@ -40,10 +40,10 @@ int ReadSpell(FILE* f, Def& d) {
 // "SPM: <dice bonus> <dice count> <dice sides> [-PURE]".
 int ReadSpellDice(FILE* f, Def& d) {
   CItemSpell& spell = *d.spell;
-  CLineValues v = CLineValues::FromFile(f);
-  v.Unsigned(&spell.diceBonus);
-  v.Unsigned(&spell.diceCount);
-  v.Unsigned(&spell.diceSides);
+  CLineScan v = CLineScan::FromFile(f);
+  v.Short(&spell.diceBonus);
+  v.Short(&spell.diceCount);
+  v.Short(&spell.diceSides);
   std::string word;
   if (v.Word(&word) && word == "-PURE") spell.pure = 1;
   return 1;
@@ -57,7 +57,7 @@ int ReadRes(FILE* f, Def& d) {
     PrintLine("ERROR (LoadCreateDefs RES): Could not create object");
     return 0;
   }
-  CLineValues v = CLineValues::FromFile(f);
+  CLineScan v = CLineScan::FromFile(f);
   std::string word, value;
   if (v.Word(&word)) {
     const char* id = word.c_str();
@@ -81,7 +81,7 @@ int ReadRes(FILE* f, Def& d) {
 
 int ReadGet(FILE* f, Def& d) {
   int value;
-  if (!CLineValues::FromFile(f).Int(&value)) return 1;
+  if (!CLineScan::FromFile(f).Int(&value)) return 1;
   if (value && d.kind == kItemTypeIContainer) {
     PrintLine("ERROR (LoadCreateDefs): GET must be 0 for an interactive container, resetting");
     value = 0;
@@ -172,15 +172,13 @@ struct ItemKind {
   // "I: <id> "<name>" <tile> <item type> [<weight>[m]]" on one line: the weight in units, or
   // with m in thousandths.
   static void ReadEntry(FILE* f, Def& d) {
-    CLineValues v = CLineValues::FromFile(f);
+    CLineScan v = CLineScan::FromFile(f);
+    if (!ReadEntryHead(v, d)) return;
     std::string text;
-    if (!v.Unsigned(&d.id) || !v.Quoted(&text)) return;
-    d.name.Replace(text.c_str());
-    v.Unsigned(&d.tile);
     if (v.Word(&text)) d.kind = uint16_t(ParseItemType(text.c_str()));
     if (d.kind == kItemTypeIContainer) d.itemFlags &= uint8_t(~kItemGettable);
     uint16_t weight;
-    if (v.Unsigned(&weight)) d.weight = v.Literal('m') ? weight : weight * 1000;
+    if (v.Short(&weight)) d.weight = v.Literal('m') ? weight : weight * 1000;
   }
 };
 

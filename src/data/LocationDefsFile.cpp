@@ -42,11 +42,9 @@ struct LocationKind {
 
   // "L: <id> "<name>" <tile> <location kind> <link type> <node mark>" on one line.
   static void ReadEntry(FILE* f, Def& d) {
-    CLineValues v = CLineValues::FromFile(f);
+    CLineScan v = CLineScan::FromFile(f);
+    if (!ReadEntryHead(v, d)) return;
     std::string text;
-    if (!v.Unsigned(&d.id) || !v.Quoted(&text)) return;
-    d.name.Replace(text.c_str());
-    v.Unsigned(&d.tile);
     if (v.Word(&text)) d.kind = uint16_t(ParseLocationKind(text.c_str()));
     if (v.Word(&text)) d.linkType = uint8_t(ParseLocationType(text.c_str()));
     v.Decimal(&d.nodeMark);

@@ -9,24 +9,19 @@ using Def = CNPCDef;
 
 int SetFlag(Def& d, uint8_t bit) { return ::SetFlag(&d.talkFlags, bit); }
 
-void ReadText(CLineValues& v, CStringObject* text) {
-  std::string value;
-  if (v.Quoted(&value)) text->Replace(TextOrNone(value));
-}
-
 // "OFFER: <give type> <id> <amount> <minimum gold> <chance> <required flag> "<accepted>"
 // "<refused>"".
 int ReadOffer(FILE* f, Def& d) {
   std::unique_ptr<CNPCOffer> offer(new (std::nothrow) CNPCOffer);
   if (!offer) return 0;
-  CLineValues v = CLineValues::FromFile(f);
+  CLineScan v = CLineScan::FromFile(f);
   std::string word;
   if (v.Word(&word)) offer->giveType = uint16_t(ParseGiveType(word.c_str()));
-  v.Unsigned(&offer->giveId);
+  v.Short(&offer->giveId);
   v.Decimal(&offer->giveAmount);
   v.Decimal(&offer->minGold);
-  v.Unsigned(&offer->chance);
-  v.Unsigned(&offer->requiredFlag);
+  v.Short(&offer->chance);
+  v.Short(&offer->requiredFlag);
   ReadText(v, &offer->acceptedText);
   ReadText(v, &offer->refusedText);
   d.offer = std::move(offer);
@@ -37,13 +32,13 @@ int ReadOffer(FILE* f, Def& d) {
 int ReadGift(FILE* f, Def& d) {
   std::unique_ptr<CNPCGift> gift(new (std::nothrow) CNPCGift);
   if (!gift) return 0;
-  CLineValues v = CLineValues::FromFile(f);
+  CLineScan v = CLineScan::FromFile(f);
   std::string word;
   if (v.Word(&word)) gift->giveType = uint16_t(ParseGiveType(word.c_str()));
-  v.Unsigned(&gift->giveId);
+  v.Short(&gift->giveId);
   v.Decimal(&gift->giveAmount);
-  v.Unsigned(&gift->givenFlag);
-  v.Unsigned(&gift->requiredFlag);
+  v.Short(&gift->givenFlag);
+  v.Short(&gift->requiredFlag);
   ReadText(v, &gift->giftText);
   ReadText(v, &gift->refusedText);
   d.gift = std::move(gift);
@@ -77,12 +72,12 @@ struct NPCKind {
   // "N: <id> "<name>" <behaviour> <store> "<talk text>"" on one line; "<NULL>" gives no name
   // or talk text.
   static void ReadEntry(FILE* f, Def& d) {
-    CLineValues v = CLineValues::FromFile(f);
+    CLineScan v = CLineScan::FromFile(f);
     std::string text;
-    if (!v.Unsigned(&d.id) || !v.Quoted(&text)) return;
+    if (!v.Short(&d.id) || !v.Quoted(&text)) return;
     d.name.Replace(TextOrNone(text));
     if (v.Word(&text)) d.behavior = uint8_t(ParseBehavior(text.c_str()));
-    v.Unsigned(&d.store);
+    v.Short(&d.store);
     ReadText(v, &d.talkText);
   }
 };

@@ -9,15 +9,18 @@
 #include <new>
 #include <string>
 
-#include "data/LineValues.h"
-#include "data/ListSize.h"
+#include "data/ObjectDefs.h"
 #include "data/OwnedList.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/DeletePtr.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
 #include "framework/KeyFind.h"
+#include "framework/LineScan.h"
+#include "framework/ListSize.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 // What a sub-keyword needs before it can fill anything.
 enum class KeyNeed : unsigned char {
@@ -52,8 +55,8 @@ int ReadValue(FILE* file, Field* out) {
 // "%hu %hu ..." from the rest of the keyword's own line.
 template <class... Fields>
 int ReadLineValues(FILE* file, Fields*... fields) {
-  CLineValues v = CLineValues::FromFile(file);
-  (v.Unsigned(fields), ...);
+  CLineScan v = CLineScan::FromFile(file);
+  (v.Short(fields), ...);
   return 1;
 }
 
@@ -69,10 +72,26 @@ inline std::string ReadValueWord(FILE* file) {
   return word;
 }
 
-// A text between double quotes on the keyword's line; "<NULL>" gives none.
-inline int ReadLineText(FILE* file, CStringObject* text) {
+// "<id> "<name>" <tile>", the start of the entry line of items, locations and vehicles; false
+// when the id or the name is missing.
+inline bool ReadEntryHead(CLineScan& v, CObjectDef& d) {
+  std::string name;
+  if (!v.Short(&d.id) || !v.Quoted(&name)) return false;
+  d.name.Replace(name.c_str());
+  v.Short(&d.tile);
+  return true;
+}
+
+// A text between double quotes; "<NULL>" gives none.
+inline void ReadText(CLineScan& v, CStringObject* text) {
   std::string value;
-  if (CLineValues::FromFile(file).Quoted(&value)) text->Replace(TextOrNone(value));
+  if (v.Quoted(&value)) text->Replace(TextOrNone(value));
+}
+
+// The same on the keyword's line.
+inline int ReadLineText(FILE* file, CStringObject* text) {
+  CLineScan v = CLineScan::FromFile(file);
+  ReadText(v, text);
   return 1;
 }
 
@@ -157,7 +176,7 @@ int LoadDefsSection(CVPListOf<typename Kind::Def>** outList, int scenarioId) {
   using List = CVPListOf<typename Kind::Def>;
   const char letter = Kind::kLetter;
   DBGMessage("Loading %c definitions", letter);
-  const std::string path = "DATA" + std::to_string(scenarioId) + "\\objdefs.dat";
+  const std::string path = GetScenarioDir(scenarioId) + "\\objdefs.dat";
   FilePtr file(AOpenFile(path.c_str(), "r"));
   if (!file) {
     PrintLine("WARNING (loading defs %c): Could not open file: %s", letter, path.c_str());
@@ -170,10 +189,7 @@ int LoadDefsSection(CVPListOf<typename Kind::Def>** outList, int scenarioId) {
     PrintLine("ERROR (LoadCreateDefs): Invalid list size %d", size);
     return 0;
   }
-  struct ListDeleter {
-    void operator()(List* list) const { DeleteOwnedList(list); }
-  };
-  std::unique_ptr<List, ListDeleter> list(new (std::nothrow) List);
+  DeletePtr<List, DeleteOwnedList<typename Kind::Def>> list(new (std::nothrow) List);
   if (!list || !list->Init(BoundListSize(size))) return 0;
   if (!CDefsSection<Kind>(file.get(), list.get()).Read()) return 0;
   *outList = list.release();

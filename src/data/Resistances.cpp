@@ -5,19 +5,18 @@
 #include <string>
 
 #include "data/Keywords.h"
-#include "data/LineValues.h"
-#include "data/ListSize.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/DeletePtr.h"
+#include "framework/LineScan.h"
+#include "framework/ListSize.h"
 #include "framework/Print.h"
 #include "framework/Random.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
-struct ListDeleter {
-  void operator()(CResistanceList* list) const { DeleteResistanceList(list); }
-};
-using ListPtr = std::unique_ptr<CResistanceList, ListDeleter>;
+using ListPtr = DeletePtr<CResistanceList, DeleteResistanceList>;
 
 class CResistanceLoad {
  public:
@@ -25,15 +24,15 @@ class CResistanceLoad {
 
   // One keyword's line; 0 fails the load.
   int Read(const char* token, FILE* file) {
-    if (std::strcmp(token, "RG:") == 0) return ReadGroup(CLineValues::FromFile(file));
+    if (std::strcmp(token, "RG:") == 0) return ReadGroup(CLineScan::FromFile(file));
     if (std::strcmp(token, "E:") == 0) {
-      CLineValues values = CLineValues::FromFile(file);
+      CLineScan values = CLineScan::FromFile(file);
       uint16_t type, chance;
-      return values.Unsigned(&type) && values.Unsigned(&chance) && type && chance <= 100 &&
+      return values.Short(&type) && values.Short(&chance) && type && chance <= 100 &&
              Add(type, uint8_t(chance));
     }
     if (std::strcmp(token, "IMMUNE:") == 0) {
-      CLineValues values = CLineValues::FromFile(file);
+      CLineScan values = CLineScan::FromFile(file);
       for (std::string word; values.Word(&word);) {
         const uint16_t type = uint16_t(ParseDecimal(word.c_str()));
         if (!type || !Add(type, 100)) return 0;
@@ -44,10 +43,10 @@ class CResistanceLoad {
 
  private:
   // "RG: <group id> <size>".
-  int ReadGroup(CLineValues values) {
+  int ReadGroup(CLineScan values) {
     uint16_t id;
     int size;
-    if (!values.Unsigned(&id) || !values.Int(&size) || !id || size < 1 || size > kMaxListSize)
+    if (!values.Short(&id) || !values.Int(&size) || !id || size < 1 || size > kMaxListSize)
       return 0;
     std::unique_ptr<CResistanceGroup> group(new (std::nothrow) CResistanceGroup);
     if (!group) return 0;
@@ -88,7 +87,7 @@ class CResistanceLoad {
 ListPtr ReadList(CDataFileReader& reader) {
   int size = 0;
   ListPtr list(new (std::nothrow) CResistanceList);
-  if (!list || !reader.FindLIST() || !reader.ReadInt(&size) || !list->Init(BoundListSize(size))) {
+  if (!list || !reader.ReadLISTSize(&size) || !list->Init(size)) {
     PrintLine("ERROR (LoadResistanceList): Could not get list");
     return nullptr;
   }
@@ -103,7 +102,7 @@ ListPtr ReadList(CDataFileReader& reader) {
 }  // namespace
 
 CResistanceList* LoadResistanceDat(int scenarioId) {
-  const std::string path = "DATA" + std::to_string(scenarioId) + "\\resistance.dat";
+  const std::string path = GetScenarioDir(scenarioId) + "\\resistance.dat";
   return LoadResistanceList(path.c_str());
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "framework/DeletePtr.h"
 #include "framework/VPIList.h"
 
 class CScriptLine;
@@ -27,7 +28,4 @@ CScript* LoadScriptOpenFile(FILE* file, int scenario);
 // when its run ends.
 void DeleteScript(CScript* script);
 
-struct ScriptDeleter {
-  void operator()(CScript* script) const { DeleteScript(script); }
-};
-using ScriptPtr = std::unique_ptr<CScript, ScriptDeleter>;
+using ScriptPtr = DeletePtr<CScript, DeleteScript>;

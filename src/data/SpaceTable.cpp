@@ -5,17 +5,15 @@
 #include <new>
 #include <string>
 
-#include "data/LineValues.h"
-#include "data/ListSize.h"
 #include "framework/DataFileReader.h"
+#include "framework/DeletePtr.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
-struct TableDeleter {
-  void operator()(CSpaceTable* table) const { DeleteSpaceList(table); }
-};
-using TablePtr = std::unique_ptr<CSpaceTable, TableDeleter>;
+using TablePtr = DeletePtr<CSpaceTable, DeleteSpaceList>;
 
 template <class Match>
 CSpaceEntry* FindEntry(const CSpaceTable* table, Match match) {
@@ -31,13 +29,13 @@ CSpaceEntry* FindEntry(const CSpaceTable* table, Match match) {
 int ReadBody(FILE* file, CSpaceTable* table) {
   std::unique_ptr<CSpaceEntry> body(new (std::nothrow) CSpaceEntry);
   if (!body) return 0;
-  CLineValues values = CLineValues::FromFile(file);
+  CLineScan values = CLineScan::FromFile(file);
   if (!values.Decimal(&body->x) || !values.Decimal(&body->y) || !values.Decimal(&body->z) ||
-      !values.Unsigned(&body->kind))
+      !values.Short(&body->kind))
     return 1;
   std::string name;
   if (values.Quoted(&name)) body->name.Replace(TextOrNone(name));
-  values.Unsigned(&body->map);
+  values.Short(&body->map);
   if (!table->AddToFreeSlot(nullptr, body.get())) {
     PrintLine("ERROR (LoadSpaceFile): More bodies than the LIST: size %d", table->GetSize());
     return 0;
@@ -49,16 +47,16 @@ int ReadBody(FILE* file, CSpaceTable* table) {
 }  // namespace
 
 CSpaceTable* LoadSpaceDat(int scenarioId) {
-  const std::string path = "DATA" + std::to_string(scenarioId) + "\\space.dat";
+  const std::string path = GetScenarioDir(scenarioId) + "\\space.dat";
   return LoadSpaceFile(path.c_str());
 }
 
 CSpaceTable* LoadSpaceFile(const char* path) {
   CDataFileReader reader;
   int size = 0;
-  if (!reader.Open(path) || !reader.FindLIST() || !reader.ReadInt(&size)) return nullptr;
+  if (!reader.Open(path) || !reader.ReadLISTSize(&size)) return nullptr;
   TablePtr table(new (std::nothrow) CSpaceTable);
-  if (!table || !table->Init(BoundListSize(size))) return nullptr;
+  if (!table || !table->Init(size)) return nullptr;
   while (const char* token = reader.NextToken()) {
     if (std::strcmp(token, "E:") == 0 && !ReadBody(reader.GetFile(), table.get())) return nullptr;
     reader.SkipLine();

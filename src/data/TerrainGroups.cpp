@@ -6,25 +6,23 @@
 #include <string>
 
 #include "data/Keywords.h"
-#include "data/LineValues.h"
-#include "data/ListSize.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/DeletePtr.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
-struct GroupListDeleter {
-  void operator()(CTerrainGroupList* list) const { DeleteTerrainGroupList(list); }
-};
-using GroupListPtr = std::unique_ptr<CTerrainGroupList, GroupListDeleter>;
+using GroupListPtr = DeletePtr<CTerrainGroupList, DeleteTerrainGroupList>;
 
 // "TG: <group id> <class> <class> ...": the classes that are not 0, up to the line end.
 // 0 fails the load.
 int ReadGroup(CDataFileReader& reader, CTerrainGroupList* list) {
-  CLineValues values = CLineValues::FromFile(reader.GetFile());
+  CLineScan values = CLineScan::FromFile(reader.GetFile());
   uint16_t id;
-  if (!values.Unsigned(&id)) {
+  if (!values.Short(&id)) {
     PrintLine("ERROR (LoadTerrainGroupFile): TG: without a group id");
     return 0;
   }
@@ -57,7 +55,7 @@ int ReadGroup(CDataFileReader& reader, CTerrainGroupList* list) {
 }  // namespace
 
 CTerrainGroupList* LoadTerrainDat(int scenarioId) {
-  const std::string path = "DATA" + std::to_string(scenarioId) + "\\Terrain.dat";
+  const std::string path = GetScenarioDir(scenarioId) + "\\Terrain.dat";
   return LoadTerrainGroupFile(path.c_str());
 }
 
@@ -65,9 +63,9 @@ CTerrainGroupList* LoadTerrainGroupFile(const char* path) {
   DBGMessage("Loading terrain definitions");
   CDataFileReader reader;
   int size = 0;
-  if (!reader.Open(path) || !reader.FindLIST() || !reader.ReadInt(&size)) return nullptr;
+  if (!reader.Open(path) || !reader.ReadLISTSize(&size)) return nullptr;
   GroupListPtr list(new (std::nothrow) CTerrainGroupList);
-  if (!list || !list->Init(BoundListSize(size), 0)) return nullptr;
+  if (!list || !list->Init(size, 0)) return nullptr;
   while (const char* token = reader.NextToken()) {
     if (std::strcmp(token, "TG:") == 0 && !ReadGroup(reader, list.get())) return nullptr;
     reader.SkipLine();

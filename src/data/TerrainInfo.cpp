@@ -4,9 +4,10 @@
 #include <new>
 #include <string>
 
-#include "data/LineValues.h"
 #include "framework/DataFileReader.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 int CTerrainInfoGroup::Init(int count) {
   entries_.reset(new (std::nothrow) CTerrainInfoEntry[size_t(count)]);
@@ -63,9 +64,9 @@ namespace {
 int ReadLine(CDataFileReader& reader, const char* token, CTerrainInfoTable* table) {
   if (std::strcmp(token, "T:") == 0) {
     uint16_t id = 0, count = 0;
-    CLineValues values = CLineValues::FromFile(reader.GetFile());
-    values.Unsigned(&id);
-    values.Unsigned(&count);
+    CLineScan values = CLineScan::FromFile(reader.GetFile());
+    values.Short(&id);
+    values.Short(&count);
     CTerrainInfoGroup* group = table->AddGroup();
     if (!group) {
       PrintLine(
@@ -78,8 +79,8 @@ int ReadLine(CDataFileReader& reader, const char* token, CTerrainInfoTable* tabl
   if (std::strcmp(token, "E:") == 0) {
     uint16_t terrain = 0;
     uint8_t value = 0;
-    CLineValues values = CLineValues::FromFile(reader.GetFile());
-    values.Unsigned(&terrain);
+    CLineScan values = CLineScan::FromFile(reader.GetFile());
+    values.Short(&terrain);
     values.Decimal(&value);
     CTerrainInfoGroup* group = table->LatestGroup();
     if (!group) {
@@ -97,7 +98,7 @@ int ReadLine(CDataFileReader& reader, const char* token, CTerrainInfoTable* tabl
 }  // namespace
 
 CTerrainInfoTable* LoadTerrainGroupInfo(int scenarioId) {
-  const std::string path = "DATA" + std::to_string(scenarioId) + "\\TerrainInfo.dat";
+  const std::string path = GetScenarioDir(scenarioId) + "\\TerrainInfo.dat";
   CDataFileReader reader;
   uint16_t count = 0;
   if (!reader.Open(path.c_str()) || !reader.FindLIST() || !reader.ReadUShort(&count))

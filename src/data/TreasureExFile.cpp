@@ -5,19 +5,17 @@
 #include <new>
 #include <string>
 
-#include "data/LineValues.h"
-#include "data/ListSize.h"
 #include "data/TreasureTable.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/DeletePtr.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
-struct ExListDeleter {
-  void operator()(CTreasureExList* list) const { DeleteTreasureExList(list); }
-};
-using ExListPtr = std::unique_ptr<CTreasureExList, ExListDeleter>;
+using ExListPtr = DeletePtr<CTreasureExList, DeleteTreasureExList>;
 
 bool Fail(const char* text) {
   PrintLine("ERROR (LoadTreasureExDefs): %s", text);
@@ -50,11 +48,11 @@ CTreasureTable* ReadTable(CDataFileReader& reader, CTreasureExList* list) {
     Fail("List not defined");
     return nullptr;
   }
-  CLineValues line(reader.ReadRestOfLine());
+  CLineScan line(reader.ReadRestOfLine(), CLineScan::kFormatted);
   uint16_t id = 0;
   int size = 0;
   std::string type;
-  if (!line.Unsigned(&id) || !line.Decimal(&size) || id == 0 || size < 1) return nullptr;
+  if (!line.Short(&id) || !line.Decimal(&size) || id == 0 || size < 1) return nullptr;
   std::unique_ptr<CTreasureTable> table =
       CreateTable(size, line.Word(&type) ? type.c_str() : nullptr);
   if (!table) return nullptr;
@@ -76,14 +74,14 @@ std::unique_ptr<CTreasureExEntry> ReadEntry(CDataFileReader& reader, uint8_t typ
     return nullptr;
   }
   entry->type = type;
-  CLineValues line(reader.ReadRestOfLine());
+  CLineScan line(reader.ReadRestOfLine(), CLineScan::kFormatted);
   bool read = false;
   if (type == kTreasureFixedItem) {
-    read = line.Unsigned(&entry->id);
+    read = line.Short(&entry->id);
     line.Decimal(&entry->amount);  // a failed read leaves every later field alone
   } else {
-    read = line.Unsigned(&entry->chance);
-    line.Unsigned(&entry->id);
+    read = line.Short(&entry->chance);
+    line.Short(&entry->id);
     line.Decimal(&entry->diceCount);
     line.Decimal(&entry->diceSides);
     line.Decimal(&entry->amount);
@@ -137,7 +135,7 @@ CTreasureExList* LoadTreasureExFile(const char* path) {
   }
   ExListPtr list(new (std::nothrow) CTreasureExList);
   int size = 0;
-  if (!list || !reader.FindLIST() || !reader.ReadInt(&size) || !list->Init(BoundListSize(size))) {
+  if (!list || !reader.ReadLISTSize(&size) || !list->Init(size)) {
     Fail("Could not get list");
     return nullptr;
   }
@@ -147,9 +145,7 @@ CTreasureExList* LoadTreasureExFile(const char* path) {
 }
 
 CTreasureExList* LoadTreasureExDat(int scenario) {
-  char path[64];
-  std::snprintf(path, sizeof path, "DATA%d\\treasureex.dat", scenario);
-  return LoadTreasureExFile(path);
+  return LoadTreasureExFile((GetScenarioDir(scenario) + "\\treasureex.dat").c_str());
 }
 
 CTreasureTable* LoadTreasureExTable(CDataFileReader* reader) {
@@ -157,7 +153,7 @@ CTreasureTable* LoadTreasureExTable(CDataFileReader* reader) {
     PrintLine("ERROR (LoadTreasureExTable): Missing parameter(s)");
     return nullptr;
   }
-  CLineValues line(reader->ReadRestOfLine());
+  CLineScan line(reader->ReadRestOfLine(), CLineScan::kFormatted);
   int size = 0;
   std::string type;
   if (!line.Decimal(&size) || size < 1) {

@@ -5,21 +5,20 @@
 #include <memory>
 #include <new>
 
-#include "data/LineValues.h"
-#include "data/ListSize.h"
 #include "data/Treasure.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/DeletePtr.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
+#include "framework/LineScan.h"
+#include "framework/ListSize.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
-struct TreasureListDeleter {
-  void operator()(CTreasureList* list) const { DeleteTreasureList(list); }
-};
-using TreasureListPtr = std::unique_ptr<CTreasureList, TreasureListDeleter>;
+using TreasureListPtr = DeletePtr<CTreasureList, DeleteTreasureList>;
 
 bool Fail(const char* text) {
   PrintLine("ERROR (LoadTreasureDefs): %s", text);
@@ -51,7 +50,7 @@ class TreasureReader {
  private:
   bool ReadList() {
     int size = 0;
-    if (!CLineValues::FromFile(file_).Decimal(&size)) return Fail("Invalid syntax in LIST command");
+    if (!CLineScan::FromFile(file_).Decimal(&size)) return Fail("Invalid syntax in LIST command");
     // A later list takes the place of an earlier one, as the last word of the file.
     table_ = nullptr;
     list_.reset(new (std::nothrow) CTreasureList);
@@ -66,8 +65,8 @@ class TreasureReader {
     if (!table) return Fail("Could not create table");
     uint16_t id = 0;
     int size = 0;
-    CLineValues line = CLineValues::FromFile(file_);
-    if (!line.Unsigned(&id) || !line.Decimal(&size)) return Fail("Invalid syntax in TABLE command");
+    CLineScan line = CLineScan::FromFile(file_);
+    if (!line.Short(&id) || !line.Decimal(&size)) return Fail("Invalid syntax in TABLE command");
     if (!table->Init(BoundListSize(size))) return Fail("Could not init table");
     if (id < 1 || id > list_->GetSize()) return Fail("Could not add table to list");
     // A table given again replaces the earlier one.
@@ -82,10 +81,10 @@ class TreasureReader {
     CTreasureEntry* entry = nullptr;
     if (!AddTreasureEntry(table_, &entry)) return Fail("Could not add entry to table");
     int ignored = 0;
-    CLineValues line = CLineValues::FromFile(file_);
-    if (!line.Decimal(&entry->chance) || !line.Unsigned(&ignored) ||
-        !line.Decimal(&entry->itemId) || !line.Decimal(&entry->diceCount) ||
-        !line.Decimal(&entry->diceSides) || !line.Decimal(&entry->diceBonus))
+    CLineScan line = CLineScan::FromFile(file_);
+    if (!line.Decimal(&entry->chance) || !line.Short(&ignored) || !line.Decimal(&entry->itemId) ||
+        !line.Decimal(&entry->diceCount) || !line.Decimal(&entry->diceSides) ||
+        !line.Decimal(&entry->diceBonus))
       return Fail("Could not read entry");
     return true;
   }
@@ -116,7 +115,5 @@ int LoadTreasureDefs(CTreasureList** outList, const char* path) {
 }
 
 int LoadTreasureDat(CTreasureList** outList, int scenario) {
-  char path[64];
-  std::snprintf(path, sizeof path, "DATA%d\\treasure.dat", scenario);
-  return LoadTreasureDefs(outList, path);
+  return LoadTreasureDefs(outList, (GetScenarioDir(scenario) + "\\treasure.dat").c_str());
 }

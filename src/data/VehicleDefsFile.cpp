@@ -10,7 +10,7 @@ using Def = CVehicleDef;
 // A vehicle is carried as an item or carries cargo, never both.
 int ReadPortableItem(FILE* f, Def& d) {
   uint16_t item;
-  if (!CLineValues::FromFile(f).Unsigned(&item)) return 1;
+  if (!CLineScan::FromFile(f).Short(&item)) return 1;
   if (d.cargoCapacity)
     PrintLine("ERROR (LoadCreateDefs): A vehicle that holds cargo may not be portable");
   else
@@ -20,7 +20,7 @@ int ReadPortableItem(FILE* f, Def& d) {
 
 int ReadCargoCapacity(FILE* f, Def& d) {
   int capacity;
-  if (!CLineValues::FromFile(f).Int(&capacity)) return 1;
+  if (!CLineScan::FromFile(f).Int(&capacity)) return 1;
   if (d.portableItem)
     PrintLine("ERROR (LoadCreateDefs): A portable vehicle may not hold cargo");
   else
@@ -56,15 +56,13 @@ struct VehicleKind {
 
   // "V: <id> "<name>" <tile> <vehicle kind> <move class> <speed factor> <weapon>" on one line.
   static void ReadEntry(FILE* f, Def& d) {
-    CLineValues v = CLineValues::FromFile(f);
+    CLineScan v = CLineScan::FromFile(f);
+    if (!ReadEntryHead(v, d)) return;
     std::string text;
-    if (!v.Unsigned(&d.id) || !v.Quoted(&text)) return;
-    d.name.Replace(text.c_str());
-    v.Unsigned(&d.tile);
-    v.Unsigned(&d.kind);
+    v.Short(&d.kind);
     if (v.Word(&text)) d.moveClass = ParseTerrainType(text.c_str());
     v.Float(&d.speedFactor);
-    v.Unsigned(&d.weapon);
+    v.Short(&d.weapon);
   }
 };
 

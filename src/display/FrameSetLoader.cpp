@@ -5,6 +5,7 @@
 #include "display/TileSetFile.h"
 #include "framework/BArray.h"
 #include "framework/Debug.h"
+#include "framework/FileScan.h"
 #include "framework/KeyFind.h"
 #include "framework/Print.h"
 
@@ -14,7 +15,7 @@ namespace {
 bool LoadFrameRange(uint16_t first, CLineScan* line, CBArraySet* frames, const char* folder,
                     const char* prefix) {
   uint16_t last = first;
-  line->UShort(&last);
+  line->Short(&last);
   for (int id = first; id <= last; ++id) {
     DBGPrintNoNewLine(" %d", id);
     if (!LoadFrameByID(frames, uint16_t(id), folder, prefix)) return false;
@@ -67,7 +68,7 @@ int LoadCreateFSOpenFile(FILE* file, std::unique_ptr<CBArraySet>* out, const cha
     std::string word = line.Word();
     uint16_t first = 0;
     // A frame ID that is no number leaves the next word to start the line.
-    while (word == "F:" && !line.UShort(&first)) word = line.Word();
+    while (word == "F:" && !line.Short(&first)) word = line.Word();
     if (word == "END") break;
     if (word == "F:") loaded = LoadFrameRange(first, &line, frames.get(), folder, prefix);
   }

@@ -2,8 +2,8 @@
 #include <new>
 
 #include "display/MapSet.h"
-#include "display/ScenarioPaths.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 std::unique_ptr<CBArray> LoadMapGrid(const std::string& path) {
   std::unique_ptr<CBArray> grid(new (std::nothrow) CBArray);

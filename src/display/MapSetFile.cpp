@@ -5,14 +5,14 @@
 #include <new>
 #include <string>
 
-#include "display/LineScan.h"
 #include "display/MapSet.h"
-#include "display/ScenarioPaths.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
 #include "framework/FilePath.h"
 #include "framework/FileScan.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ constexpr SideName kSideNames[] = {{"N", kSideN}, {"NE", kSideNE}, {"E", kSideE}
 // when the ones before it were.
 void ReadLinkNumbers(CLineScan* line, CMapBorder* border, bool withFacing) {
   uint16_t facing;
-  if (line->UShort(&border->targetMap) && line->Short(&border->x) && line->Short(&border->y) &&
-      withFacing && line->UShort(&facing))
+  if (line->Short(&border->targetMap) && line->Short(&border->x) && line->Short(&border->y) &&
+      withFacing && line->Short(&facing))
     border->facing = uint8_t(facing);
 }
 
@@ -115,7 +115,7 @@ std::unique_ptr<CBArray> MapSetReader::LoadDataGrid(const std::string& name, std
 
 int MapSetReader::OpenSection(CLineScan* line) {
   uint16_t id;
-  if (!line->UShort(&id)) {
+  if (!line->Short(&id)) {
     PrintLine("ERROR (LoadCreateMapMS, M): Missing map ID");
     return 0;
   }
@@ -177,7 +177,7 @@ bool MapSetReader::Border(CLineScan* line) {
     const std::string fill = line->Word(";");
     if (fill == "FILL") {
       border->fillMode = kBorderFillTile;
-      line->UShort(&border->fillTile);
+      line->Short(&border->fillTile);
     } else if (fill == "ECHO") {
       border->fillMode = kBorderFillEcho;
     } else if (fill == "WRAP") {
@@ -224,7 +224,7 @@ bool MapSetReader::BorderMessage(CLineScan* line) {
 bool MapSetReader::BorderShift(CLineScan* line) {
   const bool all = line->TakeWord("ALL");
   uint16_t shift;
-  if (!line->UShort(&shift)) {
+  if (!line->Short(&shift)) {
     PrintLine(all ? "ERROR (LoadCreateMapMS, BCSHIFT ALL): Missing parameter"
                   : "ERROR (LoadCreateMapMS, BCSHIFT): Missing parameter");
     return true;
@@ -328,7 +328,7 @@ bool MapSetReader::UDBorder(CLineScan* line) {
 }
 
 bool MapSetReader::UDMap(CLineScan* line) {
-  if (CUDBorder* ud = CurrentUD("UDBMAP")) line->UShort(&ud->targetMap);
+  if (CUDBorder* ud = CurrentUD("UDBMAP")) line->Short(&ud->targetMap);
   return true;
 }
 

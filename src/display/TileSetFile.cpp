@@ -5,11 +5,11 @@
 #include <new>
 #include <string>
 
-#include "display/ScenarioPaths.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
 #include "framework/KeyFind.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ int LoadTileEntry(CLineScan* line, CTile* tile, uint16_t id) {
   if (terrain.empty()) return 1;
   tile->terrain = ParseTerrainType(terrain.c_str());
   line->SkipBlanksAnd(";");
-  if (!line->UShort(&tile->value)) return 1;
+  if (!line->Short(&tile->value)) return 1;
   line->SkipBlanks();
   if (line->Peek() != '"') return 1;
   line->Advance();
@@ -69,7 +69,7 @@ int LoadTileEntry(CLineScan* line, CTile* tile, uint16_t id) {
 
 int LoadCreateTile(CLineScan* line, CTileSet* tiles) {
   uint16_t id = 0;
-  if (!line || !tiles || !line->UShort(&id) || !id) return 0;
+  if (!line || !tiles || !line->Short(&id) || !id) return 0;
   DBGPrintNoNewLine(" %d", id);
   std::unique_ptr<CTile> tile(new (std::nothrow) CTile);
   if (!tile || !LoadTileEntry(line, tile.get(), id) || !tiles->Append(id, tile.get())) return 0;
@@ -87,7 +87,7 @@ int LoadCreateTSOpenFile(FILE* file, std::unique_ptr<CTileSet>* out) {
   uint16_t defaultTileID = 0;
   values.Short(&setID);
   values.Number(&capacity);
-  values.UShort(&defaultTileID);
+  values.Short(&defaultTileID);
   std::unique_ptr<CTileSet> tiles(new (std::nothrow) CTileSet);
   if (!tiles || !IsSetCapacity(capacity) || !tiles->Init(int(capacity), 0, defaultTileID)) return 0;
 

@@ -15,9 +15,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "display/LineScan.h"
 #include "display/TileSet.h"
 #include "framework/BArraySet.h"
+#include "framework/LineScan.h"
 
 // More slots than 16-bit IDs can name are refused before anything is made.
 inline bool IsSetCapacity(long slots) { return slots > 0 && slots <= 65536; }

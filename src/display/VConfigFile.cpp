@@ -3,8 +3,8 @@
 
 #include "display/DirectiveReader.h"
 #include "display/MVDisplay.h"
-#include "display/ScenarioPaths.h"
 #include "framework/FileScan.h"
+#include "framework/ScenarioPaths.h"
 #include "framework/TextOps.h"
 
 namespace {

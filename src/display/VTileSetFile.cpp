@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "display/ScenarioPaths.h"
-#include "display/TileSetFile.h"
 #include "display/DirectiveReader.h"
+#include "display/TileSetFile.h"
 #include "display/VTile.h"
 #include "framework/FilePath.h"
 #include "framework/FileScan.h"
+#include "framework/ScenarioPaths.h"
 #include "framework/TextOps.h"
 
 namespace {

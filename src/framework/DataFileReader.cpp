@@ -70,8 +70,14 @@ int CDataFileReader::FindKeyword(const char* keyword) { return FFindKeyword(GetF
 
 int CDataFileReader::FindLIST() { return FindKeyword("LIST:"); }
 
+int CDataFileReader::ReadLISTSize(int* size) {
+  if (!FindLIST() || !ReadInt(size)) return 0;
+  *size = BoundListSize(*size);
+  return 1;
+}
+
 int CDataFileReader::ReadLISTCount(bool listRead, int* count) {
-  return (listRead || FindLIST()) && ReadInt(count) && *count >= 0 && *count <= kMaxLISTCount;
+  return (listRead || FindLIST()) && ReadInt(count) && *count >= 0 && *count <= kMaxListSize;
 }
 
 std::unique_ptr<CVPIList> CDataFileReader::CreateVPIListFromLIST() {

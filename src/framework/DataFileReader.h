@@ -17,12 +17,12 @@
 
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
+#include "framework/ListSize.h"
 #include "framework/VPIList.h"
 #include "framework/VPList.h"
 
 constexpr size_t kTokenBufferSize = 512;
 constexpr const char* kMagicWord = "QUENDALIRAFILE";
-constexpr int kMaxLISTCount = 65535;
 
 class CDataFileReader {
  public:
@@ -50,10 +50,13 @@ class CDataFileReader {
 
   int FindKeyword(const char* keyword);
   int FindLIST();
+  // The count after the next "LIST:" cut to kMaxListSize (BoundListSize), as the data loaders
+  // size their lists; 0 without the keyword or the count.
+  int ReadLISTSize(int* size);
 
   // The lists sized by the count after "LIST:"; null, or 0, when the keyword
   // or the count is missing or the list cannot be made. Entries are keyed by
-  // 16-bit ids, so a count past kMaxLISTCount is no count: a damaged file
+  // 16-bit ids, so a count past kMaxListSize is no count: a damaged file
   // must not make the engine zero gigabytes.
   std::unique_ptr<CVPIList> CreateVPIListFromLIST();
   template <class List = CVPList>

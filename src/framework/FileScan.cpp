@@ -244,3 +244,13 @@ void FSkipLine(FILE* file) {
   do c = std::getc(file);
   while (c != EOF && c != '\n');
 }
+
+bool ReadFileLine(FILE* file, std::string* out) {
+  int c = std::getc(file);
+  if (c == EOF) return false;
+  std::ungetc(c, file);
+  const char* text = FReadRestOfLine(file);
+  out->assign(text ? text : "");
+  FSkipLine(file);
+  return true;
+}

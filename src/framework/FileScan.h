@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // The rest of the line without its end; null when it is empty.
 char* FReadRestOfLine(FILE* file);
@@ -56,3 +57,5 @@ bool FTokenBeginsLine(FILE* file, const TokenPlace& place);
 size_t FSkipBlanks(FILE* file);
 // Everything up to and including the next line end.
 void FSkipLine(FILE* file);
+// One line without its line end (cut to the value buffer); false at the end of the file.
+bool ReadFileLine(FILE* file, std::string* out);

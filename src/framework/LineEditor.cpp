@@ -192,13 +192,7 @@ class LineEditor {
 }  // namespace
 
 int TextInputHandler::EditString(char* buffer, int limit, const EditStringOptions* options) {
-  if (!buffer || limit < 0) return 1;
-  if (!display_) {  // nowhere to echo
-    buffer[0] = 0;
-    return 1;
-  }
-  display_->ResetPauseCount();
-  inputMode_ = kInputString;
+  if (!StartStringInput(buffer, limit)) return 1;
   LineEditor editor(*display_, buffer, limit);
   editor.Start(options);
   bool entered = false;

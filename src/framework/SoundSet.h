@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/DeletePtr.h"
 #include "framework/VPIList.h"
 #include "framework/WaveSound.h"
 
@@ -24,7 +25,4 @@ int DeleteSoundByID(CSoundSet* set, uint16_t id);
 CWaveSound* GetSoundByID(CSoundSet* set, uint16_t id);
 int PlaySoundByID(CSoundSet* set, uint16_t id, int mode);
 
-struct SoundSetDeleter {
-  void operator()(CSoundSet* set) const { DeleteSoundSet(set); }
-};
-using SoundSetPtr = std::unique_ptr<CSoundSet, SoundSetDeleter>;
+using SoundSetPtr = DeletePtr<CSoundSet, DeleteSoundSet>;

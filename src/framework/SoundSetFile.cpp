@@ -10,6 +10,7 @@
 #include "framework/Debug.h"
 #include "framework/FilePath.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 #include "framework/SoundSet.h"
 
 namespace {
@@ -104,5 +105,5 @@ CSoundSet* LoadCreateSoundSet(const char* folder, const char* file) {
 }
 
 CSoundSet* LoadSoundSet(int scenario) {
-  return LoadCreateSoundSet(("DATA" + std::to_string(scenario)).c_str(), "SSET.dat");
+  return LoadCreateSoundSet(GetScenarioDir(scenario).c_str(), "SSET.dat");
 }

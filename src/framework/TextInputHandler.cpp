@@ -132,14 +132,19 @@ int TextInputHandler::PollKey(int* key) {
   return 1;
 }
 
-int TextInputHandler::GetString(char* buffer, int limit, int printInitial) {
-  if (!buffer || limit < 0) return 1;
+bool TextInputHandler::StartStringInput(char* buffer, int limit) {
+  if (!buffer || limit < 0) return false;
   if (!display_) {  // nowhere to echo
     buffer[0] = 0;
-    return 1;
+    return false;
   }
   display_->ResetPauseCount();
   inputMode_ = kInputString;
+  return true;
+}
+
+int TextInputHandler::GetString(char* buffer, int limit, int printInitial) {
+  if (!StartStringInput(buffer, limit)) return 1;
   int length = 0;
   if (printInitial) {
     length = int(strnlen(buffer, size_t(limit)));

@@ -47,6 +47,8 @@ class TextInputHandler {
 
  private:
   void ReportFailure();
+  // Starts a string request; false when there is none to make (the caller gives 1).
+  bool StartStringInput(char* buffer, int limit);
 
   TextDisplay* display_ = nullptr;
   uint8_t ctrlHeld_ = 0;

@@ -38,7 +38,8 @@ class HeadlessBackend : public Backend {
     if (const char* keys = std::getenv("ORVEL_KEYS")) {
       std::string error;
       scripted_ = true;  // a bad script still ends the run
-      if (!ReadKeyScriptFile(keys, &steps_, &error)) std::fprintf(stderr, "orvel: %s\n", error.c_str());
+      if (!ReadKeyScriptFile(keys, &steps_, &error))
+        std::fprintf(stderr, "orvel: %s\n", error.c_str());
     }
   }
 
@@ -174,19 +175,26 @@ void Reset() {
 
 void InjectMessage(const Message& m) { QueueMessage(m); }
 
+namespace {
+
+void UseKeyScript(std::deque<ScriptStep> steps) {
+  TheBackend()->steps_ = std::move(steps);
+  TheBackend()->scripted_ = true;
+}
+
+}  // namespace
+
 bool SetKeyScript(const std::string& text, std::string* error) {
   std::deque<ScriptStep> steps;
   if (!ParseKeyScript(text, &steps, error)) return false;
-  TheBackend()->steps_ = std::move(steps);
-  TheBackend()->scripted_ = true;
+  UseKeyScript(std::move(steps));
   return true;
 }
 
 bool LoadKeyScript(const std::string& nativePath, std::string* error) {
   std::deque<ScriptStep> steps;
   if (!ReadKeyScriptFile(nativePath, &steps, error)) return false;
-  TheBackend()->steps_ = std::move(steps);
-  TheBackend()->scripted_ = true;
+  UseKeyScript(std::move(steps));
   return true;
 }
 

@@ -7,7 +7,7 @@
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "display/MapSet.h"
-#include "display/ScenarioPaths.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 

@@ -195,6 +195,20 @@ TEST(DataFileReaderTest, ListSizes) {
     reader.Open(bad);
     EXPECT_EQ(reader.CreateVPListFromLIST(false), nullptr);
   }
+  // The loaders' reading of the same counts: a large one is cut, a negative one kept.
+  struct SizeCase {
+    const char* file;
+    int read, size;
+  };
+  for (const SizeCase& c :
+       {SizeCase{"list.dat", 1, 4}, SizeCase{"none.dat", 0, 0}, SizeCase{"nocount.dat", 0, 0},
+        SizeCase{"huge.dat", 1, 65535}, SizeCase{"negative.dat", 1, -1}}) {
+    CDataFileReader reader;
+    ASSERT_EQ(reader.Open(c.file), 1);
+    int size = 0;
+    EXPECT_EQ(reader.ReadLISTSize(&size), c.read) << c.file;
+    EXPECT_EQ(size, c.size) << c.file;
+  }
   CDataFileReader reader;
   ASSERT_EQ(reader.Open("list.dat"), 1);
   EXPECT_EQ(reader.InitVPListFromLIST(nullptr), 1);

@@ -1,4 +1,4 @@
-#include "display/ScenarioPaths.h"
+#include "framework/ScenarioPaths.h"
 
 std::string GetScenarioDir(int scenarioID) { return "DATA" + std::to_string(scenarioID); }
 
