@@ -23,7 +23,8 @@ struct Frame {
   std::vector<uint8_t> bytes;
 
   Frame(int width, int height, Pixel fill = kBlack) : w(width), h(height) {
-    for (int i = 0; i < w * h; ++i) bytes.insert(bytes.end(), fill.begin(), fill.end());
+    bytes.resize(size_t(w) * size_t(h) * 4);
+    for (size_t i = 0; i < bytes.size(); i += 4) std::memcpy(&bytes[i], fill.data(), 4);
   }
   uint8_t* Cell(int x, int y) { return bytes.data() + (y * w + x) * 4; }
   const uint8_t* Cell(int x, int y) const { return bytes.data() + (y * w + x) * 4; }
