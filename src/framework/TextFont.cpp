@@ -4,7 +4,7 @@
 #include "framework/TextDisplay.h"
 
 namespace {
-// Built-in choices are tried at most this often, the given spec included.
+// Built-in choices are tried at most this often, the given font included.
 constexpr int kMaxFontTries = 9;
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-// Flags of a font specification.
+// Flags of a font request.
 constexpr uint8_t kFontBlankWidth = 1;  // the cell is as wide as the blank
 constexpr uint8_t kFontAnyPitch = 2;    // a proportional face is accepted
 
@@ -20,5 +20,5 @@ struct TextFontSpec {
   uint8_t flags = 0;
 };
 
-// Frees a specification made with new (null allowed).
+// Frees a font request made with new (null allowed).
 void DeleteTextFontSpec(TextFontSpec* spec);
