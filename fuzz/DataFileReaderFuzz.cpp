@@ -7,7 +7,7 @@
 
 #include "FuzzWork.h"
 #include "framework/DataFileReader.h"
-#include "framework/KeyFind.h"
+#include "framework/KeywordSearch.h"
 #include "framework/SizedArrays.h"
 #include "framework/TypedArrays.h"
 

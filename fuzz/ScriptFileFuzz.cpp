@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "FuzzWork.h"
-#include "data/ScriptServices.h"
 #include "framework/FileOps.h"
+#include "script/ScriptFile.h"
 #include "script/ScriptLine.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "FuzzWork.h"
 #include "data/Treasure.h"
+#include "data/TreasureExFile.h"
 #include "data/TreasureTable.h"
 #include "framework/DataFileReader.h"
 #include "framework/FileOps.h"

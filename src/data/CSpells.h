@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "data/ScriptServices.h"
 #include "data/StringObject.h"
 #include "framework/VPList.h"
+#include "script/ScriptFile.h"
 
 class CCSpell {
  public:

@@ -1,5 +1,5 @@
 // The C section of objdefs.dat: creature definitions and their own powers.
-#include "data/Keywords.h"
+#include "data/KeywordValues.h"
 #include "data/ObjDefsFile.h"
 #include "data/ObjDefsLoad.h"
 #include "display/Tile.h"

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "data/Effects.h"
-#include "data/Keywords.h"
-#include "data/ScriptServices.h"
+#include "data/KeywordValues.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/DeletePtr.h"
@@ -16,6 +15,7 @@
 #include "framework/ListSize.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
+#include "script/ScriptFile.h"
 
 namespace {
 

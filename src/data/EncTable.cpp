@@ -7,12 +7,12 @@
 #include <new>
 #include <string>
 
-#include "data/Keywords.h"
+#include "data/KeywordValues.h"
 #include "display/Tile.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
-#include "framework/KeyFind.h"
+#include "framework/KeywordSearch.h"
 #include "framework/LineScan.h"
 #include "framework/ListSize.h"
 #include "framework/Print.h"

@@ -1,5 +1,6 @@
-// Records of the game world that placed objects and definitions own: a container's contents
-// and a party character. Defined and freed with the world's rules.
+// Records that placed objects and definitions own: a container's contents and a party
+// character. Declared here so that owners need not see them whole; defined in IContainer.h and
+// PCRecord.h.
 #pragma once
 
 #include <memory>

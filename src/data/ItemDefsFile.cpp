@@ -1,5 +1,5 @@
 // The I section of objdefs.dat: item definitions with their spells and resistances.
-#include "data/Keywords.h"
+#include "data/KeywordValues.h"
 #include "data/ObjDefsFile.h"
 #include "data/ObjDefsLoad.h"
 

@@ -1,5 +1,5 @@
 // The L section of objdefs.dat: location definitions.
-#include "data/Keywords.h"
+#include "data/KeywordValues.h"
 #include "data/ObjDefsFile.h"
 #include "data/ObjDefsLoad.h"
 

@@ -1,5 +1,5 @@
 // The N section of objdefs.dat: NPC definitions with their offers and gifts.
-#include "data/Keywords.h"
+#include "data/KeywordValues.h"
 #include "data/ObjDefsFile.h"
 #include "data/ObjDefsLoad.h"
 

@@ -16,7 +16,7 @@
 #include "framework/DeletePtr.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
-#include "framework/KeyFind.h"
+#include "framework/KeywordSearch.h"
 #include "framework/LineScan.h"
 #include "framework/ListSize.h"
 #include "framework/Print.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/ScriptServices.h"
 #include "data/StringObject.h"
+#include "script/ScriptFile.h"
 
 // Option flags of a power.
 constexpr uint8_t kPowerDoInitialFX = 1;

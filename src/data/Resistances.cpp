@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "data/Keywords.h"
+#include "data/KeywordValues.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/DeletePtr.h"

@@ -1,4 +1,6 @@
 // treasureex.dat and the treasure blocks that stand in other files (TRTAB: of a container).
+#include "data/TreasureExFile.h"
+
 #include <cstdio>
 #include <cstring>
 #include <memory>

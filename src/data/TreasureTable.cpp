@@ -4,7 +4,7 @@
 #include <new>
 
 #include "data/Dice.h"
-#include "data/Keywords.h"
+#include "data/KeywordValues.h"
 #include "data/OwnedList.h"
 #include "framework/Print.h"
 #include "framework/Random.h"

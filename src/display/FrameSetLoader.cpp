@@ -6,7 +6,7 @@
 #include "framework/BArray.h"
 #include "framework/Debug.h"
 #include "framework/FileScan.h"
-#include "framework/KeyFind.h"
+#include "framework/KeywordSearch.h"
 #include "framework/Print.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The developer menu that times the overhead display's drawing steps.
 #include "display/MDisplay.h"
 #include "framework/Print.h"
+#include "framework/Prompts.h"
 #include "framework/System.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The first-person display's benchmark menu.
 #include "display/MVDisplay.h"
 #include "framework/Print.h"
+#include "framework/Prompts.h"
 #include "framework/System.h"
 
 void CMVDisplay::Benchmark() {

@@ -8,7 +8,7 @@
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
-#include "framework/KeyFind.h"
+#include "framework/KeywordSearch.h"
 #include "framework/ScenarioPaths.h"
 
 namespace {

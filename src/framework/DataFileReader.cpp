@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/FilePath.h"
-#include "framework/KeyFind.h"
+#include "framework/KeywordSearch.h"
 #include "framework/Print.h"
 
 namespace {

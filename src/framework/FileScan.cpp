@@ -204,6 +204,11 @@ int FReadFloat(FILE* file, float* value) {
 
 long WordValue(const char* word) { return word ? std::strtol(word, nullptr, 10) : 0; }
 
+int ParseDecimal(const char* text) {
+  const long value = WordValue(text);
+  return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : int(value);
+}
+
 size_t FReadToken(FILE* file, char* buffer, size_t size, TokenPlace* place) {
   TokenPlace here;
   if (buffer && size) buffer[0] = 0;

@@ -39,6 +39,9 @@ int FReadByte(FILE* file, uint8_t* value = nullptr);  // "%hu", the low byte kep
 int FReadFloat(FILE* file, float* value);
 // The decimal value at the start of a word; 0 for a word that is no number.
 long WordValue(const char* word);
+// The decimal value of a text as atoi reads it (leading white space, optional sign, digits up
+// to the first non-digit; 0 without digits). Values beyond the int range saturate.
+int ParseDecimal(const char* text);
 
 // Where a token was read: its length, and the whitespace before it on its own
 // line (a line end passed by the read, and the characters after that).

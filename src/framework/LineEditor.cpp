@@ -8,7 +8,7 @@
 #include "framework/System.h"
 #include "framework/TextDisplay.h"
 #include "framework/TextInputHandler.h"
-#include "platform/Keys.h"
+#include "platform/KeyCodes.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 // Asking the player: keys, texts, numbers, the pager and yes/no questions.
+#include "framework/Prompts.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>

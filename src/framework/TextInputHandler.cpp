@@ -4,10 +4,11 @@
 #include <cstring>
 
 #include "framework/Print.h"
+#include "framework/Prompts.h"
 #include "framework/System.h"
 #include "framework/TextDisplay.h"
 #include "framework/Window.h"
-#include "platform/Keys.h"
+#include "platform/KeyCodes.h"
 
 bool IsPrintableAnswer(int key, int isChar) { return isChar && key >= 32 && key <= 126; }
 

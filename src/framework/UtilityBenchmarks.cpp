@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/Print.h"
+#include "framework/Prompts.h"
 #include "framework/Random.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "platform/Core.h"
 #include "platform/Fonts.h"
-#include "platform/Keys.h"
+#include "platform/KeyCodes.h"
 
 namespace plat {
 

@@ -9,8 +9,8 @@
 #include "platform/Fonts.h"
 #include "platform/Headless.h"
 #include "platform/HeadlessAudio.h"
-#include "platform/KeyScript.h"
-#include "platform/Keys.h"
+#include "platform/HeadlessKeyScript.h"
+#include "platform/KeyCodes.h"
 
 namespace plat {
 

@@ -1,15 +1,15 @@
 // A real window: SDL2 video, keyboard, clipboard, message box and sound.
 #include <SDL.h>
+#include <sys/time.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <sys/time.h>
 
 #include "platform/Core.h"
 #include "platform/Fonts.h"
 #include "platform/Headless.h"
-#include "platform/Keys.h"
+#include "platform/KeyCodes.h"
 #include "platform/SdlAudio.h"
 #include "platform/SdlKeys.h"
 
@@ -103,8 +103,8 @@ class SdlBackend : public Backend {
     gettimeofday(&tv, nullptr);
     tm t;
     localtime_r(&tv.tv_sec, &t);
-    return LocalTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
-                     t.tm_min,         t.tm_sec,     int(tv.tv_usec / 1000)};
+    return LocalTime{t.tm_year + 1900, t.tm_mon + 1,          t.tm_mday, t.tm_hour, t.tm_min,
+                     t.tm_sec,         int(tv.tv_usec / 1000)};
   }
 
   void Sleep(uint32_t ms) override { SDL_Delay(ms); }
@@ -189,7 +189,8 @@ class SdlBackend : public Backend {
     std::vector<uint32_t> pixels(size_t(width) * size_t(height), w.background);
     for (int y = 0; y < std::min(height, w.height); ++y)
       for (int x = 0; x < std::min(width, w.width); ++x)
-        pixels[size_t(y) * size_t(width) + size_t(x)] = w.pixels[size_t(y) * size_t(w.width) + size_t(x)];
+        pixels[size_t(y) * size_t(width) + size_t(x)] =
+            w.pixels[size_t(y) * size_t(w.width) + size_t(x)];
     w.pixels = std::move(pixels);
     w.width = width;
     w.height = height;

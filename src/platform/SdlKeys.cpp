@@ -1,6 +1,6 @@
 #include "platform/SdlKeys.h"
 
-#include "platform/Keys.h"
+#include "platform/KeyCodes.h"
 
 namespace plat {
 

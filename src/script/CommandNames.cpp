@@ -27,3 +27,10 @@ uint16_t GetScriptCommandID(const char* word) {
   }
   return 0;
 }
+
+const char* GetScriptCommandWord(uint16_t id) {
+  for (const CommandName& c : kCommandNames) {
+    if (c.id == id) return c.word;
+  }
+  return nullptr;
+}

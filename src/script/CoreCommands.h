@@ -11,6 +11,7 @@ namespace corecmd {
 
 // NOOP and Def (a Def line is storage) do nothing when they run.
 void NOOP(CScriptEngine& engine, const CScriptLine& line);
+void Def(CScriptEngine& engine, const CScriptLine& line);
 
 // Flow control, waits and random branches (CoreFlow.cpp).
 void BREAK(CScriptEngine& engine, const CScriptLine& line);

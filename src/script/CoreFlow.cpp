@@ -16,6 +16,7 @@
 namespace corecmd {
 
 void NOOP(CScriptEngine&, const CScriptLine&) {}
+void Def(CScriptEngine&, const CScriptLine&) {}
 
 void BREAK(CScriptEngine& engine, const CScriptLine& line) {
   if (line.GetArgCount() >= 1) engine.SetState(uint8_t(ParseScriptState(line.GetArg(0))));

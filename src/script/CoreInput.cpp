@@ -2,10 +2,11 @@
 #include <cstring>
 
 #include "framework/Print.h"
+#include "framework/Prompts.h"
 #include "framework/TextDisplay.h"
 #include "framework/TextOps.h"
 #include "framework/Window.h"
-#include "platform/Keys.h"
+#include "platform/KeyCodes.h"
 #include "script/CoreCommands.h"
 #include "script/ExecutorFrame.h"
 #include "script/ScriptArgs.h"

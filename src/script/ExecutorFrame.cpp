@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <utility>
 
 #include "framework/Print.h"
 #include "script/ScriptEngine.h"
@@ -20,9 +19,9 @@ int InvalidCommand(CScriptEngine* engine, uint16_t id) {
 
 // Families not built yet leave their ids without a handler: those are invalid commands too.
 int RunHandler(CScriptHost& host, CScriptEngine* engine, CScriptLine* line) {
-  const ScriptCommandHandler* handler = host.commands.Find(line->commandID);
+  const ScriptCommandHandler handler = host.commands.Find(line->commandID);
   if (!handler || !engine) return InvalidCommand(engine, line->commandID);
-  return (*handler)(*engine, *line);
+  return handler(host, *engine, *line);
 }
 
 }  // namespace
@@ -48,12 +47,12 @@ int DoScriptCommandEx(CScriptHost& host, CScriptEngine* engine, CScriptLine* lin
 int ScriptCommandTable::Set(uint16_t id, ScriptCommandHandler handler) {
   if (!IsDoScriptCommandID(id) && !IsDoScriptCommandExID(id)) return 0;
   if (handlers_.size() <= id) handlers_.resize(kLastExecutorID + 1);
-  handlers_[id] = std::move(handler);
+  handlers_[id] = handler;
   return 1;
 }
 
-const ScriptCommandHandler* ScriptCommandTable::Find(uint16_t id) const {
-  return id < handlers_.size() && handlers_[id] ? &handlers_[id] : nullptr;
+ScriptCommandHandler ScriptCommandTable::Find(uint16_t id) const {
+  return id < handlers_.size() ? handlers_[id] : nullptr;
 }
 
 int ScriptCommandError(CScriptEngine& engine, const char* format, ...) {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "data/ScriptServices.h"
+#include "script/ScriptFile.h"
 
 class CScriptEngine;
 class CScriptHost;

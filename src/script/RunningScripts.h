@@ -2,7 +2,7 @@
 // triggers or the turn script, say) stays in memory until that run ends.
 #pragma once
 
-#include "data/ScriptServices.h"
+#include "script/ScriptFile.h"
 
 // Marks the script as running for the guard's lifetime; runs may nest.
 class RunningScript {

@@ -1,6 +1,6 @@
 #include "script/ScriptArgs.h"
 
-#include "data/Keywords.h"
+#include "framework/FileScan.h"
 #include "framework/Print.h"
 #include "script/ScriptLine.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "data/Keywords.h"
+#include "framework/FileScan.h"
 #include "framework/Print.h"
 #include "script/CommandNames.h"
 #include "script/ScriptLine.h"

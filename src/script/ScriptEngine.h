@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "data/ScriptServices.h"
 #include "framework/HeapString.h"
+#include "script/ScriptFile.h"
 
 class CScriptLine;
 

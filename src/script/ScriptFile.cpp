@@ -1,16 +1,16 @@
 // Script files: a "SCRIPT:" header with the line capacity, then one command per line, "tag
 // Command arguments...", with comments, block comments and one level of INCLUDE:.
+#include "script/ScriptFile.h"
+
 #include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "data/Keywords.h"
-#include "data/ScriptServices.h"
 #include "framework/FileOps.h"
 #include "framework/FilePath.h"
 #include "framework/FileScan.h"
-#include "framework/KeyFind.h"
+#include "framework/KeywordSearch.h"
 #include "framework/Print.h"
 #include "framework/ValueBuffer.h"
 #include "script/CommandNames.h"

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
-#include "data/ScriptServices.h"
 #include "script/ScriptEngine.h"
+#include "script/ScriptFile.h"
 
 class CScriptLine;
 
@@ -31,8 +30,11 @@ enum : uint8_t {
 // Bit of CScriptHost::optionFlags: removing the turn script destroys its instance.
 constexpr uint8_t kOptionTurnScriptDelete = 2;
 
-// Runs one executor command; 1, or 0 after the command's error exit.
-using ScriptCommandHandler = std::function<int(CScriptEngine& engine, CScriptLine& line)>;
+class CScriptHost;
+
+// Runs one executor command on the host that runs the script; 1, or 0 after the command's
+// error exit. A handler reaches its game only through the host it is given.
+using ScriptCommandHandler = int (*)(CScriptHost& host, CScriptEngine& engine, CScriptLine& line);
 
 // The executor of each command id; ids without one end in the invalid-command error.
 class ScriptCommandTable {
@@ -40,7 +42,7 @@ class ScriptCommandTable {
   // 0 for an id that no executor runs (the core commands, 99, 186 and above).
   int Set(uint16_t id, ScriptCommandHandler handler);
   // Null when the id has no handler.
-  const ScriptCommandHandler* Find(uint16_t id) const;
+  ScriptCommandHandler Find(uint16_t id) const;
 
  private:
   std::vector<ScriptCommandHandler> handlers_;

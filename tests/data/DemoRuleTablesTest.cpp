@@ -11,6 +11,7 @@
 #include "data/ClassDef.h"
 #include "data/Effects.h"
 #include "data/Treasure.h"
+#include "data/TreasureExFile.h"
 #include "data/TreasureTable.h"
 
 namespace {

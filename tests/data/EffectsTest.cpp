@@ -6,7 +6,7 @@
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "data/Effects.h"
-#include "data/Keywords.h"
+#include "data/KeywordValues.h"
 #include "script/ScriptLine.h"
 
 namespace {

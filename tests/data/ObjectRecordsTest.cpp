@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "PrintCapture.h"
+#include "data/IContainer.h"
 #include "data/MapObjects.h"
 #include "data/ObjectDefs.h"
+#include "data/PCRecord.h"
 #include "framework/HeapString.h"
 #include "script/ScriptLine.h"
-#include "world/IContainer.h"
-#include "world/PCRecord.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "PrintCapture.h"
 #include "TestSupport.h"
+#include "data/TreasureExFile.h"
 #include "data/TreasureTable.h"
 #include "framework/DataFileReader.h"
 #include "framework/FileOps.h"
@@ -191,8 +192,9 @@ TEST(TreasureExTest, BlocksWriteTheOwnChancesAndReadBackTheSameTable) {
   sub->amount = -1;
   table.Add(3, std::move(sub));
   const std::string path = dir.File("block.dat");
-  EXPECT_EQ(WriteBlock(table, "TRTAB", path),
-            "OBJ: 1\nTRTAB: 4 SELECT\nE: 10 5 0 0 0\nE: 20 6 0 0 3\nS: 70 2 1 4 -1\nEND\nAFTER: 2\n");
+  EXPECT_EQ(
+      WriteBlock(table, "TRTAB", path),
+      "OBJ: 1\nTRTAB: 4 SELECT\nE: 10 5 0 0 0\nE: 20 6 0 0 3\nS: 70 2 1 4 -1\nEND\nAFTER: 2\n");
 
   CDataFileReader reader;
   ASSERT_EQ(reader.Open(path.c_str()), 1);
@@ -216,8 +218,9 @@ TEST(TreasureExTest, BlocksWriteTheOwnChancesAndReadBackTheSameTable) {
   EXPECT_EQ(back->GetEntry(2)->type, kTreasureSubTable);
   EXPECT_EQ(back->GetEntry(2)->amount, -1);
   // Written again, the block reads the same.
-  EXPECT_EQ(WriteBlock(*back, "TRTAB", dir.File("again.dat")),
-            "OBJ: 1\nTRTAB: 4 SELECT\nE: 10 5 0 0 0\nE: 20 6 0 0 3\nS: 70 2 1 4 -1\nEND\nAFTER: 2\n");
+  EXPECT_EQ(
+      WriteBlock(*back, "TRTAB", dir.File("again.dat")),
+      "OBJ: 1\nTRTAB: 4 SELECT\nE: 10 5 0 0 0\nE: 20 6 0 0 3\nS: 70 2 1 4 -1\nEND\nAFTER: 2\n");
 
   CTreasureTable ind;
   ASSERT_EQ(ind.Init(2), 1);

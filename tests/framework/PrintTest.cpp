@@ -4,6 +4,7 @@
 
 #include "ConsoleSupport.h"
 #include "framework/Print.h"
+#include "framework/Prompts.h"
 #include "framework/TextInputHandler.h"
 
 namespace {

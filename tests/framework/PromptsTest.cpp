@@ -7,7 +7,8 @@
 #include "ConsoleSupport.h"
 #include "PrintCapture.h"
 #include "framework/Print.h"
-#include "platform/Keys.h"
+#include "framework/Prompts.h"
+#include "platform/KeyCodes.h"
 
 namespace {
 

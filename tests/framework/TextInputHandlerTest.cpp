@@ -7,8 +7,9 @@
 #include "ConsoleSupport.h"
 #include "PrintCapture.h"
 #include "framework/Print.h"
+#include "framework/Prompts.h"
 #include "framework/TextInputHandler.h"
-#include "platform/Keys.h"
+#include "platform/KeyCodes.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
-#include "framework/Window.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
 
-#include "framework/Entry.h"
 #include "framework/System.h"
+#include "framework/Window.h"
 #include "platform/Headless.h"
 
 namespace {
@@ -39,17 +37,6 @@ class WindowTest : public ::testing::Test {
   void TearDown() override { SetMessageHandler(nullptr); }
   RecordingHandler handler;
 };
-
-TEST_F(WindowTest, FailingStartEndsTheApplicationAndReturnsZero) {
-  plat::headless::FailWindowCreation(true);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(ExeMain(nullptr, nullptr, ""), 0);
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("MESSAGE, Orvel Framework (v2.0): ERROR: Could not create main window"),
-            std::string::npos)
-      << err;
-  EXPECT_STREQ(GetLastErrorText(), "ERROR (CreateWindow): Could not create window");
-}
 
 TEST_F(WindowTest, OtherWindowMessagesAreDroppedByPumpButDispatchedBySleep) {
   ASSERT_EQ(CreateMainWindow(0, 0, 320, 200), 1);

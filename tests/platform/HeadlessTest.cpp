@@ -5,7 +5,7 @@
 
 #include "TestSupport.h"
 #include "platform/Headless.h"
-#include "platform/Keys.h"
+#include "platform/KeyCodes.h"
 
 namespace {
 

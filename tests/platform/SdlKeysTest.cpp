@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Keys.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -222,6 +222,17 @@ TEST(CommandNamesTest, AliasesAndNamedIds) {
   EXPECT_EQ(scmd::kStartCircleIterator, 100);
 }
 
+TEST(CommandNamesTest, EveryIdGivesBackItsLongWord) {
+  for (const WordId& w : kAllWords) {
+    const char* word = GetScriptCommandWord(w.id);
+    ASSERT_NE(word, nullptr) << w.id;
+    EXPECT_EQ(GetScriptCommandID(word), w.id);
+  }
+  EXPECT_STREQ(GetScriptCommandWord(scmd::kMessage), "Message");
+  EXPECT_STREQ(GetScriptCommandWord(scmd::kCMessage), "CMessage");
+  for (uint16_t id : {0, 99, 187, 300}) EXPECT_EQ(GetScriptCommandWord(uint16_t(id)), nullptr);
+}
+
 TEST(CommandNamesTest, OnlyExactWordsMatch) {
   for (const char* word : {"message", "teleport", "TELEPORT", "Teleport ", " Teleport", "Mes",
                            "Messages", "m", "", "99"}) {

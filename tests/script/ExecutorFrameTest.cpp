@@ -16,16 +16,6 @@ namespace {
 using scripttest::FakeHost;
 using scripttest::ScenarioDir;
 
-struct Word {
-  const char* word;
-  uint16_t id;
-};
-constexpr Word kWords[] = {
-#define ORVEL_WORD(word, id) {#word, id},
-    ORVEL_SCRIPT_COMMANDS(ORVEL_WORD)
-#undef ORVEL_WORD
-};
-
 struct Line : CScriptLine {
   Line(uint16_t id, const std::vector<std::string>& args) {
     Init(int(args.size()));
@@ -38,10 +28,12 @@ TEST(ExecutorFrameTest, EveryWordReachesExactlyOneRunner) {
   testsupport::PrintCapture cap;
   FakeHost host;
   CScriptEngine engine;
-  for (const Word& w : kWords) {
-    SCOPED_TRACE(w.word);
-    const uint16_t id = GetScriptCommandID(w.word);
-    ASSERT_EQ(id, w.id);
+  for (uint16_t wordID = 1; wordID < 300; ++wordID) {
+    const char* word = GetScriptCommandWord(wordID);
+    if (!word) continue;
+    SCOPED_TRACE(word);
+    const uint16_t id = GetScriptCommandID(word);
+    ASSERT_EQ(id, wordID);
     const bool core = id >= 1 && id <= 22;
     const int owners = int(core) + int(IsDoScriptCommandID(id)) + int(IsDoScriptCommandExID(id));
     EXPECT_EQ(owners, id == scmd::kTest ? 0 : 1);
@@ -85,10 +77,11 @@ TEST(ExecutorFrameTest, IdsWithoutAnExecutorAreInvalidCommands) {
 
 TEST(ExecutorFrameTest, TheTableTakesOnlyExecutorIds) {
   ScriptCommandTable table;
-  auto ok = [](CScriptEngine&, CScriptLine&) { return 1; };
+  auto ok = [](CScriptHost&, CScriptEngine&, CScriptLine&) { return 1; };
   for (uint16_t id : {0, 1, 22, 99, 186, 187, 300}) EXPECT_EQ(table.Set(id, ok), 0) << id;
   for (uint16_t id : {23, 98, 100, 109, 110, 185}) EXPECT_EQ(table.Set(id, ok), 1) << id;
   EXPECT_NE(table.Find(185), nullptr);
+  EXPECT_EQ(table.Find(185), +ok);
   EXPECT_EQ(table.Find(184), nullptr);
   EXPECT_EQ(table.Find(60000), nullptr);
 }

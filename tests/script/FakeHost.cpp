@@ -9,11 +9,8 @@
 namespace scripttest {
 
 std::string WordOf(uint16_t id) {
-#define ORVEL_WORD_OF(word, n) \
-  if (id == n) return #word;
-  ORVEL_SCRIPT_COMMANDS(ORVEL_WORD_OF)
-#undef ORVEL_WORD_OF
-  return "?";
+  const char* word = GetScriptCommandWord(id);
+  return word ? word : "?";
 }
 
 std::string Describe(const CScriptLine& line) {
@@ -22,14 +19,22 @@ std::string Describe(const CScriptLine& line) {
   return text;
 }
 
+namespace {
+
+int RunFakeCommand(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  auto& fake = static_cast<FakeHost&>(host);
+  const uint16_t id = line.commandID;
+  if (auto behaviour = fake.overrides.find(id); behaviour != fake.overrides.end())
+    return behaviour->second(engine, line);
+  fake.given.push_back(Describe(line));
+  if (id != fake.failID) return 1;
+  return ScriptCommandError(engine, "SCRIPT ERROR (%s): Failed", WordOf(id).c_str());
+}
+
+}  // namespace
+
 FakeHost::FakeHost() {
-  for (uint16_t id = 1; id < 200; ++id) {
-    commands.Set(id, [this, id](CScriptEngine& engine, CScriptLine& line) {
-      given.push_back(Describe(line));
-      if (id != failID) return 1;
-      return ScriptCommandError(engine, "SCRIPT ERROR (%s): Failed", WordOf(id).c_str());
-    });
-  }
+  for (uint16_t id = 1; id < 200; ++id) commands.Set(id, RunFakeCommand);
 }
 
 int FakeHost::RedrawAll() {

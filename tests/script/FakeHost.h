@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
-#include "data/ScriptServices.h"
+#include "script/ScriptFile.h"
 #include "script/ScriptHost.h"
 
 namespace scripttest {
@@ -19,6 +21,11 @@ class FakeHost : public CScriptHost {
  public:
   FakeHost();
   int RedrawAll() override;
+
+  // What the command with this id does instead of being recorded.
+  using Behaviour = std::function<int(CScriptEngine& engine, CScriptLine& line)>;
+  void Override(uint16_t id, Behaviour behaviour) { overrides[id] = std::move(behaviour); }
+  std::map<uint16_t, Behaviour> overrides;
 
   // "Word arg arg ..." for each line given to an executor, in order.
   std::vector<std::string> given;

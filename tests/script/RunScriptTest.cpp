@@ -23,15 +23,15 @@ class RunScriptTest : public ::testing::Test {
  protected:
   RunScriptTest() {
     // SetRedraw n, NeedRedraw and CheckScriptType as the game gives them.
-    host.commands.Set(scmd::kSetRedraw, [this](CScriptEngine&, CScriptLine& line) {
+    host.Override(scmd::kSetRedraw, [this](CScriptEngine&, CScriptLine& line) {
       host.scriptAutoRedraw = uint8_t(ArgInt(line, 0));
       return 1;
     });
-    host.commands.Set(scmd::kNeedRedraw, [this](CScriptEngine&, CScriptLine&) {
+    host.Override(scmd::kNeedRedraw, [this](CScriptEngine&, CScriptLine&) {
       host.redrawPending = 1;
       return 1;
     });
-    host.commands.Set(scmd::kCheckScriptType, [this](CScriptEngine&, CScriptLine&) {
+    host.Override(scmd::kCheckScriptType, [this](CScriptEngine&, CScriptLine&) {
       types.push_back(host.scriptType);
       return 1;
     });
@@ -49,7 +49,7 @@ class RunScriptTest : public ::testing::Test {
 };
 
 TEST_F(RunScriptTest, NestingStopsAtEightAndTheFailureTravelsUp) {
-  host.commands.Set(scmd::kScript, [this](CScriptEngine& e, CScriptLine& line) {
+  host.Override(scmd::kScript, [this](CScriptEngine& e, CScriptLine& line) {
     host.given.push_back(scripttest::Describe(line));
     if (RunScriptByID(host, uint16_t(ArgInt(line, 0)), stype::NONE)) return 1;
     return ScriptCommandError(e, "SCRIPT ERROR (Script): Failed");
@@ -193,7 +193,7 @@ TEST_F(RunScriptTest, OneCommandRunsRedrawOnlyWhenAsked) {
 }
 
 TEST_F(RunScriptTest, QuittingEndsARunAsIfTheScriptHadEnded) {
-  host.commands.Set(scmd::kWin, [this](CScriptEngine&, CScriptLine& line) {
+  host.Override(scmd::kWin, [this](CScriptEngine&, CScriptLine& line) {
     host.given.push_back(scripttest::Describe(line));
     QuitApp();
     return 1;
@@ -207,7 +207,7 @@ TEST_F(RunScriptTest, QuittingEndsARunAsIfTheScriptHadEnded) {
 TEST_F(RunScriptTest, AScriptFreedByItsOwnCommandLivesUntilItsRunEnds) {
   // A map change frees the trigger list whose script is running.
   CScript* owned = dir.Load("1 Teleport 9 9\n2 Sound after\n").release();
-  host.commands.Set(scmd::kTeleport, [&owned, this](CScriptEngine&, CScriptLine& line) {
+  host.Override(scmd::kTeleport, [&owned, this](CScriptEngine&, CScriptLine& line) {
     DeleteScript(owned);
     owned = nullptr;
     host.given.push_back(scripttest::Describe(line));  // the line is still there

@@ -6,9 +6,9 @@
 
 #include "PrintCapture.h"
 #include "TestSupport.h"
-#include "data/ScriptServices.h"
 #include "framework/FileOps.h"
 #include "script/CommandNames.h"
+#include "script/ScriptFile.h"
 #include "script/ScriptLine.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "data/ScriptServices.h"
 #include "framework/HeapString.h"
+#include "script/ScriptFile.h"
 #include "script/ScriptLine.h"
 
 namespace {

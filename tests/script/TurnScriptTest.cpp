@@ -104,12 +104,12 @@ TEST_F(TurnScriptTest, SettingAndRemovingTheTurnScript) {
 class TurnScriptChangeTest : public TurnScriptTest {
  protected:
   TurnScriptChangeTest() {
-    host.commands.Set(scmd::kTeleport, [this](CScriptEngine&, CScriptLine& line) {
+    host.Override(scmd::kTeleport, [this](CScriptEngine&, CScriptLine& line) {
       if (!SetTurnScript(host, uint16_t(ArgInt(line, 0)))) return 0;
       host.given.push_back(scripttest::Describe(line));  // the line must still be there
       return 1;
     });
-    host.commands.Set(scmd::kPass, [this](CScriptEngine&, CScriptLine&) {
+    host.Override(scmd::kPass, [this](CScriptEngine&, CScriptLine&) {
       RunTurnScript(host);  // the player's turn ends inside the command
       return 1;
     });

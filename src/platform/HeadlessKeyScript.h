@@ -13,8 +13,8 @@ namespace plat {
 
 struct ScriptStep {
   enum Kind { Press, Wait, Shot } kind = Press;
-  int vkey = 0;   // 0: a character without a key of its own
-  int ch = -1;    // character message after the key-down, -1 none
+  int vkey = 0;  // 0: a character without a key of its own
+  int ch = -1;   // character message after the key-down, -1 none
   bool shift = false, ctrl = false;
   unsigned ms = 0;
   std::string file;

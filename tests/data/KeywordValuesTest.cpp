@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/Keywords.h"
+#include "data/KeywordValues.h"
 
 namespace {
 

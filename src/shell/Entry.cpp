@@ -1,4 +1,4 @@
-#include "framework/Entry.h"
+#include "shell/Entry.h"
 
 #include "framework/Window.h"
 #include "shell/Application.h"

@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
-#include "framework/KeyFind.h"
+#include "framework/KeywordSearch.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// What scenario data uses of the script engine: scripts are loaded and freed by the engine's
-// script files; definitions and triggers only hold them.
+// Script files loaded and freed. Definitions and triggers of the scenario data hold scripts;
+// only the script layer loads and frees them.
 #pragma once
 
 #include <cstdint>

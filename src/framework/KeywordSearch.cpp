@@ -1,4 +1,4 @@
-#include "framework/KeyFind.h"
+#include "framework/KeywordSearch.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "platform/KeyScript.h"
+#include "platform/HeadlessKeyScript.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/Keys.h"
+#include "platform/KeyCodes.h"
 
 namespace plat {
 

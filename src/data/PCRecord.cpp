@@ -1,4 +1,4 @@
-#include "world/PCRecord.h"
+#include "data/PCRecord.h"
 
 #include "data/MapObjects.h"
 

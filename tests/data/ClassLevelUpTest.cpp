@@ -3,7 +3,7 @@
 #include "PrintCapture.h"
 #include "data/ClassDef.h"
 #include "data/MapObjects.h"
-#include "world/PCRecord.h"
+#include "data/PCRecord.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "data/Keywords.h"
+#include "data/KeywordValues.h"
 
 #include <climits>
 #include <cstring>
@@ -98,11 +98,6 @@ constexpr Keyword kPartySplits[] = {
     {"NEVER", 1}, {"ALLOWED", 2}, {"ALWAYS", 3}, {"ECHECK", 4}, {"HOSTILE", 5}};
 
 }  // namespace
-
-int ParseDecimal(const char* text) {
-  const long value = WordValue(text);
-  return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : int(value);
-}
 
 int ParseObjectType(const char* text) { return Parse(kObjectTypes, text); }
 int ParseBehavior(const char* text) { return Parse(kBehaviors, text); }

@@ -3,9 +3,7 @@
 // console go through these, so a keyword means the same number everywhere.
 #pragma once
 
-// The decimal value of a text as atoi reads it (leading white space, optional sign, digits up
-// to the first non-digit; 0 without digits). Values beyond the int range saturate.
-int ParseDecimal(const char* text);
+#include "framework/FileScan.h"  // ParseDecimal, the fall-back of every parser
 
 // Each parser: the value of the keyword that equals the text exactly (case-sensitive), else
 // ParseDecimal of the text. The caller keeps as many low bits as its field holds.

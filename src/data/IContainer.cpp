@@ -1,3 +1,3 @@
-#include "world/IContainer.h"
+#include "data/IContainer.h"
 
 void DeleteIContainer(CIContainer* container) { delete container; }

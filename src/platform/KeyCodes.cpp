@@ -1,4 +1,4 @@
-#include "platform/Keys.h"
+#include "platform/KeyCodes.h"
 
 #include <cctype>
 #include <cstdlib>

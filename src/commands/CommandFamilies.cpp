@@ -1,0 +1,20 @@
+#include "commands/CommandFamilies.h"
+
+#include <array>
+
+namespace {
+
+// Each family's table, added here as the family lands.
+constexpr std::array<std::span<const ScriptCommandEntry>, 0> kFamilies{};
+
+}  // namespace
+
+std::span<const std::span<const ScriptCommandEntry>> GetCommandFamilies() { return kFamilies; }
+
+int RegisterScriptCommands(CScriptHost& host) {
+  int ok = 1;
+  for (std::span<const ScriptCommandEntry> family : kFamilies) {
+    for (const ScriptCommandEntry& entry : family) ok &= host.commands.Set(entry.id, entry.handler);
+  }
+  return ok;
+}

@@ -1,0 +1,20 @@
+// The script command families that act on the game: each family keeps one static table of
+// its commands, and one call puts every family's commands into a host's command table.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "script/ScriptHost.h"
+
+struct ScriptCommandEntry {
+  uint16_t id;
+  ScriptCommandHandler handler;
+};
+
+// Every family's table, in the order they are put into a host.
+std::span<const std::span<const ScriptCommandEntry>> GetCommandFamilies();
+
+// Fills the host's command table with the executor of every family; 0 when an entry names an
+// id that no executor runs.
+int RegisterScriptCommands(CScriptHost& host);
