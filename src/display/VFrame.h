@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "display/OwningVPIList.h"
+#include "framework/OwnedList.h"
 #include "framework/BArray.h"
 #include "framework/VPIArray.h"
 
@@ -278,7 +278,7 @@ CBArray* GetVFrameImage(const CVFrame* frame, int n);
 // ---- frame sets
 
 // Frames under 16-bit frame IDs; the set owns its frames.
-class CVFrameSet : public COwningVPIList<CVFrame> {};
+class CVFrameSet : public OwnedVPIList<CVFrame> {};
 
 void DeleteVFrameSet(CVFrameSet* set);
 // Takes the frame out of the set and frees it; 0 for a null set, ID 0 or an

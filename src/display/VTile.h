@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "display/OwningVPIList.h"
+#include "framework/OwnedList.h"
 #include "display/Tile.h"
 #include "display/VFrame.h"
 #include "framework/HeapString.h"
@@ -100,7 +100,7 @@ int ParseVTileDir(const char* word, uint8_t* facings);
 int ParseVTileCondDefault(const char* word, uint8_t* out);
 
 // Tiles under 16-bit tile IDs; the set owns its tiles.
-class CVTileSet : public COwningVPIList<CVTile> {};
+class CVTileSet : public OwnedVPIList<CVTile> {};
 
 void DeleteVTileSet(CVTileSet* set);
 // Takes the tile out of the set and destroys it; 0 for a null set, ID 0 or
