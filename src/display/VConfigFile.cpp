@@ -1,9 +1,11 @@
 // The first-person display's configuration, DATA<n>\VConfig.dat.
 #include <string>
 
-#include "display/DirectiveReader.h"
 #include "display/MVDisplay.h"
+#include "framework/DataFileReader.h"
 #include "framework/FileScan.h"
+#include "framework/KeywordRule.h"
+#include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 #include "framework/TextOps.h"
 
@@ -58,8 +60,11 @@ int Rows(VCLoad& load) {
   return load.reader.ReadInt(&n) && load.display->SetRows(n);
 }
 
-constexpr Directive<VCLoad> kDirectives[] = {
-    {"BORDER:", Border}, {"SIZE:", Size}, {"ROFFSET:", ROffset}, {"SIDE:", Side}, {"ROWS:", Rows},
+using enum KeywordReads;
+
+constexpr KeywordRule<VCLoad> kRules[] = {
+    {"BORDER:", kLine, Border}, {"SIZE:", kLine, Size}, {"ROFFSET:", kLine, ROffset},
+    {"SIDE:", kLine, Side},     {"ROWS:", kLine, Rows},
 };
 
 }  // namespace
@@ -72,5 +77,7 @@ int LoadCVMDisplayConfig(CMVDisplay* display, int scenarioID) {
   VCLoad load;
   load.display = display;
   if (!load.reader.Open((GetScenarioDir(scenarioID) + "\\VConfig.dat").c_str())) return 0;
-  return ReadDirectives(load.reader, load, kDirectives, "LoadCVMDisplayConfig");
+  if (ReadKeywordLines(load.reader, kRules, load)) return 1;
+  PrintLine("ERROR (LoadCVMDisplayConfig): Failed");
+  return 0;
 }

@@ -4,11 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "display/OptionWord.h"
 #include "display/TileSetFile.h"
 #include "display/VFrame.h"
-#include "display/DirectiveReader.h"
 #include "framework/DataFileReader.h"
 #include "framework/FilePath.h"
+#include "framework/KeywordRule.h"
 #include "framework/Print.h"
 
 namespace {
@@ -315,46 +316,50 @@ int ImageRefCopy(VFLoad& load) {
   return 1;
 }
 
-constexpr Directive<VFLoad> kDirectives[] = {
-    {"FS:", FrameSet},
-    {"F:", Frame},
-    {"LINE", Coords<kVFLine>},
-    {"VFILL", Coords<kVFVFill>},
-    {"HFILL", Coords<kVFHFill>},
-    {"BOX", Coords<kVFBox>},
-    {"IMAGE", Image},
-    {"IMAGEREF", ImageRef},
-    {"HFILLFVL", HFillFVL},
-    {"FRAME", FrameRef},
-    {"COLOR", Color},
-    {"REV", Rev},
-    {"SCALE", Pair<kVFScale>},
-    {"RA", Pair<kVFRA>},
-    {"RA2", Pair<kVFRA2>},
-    {"CSCALE", Pair<kVFCScale>},
-    {"OFFSET", Offset},
-    {"TYPE", TypeByte},
-    {"CEND", Marker<kVFCEnd>},
-    {"CELSE", Marker<kVFCElse>},
-    {"DBGON", Marker<kVFDbgOn>},
-    {"DBG", Marker<kVFDbg>},
-    {"TEST", Marker<kVFTest>},
-    {"PIXELS", Pixels},
-    {"CLINE", CLine},
-    {"PPATBOX", PatBox},
-    {"ICCOLOR", ICColor},
-    {"ICIMAGEBOX", ICImageBox},
-    {"ICIMAGELINE", ICImageLine},
-    {"ICIMAGEVFILL", ICImageVFill},
-    {"ICCOPYIMAGE", ICCopyImage},
-    {"ICREPIMAGECOLOR", ICRepImageColor},
-    {"IMAGEREFCOPY", ImageRefCopy},
+using enum KeywordReads;
+
+constexpr KeywordRule<VFLoad> kRules[] = {
+    {"FS:", kLine, FrameSet},
+    {"F:", kLine, Frame},
+    {"LINE", kLine, Coords<kVFLine>},
+    {"VFILL", kLine, Coords<kVFVFill>},
+    {"HFILL", kLine, Coords<kVFHFill>},
+    {"BOX", kLine, Coords<kVFBox>},
+    {"IMAGE", kLine, Image},
+    {"IMAGEREF", kLine, ImageRef},
+    {"HFILLFVL", kLine, HFillFVL},
+    {"FRAME", kLine, FrameRef},
+    {"COLOR", kLine, Color},
+    {"REV", kLine, Rev},
+    {"SCALE", kLine, Pair<kVFScale>},
+    {"RA", kLine, Pair<kVFRA>},
+    {"RA2", kLine, Pair<kVFRA2>},
+    {"CSCALE", kLine, Pair<kVFCScale>},
+    {"OFFSET", kLine, Offset},
+    {"TYPE", kLine, TypeByte},
+    {"CEND", kNothing, Marker<kVFCEnd>},
+    {"CELSE", kNothing, Marker<kVFCElse>},
+    {"DBGON", kNothing, Marker<kVFDbgOn>},
+    {"DBG", kNothing, Marker<kVFDbg>},
+    {"TEST", kNothing, Marker<kVFTest>},
+    {"PIXELS", kValues, Pixels},
+    {"CLINE", kLine, CLine},
+    {"PPATBOX", kLine, PatBox},
+    {"ICCOLOR", kLine, ICColor},
+    {"ICIMAGEBOX", kLine, ICImageBox},
+    {"ICIMAGELINE", kLine, ICImageLine},
+    {"ICIMAGEVFILL", kLine, ICImageVFill},
+    {"ICCOPYIMAGE", kLine, ICCopyImage},
+    {"ICREPIMAGECOLOR", kLine, ICRepImageColor},
+    {"IMAGEREFCOPY", kLine, ImageRefCopy},
 };
 
 int Read(VFLoad& load, const char* folder, const char* fileName) {
   load.folder = folder ? folder : "";
   if (!load.reader.Open(JoinPath(load.folder, fileName ? fileName : "").c_str())) return 0;
-  return ReadDirectives(load.reader, load, kDirectives, "LoadCreateVFrameSet");
+  if (ReadKeywordLines(load.reader, kRules, load)) return 1;
+  PrintLine("ERROR (LoadCreateVFrameSet): Failed");
+  return 0;
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "display/DirectiveReader.h"
+#include "display/OptionWord.h"
 #include "display/TileSetFile.h"
 #include "display/VTile.h"
 #include "framework/FilePath.h"
 #include "framework/FileScan.h"
+#include "framework/KeywordRule.h"
+#include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 #include "framework/TextOps.h"
 
@@ -128,17 +130,25 @@ int Condition(VTLoad& load) {
   return 1;
 }
 
-constexpr Directive<VTLoad> kDirectives[] = {
-    {"TS:", TileSet}, {"T:", Tile}, {"P:", Pieces}, {"CDEF:", ConditionCount}, {"C:", Condition},
+using enum KeywordReads;
+
+constexpr KeywordRule<VTLoad> kRules[] = {
+    {"TS:", kLine, TileSet},          {"T:", kLine, Tile},      {"P:", kLine, Pieces},
+    {"CDEF:", kLine, ConditionCount}, {"C:", kLine, Condition},
 };
+
+int Read(VTLoad& load, const char* folder, const char* fileName) {
+  if (!load.reader.Open(JoinPath(folder ? folder : "", fileName ? fileName : "").c_str())) return 0;
+  if (ReadKeywordLines(load.reader, kRules, load)) return 1;
+  PrintLine("ERROR (LoadCreateVTileSet): Failed");
+  return 0;
+}
 
 }  // namespace
 
 std::unique_ptr<CVTileSet> LoadCreateVTileSet(const char* folder, const char* fileName) {
   VTLoad load;
-  if (!load.reader.Open(JoinPath(folder ? folder : "", fileName ? fileName : "").c_str()) ||
-      !ReadDirectives(load.reader, load, kDirectives, "LoadCreateVTileSet"))
-    return nullptr;
+  if (!Read(load, folder, fileName)) return nullptr;
   return std::move(load.set);
 }
 

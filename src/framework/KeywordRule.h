@@ -5,6 +5,9 @@
 
 #include <cstring>
 #include <span>
+#include <type_traits>
+
+#include "framework/DataFileReader.h"
 
 // What a keyword's handler reads after the keyword.
 enum class KeywordReads : unsigned char {
@@ -31,4 +34,27 @@ const KeywordRule<Load>* FindKeywordRule(std::span<const KeywordRule<Load>> rule
     if (std::strcmp(rule.keyword, word) == 0) return &rule;
   }
   return nullptr;
+}
+
+// Reads the file's keyword lines to its end: the handler of each token that a rule names reads
+// what follows it, then the rest of the line is passed over, as is every line that no rule
+// names. 0 as soon as a handler gives 0.
+template <class Load>
+int ReadKeywordLines(CDataFileReader& reader,
+                     std::span<const KeywordRule<std::type_identity_t<Load>>> rules, Load& load) {
+  while (const char* token = reader.NextToken()) {
+    const KeywordRule<Load>* rule = FindKeywordRule(rules, token);
+    if (rule && !rule->handle(load)) return 0;
+    reader.SkipLine();
+  }
+  return 1;
+}
+
+// For the files read by other means: the handler of the rule the word names; 1, nothing done,
+// for a word that no rule names.
+template <class Load>
+int HandleKeyword(std::span<const KeywordRule<std::type_identity_t<Load>>> rules, const char* word,
+                  Load& load) {
+  const KeywordRule<Load>* rule = FindKeywordRule(rules, word);
+  return !rule || rule->handle(load);
 }
