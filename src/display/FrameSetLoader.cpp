@@ -6,21 +6,54 @@
 #include "framework/BArray.h"
 #include "framework/Debug.h"
 #include "framework/FileScan.h"
+#include "framework/KeywordRule.h"
 #include "framework/KeywordSearch.h"
 #include "framework/Print.h"
 
 namespace {
 
-// Loads the frames named by one F: line; false when one fails.
-bool LoadFrameRange(uint16_t first, CLineScan* line, CBArraySet* frames, const char* folder,
-                    const char* prefix) {
+// The frame lines of the file, read from its start once its FS: header is found.
+struct FrameLoad {
+  CBArraySet* frames;
+  const char* folder;
+  const char* prefix;
+  CLineScan* line = nullptr;
+  bool ended = false;  // at END
+};
+
+int HandleFrameWord(FrameLoad& load, const std::string& word);
+
+// Loads the frames id..last of one F: line; 0 when one fails.
+int Frames(FrameLoad& load) {
+  uint16_t first;
+  // A frame ID that is no number leaves the next word to start the line.
+  while (!load.line->Short(&first)) {
+    const std::string word = load.line->Word();
+    if (word != "F:") return HandleFrameWord(load, word);
+  }
   uint16_t last = first;
-  line->Short(&last);
+  load.line->Short(&last);
   for (int id = first; id <= last; ++id) {
     DBGPrintNoNewLine(" %d", id);
-    if (!LoadFrameByID(frames, uint16_t(id), folder, prefix)) return false;
+    if (!LoadFrameByID(load.frames, uint16_t(id), load.folder, load.prefix)) return 0;
   }
-  return true;
+  return 1;
+}
+
+int End(FrameLoad& load) {
+  load.ended = true;
+  return 1;
+}
+
+using enum KeywordReads;
+
+constexpr KeywordRule<FrameLoad> kFrameRules[] = {
+    {"F:", kLine, Frames},
+    {"END", kNothing, End},
+};
+
+int HandleFrameWord(FrameLoad& load, const std::string& word) {
+  return HandleKeyword(kFrameRules, word.c_str(), load);
 }
 
 }  // namespace
@@ -61,16 +94,13 @@ int LoadCreateFSOpenFile(FILE* file, std::unique_ptr<CBArraySet>* out, const cha
     return 0;
 
   DBGPrintNoNewLine("DBG: Creating frames:");
+  FrameLoad load{frames.get(), folder, prefix};
   bool loaded = true;
   std::string text;
-  while (loaded && ReadFileLine(file, &text)) {
+  while (loaded && !load.ended && ReadFileLine(file, &text)) {
     CLineScan line(text);
-    std::string word = line.Word();
-    uint16_t first = 0;
-    // A frame ID that is no number leaves the next word to start the line.
-    while (word == "F:" && !line.Short(&first)) word = line.Word();
-    if (word == "END") break;
-    if (word == "F:") loaded = LoadFrameRange(first, &line, frames.get(), folder, prefix);
+    load.line = &line;
+    loaded = HandleFrameWord(load, line.Word());
   }
   std::rewind(file);
   if (!loaded) return 0;

@@ -10,6 +10,7 @@
 #include "framework/FileOps.h"
 #include "framework/FilePath.h"
 #include "framework/FileScan.h"
+#include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
@@ -33,136 +34,76 @@ void ReadLinkNumbers(CLineScan* line, CMapBorder* border, bool withFacing) {
 }
 
 // The section of one map being read into its record.
-class MapSetReader {
- public:
-  MapSetReader(CTileMap* map, int scenarioID)
-      : map_(map), scenarioID_(scenarioID), dataDir_(GetScenarioDir(scenarioID)) {}
+struct MapSetLoad {
+  MapSetLoad(CTileMap* map, int scenarioID)
+      : map(map), scenarioID(scenarioID), dataDir(GetScenarioDir(scenarioID)) {}
 
-  // An "M:" line: 1 when it opens the map's section, 0 for another map's,
-  // -1 when the section's grid does not load.
-  int OpenSection(CLineScan* line);
-  // A line inside the section; false when the load fails.
-  bool ReadLine(const std::string& keyword, CLineScan* line);
-
- private:
-  using Handler = bool (MapSetReader::*)(CLineScan*);
-  struct Keyword {
-    const char* word;
-    Handler handler;
-  };
-  static const Keyword kKeywords[];
-
-  bool Border(CLineScan* line);
-  bool BorderStart(CLineScan* line);
-  bool BorderMessage(CLineScan* line);
-  bool BorderShift(CLineScan* line);
-  bool DoTriggers(CLineScan* line);
-  bool CrFirstTurn(CLineScan* line);
-  bool ReturnBorder(CLineScan* line);
-  bool EncounterRoom(CLineScan* line);
-  bool FirstPerson(CLineScan* line);
-  bool AltStart(CLineScan* line);
-  bool GameData(CLineScan* line);
-  bool UDBorder(CLineScan* line);
-  bool UDMap(CLineScan* line);
-  bool UDStart(CLineScan* line);
-  bool UDExit(CLineScan* line);
-  bool UDBuffering(CLineScan* line);
-  bool UDShort(CLineScan* line);
-  bool Template(CLineScan* line);
-
-  // The current record for a line that sets one of its entries; null, with
-  // the line's error, when there is none.
-  CMapBorder* CurrentBorder(const char* keyword);
-  CUDBorder* CurrentUD(const char* keyword);
-  // DATA<n>\<name>.map; null for a name that would leave the folder.
-  std::unique_ptr<CBArray> LoadDataGrid(const std::string& name, std::string* path);
-
-  CTileMap* map_;
-  int scenarioID_;
-  std::string dataDir_;
+  CTileMap* map;
+  int scenarioID;
+  std::string dataDir;
+  CLineScan* line = nullptr;  // the line being read, after its keyword
   // The records the entry lines apply to. Never one the map has freed:
   // a record attached to no side is discarded and stops being current.
-  CMapBorder* border_ = nullptr;
-  CUDBorder* ud_ = nullptr;
+  CMapBorder* border = nullptr;
+  CUDBorder* ud = nullptr;
 };
 
-const MapSetReader::Keyword MapSetReader::kKeywords[] = {
-    {"B:", &MapSetReader::Border},
-    {"BSTART:", &MapSetReader::BorderStart},
-    {"BMESSAGE:", &MapSetReader::BorderMessage},
-    {"BCSHIFT:", &MapSetReader::BorderShift},
-    {"DOTRIGGERS", &MapSetReader::DoTriggers},
-    {"CRFIRSTTURN", &MapSetReader::CrFirstTurn},
-    {"DRB:", &MapSetReader::ReturnBorder},
-    {"DR", &MapSetReader::EncounterRoom},
-    {"FP", &MapSetReader::FirstPerson},
-    {"ALTSTART:", &MapSetReader::AltStart},
-    {"GAMEDAT:", &MapSetReader::GameData},
-    {"UDB:", &MapSetReader::UDBorder},
-    {"UDBMAP:", &MapSetReader::UDMap},
-    {"UDBSTART:", &MapSetReader::UDStart},
-    {"UDBEXIT", &MapSetReader::UDExit},
-    {"UDCBUFFERING", &MapSetReader::UDBuffering},
-    {"UDBG:", &MapSetReader::UDShort},
-    {"TEMPLATE:", &MapSetReader::Template},
-};
-
-std::unique_ptr<CBArray> MapSetReader::LoadDataGrid(const std::string& name, std::string* path) {
-  *path = dataDir_ + "\\" + name + ".map";
+// DATA<n>\<name>.map; null for a name that would leave the folder.
+std::unique_ptr<CBArray> LoadDataGrid(const MapSetLoad& load, const std::string& name,
+                                      std::string* path) {
+  *path = load.dataDir + "\\" + name + ".map";
   return StaysInsideFolder(name.c_str()) ? LoadMapGrid(*path) : nullptr;
 }
 
-int MapSetReader::OpenSection(CLineScan* line) {
+// An "M:" line: 1 when it opens the map's section, 0 for another map's,
+// -1 when the section's grid does not load.
+int OpenSection(MapSetLoad& load, CLineScan* line) {
   uint16_t id;
   if (!line->Short(&id)) {
     PrintLine("ERROR (LoadCreateMapMS, M): Missing map ID");
     return 0;
   }
-  if (id != map_->mapID) return 0;
+  if (id != load.map->mapID) return 0;
   std::string name = line->Word(";");
   if (name.empty()) name = std::to_string(id);
   line->SkipBlanks();
   if (line->Peek() == ';') {
     line->Advance();
     long facing;
-    if (line->Short(&map_->startX) && line->Short(&map_->startY) && line->Number(&facing))
-      map_->startFacing = uint8_t(facing);
+    if (line->Short(&load.map->startX) && line->Short(&load.map->startY) && line->Number(&facing))
+      load.map->startFacing = uint8_t(facing);
   }
   std::string path;
-  map_->grid = LoadMapGrid(GetSaveMapPath(scenarioID_, id));
-  if (!map_->grid) map_->grid = LoadDataGrid(name, &path);
-  if (!map_->grid) {
+  load.map->grid = LoadMapGrid(GetSaveMapPath(load.scenarioID, id));
+  if (!load.map->grid) load.map->grid = LoadDataGrid(load, name, &path);
+  if (!load.map->grid) {
     PrintLine("ERROR (LoadCreateMapMS, M): Could not load %s", path.c_str());
     return -1;
   }
   return 1;
 }
 
-bool MapSetReader::ReadLine(const std::string& keyword, CLineScan* line) {
-  for (const Keyword& k : kKeywords)
-    if (keyword == k.word) return (this->*k.handler)(line);
-  return true;
-}
-
-CMapBorder* MapSetReader::CurrentBorder(const char* keyword) {
-  if (!border_)
+// The current record for a line that sets one of its entries; null, with
+// the line's error, when there is none.
+CMapBorder* CurrentBorder(const MapSetLoad& load, const char* keyword) {
+  if (!load.border)
     PrintLine("ERROR (LoadCreateMapMS, %s): Can't set border entry; border not defined", keyword);
-  return border_;
+  return load.border;
 }
 
-CUDBorder* MapSetReader::CurrentUD(const char* keyword) {
-  if (!ud_)
+CUDBorder* CurrentUD(const MapSetLoad& load, const char* keyword) {
+  if (!load.ud)
     PrintLine("ERROR (LoadCreateMapMS, %s): Can't set UD border entry; border not defined",
               keyword);
-  return ud_;
+  return load.ud;
 }
 
-bool MapSetReader::Border(CLineScan* line) {
+int Border(MapSetLoad& load) {
+  CLineScan* line = load.line;
   std::unique_ptr<CMapBorder> border(new (std::nothrow) CMapBorder);
   if (!border) {
     PrintLine("ERROR (LoadCreateMapMS, B): Could not create border object");
-    return false;
+    return 0;
   }
   bool sides[kSideCount] = {};
   for (std::string word = line->Word(";"); !word.empty(); word = line->Word(";")) {
@@ -186,8 +127,8 @@ bool MapSetReader::Border(CLineScan* line) {
     line->SkipPast(';');
     const std::string link = line->Word(";");
     if (!link.empty()) {
-      border->startX = map_->startX;
-      border->startY = map_->startY;
+      border->startX = load.map->startX;
+      border->startY = load.map->startY;
     }
     if (link == "LINK" || link == "EXIT") {
       border->linkType = link == "LINK" ? kBorderLink : kBorderExit;
@@ -199,55 +140,59 @@ bool MapSetReader::Border(CLineScan* line) {
       ReadLinkNumbers(line, border.get(), false);
     }
   }
-  border_ = nullptr;
+  load.border = nullptr;
   for (int side = 0; side < kSideCount; ++side)
-    if (sides[side]) map_->SetBorder(side, border_ = border.get());
-  if (border_) border.release();
-  return true;
+    if (sides[side]) load.map->SetBorder(side, load.border = border.get());
+  if (load.border) border.release();
+  return 1;
 }
 
-bool MapSetReader::BorderStart(CLineScan* line) {
-  CMapBorder* border = CurrentBorder("BSTART");
+int BorderStart(MapSetLoad& load) {
+  CLineScan* line = load.line;
+  CMapBorder* border = CurrentBorder(load, "BSTART");
   if (border && line->Short(&border->startX)) line->Short(&border->startY);
-  return true;
+  return 1;
 }
 
-bool MapSetReader::BorderMessage(CLineScan* line) {
-  CMapBorder* border = CurrentBorder("BMESSAGE");
-  if (!border) return true;
+int BorderMessage(MapSetLoad& load) {
+  CLineScan* line = load.line;
+  CMapBorder* border = CurrentBorder(load, "BMESSAGE");
+  if (!border) return 1;
   std::string text;
   line->Quoted(&text);
   border->message = text == "<NULL>" ? std::string() : text;
-  return true;
+  return 1;
 }
 
-bool MapSetReader::BorderShift(CLineScan* line) {
+int BorderShift(MapSetLoad& load) {
+  CLineScan* line = load.line;
   const bool all = line->TakeWord("ALL");
   uint16_t shift;
   if (!line->Short(&shift)) {
     PrintLine(all ? "ERROR (LoadCreateMapMS, BCSHIFT ALL): Missing parameter"
                   : "ERROR (LoadCreateMapMS, BCSHIFT): Missing parameter");
-    return true;
+    return 1;
   }
   if (all) {
-    map_->defaultBorderShift = uint8_t(shift);
-  } else if (CMapBorder* border = CurrentBorder("BCSHIFT")) {
+    load.map->defaultBorderShift = uint8_t(shift);
+  } else if (CMapBorder* border = CurrentBorder(load, "BCSHIFT")) {
     border->shift = uint8_t(shift);
   }
-  return true;
+  return 1;
 }
 
-bool MapSetReader::DoTriggers(CLineScan*) {
-  if (CMapBorder* border = CurrentBorder("DOTRIGGERS")) border->flags |= kBorderDoTriggers;
-  return true;
+int DoTriggers(MapSetLoad& load) {
+  if (CMapBorder* border = CurrentBorder(load, "DOTRIGGERS")) border->flags |= kBorderDoTriggers;
+  return 1;
 }
 
-bool MapSetReader::CrFirstTurn(CLineScan*) {
-  if (CMapBorder* border = CurrentBorder("CRFIRSTTURN")) border->flags |= kBorderCrFirstTurn;
-  return true;
+int CrFirstTurn(MapSetLoad& load) {
+  if (CMapBorder* border = CurrentBorder(load, "CRFIRSTTURN")) border->flags |= kBorderCrFirstTurn;
+  return 1;
 }
 
-bool MapSetReader::ReturnBorder(CLineScan* line) {
+int ReturnBorder(MapSetLoad& load) {
+  CLineScan* line = load.line;
   // The party leaving through it returns to the exit point and steps one
   // cell further out.
   struct Return {
@@ -263,54 +208,57 @@ bool MapSetReader::ReturnBorder(CLineScan* line) {
   std::unique_ptr<CMapBorder> border(new (std::nothrow) CMapBorder);
   if (!border) {
     PrintLine("ERROR (LoadCreateMapMS, DRB): Could not create border object");
-    return false;
+    return 0;
   }
   border->linkType = kBorderExit;
   border->flags = kBorderDoTriggers;
   const std::string letter = line->Word().substr(0, 1);
   if (line->Short(&border->startX)) line->Short(&border->startY);
-  border_ = nullptr;
+  load.border = nullptr;
   for (const Return& r : kReturns) {
     if (letter[0] != r.letter) continue;
     border->x = r.dx;
     border->y = r.dy;
     border->facing = r.facing;
-    map_->SetBorder(r.side, border_ = border.release());
-    return true;
+    load.map->SetBorder(r.side, load.border = border.release());
+    return 1;
   }
   PrintLine("ERROR (LoadCreateMapMS, DRB): Invalid border %s", letter.c_str());
-  return true;
+  return 1;
 }
 
-bool MapSetReader::EncounterRoom(CLineScan*) {
-  map_->flags |= kMapLockedView | kMapEncounterRoom;
-  return true;
+int EncounterRoom(MapSetLoad& load) {
+  load.map->flags |= kMapLockedView | kMapEncounterRoom;
+  return 1;
 }
 
-bool MapSetReader::FirstPerson(CLineScan*) {
-  map_->displayMode = kDisplayFirstPerson;
-  return true;
+int FirstPerson(MapSetLoad& load) {
+  load.map->displayMode = kDisplayFirstPerson;
+  return 1;
 }
 
-bool MapSetReader::AltStart(CLineScan* line) {
+int AltStart(MapSetLoad& load) {
+  CLineScan* line = load.line;
   long facing;
-  if (line->Short(&map_->altStartX) && line->Short(&map_->altStartY) && line->Number(&facing) &&
-      facing >= 0)
-    map_->altFacing = uint8_t(facing);
-  return true;
+  if (line->Short(&load.map->altStartX) && line->Short(&load.map->altStartY) &&
+      line->Number(&facing) && facing >= 0)
+    load.map->altFacing = uint8_t(facing);
+  return 1;
 }
 
-bool MapSetReader::GameData(CLineScan* line) {
+int GameData(MapSetLoad& load) {
+  CLineScan* line = load.line;
   const std::string name = line->Word();
-  if (!name.empty()) map_->dataFileName = name;
-  return true;
+  if (!name.empty()) load.map->dataFileName = name;
+  return 1;
 }
 
-bool MapSetReader::UDBorder(CLineScan* line) {
+int UDBorder(MapSetLoad& load) {
+  CLineScan* line = load.line;
   std::unique_ptr<CUDBorder> ud(new (std::nothrow) CUDBorder);
   if (!ud) {
     PrintLine("ERROR (LoadCreateMapMS, UDB): Could not create border object");
-    return false;
+    return 0;
   }
   bool up = false, down = false;
   for (std::string word = line->Word(); !word.empty(); word = line->Word()) {
@@ -321,84 +269,112 @@ bool MapSetReader::UDBorder(CLineScan* line) {
     else
       PrintLine("ERROR (LoadCreateMapMS, UDB): Invalid UD border %s", word.c_str());
   }
-  ud_ = up || down ? ud.release() : nullptr;
-  if (up) map_->SetUpBorder(ud_);
-  if (down) map_->SetDownBorder(ud_);
-  return true;
+  load.ud = up || down ? ud.release() : nullptr;
+  if (up) load.map->SetUpBorder(load.ud);
+  if (down) load.map->SetDownBorder(load.ud);
+  return 1;
 }
 
-bool MapSetReader::UDMap(CLineScan* line) {
-  if (CUDBorder* ud = CurrentUD("UDBMAP")) line->Short(&ud->targetMap);
-  return true;
+int UDMap(MapSetLoad& load) {
+  CLineScan* line = load.line;
+  if (CUDBorder* ud = CurrentUD(load, "UDBMAP")) line->Short(&ud->targetMap);
+  return 1;
 }
 
-bool MapSetReader::UDStart(CLineScan* line) {
-  CUDBorder* ud = CurrentUD("UDBSTART");
+int UDStart(MapSetLoad& load) {
+  CLineScan* line = load.line;
+  CUDBorder* ud = CurrentUD(load, "UDBSTART");
   if (ud && line->Short(&ud->startX)) line->Short(&ud->startY);
-  return true;
+  return 1;
 }
 
-bool MapSetReader::UDExit(CLineScan*) {
-  if (CUDBorder* ud = CurrentUD("UDBEXIT")) ud->exit = 1;
-  return true;
+int UDExit(MapSetLoad& load) {
+  if (CUDBorder* ud = CurrentUD(load, "UDBEXIT")) ud->exit = 1;
+  return 1;
 }
 
-bool MapSetReader::UDBuffering(CLineScan*) {
-  if (CUDBorder* ud = CurrentUD("UDCBUFFERING")) ud->buffering = 1;
-  return true;
+int UDBuffering(MapSetLoad& load) {
+  if (CUDBorder* ud = CurrentUD(load, "UDCBUFFERING")) ud->buffering = 1;
+  return 1;
 }
 
-bool MapSetReader::UDShort(CLineScan* line) {
+int UDShort(MapSetLoad& load) {
+  CLineScan* line = load.line;
   line->SkipBlanks();
   const std::string rest = line->Rest();
   const std::string side = line->Word();
   if (side != "U" && side != "D") {
     PrintLine("ERROR (LoadCreateMapMS, UDB): Invalid UD border %s", rest.c_str());
-    return true;
+    return 1;
   }
   std::unique_ptr<CUDBorder> ud(new (std::nothrow) CUDBorder);
   if (!ud) {
     PrintLine("ERROR (LoadCreateMapMS, UDB): Could not create border object");
-    return false;
+    return 0;
   }
   const std::string target = line->Word().substr(0, 8);
   if (target == "EXIT")
     ud->exit = 1;
   else
     ud->targetMap = uint16_t(WordValue(target.c_str()));
-  ud_ = ud.release();
+  load.ud = ud.release();
   if (side == "U")
-    map_->SetUpBorder(ud_);
+    load.map->SetUpBorder(load.ud);
   else
-    map_->SetDownBorder(ud_);
-  return true;
+    load.map->SetDownBorder(load.ud);
+  return 1;
 }
 
-bool MapSetReader::Template(CLineScan* line) {
+int Template(MapSetLoad& load) {
+  CLineScan* line = load.line;
   const std::string name = line->Word();
   if (name.empty()) {
     PrintLine("ERROR (LoadCreateMapMS, TEMPLATE): Missing file param");
-    return true;
+    return 1;
   }
   std::string path;
-  std::unique_ptr<CBArray> overlay = LoadDataGrid(name, &path);
+  std::unique_ptr<CBArray> overlay = LoadDataGrid(load, name, &path);
   if (!overlay) {
     PrintLine("ERROR (LoadCreateMapMS, TEMPLATE): Could not load %s", name.c_str());
-    return true;
+    return 1;
   }
   int w, h, cs, mapW, mapH, mapCS;
   overlay->GetDims(&w, &h, &cs);
-  map_->grid->GetDims(&mapW, &mapH, &mapCS);
+  load.map->grid->GetDims(&mapW, &mapH, &mapCS);
   if (w != mapW || h != mapH || cs != mapCS) {
     PrintLine("ERROR (LoadCreateMapMS, TEMPLATE): Template dims %d %d %d do not match %d %d %d", w,
               h, cs, mapW, mapH, mapCS);
-    return true;
+    return 1;
   }
   const uint16_t none = 0;  // tile 0 lets the map show through
-  if (!map_->grid->CopyFromBufferTransparent(overlay->GetFirstField(), &none))
+  if (!load.map->grid->CopyFromBufferTransparent(overlay->GetFirstField(), &none))
     PrintLine("ERROR (LoadCreateMapMS, TEMPLATE): Can't apply transparency map %s", name.c_str());
-  return true;
+  return 1;
 }
+
+using enum KeywordReads;
+
+// The lines of a map's section, from its "M:" line to the next.
+constexpr KeywordRule<MapSetLoad> kSectionRules[] = {
+    {"B:", kLine, Border},
+    {"BSTART:", kLine, BorderStart},
+    {"BMESSAGE:", kLine, BorderMessage},
+    {"BCSHIFT:", kLine, BorderShift},
+    {"DOTRIGGERS", kNothing, DoTriggers},
+    {"CRFIRSTTURN", kNothing, CrFirstTurn},
+    {"DRB:", kLine, ReturnBorder},
+    {"DR", kNothing, EncounterRoom},
+    {"FP", kNothing, FirstPerson},
+    {"ALTSTART:", kLine, AltStart},
+    {"GAMEDAT:", kLine, GameData},
+    {"UDB:", kLine, UDBorder},
+    {"UDBMAP:", kLine, UDMap},
+    {"UDBSTART:", kLine, UDStart},
+    {"UDBEXIT", kNothing, UDExit},
+    {"UDCBUFFERING", kNothing, UDBuffering},
+    {"UDBG:", kLine, UDShort},
+    {"TEMPLATE:", kLine, Template},
+};
 
 }  // namespace
 
@@ -420,7 +396,7 @@ int LoadCreateMapMS(std::unique_ptr<CTileMap>* out, int scenarioID, uint16_t map
     PrintLine("ERROR (LoadCreateMapMS): Could not create array object");
     return 0;
   }
-  MapSetReader reader(map.get(), scenarioID);
+  MapSetLoad load(map.get(), scenarioID);
   bool found = false;
   std::string text;
   while (ReadFileLine(file.get(), &text)) {
@@ -428,11 +404,12 @@ int LoadCreateMapMS(std::unique_ptr<CTileMap>* out, int scenarioID, uint16_t map
     const std::string keyword = line.Word();
     if (keyword == "M:") {
       if (found) break;
-      const int opened = reader.OpenSection(&line);
+      const int opened = OpenSection(load, &line);
       if (opened < 0) return 0;
       found = opened == 1;
-    } else if (found && !reader.ReadLine(keyword, &line)) {
-      return 0;
+    } else if (found) {
+      load.line = &line;
+      if (!HandleKeyword(kSectionRules, keyword.c_str(), load)) return 0;
     }
   }
   if (!found) {

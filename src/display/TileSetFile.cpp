@@ -8,6 +8,7 @@
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
+#include "framework/KeywordRule.h"
 #include "framework/KeywordSearch.h"
 #include "framework/ScenarioPaths.h"
 
@@ -23,6 +24,24 @@ FilePtr OpenTileSetFile(const std::string& path, const char* opener) {
   if (!file) DBGMessage("WARNING%s: Could not open file: %s", opener, path.c_str());
   return file;
 }
+
+// The tile lines of the file, read from its start once its TS: header is found.
+struct TileLoad {
+  CTileSet* tiles;
+  CLineScan* line = nullptr;
+};
+
+// A tile that cannot be made is dropped; the load goes on.
+int Tile(TileLoad& load) {
+  LoadCreateTile(load.line, load.tiles);
+  return 1;
+}
+
+using enum KeywordReads;
+
+constexpr KeywordRule<TileLoad> kTileRules[] = {
+    {"T:", kLine, Tile},
+};
 
 }  // namespace
 
@@ -92,10 +111,12 @@ int LoadCreateTSOpenFile(FILE* file, std::unique_ptr<CTileSet>* out) {
   if (!tiles || !IsSetCapacity(capacity) || !tiles->Init(int(capacity), 0, defaultTileID)) return 0;
 
   DBGPrintNoNewLine("DBG: Creating tiles:");
+  TileLoad load{tiles.get()};
   std::string text;
   while (ReadFileLine(file, &text)) {
     CLineScan line(text);
-    if (line.Word() == "T:") LoadCreateTile(&line, tiles.get());
+    load.line = &line;
+    HandleKeyword(kTileRules, line.Word().c_str(), load);
   }
   DBGPrintNewLine();
   std::rewind(file);
