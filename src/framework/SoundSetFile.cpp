@@ -2,25 +2,31 @@
 // "ALIAS: alias target" files a loaded sound under a second ID. Lines that
 // begin with anything else are passed over.
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <string>
 
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/FilePath.h"
+#include "framework/KeywordRule.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 #include "framework/SoundSet.h"
 
 namespace {
 
-bool CreateSet(FILE* file, SoundSetPtr* set) {
+struct SoundSetLoad {
+  FILE* file;
+  const char* folder;
+  SoundSetPtr set{};
+};
+
+int CreateSet(SoundSetLoad& load) {
   int capacity;
-  if (!FReadInt(file, &capacity)) return false;
+  if (!FReadInt(load.file, &capacity)) return 0;
   // A second "SS:" starts afresh; the sounds of the first go with it.
-  set->reset(new (std::nothrow) CSoundSet);
-  return *set && (*set)->Init(capacity, 0);
+  load.set.reset(new (std::nothrow) CSoundSet);
+  return load.set && load.set->Init(capacity, 0);
 }
 
 // The optional last ID must be on the same line: a number further down
@@ -35,38 +41,47 @@ bool ReadLastID(FILE* file, uint16_t* last) {
   return true;
 }
 
-bool LoadSounds(FILE* file, CSoundSet* set, const char* folder) {
+int LoadSounds(SoundSetLoad& load) {
   uint16_t first, last;
-  if (!set || !FReadUShort(file, &first)) return false;
-  if (!ReadLastID(file, &last)) last = first;
+  if (!load.set || !FReadUShort(load.file, &first)) return 0;
+  if (!ReadLastID(load.file, &last)) last = first;
   for (int id = first; id <= last; ++id)
-    if (!LoadSoundIntoSet(set, uint16_t(id), folder)) return false;
-  return true;
+    if (!LoadSoundIntoSet(load.set.get(), uint16_t(id), load.folder)) return 0;
+  return 1;
 }
 
-bool AddAlias(FILE* file, CSoundSet* set) {
+int AddAlias(SoundSetLoad& load) {
+  CSoundSet* set = load.set.get();
   if (!set) {
     PrintLine("ERROR (LoadCreateSoundSet, Alias): The soundset has not been created");
-    return false;
+    return 0;
   }
   int alias, target;
-  if (!FReadInt(file, &alias) || !FReadInt(file, &target)) {
+  if (!FReadInt(load.file, &alias) || !FReadInt(load.file, &target)) {
     PrintLine("ERROR (LoadCreateSoundSet, Alias): Argument underrun");
-    return false;
+    return 0;
   }
   CWaveSound* sound = GetSoundByID(set, uint16_t(target));
   if (!sound) {
     PrintLine("ERROR (LoadCreateSoundSet, Alias): Could not get target %d for alias %d", target,
               alias);
-    return false;
+    return 0;
   }
   // Appended, never round the ring: that would drop a sound still loaded.
   if (!set->AppendIDSlot(uint16_t(alias), sound)) {
     PrintLine("ERROR (LoadCreateSoundSet, Alias): Could not add object for alias %d", alias);
-    return false;
+    return 0;
   }
-  return true;
+  return 1;
 }
+
+using enum KeywordReads;
+
+constexpr KeywordRule<SoundSetLoad> kRules[] = {
+    {"SS:", kLine, CreateSet},
+    {"S:", kLine, LoadSounds},
+    {"ALIAS:", kLine, AddAlias},
+};
 
 }  // namespace
 
@@ -87,21 +102,14 @@ CSoundSet* LoadCreateSoundSet(const char* folder, const char* file) {
   if (!folder || !file) return nullptr;
   FilePtr in(AOpenFile(JoinPath(folder, file).c_str(), "r"));
   if (!in) return nullptr;
-  FILE* f = in.get();
-  SoundSetPtr set;
+  SoundSetLoad load{in.get(), folder};
+  // Not the common reader: the file has no comment blocks, a "/*" line is passed over as any.
   char token[kTokenBufferSize];
-  while (FReadToken(f, token, sizeof token)) {
-    bool ok = true;
-    if (!std::strcmp(token, "SS:"))
-      ok = CreateSet(f, &set);
-    else if (!std::strcmp(token, "S:"))
-      ok = LoadSounds(f, set.get(), folder);
-    else if (!std::strcmp(token, "ALIAS:"))
-      ok = AddAlias(f, set.get());
-    if (!ok) return nullptr;
-    FSkipLine(f);
+  while (FReadToken(load.file, token, sizeof token)) {
+    if (!HandleKeyword(kRules, token, load)) return nullptr;
+    FSkipLine(load.file);
   }
-  return set.release();
+  return load.set.release();
 }
 
 CSoundSet* LoadSoundSet(int scenario) {
