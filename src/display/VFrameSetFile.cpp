@@ -17,7 +17,6 @@ namespace {
 struct VFLoad {
   CDataFileReader reader;
   const char* folder = "";
-  bool append = false;
   std::unique_ptr<CVFrameSet> made;
   CVFrameSet* set = nullptr;
   CVFrame* frame = nullptr;
@@ -86,13 +85,18 @@ int Marker(VFLoad& load) {
   return AddEntity<Type>(load, [](VFMarker&) { return 1; });
 }
 
+// The load goes on in a new set, which has no current frame yet. A set this load made before
+// goes with its frames; the caller's set of append mode stays the caller's, and a set made in
+// append mode goes when the load ends.
 int FrameSet(VFLoad& load) {
   int capacity;
-  if (load.append || load.set || !load.reader.ReadInt(&capacity) || !IsSetCapacity(capacity))
-    return 0;
-  load.made.reset(new (std::nothrow) CVFrameSet);
-  if (!load.made || !load.made->Init(capacity, 0)) return 0;
+  if (!load.reader.ReadInt(&capacity) || !IsSetCapacity(capacity)) return 0;
+  std::unique_ptr<CVFrameSet> set(new (std::nothrow) CVFrameSet);
+  if (!set || !set->Init(capacity, 0)) return 0;
+  load.made = std::move(set);
   load.set = load.made.get();
+  load.frame = nullptr;
+  load.image = nullptr;
   return 1;
 }
 
@@ -372,7 +376,6 @@ std::unique_ptr<CVFrameSet> LoadCreateVFrameSet(const char* folder, const char* 
 
 int LoadCreateVFrameSet(const char* folder, const char* fileName, CVFrameSet* set, CVFrame* frame) {
   VFLoad load;
-  load.append = true;
   load.set = set;
   load.frame = frame;
   return Read(load, folder, fileName);

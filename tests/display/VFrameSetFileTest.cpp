@@ -103,7 +103,6 @@ TEST_F(VFrameSetFileTest, FailuresFreeTheNewSet) {
       {"unreadable value", "FS: 1\nF: 1 2\nSCALE 1 x\n", nullptr},
       {"full frame", "FS: 1\nF: 1 1\nTEST\nTEST\n", nullptr},
       {"frame without slots", "FS: 1\nF: 1 0\n", nullptr},
-      {"a second set", "FS: 1\nFS: 2\n", nullptr},
       {"more frames than slots", "FS: 1\nF: 1 1\nF: 2 1\n",
        "ERROR (LoadCreateVFrameSet): Frame set full, frame 2 refused"},
       {"CLINE option", "FS: 1\nF: 1 1\nCLINE 1 2 3 4 -XX 5\n",
@@ -184,8 +183,36 @@ TEST_F(VFrameSetFileTest, AppendModeAddsToTheCallersFrame) {
   EXPECT_EQ(LoadCreateVFrameSet(".", "more.dat", &set, &other), 0);
   EXPECT_EQ(other.GetType(1), kVFLine);
   EXPECT_TRUE(cap.HasLine("ERROR (LoadCreateVFrameSet): Failed"));
-  dir.Write("set.dat", "FS: 3\n");
-  EXPECT_EQ(LoadCreateVFrameSet(".", "set.dat", &set, &other), 0);
+}
+
+// A new set replaces the one being read, which goes with its frames; the set of an
+// append-mode caller stays the caller's.
+TEST_F(VFrameSetFileTest, AnotherSetLineStartsANewSet) {
+  auto set = Load("FS: 1\nF: 1 2\nLINE 1 1 1 1\nFS: 3\nF: 2 1\nTEST\n");
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->GetCapacity(), 3);
+  EXPECT_FALSE(set->GetByID(1));
+  ASSERT_TRUE(set->GetByID(2));
+  EXPECT_EQ(set->GetByID(2)->GetType(1), kVFTest);
+
+  // A new set has no current frame yet.
+  PrintCapture cap;
+  EXPECT_FALSE(Load("FS: 1\nF: 1 2\nFS: 1\nTEST\n"));
+  EXPECT_EQ(cap.Lines(), std::vector<std::string>{"ERROR (LoadCreateVFrameSet): Failed"});
+
+  CVFrameSet callers;
+  ASSERT_TRUE(callers.Init(2, 0));
+  CVFrame frame;
+  ASSERT_TRUE(frame.Init(2));
+  dir.Write("set.dat", "LINE 1 1 1 1\nFS: 3\nF: 1 1\nTEST\nFS: 2\nF: 2 1\n");
+  ASSERT_EQ(LoadCreateVFrameSet(".", "set.dat", &callers, &frame), 1);
+  EXPECT_EQ(frame.GetType(1), kVFLine);
+  EXPECT_EQ(frame.GetType(2), 0);
+  EXPECT_FALSE(callers.GetByID(1));
+  EXPECT_FALSE(callers.GetByID(2));
+  dir.Write("set.dat", "FS: 3\nF: 1 1\nTEST\nTEST\n");
+  EXPECT_EQ(LoadCreateVFrameSet(".", "set.dat", &callers, &frame), 0);
+  EXPECT_FALSE(callers.GetByID(1));
 }
 
 }  // namespace
