@@ -1,4 +1,4 @@
-// SSET.dat: "SS: n" makes the set, "S: id" or "S: first last" loads sounds,
+// SSET.dat: "SS: n" makes the set of n slots, "S: id" or "S: first last" loads sounds,
 // "ALIAS: alias target" files a loaded sound under a second ID. Lines that
 // begin with anything else are passed over.
 #include <cstdlib>
@@ -15,6 +15,9 @@
 
 namespace {
 
+// Sound IDs are 16-bit: a set with more slots could never be filled.
+constexpr int kMaxSoundSlots = 65536;
+
 struct SoundSetLoad {
   FILE* file;
   const char* folder;
@@ -24,6 +27,10 @@ struct SoundSetLoad {
 int CreateSet(SoundSetLoad& load) {
   int capacity;
   if (!FReadInt(load.file, &capacity)) return 0;
+  if (capacity > kMaxSoundSlots) {
+    PrintLine("ERROR (LoadCreateSoundSet): Failed");
+    return 0;
+  }
   // A second "SS:" starts afresh; the sounds of the first go with it.
   load.set.reset(new (std::nothrow) CSoundSet);
   return load.set && load.set->Init(capacity, 0);

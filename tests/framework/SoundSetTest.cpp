@@ -64,6 +64,10 @@ TEST_F(SoundSetTest, LoadsWhatTheFileNames) {
       {"S: 1\nSS: 4\n", {}, false, nullptr},
       {"", {}, false, nullptr},
       {"SS:\n", {}, false, nullptr},
+      // Sound IDs are 16-bit: more slots could never be filled.
+      {"SS: 65536\nS: 1\n", {1}, true, nullptr},
+      {"SS: 65537\nS: 1\n", {}, false, "ERROR (LoadCreateSoundSet): Failed"},
+      {"SS: 100000000\n", {}, false, "ERROR (LoadCreateSoundSet): Failed"},
       {"SS: 4\nS:\n", {}, false, nullptr},
       {"SS: 20\nS: 1 12\n", {}, false, nullptr},  // no 10.wav
       {"SS: 4\nS: 20\n", {}, false, nullptr},
