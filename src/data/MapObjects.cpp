@@ -2,8 +2,6 @@
 
 #include <new>
 
-#include "data/OwnedList.h"
-
 namespace {
 
 const char* NameOr(const CStringObject& own, const CObjectDef* def) {
@@ -97,8 +95,3 @@ int CItemObj::Bind(uint16_t objectId, CItemDef* definition) {
   if (charges == 0) charges = definition->maxCharges;
   return 1;
 }
-
-void DeleteCreatureObjList(CCreatureObjList* list) { DeleteOwnedList(list); }
-void DeleteLocationObjList(CLocationObjList* list) { DeleteOwnedList(list); }
-void DeleteVehicleObjList(CVehicleObjList* list) { DeleteOwnedList(list); }
-void DeleteItemObjList(CItemObjList* list) { DeleteOwnedList(list); }

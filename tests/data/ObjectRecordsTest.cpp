@@ -341,29 +341,31 @@ TEST(ObjectRecordsTest, RemoveDefinitionFromItsList) {
   EXPECT_EQ(RemoveNPCDef(nullptr, 1), 0);
 }
 
-TEST(ObjectRecordsTest, ListDeletersSkipEmptyPositions) {
-  auto* items = new CItemDefList;
-  ASSERT_EQ(items->Init(4), 1);
-  items->Set(1, new CItemDef);
-  items->Set(4, new CItemDef);
-  DeleteItemDefList(items);
-  DeleteCreatureDefList(nullptr);
+TEST(ObjectRecordsTest, ListsFreeWhatTheyHoldAndSkipEmptyPositions) {
+  CItemDefList items;
+  ASSERT_EQ(items.Init(4), 1);
+  items.Set(1, new CItemDef);
+  items.Set(4, new CItemDef);
+  ASSERT_EQ(items.CountUsed(), 2);
+  items.DeleteAll();
+  EXPECT_EQ(items.CountUsed(), 0);
+  EXPECT_EQ(items.GetSize(), 0);
 
-  auto* creatures = new CCreatureObjList;
-  ASSERT_EQ(creatures->Init(3), 1);
+  CCreatureObjList creatures;
+  ASSERT_EQ(creatures.Init(3), 1);
   auto* owner = new CCreatureObj;
   owner->def = new CCreatureDef;
   owner->stateFlags = kStatePrivateDef;
-  creatures->Set(3, owner);
-  DeleteCreatureObjList(creatures);
+  creatures.Set(3, owner);
+  creatures.DeleteAll();
+  EXPECT_EQ(creatures.GetSize(), 0);
 
-  auto* objects = new CItemObjList;
-  ASSERT_EQ(objects->Init(2), 1);
+  // Going, a list frees what it still holds.
+  CItemObjList objects;
+  ASSERT_EQ(objects.Init(2), 1);
   auto* bag = new CItemObj;
   bag->contents.reset(new CIContainer);
-  objects->Set(2, bag);
-  DeleteItemObjList(objects);
-  DeleteVehicleObjList(nullptr);
+  objects.Set(2, bag);
 }
 
 TEST(ObjectRecordsTest, StringObject) {
