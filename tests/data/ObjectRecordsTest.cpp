@@ -274,6 +274,11 @@ TEST(ObjectRecordsTest, CopyCreatureDefCopiesValuesAndTexts) {
   EXPECT_EQ(target.power, nullptr);
   EXPECT_EQ(target.pcRecord, nullptr);
   EXPECT_EQ(target.defFlags, kDefTempDef);  // the record stays owned by the source only
+  target.name.Replace("Cave troll");
+  target.lookText.Replace(nullptr);
+  EXPECT_STREQ(source.name.Get(), "Troll");
+  EXPECT_STREQ(source.lookText.Get(), "Big.");
+  EXPECT_NE(source.pcRecord, nullptr);
 }
 
 TEST(ObjectRecordsTest, CopyNPCDefLeavesTalkOfferAndGiftBehind) {
@@ -293,6 +298,9 @@ TEST(ObjectRecordsTest, CopyNPCDefLeavesTalkOfferAndGiftBehind) {
   EXPECT_EQ(target.talkText.Get(), nullptr);
   EXPECT_EQ(target.offer, nullptr);
   EXPECT_EQ(target.gift, nullptr);
+  target.name.Replace("Old Mira");
+  EXPECT_STREQ(source.name.Get(), "Mira");
+  EXPECT_NE(source.offer, nullptr);
 }
 
 TEST(ObjectRecordsTest, CopiedCreatureOwnsItsOwnPrivateDefinition) {
@@ -317,8 +325,12 @@ TEST(ObjectRecordsTest, CopiedCreatureOwnsItsOwnPrivateDefinition) {
   EXPECT_STREQ(copy->def->name.Get(), "Former member");
   EXPECT_EQ(copy->stateFlags, kStatePrivateDef | kStateSaveSPC);
   EXPECT_EQ(copy->x, 3);
+  copy->def->name.Replace("Renamed");
+  copy->def->maxHP = 40;
+  EXPECT_STREQ(source->GetName(), "Former member");
+  EXPECT_EQ(source->def->maxHP, 0);
   source.reset();  // each frees its own definition once
-  EXPECT_STREQ(copy->GetName(), "Former member");
+  EXPECT_STREQ(copy->GetName(), "Renamed");
 }
 
 TEST(ObjectRecordsTest, RemoveDefinitionFromItsList) {
