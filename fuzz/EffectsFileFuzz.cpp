@@ -2,6 +2,7 @@
 // type on every entry that loaded.
 #include <cstdint>
 #include <fstream>
+#include <memory>
 
 #include "FuzzWork.h"
 #include "data/Effects.h"
@@ -14,14 +15,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzwork::Write("effects.dat", data, size);
-  CEffectList* list = nullptr;
+  std::unique_ptr<CEffectList> list;
   if (!LoadEffectsDat(&list, 1) || !list) return 0;
   for (int id = 1; id <= list->GetSize(); ++id) {
     CGEffect* entry = list->GetAt(id - 1);
     CGEffect* found = nullptr;
     for (uint16_t type = kEffectPOWER; type <= kEffectMULTI; ++type)
-      GetEffectByGID(&found, entry, type, list);
+      GetEffectByGID(&found, entry, type, list.get());
   }
-  DeleteEffectList(list);
   return 0;
 }

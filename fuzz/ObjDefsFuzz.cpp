@@ -2,17 +2,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "FuzzWork.h"
 #include "data/ObjDefsFile.h"
 
 namespace {
 
-template <class Def>
-void LoadAndFree(void (*free)(CVPListOf<Def>*)) {
-  CVPListOf<Def>* list = nullptr;
+template <class List>
+void LoadAndFree() {
+  std::unique_ptr<List> list;
   if (LoadCreateDefs(&list, 1) != (list != nullptr)) std::abort();
-  free(list);
 }
 
 }  // namespace
@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzwork::Write("objdefs.dat", data, size);
-  LoadAndFree(DeleteCreatureDefList);
-  LoadAndFree(DeleteNPCDefList);
-  LoadAndFree(DeleteLocationDefList);
-  LoadAndFree(DeleteVehicleDefList);
-  LoadAndFree(DeleteItemDefList);
+  LoadAndFree<CCreatureDefList>();
+  LoadAndFree<CNPCDefList>();
+  LoadAndFree<CLocationDefList>();
+  LoadAndFree<CVehicleDefList>();
+  LoadAndFree<CItemDefList>();
   return 0;
 }

@@ -2,6 +2,7 @@
 // written as a block and read back.
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 #include "FuzzWork.h"
 #include "data/Treasure.h"
@@ -20,10 +21,9 @@ void RoundTrip(const CTreasureTable* table) {
   CDataFileReader reader;
   if (!reader.Open("DATA1\\block.dat")) std::abort();
   reader.NextToken();
-  CTreasureTable* back = LoadTreasureExTable(&reader);
+  std::unique_ptr<CTreasureTable> back = LoadTreasureExTable(&reader);
   // What was written reads back as the same table.
   if (!back || back->type != table->type || back->GetTotal() != table->GetTotal()) std::abort();
-  delete back;
 }
 
 }  // namespace
@@ -36,15 +36,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzwork::Write("treasure.dat", data, size);
   fuzzwork::Write("treasureex.dat", data, size);
-  CTreasureList* simple = nullptr;
-  if (LoadTreasureDat(&simple, 1)) DeleteTreasureList(simple);
-  CTreasureExList* extended = LoadTreasureExDat(1);
+  std::unique_ptr<CTreasureList> simple;
+  LoadTreasureDat(&simple, 1);
+  std::unique_ptr<CTreasureExList> extended = LoadTreasureExDat(1);
   if (!extended) return 0;
   for (int id = 1; id <= extended->GetSize(); ++id) {
     const CTreasureTable* table = extended->GetAt(id - 1);
     // Only the two named types are written with their type.
     if (table && (table->type == kTreasureIND || table->type == kTreasureSELECT)) RoundTrip(table);
   }
-  DeleteTreasureExList(extended);
   return 0;
 }

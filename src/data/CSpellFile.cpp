@@ -77,7 +77,7 @@ class CSpellReader {
 
 }  // namespace
 
-CCSpellList* LoadCSpellList(int scenario) {
+std::unique_ptr<CCSpellList> LoadCSpellList(int scenario) {
   const std::string path = GetScenarioDir(scenario) + "\\cspells.dat";
   CDataFileReader reader;
   if (!reader.Open(path.c_str())) {
@@ -90,5 +90,6 @@ CCSpellList* LoadCSpellList(int scenario) {
   // again, has nowhere to go.
   int size = 0;
   if (!reader.ReadLISTSize(&size) || !list->spells.Init(size)) reader.Open(path.c_str());
-  return CSpellReader(reader, list.get()).Read() ? list.release() : nullptr;
+  if (!CSpellReader(reader, list.get()).Read()) return nullptr;
+  return list;
 }

@@ -30,8 +30,6 @@ CCSpell* At(const CCSpells* spells, const uint16_t* ids, int index) {
 
 }  // namespace
 
-CCSpellList::~CCSpellList() { spells.DeleteAll(); }
-
 int ListCastableSpellsByID(const CCSpells* spells, const uint16_t* ids, int count, int sp,
                            int byId) {
   int listed = 0;

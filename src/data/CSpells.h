@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "data/StringObject.h"
-#include "framework/VPList.h"
+#include "framework/OwnedList.h"
 #include "script/ScriptFile.h"
 
 class CCSpell {
@@ -21,12 +22,11 @@ class CCSpell {
 };
 
 // The spell with id k at position k.
-using CCSpells = CVPListOf<CCSpell>;
+using CCSpells = OwnedVPList<CCSpell>;
 
 class CCSpellList {
  public:
   CCSpellList() = default;
-  ~CCSpellList();
   CCSpellList(const CCSpellList&) = delete;
   CCSpellList& operator=(const CCSpellList&) = delete;
 
@@ -37,7 +37,7 @@ class CCSpellList {
 };
 
 // "DATA<scenario>\cspells.dat"; null on failure.
-CCSpellList* LoadCSpellList(int scenario);
+std::unique_ptr<CCSpellList> LoadCSpellList(int scenario);
 
 // The functions below walk the spell ids of a class or character in order and take the spells
 // that the spell points (as a signed 16-bit number) afford; an id outside the spells list is

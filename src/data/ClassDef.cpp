@@ -21,12 +21,6 @@ bool CClassDef::IsSpellAllowed(uint16_t spellId) const {
   return std::find(begin, begin + spellCount, spellId) != begin + spellCount;
 }
 
-void DeleteClassList(CClassList* list) {
-  if (!list) return;
-  for (int slot = 0; slot < list->GetCapacity(); ++slot) delete list->GetAt(slot);
-  delete list;
-}
-
 const char* GetClassListName(CClassList* list, uint16_t id) {
   const CClassDef* record = list ? list->GetByID(id) : nullptr;
   return record && record->name.Get() ? record->name.Get() : "None";

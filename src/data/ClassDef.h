@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "data/StringObject.h"
-#include "framework/VPIList.h"
+#include "framework/OwnedList.h"
 
 class CPCRecord;
 
@@ -67,14 +67,12 @@ class CClassDef {
   uint8_t trapSkill = 0;
 };
 
-using CClassList = CVPIListOf<CClassDef>;
+using CClassList = OwnedVPIList<CClassDef>;
 
 // "DATA<scenario>\classes.dat": the classes for a null section, else the named one ("RACES",
 // "GENDER"). Null on failure.
-CClassList* LoadClassesDat(int scenario, const char* section);
-CClassList* LoadCreateClassList(const char* path, const char* section);
-// Frees every record, then the list; null is accepted.
-void DeleteClassList(CClassList* list);
+std::unique_ptr<CClassList> LoadClassesDat(int scenario, const char* section);
+std::unique_ptr<CClassList> LoadCreateClassList(const char* path, const char* section);
 
 // The spell points that the character's spell attribute gives at the percent (0 means 100).
 int CalcSPBonus(const CPCRecord* pc, int percent);

@@ -8,7 +8,6 @@
 #include "data/ClassDef.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
-#include "framework/DeletePtr.h"
 #include "framework/FileScan.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
@@ -17,7 +16,7 @@
 
 namespace {
 
-using ClassListPtr = DeletePtr<CClassList, DeleteClassList>;
+using ClassListPtr = std::unique_ptr<CClassList>;
 
 // Plain conversions, which pass over line ends. A 16-bit value keeps its low bits whatever the
 // sign of its field, a byte its low 8 bits.
@@ -161,7 +160,7 @@ bool ReadEntries(CDataFileReader& reader, CClassList* list) {
 
 }  // namespace
 
-CClassList* LoadCreateClassList(const char* path, const char* section) {
+std::unique_ptr<CClassList> LoadCreateClassList(const char* path, const char* section) {
   DBGPrintLine("Loading class/%s definitions", section ? section : "CLASSES");
   CDataFileReader reader;
   if (!reader.Open(path)) return nullptr;
@@ -177,9 +176,10 @@ CClassList* LoadCreateClassList(const char* path, const char* section) {
     return nullptr;
   }
   reader.SkipLine();
-  return ReadEntries(reader, list.get()) ? list.release() : nullptr;
+  if (!ReadEntries(reader, list.get())) return nullptr;
+  return list;
 }
 
-CClassList* LoadClassesDat(int scenario, const char* section) {
+std::unique_ptr<CClassList> LoadClassesDat(int scenario, const char* section) {
   return LoadCreateClassList((GetScenarioDir(scenario) + "\\classes.dat").c_str(), section);
 }

@@ -186,6 +186,6 @@ struct CreatureKind {
 
 }  // namespace
 
-int LoadCreateDefs(CCreatureDefList** outList, int scenarioId) {
+int LoadCreateDefs(std::unique_ptr<CCreatureDefList>* outList, int scenarioId) {
   return LoadDefsSection<CreatureKind>(outList, scenarioId);
 }

@@ -1,14 +1,11 @@
 #include "data/Effects.h"
 
-#include "data/OwnedList.h"
 #include "framework/Print.h"
 
 CGEffect::~CGEffect() {
   if ((power && type != kEffectPOWER) || (members && type != kEffectMULTI))
     PrintLine("ERROR (CGEffect destructor): No delete for ref object with game ID %d", type);
 }
-
-void DeleteEffectList(CEffectList* list) { DeleteOwnedList(list); }
 
 int GetEffectByGID(CGEffect** outEntry, CGEffect* entry, uint16_t type, const CEffectList* list) {
   if (!outEntry) {

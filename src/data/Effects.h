@@ -8,8 +8,8 @@
 
 #include "data/PowerDef.h"
 #include "data/StringObject.h"
+#include "framework/OwnedList.h"
 #include "framework/TypedArrays.h"
-#include "framework/VPList.h"
 
 // Effect types (the game ID).
 constexpr uint16_t kEffectPOWER = 1;
@@ -45,14 +45,13 @@ class CGEffect {
 };
 
 // The entry with id k at position k.
-using CEffectList = CVPListOf<CGEffect>;
+using CEffectList = OwnedVPList<CGEffect>;
 
-// "DATA<scenario>\effects.dat"; 1 with the list (null for a file without a LIST: line).
-int LoadEffectsDat(CEffectList** outList, int scenario);
+// "DATA<scenario>\effects.dat"; 1 with the list (null for a file without a LIST: line), 0 with
+// none.
+int LoadEffectsDat(std::unique_ptr<CEffectList>* outList, int scenario);
 // Scripts named by PSCRIPT: come from the scenario's folder.
-int LoadEffectTable(CEffectList** outList, const char* path, int scenario);
-// Frees every entry, then the list; null is accepted.
-void DeleteEffectList(CEffectList* list);
+int LoadEffectTable(std::unique_ptr<CEffectList>* outList, const char* path, int scenario);
 // The entry itself when it has the type; for a MULTI entry the first member of that type
 // (members that are MULTI entries are not opened). Null for none, with 1; 0 after an error.
 int GetEffectByGID(CGEffect** outEntry, CGEffect* entry, uint16_t type, const CEffectList* list);

@@ -10,7 +10,6 @@
 #include "data/KeywordValues.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
-#include "framework/DeletePtr.h"
 #include "framework/LineScan.h"
 #include "framework/ListSize.h"
 #include "framework/Print.h"
@@ -19,7 +18,7 @@
 
 namespace {
 
-using EffectListPtr = DeletePtr<CEffectList, DeleteEffectList>;
+using EffectListPtr = std::unique_ptr<CEffectList>;
 
 constexpr int kMaxMembers = 256;
 
@@ -148,7 +147,7 @@ class EffectsReader {
     return true;
   }
 
-  CEffectList* Release() { return list_.release(); }
+  EffectListPtr Release() { return std::move(list_); }
 
  private:
   bool Keyword(const char* token) {
@@ -292,8 +291,8 @@ class EffectsReader {
 
 }  // namespace
 
-int LoadEffectTable(CEffectList** outList, const char* path, int scenario) {
-  if (outList) *outList = nullptr;
+int LoadEffectTable(std::unique_ptr<CEffectList>* outList, const char* path, int scenario) {
+  if (outList) outList->reset();
   DBGPrintLine("Loading effects table");
   CDataFileReader reader;
   if (!reader.Open(path)) {
@@ -302,11 +301,10 @@ int LoadEffectTable(CEffectList** outList, const char* path, int scenario) {
   }
   EffectsReader effects(reader, scenario);
   if (!effects.Read()) return 0;
-  EffectListPtr list(effects.Release());
-  if (outList) *outList = list.release();
+  if (outList) *outList = effects.Release();
   return 1;
 }
 
-int LoadEffectsDat(CEffectList** outList, int scenario) {
+int LoadEffectsDat(std::unique_ptr<CEffectList>* outList, int scenario) {
   return LoadEffectTable(outList, (GetScenarioDir(scenario) + "\\effects.dat").c_str(), scenario);
 }

@@ -19,8 +19,6 @@
 #include "framework/Random.h"
 #include "framework/ScenarioPaths.h"
 
-CEncTable::~CEncTable() { entries_.DeleteAll(); }
-
 int CEncTable::Init(int period, int chance, int maximum) {
   period_ = period;
   chance_ = chance;
@@ -111,13 +109,13 @@ void ReadKeyword(FILE* file, const char* token, CEncTable* table, CEncEntry** la
 
 }  // namespace
 
-int LoadEncTableByID(CEncTable** outTable, int scenarioId, int number) {
+int LoadEncTableByID(std::unique_ptr<CEncTable>* outTable, int scenarioId, int number) {
   const std::string path =
       GetScenarioDir(scenarioId) + "\\enctab" + std::to_string(number) + ".dat";
   return LoadEncTable(outTable, path.c_str());
 }
 
-int LoadEncTable(CEncTable** outTable, const char* path) {
+int LoadEncTable(std::unique_ptr<CEncTable>* outTable, const char* path) {
   DBGMessage("Loading encounter table");
   FilePtr file(AOpenFile(path, "r"));
   if (!file) {
@@ -142,6 +140,6 @@ int LoadEncTable(CEncTable** outTable, const char* path) {
     ReadKeyword(file.get(), token, table.get(), &latest);
     FSkipLine(file.get());
   }
-  if (outTable) *outTable = table.release();
+  if (outTable) *outTable = std::move(table);
   return 1;
 }

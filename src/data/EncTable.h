@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "framework/VPList.h"
+#include "framework/OwnedList.h"
 
 // Entry flags.
 constexpr uint8_t kEncTempDef = 1;
@@ -24,7 +25,6 @@ struct CEncEntry {
 class CEncTable {
  public:
   CEncTable() = default;
-  ~CEncTable();
   CEncTable(const CEncTable&) = delete;
   CEncTable& operator=(const CEncTable&) = delete;
 
@@ -50,7 +50,7 @@ class CEncTable {
   uint8_t aiDistance = 0;  // when not 0, given to every creature the table produces
 
  private:
-  CVPListOf<CEncEntry> entries_;
+  OwnedVPList<CEncEntry> entries_;
   int entryCount_ = 0;
   int periodCounter_ = 0;
   int period_ = 0;
@@ -60,7 +60,7 @@ class CEncTable {
   int totalWeight_ = 0;
 };
 
-// 1 with a new table (the caller deletes it) through outTable; 0 on failure. By number the
+// 1 with a new table given to outTable; 0, and outTable as it was, on failure. By number the
 // file is DATA<scenarioId>\enctab<number>.dat.
-int LoadEncTableByID(CEncTable** outTable, int scenarioId, int number);
-int LoadEncTable(CEncTable** outTable, const char* path);
+int LoadEncTableByID(std::unique_ptr<CEncTable>* outTable, int scenarioId, int number);
+int LoadEncTable(std::unique_ptr<CEncTable>* outTable, const char* path);

@@ -184,6 +184,6 @@ struct ItemKind {
 
 }  // namespace
 
-int LoadCreateDefs(CItemDefList** outList, int scenarioId) {
+int LoadCreateDefs(std::unique_ptr<CItemDefList>* outList, int scenarioId) {
   return LoadDefsSection<ItemKind>(outList, scenarioId);
 }

@@ -53,6 +53,6 @@ struct LocationKind {
 
 }  // namespace
 
-int LoadCreateDefs(CLocationDefList** outList, int scenarioId) {
+int LoadCreateDefs(std::unique_ptr<CLocationDefList>* outList, int scenarioId) {
   return LoadDefsSection<LocationKind>(outList, scenarioId);
 }

@@ -2,13 +2,22 @@
 
 #include <new>
 
-#include "data/OwnedList.h"
-
 namespace {
 
 const char* NameOr(const CStringObject& own, const CObjectDef* def) {
   if (own.Get()) return own.Get();
   return def ? def->name.Get() : nullptr;
+}
+
+// What every binding does first: the object takes its id and the definition. 0, and the object
+// left alone, without a definition.
+template <class Object, class Def>
+int BindHead(Object* object, uint16_t objectId, Def* definition) {
+  if (!definition) return 0;
+  object->id = objectId;
+  object->defId = definition->id;
+  object->def = definition;
+  return 1;
 }
 
 }  // namespace
@@ -18,16 +27,14 @@ CCreatureObj::~CCreatureObj() {
 }
 
 int CCreatureObj::Bind(uint16_t objectId, CCreatureDef* definition) {
-  if (!definition) return 0;
+  CCreatureDef* previous = def;
+  if (!BindHead(this, objectId, definition)) return 0;
   // Another definition in place of a private one: the private one goes, or the creature would
   // claim to own a shared definition.
-  if ((stateFlags & kStatePrivateDef) && def != definition) {
-    delete def;
+  if ((stateFlags & kStatePrivateDef) && previous != definition) {
+    delete previous;
     stateFlags &= uint8_t(~kStatePrivateDef);
   }
-  id = objectId;
-  defId = definition->id;
-  def = definition;
   if (hp == 0) hp = definition->maxHP;
   if (aiState == 0) aiState = definition->behavior;
   if (definition->combatFlags & kCombatDefender) creatureFlags |= kCreatureDefender;
@@ -69,20 +76,13 @@ int CopyCreatureObj(const CCreatureObj* source, CCreatureObj* target) {
 }
 
 int CLocationObj::Bind(uint16_t objectId, CLocationDef* definition) {
-  if (!definition) return 0;
-  id = objectId;
-  defId = definition->id;
-  def = definition;
-  return 1;
+  return BindHead(this, objectId, definition);
 }
 
 const char* CLocationObj::GetName() const { return NameOr(name, def); }
 
 int CVehicleObj::Bind(uint16_t objectId, CVehicleDef* definition) {
-  if (!definition) return 0;
-  id = objectId;
-  defId = definition->id;
-  def = definition;
+  if (!BindHead(this, objectId, definition)) return 0;
   if (hp == 0) hp = definition->maxHP;
   return 1;
 }
@@ -90,15 +90,7 @@ int CVehicleObj::Bind(uint16_t objectId, CVehicleDef* definition) {
 const char* CVehicleObj::GetName() const { return NameOr(name, def); }
 
 int CItemObj::Bind(uint16_t objectId, CItemDef* definition) {
-  if (!definition) return 0;
-  id = objectId;
-  defId = definition->id;
-  def = definition;
+  if (!BindHead(this, objectId, definition)) return 0;
   if (charges == 0) charges = definition->maxCharges;
   return 1;
 }
-
-void DeleteCreatureObjList(CCreatureObjList* list) { DeleteOwnedList(list); }
-void DeleteLocationObjList(CLocationObjList* list) { DeleteOwnedList(list); }
-void DeleteVehicleObjList(CVehicleObjList* list) { DeleteOwnedList(list); }
-void DeleteItemObjList(CItemObjList* list) { DeleteOwnedList(list); }

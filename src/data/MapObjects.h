@@ -10,7 +10,7 @@
 #include "data/ObjectDefs.h"
 #include "data/StringObject.h"
 #include "data/TreasureTable.h"
-#include "framework/VPList.h"
+#include "framework/OwnedList.h"
 
 // The head of every placed object.
 class CMapObject {
@@ -184,13 +184,7 @@ class CItemObj : public CMapObject {
 // creature owns its own; 0 when that copy cannot be made (the target then has none).
 int CopyCreatureObj(const CCreatureObj* source, CCreatureObj* target);
 
-using CCreatureObjList = CVPListOf<CCreatureObj>;
-using CLocationObjList = CVPListOf<CLocationObj>;
-using CVehicleObjList = CVPListOf<CVehicleObj>;
-using CItemObjList = CVPListOf<CItemObj>;
-
-// Free every object, then the list; null is accepted.
-void DeleteCreatureObjList(CCreatureObjList* list);
-void DeleteLocationObjList(CLocationObjList* list);
-void DeleteVehicleObjList(CVehicleObjList* list);
-void DeleteItemObjList(CItemObjList* list);
+using CCreatureObjList = OwnedVPList<CCreatureObj>;
+using CLocationObjList = OwnedVPList<CLocationObj>;
+using CVehicleObjList = OwnedVPList<CVehicleObj>;
+using CItemObjList = OwnedVPList<CItemObj>;

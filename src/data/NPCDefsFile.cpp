@@ -84,6 +84,6 @@ struct NPCKind {
 
 }  // namespace
 
-int LoadCreateDefs(CNPCDefList** outList, int scenarioId) {
+int LoadCreateDefs(std::unique_ptr<CNPCDefList>* outList, int scenarioId) {
   return LoadDefsSection<NPCKind>(outList, scenarioId);
 }

@@ -10,10 +10,8 @@
 #include <string>
 
 #include "data/ObjectDefs.h"
-#include "data/OwnedList.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
-#include "framework/DeletePtr.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
 #include "framework/KeywordSearch.h"
@@ -172,8 +170,8 @@ class CDefsSection {
 };
 
 template <class Kind>
-int LoadDefsSection(CVPListOf<typename Kind::Def>** outList, int scenarioId) {
-  using List = CVPListOf<typename Kind::Def>;
+int LoadDefsSection(std::unique_ptr<OwnedVPList<typename Kind::Def>>* outList, int scenarioId) {
+  using List = OwnedVPList<typename Kind::Def>;
   const char letter = Kind::kLetter;
   DBGMessage("Loading %c definitions", letter);
   const std::string path = GetScenarioDir(scenarioId) + "\\objdefs.dat";
@@ -189,9 +187,9 @@ int LoadDefsSection(CVPListOf<typename Kind::Def>** outList, int scenarioId) {
     PrintLine("ERROR (LoadCreateDefs): Invalid list size %d", size);
     return 0;
   }
-  DeletePtr<List, DeleteOwnedList<typename Kind::Def>> list(new (std::nothrow) List);
+  std::unique_ptr<List> list(new (std::nothrow) List);
   if (!list || !list->Init(BoundListSize(size))) return 0;
   if (!CDefsSection<Kind>(file.get(), list.get()).Read()) return 0;
-  *outList = list.release();
+  *outList = std::move(list);
   return 1;
 }

@@ -1,7 +1,5 @@
 #include "data/ObjectDefs.h"
 
-#include "data/OwnedList.h"
-
 namespace {
 
 // The head's values with copies of its texts; 0 when a copy cannot be made.
@@ -54,9 +52,3 @@ int CopyNPCDef(const CNPCDef* source, CNPCDef* target) {
 
 int RemoveCreatureDef(CCreatureDefList* list, int id) { return RemoveDef(list, id); }
 int RemoveNPCDef(CNPCDefList* list, int id) { return RemoveDef(list, id); }
-
-void DeleteCreatureDefList(CCreatureDefList* list) { DeleteOwnedList(list); }
-void DeleteNPCDefList(CNPCDefList* list) { DeleteOwnedList(list); }
-void DeleteLocationDefList(CLocationDefList* list) { DeleteOwnedList(list); }
-void DeleteVehicleDefList(CVehicleDefList* list) { DeleteOwnedList(list); }
-void DeleteItemDefList(CItemDefList* list) { DeleteOwnedList(list); }

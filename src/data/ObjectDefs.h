@@ -1,5 +1,5 @@
 // The definition records of objdefs.dat: creatures, NPCs, locations, vehicles and items, and
-// the 1-based lists that hold them (the definition with id k at position k).
+// the 1-based lists that own them (the definition with id k at position k).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "data/HeldRecords.h"
 #include "data/PowerDef.h"
 #include "data/StringObject.h"
-#include "framework/VPList.h"
+#include "framework/OwnedList.h"
 
 // The head of every definition. Only the kinds below are made and freed.
 class CObjectDef {
@@ -261,11 +261,11 @@ class CItemDef : public CObjectDef {
   std::unique_ptr<CItemSpell> spell;
 };
 
-using CCreatureDefList = CVPListOf<CCreatureDef>;
-using CNPCDefList = CVPListOf<CNPCDef>;
-using CLocationDefList = CVPListOf<CLocationDef>;
-using CVehicleDefList = CVPListOf<CVehicleDef>;
-using CItemDefList = CVPListOf<CItemDef>;
+using CCreatureDefList = OwnedVPList<CCreatureDef>;
+using CNPCDefList = OwnedVPList<CNPCDef>;
+using CLocationDefList = OwnedVPList<CLocationDef>;
+using CVehicleDefList = OwnedVPList<CVehicleDef>;
+using CItemDefList = OwnedVPList<CItemDef>;
 
 // All values, with copies of the name and look text; the target is left without a power and
 // without a party character. 0 when a text cannot be copied.
@@ -277,10 +277,3 @@ int CopyNPCDef(const CNPCDef* source, CNPCDef* target);
 // the list (which prints the list's range message).
 int RemoveCreatureDef(CCreatureDefList* list, int id);
 int RemoveNPCDef(CNPCDefList* list, int id);
-
-// Free every definition, then the list; null is accepted.
-void DeleteCreatureDefList(CCreatureDefList* list);
-void DeleteNPCDefList(CNPCDefList* list);
-void DeleteLocationDefList(CLocationDefList* list);
-void DeleteVehicleDefList(CVehicleDefList* list);
-void DeleteItemDefList(CItemDefList* list);

@@ -7,7 +7,6 @@
 #include "data/KeywordValues.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
-#include "framework/DeletePtr.h"
 #include "framework/LineScan.h"
 #include "framework/ListSize.h"
 #include "framework/Print.h"
@@ -16,7 +15,7 @@
 
 namespace {
 
-using ListPtr = DeletePtr<CResistanceList, DeleteResistanceList>;
+using ListPtr = std::unique_ptr<CResistanceList>;
 
 class CResistanceLoad {
  public:
@@ -101,12 +100,12 @@ ListPtr ReadList(CDataFileReader& reader) {
 
 }  // namespace
 
-CResistanceList* LoadResistanceDat(int scenarioId) {
+std::unique_ptr<CResistanceList> LoadResistanceDat(int scenarioId) {
   const std::string path = GetScenarioDir(scenarioId) + "\\resistance.dat";
   return LoadResistanceList(path.c_str());
 }
 
-CResistanceList* LoadResistanceList(const char* path) {
+std::unique_ptr<CResistanceList> LoadResistanceList(const char* path) {
   DBGMessage("Loading resistances list");
   CDataFileReader reader;
   if (!reader.Open(path)) {
@@ -115,13 +114,7 @@ CResistanceList* LoadResistanceList(const char* path) {
   }
   ListPtr list = ReadList(reader);
   if (!list) PrintLine("ERROR (LoadResistanceList): Failed");
-  return list.release();
-}
-
-void DeleteResistanceList(CResistanceList* list) {
-  if (!list) return;
-  list->DeleteAll();
-  delete list;
+  return list;
 }
 
 void ClearResistanceEntries(CResistanceEntry* entries, int count) {

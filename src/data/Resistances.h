@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/VPList.h"
+#include "framework/OwnedList.h"
 
 struct CResistanceEntry {
   uint16_t type = 0;
@@ -18,14 +18,11 @@ struct CResistanceGroup {
 };
 
 // 1-based: the group with id k at position k.
-using CResistanceList = CVPListOf<CResistanceGroup>;
+using CResistanceList = OwnedVPList<CResistanceGroup>;
 
-// The groups of DATA<scenarioId>\resistance.dat, or of the file at path; null on failure. The
-// caller frees the list with DeleteResistanceList.
-CResistanceList* LoadResistanceDat(int scenarioId);
-CResistanceList* LoadResistanceList(const char* path);
-// Null is accepted.
-void DeleteResistanceList(CResistanceList* list);
+// The groups of DATA<scenarioId>\resistance.dat, or of the file at path; null on failure.
+std::unique_ptr<CResistanceList> LoadResistanceDat(int scenarioId);
+std::unique_ptr<CResistanceList> LoadResistanceList(const char* path);
 
 void ClearResistanceEntries(CResistanceEntry* entries, int count);
 // The group's first entry of the type; null for a null list, group or type 0 and an absent

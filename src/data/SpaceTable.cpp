@@ -6,14 +6,13 @@
 #include <string>
 
 #include "framework/DataFileReader.h"
-#include "framework/DeletePtr.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 
 namespace {
 
-using TablePtr = DeletePtr<CSpaceTable, DeleteSpaceList>;
+using TablePtr = std::unique_ptr<CSpaceTable>;
 
 template <class Match>
 CSpaceEntry* FindEntry(const CSpaceTable* table, Match match) {
@@ -46,12 +45,12 @@ int ReadBody(FILE* file, CSpaceTable* table) {
 
 }  // namespace
 
-CSpaceTable* LoadSpaceDat(int scenarioId) {
+std::unique_ptr<CSpaceTable> LoadSpaceDat(int scenarioId) {
   const std::string path = GetScenarioDir(scenarioId) + "\\space.dat";
   return LoadSpaceFile(path.c_str());
 }
 
-CSpaceTable* LoadSpaceFile(const char* path) {
+std::unique_ptr<CSpaceTable> LoadSpaceFile(const char* path) {
   CDataFileReader reader;
   int size = 0;
   if (!reader.Open(path) || !reader.ReadLISTSize(&size)) return nullptr;
@@ -61,7 +60,7 @@ CSpaceTable* LoadSpaceFile(const char* path) {
     if (std::strcmp(token, "E:") == 0 && !ReadBody(reader.GetFile(), table.get())) return nullptr;
     reader.SkipLine();
   }
-  return table.release();
+  return table;
 }
 
 CSpaceEntry* FindSpaceEntryByID(const CSpaceTable* table, uint16_t map) {
@@ -70,10 +69,4 @@ CSpaceEntry* FindSpaceEntryByID(const CSpaceTable* table, uint16_t map) {
 
 CSpaceEntry* FindSpaceEntryByPos(const CSpaceTable* table, int32_t x, int32_t y, int32_t z) {
   return FindEntry(table, [=](const CSpaceEntry& e) { return e.x == x && e.y == y && e.z == z; });
-}
-
-void DeleteSpaceList(CSpaceTable* table) {
-  if (!table) return;
-  table->DeleteAll();
-  delete table;
 }

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "data/StringObject.h"
-#include "framework/VPList.h"
+#include "framework/OwnedList.h"
 
 // Body kinds.
 constexpr uint16_t kSpaceOrbit = 1;    // the ship can orbit it
@@ -23,14 +24,11 @@ class CSpaceEntry {
 };
 
 // 1-based, in file order.
-using CSpaceTable = CVPListOf<CSpaceEntry>;
+using CSpaceTable = OwnedVPList<CSpaceEntry>;
 
-// The bodies of DATA<scenarioId>\space.dat, or of the file at path; null on failure. The caller
-// frees the table with DeleteSpaceList.
-CSpaceTable* LoadSpaceDat(int scenarioId);
-CSpaceTable* LoadSpaceFile(const char* path);
+// The bodies of DATA<scenarioId>\space.dat, or of the file at path; null on failure.
+std::unique_ptr<CSpaceTable> LoadSpaceDat(int scenarioId);
+std::unique_ptr<CSpaceTable> LoadSpaceFile(const char* path);
 // The first body whose map is the key, or at exactly the position; null when none.
 CSpaceEntry* FindSpaceEntryByID(const CSpaceTable* table, uint16_t map);
 CSpaceEntry* FindSpaceEntryByPos(const CSpaceTable* table, int32_t x, int32_t y, int32_t z);
-// Null is accepted.
-void DeleteSpaceList(CSpaceTable* table);

@@ -8,14 +8,13 @@
 #include "data/KeywordValues.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
-#include "framework/DeletePtr.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 
 namespace {
 
-using GroupListPtr = DeletePtr<CTerrainGroupList, DeleteTerrainGroupList>;
+using GroupListPtr = std::unique_ptr<CTerrainGroupList>;
 
 // "TG: <group id> <class> <class> ...": the classes that are not 0, up to the line end.
 // 0 fails the load.
@@ -54,12 +53,12 @@ int ReadGroup(CDataFileReader& reader, CTerrainGroupList* list) {
 
 }  // namespace
 
-CTerrainGroupList* LoadTerrainDat(int scenarioId) {
+std::unique_ptr<CTerrainGroupList> LoadTerrainDat(int scenarioId) {
   const std::string path = GetScenarioDir(scenarioId) + "\\Terrain.dat";
   return LoadTerrainGroupFile(path.c_str());
 }
 
-CTerrainGroupList* LoadTerrainGroupFile(const char* path) {
+std::unique_ptr<CTerrainGroupList> LoadTerrainGroupFile(const char* path) {
   DBGMessage("Loading terrain definitions");
   CDataFileReader reader;
   int size = 0;
@@ -70,7 +69,7 @@ CTerrainGroupList* LoadTerrainGroupFile(const char* path) {
     if (std::strcmp(token, "TG:") == 0 && !ReadGroup(reader, list.get())) return nullptr;
     reader.SkipLine();
   }
-  return list.release();
+  return list;
 }
 
 bool IsTerrainInGroup(CTerrainGroupList* list, uint16_t moveClass, uint16_t terrain) {
@@ -79,10 +78,4 @@ bool IsTerrainInGroup(CTerrainGroupList* list, uint16_t moveClass, uint16_t terr
   const uint16_t* begin = group->terrains.get();
   const uint16_t* end = begin + group->count;
   return std::find(begin, end, terrain) != end;
-}
-
-void DeleteTerrainGroupList(CTerrainGroupList* list) {
-  if (!list) return;
-  for (int slot = 0; slot < list->GetCapacity(); ++slot) delete list->GetAt(slot);
-  delete list;
 }

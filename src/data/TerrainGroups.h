@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/VPIList.h"
+#include "framework/OwnedList.h"
 
 // At most this many classes per group.
 constexpr int kMaxGroupTerrains = 256;
@@ -16,14 +16,11 @@ struct CTerrainGroup {
 };
 
 // Keyed by group id.
-using CTerrainGroupList = CVPIListOf<CTerrainGroup>;
+using CTerrainGroupList = OwnedVPIList<CTerrainGroup>;
 
-// The groups of DATA<scenarioId>\Terrain.dat, or of the file at path; null on failure. The
-// caller frees the list with DeleteTerrainGroupList.
-CTerrainGroupList* LoadTerrainDat(int scenarioId);
-CTerrainGroupList* LoadTerrainGroupFile(const char* path);
+// The groups of DATA<scenarioId>\Terrain.dat, or of the file at path; null on failure.
+std::unique_ptr<CTerrainGroupList> LoadTerrainDat(int scenarioId);
+std::unique_ptr<CTerrainGroupList> LoadTerrainGroupFile(const char* path);
 // Whether group moveClass lets its movers onto the terrain class; an absent group, or a null
 // list, opens nothing.
 bool IsTerrainInGroup(CTerrainGroupList* list, uint16_t moveClass, uint16_t terrain);
-// Null is accepted.
-void DeleteTerrainGroupList(CTerrainGroupList* list);

@@ -97,7 +97,7 @@ int ReadLine(CDataFileReader& reader, const char* token, CTerrainInfoTable* tabl
 
 }  // namespace
 
-CTerrainInfoTable* LoadTerrainGroupInfo(int scenarioId) {
+std::unique_ptr<CTerrainInfoTable> LoadTerrainGroupInfo(int scenarioId) {
   const std::string path = GetScenarioDir(scenarioId) + "\\TerrainInfo.dat";
   CDataFileReader reader;
   uint16_t count = 0;
@@ -109,7 +109,7 @@ CTerrainInfoTable* LoadTerrainGroupInfo(int scenarioId) {
     if (!ReadLine(reader, token, table.get())) return nullptr;
     reader.SkipLine();
   }
-  return table.release();
+  return table;
 }
 
 uint8_t GetTerrainGroupValue(const CTerrainInfoTable* table, uint16_t group, uint16_t terrain) {

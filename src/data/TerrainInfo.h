@@ -48,8 +48,8 @@ class CTerrainInfoTable {
   std::unique_ptr<CTerrainInfoGroup[]> groups_;
 };
 
-// The table of DATA<scenarioId>\TerrainInfo.dat, or null; the caller deletes it.
-CTerrainInfoTable* LoadTerrainGroupInfo(int scenarioId);
+// The table of DATA<scenarioId>\TerrainInfo.dat, or null.
+std::unique_ptr<CTerrainInfoTable> LoadTerrainGroupInfo(int scenarioId);
 // The value of the terrain for the group's movers; 0 without an answer, for groups up to 999
 // and for terrains up to 99.
 uint8_t GetTerrainGroupValue(const CTerrainInfoTable* table, uint16_t group, uint16_t terrain);

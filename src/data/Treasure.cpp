@@ -3,7 +3,6 @@
 #include <new>
 
 #include "data/Dice.h"
-#include "data/OwnedList.h"
 #include "framework/Random.h"
 
 int CTreasureEntry::Roll() const {
@@ -31,5 +30,3 @@ int AddTreasureEntry(CSimpleTreasureTable* table, CTreasureEntry** outEntry) {
   if (outEntry) *outEntry = slot.get();
   return 1;
 }
-
-void DeleteTreasureList(CTreasureList* list) { DeleteOwnedList(list); }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/VPList.h"
+#include "framework/OwnedList.h"
 
 class CTreasureEntry {
  public:
@@ -42,13 +42,12 @@ class CSimpleTreasureTable {
 };
 
 // The table with id k at position k.
-using CTreasureList = CVPListOf<CSimpleTreasureTable>;
+using CTreasureList = OwnedVPList<CSimpleTreasureTable>;
 
 // A new entry in the next slot, given through outEntry; 0 when the table is full.
 int AddTreasureEntry(CSimpleTreasureTable* table, CTreasureEntry** outEntry);
-// Frees every table with its entries, then the list; null is accepted.
-void DeleteTreasureList(CTreasureList* list);
 
-// "DATA<scenario>\treasure.dat". 1 with the list (null for a file without a LIST: line), else 0.
-int LoadTreasureDat(CTreasureList** outList, int scenario);
-int LoadTreasureDefs(CTreasureList** outList, const char* path);
+// "DATA<scenario>\treasure.dat". 1 with the list (null for a file without a LIST: line), else 0
+// with none.
+int LoadTreasureDat(std::unique_ptr<CTreasureList>* outList, int scenario);
+int LoadTreasureDefs(std::unique_ptr<CTreasureList>* outList, const char* path);

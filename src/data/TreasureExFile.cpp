@@ -10,14 +10,11 @@
 #include "data/TreasureTable.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
-#include "framework/DeletePtr.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 
 namespace {
-
-using ExListPtr = DeletePtr<CTreasureExList, DeleteTreasureExList>;
 
 bool Fail(const char* text) {
   PrintLine("ERROR (LoadTreasureExDefs): %s", text);
@@ -120,37 +117,38 @@ bool ReadDefs(CDataFileReader& reader, CTreasureExList* list, CTreasureTable* ta
 
 }  // namespace
 
-int LoadTreasureExDefs(CDataFileReader* reader, CTreasureExList* list, CTreasureTable* current) {
-  const bool read = reader ? ReadDefs(*reader, list, current) : Fail("Missing parameter(s)");
+int LoadTreasureExDefs(CDataFileReader* reader, std::unique_ptr<CTreasureExList>* list,
+                       CTreasureTable* current) {
+  CTreasureExList* into = list ? list->get() : nullptr;
+  const bool read = reader ? ReadDefs(*reader, into, current) : Fail("Missing parameter(s)");
   if (read) return 1;
   Fail("Failed");
-  DeleteTreasureExList(list);
+  if (list) list->reset();
   return 0;
 }
 
-CTreasureExList* LoadTreasureExFile(const char* path) {
+std::unique_ptr<CTreasureExList> LoadTreasureExFile(const char* path) {
   DBGPrintLine("Loading treasure (Ex) definitions");
   CDataFileReader reader;
   if (!reader.Open(path)) {
     DBGPrintLine("WARNING: Could not open file: %s", path ? path : "");
     return nullptr;
   }
-  ExListPtr list(new (std::nothrow) CTreasureExList);
+  std::unique_ptr<CTreasureExList> list(new (std::nothrow) CTreasureExList);
   int size = 0;
   if (!list || !reader.ReadLISTSize(&size) || !list->Init(size)) {
     Fail("Could not get list");
     return nullptr;
   }
-  // Freed by the reading when it fails.
-  CTreasureExList* read = list.release();
-  return LoadTreasureExDefs(&reader, read, nullptr) ? read : nullptr;
+  if (!LoadTreasureExDefs(&reader, &list, nullptr)) return nullptr;
+  return list;
 }
 
-CTreasureExList* LoadTreasureExDat(int scenario) {
+std::unique_ptr<CTreasureExList> LoadTreasureExDat(int scenario) {
   return LoadTreasureExFile((GetScenarioDir(scenario) + "\\treasureex.dat").c_str());
 }
 
-CTreasureTable* LoadTreasureExTable(CDataFileReader* reader) {
+std::unique_ptr<CTreasureTable> LoadTreasureExTable(CDataFileReader* reader) {
   if (!reader) {
     PrintLine("ERROR (LoadTreasureExTable): Missing parameter(s)");
     return nullptr;
@@ -165,7 +163,7 @@ CTreasureTable* LoadTreasureExTable(CDataFileReader* reader) {
   std::unique_ptr<CTreasureTable> table =
       CreateTable(size, line.Word(&type) ? type.c_str() : nullptr);
   if (!table || !LoadTreasureExDefs(reader, nullptr, table.get())) return nullptr;
-  return table.release();
+  return table;
 }
 
 int SaveTreasureExTable(FILE* file, const CTreasureTable* table, const char* keyword) {

@@ -8,7 +8,6 @@
 #include "data/Treasure.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
-#include "framework/DeletePtr.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
 #include "framework/LineScan.h"
@@ -18,7 +17,7 @@
 
 namespace {
 
-using TreasureListPtr = DeletePtr<CTreasureList, DeleteTreasureList>;
+using TreasureListPtr = std::unique_ptr<CTreasureList>;
 
 bool Fail(const char* text) {
   PrintLine("ERROR (LoadTreasureDefs): %s", text);
@@ -45,7 +44,7 @@ class TreasureReader {
     return true;
   }
 
-  CTreasureList* Release() { return list_.release(); }
+  TreasureListPtr Release() { return std::move(list_); }
 
  private:
   bool ReadList() {
@@ -96,8 +95,8 @@ class TreasureReader {
 
 }  // namespace
 
-int LoadTreasureDefs(CTreasureList** outList, const char* path) {
-  if (outList) *outList = nullptr;
+int LoadTreasureDefs(std::unique_ptr<CTreasureList>* outList, const char* path) {
+  if (outList) outList->reset();
   DBGPrintLine("Loading treasure definitions");
   FilePtr file(AOpenFile(path, "r"));
   if (!file) {
@@ -106,14 +105,10 @@ int LoadTreasureDefs(CTreasureList** outList, const char* path) {
   }
   TreasureReader reader(file.get());
   if (!reader.Read()) return 0;
-  CTreasureList* list = reader.Release();
-  if (outList)
-    *outList = list;
-  else
-    DeleteTreasureList(list);
+  if (outList) *outList = reader.Release();
   return 1;
 }
 
-int LoadTreasureDat(CTreasureList** outList, int scenario) {
+int LoadTreasureDat(std::unique_ptr<CTreasureList>* outList, int scenario) {
   return LoadTreasureDefs(outList, (GetScenarioDir(scenario) + "\\treasure.dat").c_str());
 }

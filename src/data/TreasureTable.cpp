@@ -5,7 +5,6 @@
 
 #include "data/Dice.h"
 #include "data/KeywordValues.h"
-#include "data/OwnedList.h"
 #include "framework/Print.h"
 #include "framework/Random.h"
 
@@ -63,5 +62,3 @@ int ParseTreasureTableType(const char* keyword) {
   if (std::strcmp(keyword, "SELECT") == 0) return kTreasureSELECT;
   return ParseDecimal(keyword);
 }
-
-void DeleteTreasureExList(CTreasureExList* list) { DeleteOwnedList(list); }

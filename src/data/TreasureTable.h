@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/VPList.h"
+#include "framework/OwnedList.h"
 
 // Table types.
 constexpr uint8_t kTreasureIND = 1;
@@ -62,10 +62,7 @@ class CTreasureTable {
 };
 
 // The table with id k at position k.
-using CTreasureExList = CVPListOf<CTreasureTable>;
+using CTreasureExList = OwnedVPList<CTreasureTable>;
 
 // IND 1, SELECT 2, else the text's decimal value; 0 for null.
 int ParseTreasureTableType(const char* keyword);
-
-// Frees every table, then the list; null is accepted.
-void DeleteTreasureExList(CTreasureExList* list);

@@ -68,6 +68,6 @@ struct VehicleKind {
 
 }  // namespace
 
-int LoadCreateDefs(CVehicleDefList** outList, int scenarioId) {
+int LoadCreateDefs(std::unique_ptr<CVehicleDefList>* outList, int scenarioId) {
   return LoadDefsSection<VehicleKind>(outList, scenarioId);
 }

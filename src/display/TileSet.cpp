@@ -1,9 +1,5 @@
 #include "display/TileSet.h"
 
-CTileSet::~CTileSet() {
-  for (int slot = 0; slot < slots_.GetCapacity(); ++slot) delete slots_.GetAt(slot);
-}
-
 int CTileSet::Init(int capacity, int start, uint16_t defaultTileID) {
   if (slots_.GetCapacity() > 0 || capacity <= 0 || start < 0 || start >= capacity) return 0;
   if (!InitSlotsFor(&slots_, capacity, start, "CTileSet")) return 0;

@@ -7,12 +7,11 @@
 #include <cstdint>
 
 #include "display/Tile.h"
-#include "framework/VPIList.h"
+#include "framework/OwnedList.h"
 
 class CTileSet {
  public:
   CTileSet() = default;
-  ~CTileSet();
   CTileSet(const CTileSet&) = delete;
   CTileSet& operator=(const CTileSet&) = delete;
 
@@ -41,7 +40,7 @@ class CTileSet {
   void Stored(uint16_t id);
   void DropCache();
 
-  CVPIListOf<CTile> slots_;
+  OwnedVPIList<CTile> slots_;
   uint16_t highestID_ = 0;
   uint16_t defaultTileID_ = 0;
   // The cache may hold the default tile under another ID, so every slot

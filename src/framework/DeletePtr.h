@@ -11,6 +11,6 @@ struct CallDelete {
   }
 };
 
-// A std::unique_ptr freeing with Delete: DeletePtr<CClassList, DeleteClassList>.
+// A std::unique_ptr freeing with Delete: DeletePtr<CScript, DeleteScript>.
 template <class T, auto Delete>
 using DeletePtr = std::unique_ptr<T, CallDelete<Delete>>;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,6 @@ struct Spells {
       list.Set(int(i) + 1, spell);
     }
   }
-  ~Spells() { list.DeleteAll(); }
   CCSpell* operator[](int id) const { return list.Get(id); }
   CCSpells list;
 };
@@ -103,7 +103,7 @@ TEST(CSpellsTest, MissingInputsGiveNothingQuietly) {
 class CSpellFileTest : public ::testing::Test {
  protected:
   CSpellFileTest() : cd_(dir_.path()) {}
-  CCSpellList* Load(const std::string& text) {
+  std::unique_ptr<CCSpellList> Load(const std::string& text) {
     dir_.Write("DATA1/cspells.dat", text);
     return LoadCSpellList(1);
   }
@@ -113,18 +113,18 @@ class CSpellFileTest : public ::testing::Test {
 
 TEST_F(CSpellFileTest, SpellsAndTheirValues) {
   testsupport::PrintCapture cap;
-  std::unique_ptr<CCSpellList> list(
-      Load("# spells\n"
-           "LIST: 3\n"
-           "SPELL: 1 \"Marsh light\"\n"
-           "  SP: 260\n"
-           "  REFID: 11\n"
-           "  BVALUE: 4\n"
-           "/*\n"
-           "SPELL: 2 \"Hidden\"\n"
-           "*/\n"
-           "SPELL: 3 \"<NULL>\" extra words are passed over\n"
-           "  SP: 1 2 3\n"));
+  std::unique_ptr<CCSpellList> list = Load(
+      "# spells\n"
+      "LIST: 3\n"
+      "SPELL: 1 \"Marsh light\"\n"
+      "  SP: 260\n"
+      "  REFID: 11\n"
+      "  BVALUE: 4\n"
+      "/*\n"
+      "SPELL: 2 \"Hidden\"\n"
+      "*/\n"
+      "SPELL: 3 \"<NULL>\" extra words are passed over\n"
+      "  SP: 1 2 3\n");
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->spells.GetSize(), 3);
   const CCSpell* light = list->spells.Get(1);
@@ -144,7 +144,7 @@ TEST_F(CSpellFileTest, SpellsAndTheirValues) {
 
 TEST_F(CSpellFileTest, TheCachedScriptGoesWithTheList) {
   dir_.Write("DATA1/script4.dat", "SCRIPT: 1\n10 NOOP\n");
-  std::unique_ptr<CCSpellList> list(Load("LIST: 1\nSPELL: 1 \"Kindle\"\n"));
+  std::unique_ptr<CCSpellList> list = Load("LIST: 1\nSPELL: 1 \"Kindle\"\n");
   ASSERT_NE(list, nullptr);
   list->cachedScript.reset(LoadScriptByID(1, 4));
   list->cachedScriptId = 4;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,6 @@ namespace {
 std::string Fixture(const std::string& name) {
   return std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/classes/" + name;
 }
-
-struct ListOwner {
-  explicit ListOwner(CClassList* l) : list(l) {}
-  ~ListOwner() { DeleteClassList(list); }
-  CClassList* list;
-};
 
 constexpr const char* kThreeSections =
     "# classes first\n"
@@ -55,10 +50,10 @@ TEST(ClassFileTest, ReadsEachSectionOfTheFile) {
   testsupport::PrintCapture cap;
   const std::string path = dir.File("classes.dat");
 
-  ListOwner classes(LoadCreateClassList(path.c_str(), nullptr));
-  ASSERT_NE(classes.list, nullptr);
-  EXPECT_EQ(classes.list->GetCapacity(), 2);
-  CClassDef* warden = classes.list->GetByID(1);
+  std::unique_ptr<CClassList> classes = LoadCreateClassList(path.c_str(), nullptr);
+  ASSERT_NE(classes.get(), nullptr);
+  EXPECT_EQ(classes->GetCapacity(), 2);
+  CClassDef* warden = classes->GetByID(1);
   ASSERT_NE(warden, nullptr);
   EXPECT_STREQ(warden->name.Get(), "Warden");
   EXPECT_EQ(warden->tile, 20);
@@ -76,7 +71,7 @@ TEST(ClassFileTest, ReadsEachSectionOfTheFile) {
   EXPECT_EQ(warden->pcmMax[0], -5);
   EXPECT_EQ(warden->pcmMax[1], -25536);  // 40000 as a signed 16-bit value
   EXPECT_EQ(warden->spells, nullptr);
-  CClassDef* witch = classes.list->GetByID(2);
+  CClassDef* witch = classes->GetByID(2);
   ASSERT_NE(witch, nullptr);
   EXPECT_EQ(witch->levelType, 1);
   EXPECT_EQ(witch->spellAttrib, 2);
@@ -86,14 +81,14 @@ TEST(ClassFileTest, ReadsEachSectionOfTheFile) {
   EXPECT_FALSE(witch->IsSpellAllowed(3));
   EXPECT_FALSE(warden->IsSpellAllowed(1));  // no spell list
   EXPECT_EQ(witch->startSpellCount, 1);
-  EXPECT_EQ(classes.list->GetByID(9), nullptr);  // commented out
+  EXPECT_EQ(classes->GetByID(9), nullptr);  // commented out
 
-  ListOwner races(LoadCreateClassList(path.c_str(), "RACES"));
-  ASSERT_NE(races.list, nullptr);
-  EXPECT_STREQ(GetClassListName(races.list, 1), "Human");
-  ListOwner genders(LoadCreateClassList(path.c_str(), "GENDER"));
-  ASSERT_NE(genders.list, nullptr);
-  EXPECT_EQ(genders.list->GetByID(2)->tile, 31);
+  std::unique_ptr<CClassList> races = LoadCreateClassList(path.c_str(), "RACES");
+  ASSERT_NE(races.get(), nullptr);
+  EXPECT_STREQ(GetClassListName(races.get(), 1), "Human");
+  std::unique_ptr<CClassList> genders = LoadCreateClassList(path.c_str(), "GENDER");
+  ASSERT_NE(genders.get(), nullptr);
+  EXPECT_EQ(genders->GetByID(2)->tile, 31);
   EXPECT_EQ(LoadCreateClassList(path.c_str(), "MOONS"), nullptr);
   EXPECT_EQ(cap.Text(), "");
 }
@@ -101,10 +96,10 @@ TEST(ClassFileTest, ReadsEachSectionOfTheFile) {
 TEST(ClassFileTest, WithoutASectionTheFirstListIsRead) {
   testsupport::TempDir dir;
   dir.Write("classes.dat", "RACES\nLIST: 1\nC: 4 Elf 0 0\nGENDER\nLIST: 1\nC: 1 Male 0 0\n");
-  ListOwner list(LoadCreateClassList(dir.File("classes.dat").c_str(), nullptr));
-  ASSERT_NE(list.list, nullptr);
-  EXPECT_STREQ(GetClassListName(list.list, 4), "Elf");
-  EXPECT_STREQ(GetClassListName(list.list, 1), "None");  // the gender section is not read
+  std::unique_ptr<CClassList> list = LoadCreateClassList(dir.File("classes.dat").c_str(), nullptr);
+  ASSERT_NE(list.get(), nullptr);
+  EXPECT_STREQ(GetClassListName(list.get(), 4), "Elf");
+  EXPECT_STREQ(GetClassListName(list.get(), 1), "None");  // the gender section is not read
 }
 
 TEST(ClassFileTest, EntriesBeyondTheListSizeAreRefused) {
@@ -113,12 +108,12 @@ TEST(ClassFileTest, EntriesBeyondTheListSizeAreRefused) {
             "LIST: 2\nC: 1 First 0 100\nC: 2 Second 0 100\nC: 3 Third 0 100\nATTRIB: 9 9 9 9 9 "
             "9\nC: 4 Fourth 0 100\n");
   testsupport::PrintCapture cap;
-  ListOwner list(LoadCreateClassList(dir.File("classes.dat").c_str(), nullptr));
-  ASSERT_NE(list.list, nullptr);
-  EXPECT_STREQ(GetClassListName(list.list, 1), "First");
-  EXPECT_STREQ(GetClassListName(list.list, 2), "Second");
-  EXPECT_STREQ(GetClassListName(list.list, 3), "None");
-  EXPECT_EQ(list.list->GetByID(2)->attrib[0], 0);  // the refused entry's values go with it
+  std::unique_ptr<CClassList> list = LoadCreateClassList(dir.File("classes.dat").c_str(), nullptr);
+  ASSERT_NE(list.get(), nullptr);
+  EXPECT_STREQ(GetClassListName(list.get(), 1), "First");
+  EXPECT_STREQ(GetClassListName(list.get(), 2), "Second");
+  EXPECT_STREQ(GetClassListName(list.get(), 3), "None");
+  EXPECT_EQ(list->GetByID(2)->attrib[0], 0);  // the refused entry's values go with it
   EXPECT_EQ(cap.Lines(), std::vector<std::string>(
                              2, "ERROR (LoadCreateClassList C): Too many entries for list size 2"));
 }
@@ -156,10 +151,10 @@ TEST(ClassFileTest, MalformedFilesFailWithTheirMessage) {
 TEST(ClassFileTest, AListLargerThanIdsCanFillIsBounded) {
   testsupport::TempDir dir;
   dir.Write("classes.dat", "LIST: 2000000000\nC: 1 Warden 0 0\n");
-  ListOwner list(LoadCreateClassList(dir.File("classes.dat").c_str(), nullptr));
-  ASSERT_NE(list.list, nullptr);
-  EXPECT_EQ(list.list->GetCapacity(), 65535);
-  EXPECT_STREQ(GetClassListName(list.list, 1), "Warden");
+  std::unique_ptr<CClassList> list = LoadCreateClassList(dir.File("classes.dat").c_str(), nullptr);
+  ASSERT_NE(list.get(), nullptr);
+  EXPECT_EQ(list->GetCapacity(), 65535);
+  EXPECT_STREQ(GetClassListName(list.get(), 1), "Warden");
 }
 
 TEST(ClassFileTest, ItemTypesGateReadyingAndWearing) {
@@ -168,9 +163,9 @@ TEST(ClassFileTest, ItemTypesGateReadyingAndWearing) {
   EXPECT_TRUE(any.IsItemTypeAllowed(255));
   testsupport::TempDir dir;
   dir.Write("classes.dat", "LIST: 1\nC: 1 Warden 0 0\nITEMTYPES: 2 6 7\n");
-  ListOwner list(LoadCreateClassList(dir.File("classes.dat").c_str(), nullptr));
-  ASSERT_NE(list.list, nullptr);
-  const CClassDef* warden = list.list->GetByID(1);
+  std::unique_ptr<CClassList> list = LoadCreateClassList(dir.File("classes.dat").c_str(), nullptr);
+  ASSERT_NE(list.get(), nullptr);
+  const CClassDef* warden = list->GetByID(1);
   for (int use = 0; use < 256; ++use)
     EXPECT_EQ(warden->IsItemTypeAllowed(uint8_t(use)), use == 6 || use == 7) << use;
 }
@@ -178,16 +173,16 @@ TEST(ClassFileTest, ItemTypesGateReadyingAndWearing) {
 TEST(ClassFileTest, NamesAndIdsAreLookedUp) {
   testsupport::TempDir dir;
   dir.Write("classes.dat", "LIST: 3\nC: 5 Ranger 0 0\nC: 2 Rascal 0 0\nC: 7 rook 0 0\n");
-  ListOwner list(LoadCreateClassList(dir.File("classes.dat").c_str(), nullptr));
-  ASSERT_NE(list.list, nullptr);
+  std::unique_ptr<CClassList> list = LoadCreateClassList(dir.File("classes.dat").c_str(), nullptr);
+  ASSERT_NE(list.get(), nullptr);
   EXPECT_STREQ(GetClassListName(nullptr, 5), "None");
-  EXPECT_STREQ(GetClassListName(list.list, 0), "None");
-  EXPECT_STREQ(GetClassListName(list.list, 2), "Rascal");
-  EXPECT_EQ(FindClassListID(list.list, "Rabbit", 2), 5);  // the first in slot order
-  EXPECT_EQ(FindClassListID(list.list, "Rasca", 4), 2);
-  EXPECT_EQ(FindClassListID(list.list, "ro", 5), 7);    // a shorter text is all compared
-  EXPECT_EQ(FindClassListID(list.list, "Rook", 4), 0);  // case counts
-  EXPECT_EQ(FindClassListID(list.list, "Zed", 1), 0);
+  EXPECT_STREQ(GetClassListName(list.get(), 0), "None");
+  EXPECT_STREQ(GetClassListName(list.get(), 2), "Rascal");
+  EXPECT_EQ(FindClassListID(list.get(), "Rabbit", 2), 5);  // the first in slot order
+  EXPECT_EQ(FindClassListID(list.get(), "Rasca", 4), 2);
+  EXPECT_EQ(FindClassListID(list.get(), "ro", 5), 7);    // a shorter text is all compared
+  EXPECT_EQ(FindClassListID(list.get(), "Rook", 4), 0);  // case counts
+  EXPECT_EQ(FindClassListID(list.get(), "Zed", 1), 0);
   EXPECT_EQ(FindClassListID(nullptr, "Ranger", 3), 0);
 }
 

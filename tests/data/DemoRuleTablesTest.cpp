@@ -21,12 +21,11 @@ TEST(DemoRuleTablesTest, ClassesRacesAndGendersLoad) {
   testsupport::PrintCapture cap;
   for (const char* section : {static_cast<const char*>(nullptr), "RACES", "GENDER"}) {
     SCOPED_TRACE(section ? section : "classes");
-    CClassList* list = LoadClassesDat(1, section);
+    std::unique_ptr<CClassList> list = LoadClassesDat(1, section);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetCapacity(), 2);
     EXPECT_NE(list->GetByID(1), nullptr);
     EXPECT_NE(list->GetByID(2), nullptr);
-    DeleteClassList(list);
   }
   EXPECT_EQ(cap.Text(), "");
 }
@@ -34,46 +33,42 @@ TEST(DemoRuleTablesTest, ClassesRacesAndGendersLoad) {
 TEST(DemoRuleTablesTest, TreasureTablesLoad) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
-  CTreasureList* simple = nullptr;
+  std::unique_ptr<CTreasureList> simple;
   ASSERT_EQ(LoadTreasureDat(&simple, 1), 1);
   ASSERT_NE(simple, nullptr);
   EXPECT_NE(simple->Get(1), nullptr);
-  DeleteTreasureList(simple);
-  CTreasureExList* extended = LoadTreasureExDat(1);
+  std::unique_ptr<CTreasureExList> extended = LoadTreasureExDat(1);
   ASSERT_NE(extended, nullptr);
   ASSERT_NE(extended->Get(2), nullptr);
   EXPECT_EQ(extended->Get(2)->GetTotal(), 100);
-  DeleteTreasureExList(extended);
   EXPECT_EQ(cap.Text(), "");
 }
 
 TEST(DemoRuleTablesTest, EffectsLoad) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
-  CEffectList* effects = nullptr;
+  std::unique_ptr<CEffectList> effects;
   ASSERT_EQ(LoadEffectsDat(&effects, 1), 1);
   ASSERT_NE(effects, nullptr);
   ASSERT_NE(effects->Get(1)->power, nullptr);  // the poison
   EXPECT_EQ(effects->Get(1)->power->resistanceId, 1);
   ASSERT_NE(effects->Get(2)->power, nullptr);  // the healing
   CGEffect* counter = nullptr;
-  EXPECT_EQ(GetEffectByGID(&counter, effects->Get(8), kEffectCOUNTER, effects), 1);
+  EXPECT_EQ(GetEffectByGID(&counter, effects->Get(8), kEffectCOUNTER, effects.get()), 1);
   EXPECT_EQ(counter, effects->Get(4));
-  DeleteEffectList(effects);
   EXPECT_EQ(cap.Text(), "");
 }
 
 TEST(DemoRuleTablesTest, ComplexSpellsLoadAndTheHedgewitchMayCastThem) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
-  std::unique_ptr<CCSpellList> spells(LoadCSpellList(1));
+  std::unique_ptr<CCSpellList> spells = LoadCSpellList(1);
   ASSERT_NE(spells, nullptr);
-  CClassList* classes = LoadClassesDat(1, nullptr);
+  std::unique_ptr<CClassList> classes = LoadClassesDat(1, nullptr);
   ASSERT_NE(classes, nullptr);
   const CClassDef* witch = classes->GetByID(2);
   ASSERT_NE(witch, nullptr);
   EXPECT_EQ(ListCastableSpells(&spells->spells, witch->spells.get(), witch->spellCount, 9), 2);
-  DeleteClassList(classes);
   EXPECT_EQ(cap.Lines(), (std::vector<std::string>{"1: Hearthglow (4 SP)", "2: Reedbind (9 SP)"}));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,23 +16,18 @@ std::string Fixture(const std::string& name) {
   return std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/effects/" + name;
 }
 
-struct ListOwner {
-  ~ListOwner() { DeleteEffectList(list); }
-  CEffectList* list = nullptr;
-};
-
 // Loads the text as DATA1\effects.dat of a scenario folder of its own.
 class EffectsTest : public ::testing::Test {
  protected:
   EffectsTest() : cd_(dir_.path()) {}
   CEffectList* Load(const std::string& text) {
     dir_.Write("DATA1/effects.dat", text);
-    EXPECT_EQ(LoadEffectsDat(&owner_.list, 1), 1);
-    return owner_.list;
+    EXPECT_EQ(LoadEffectsDat(&owner_, 1), 1);
+    return owner_.get();
   }
   testsupport::TempDir dir_;
   testsupport::ChangeDir cd_;
-  ListOwner owner_;
+  std::unique_ptr<CEffectList> owner_;
 };
 
 TEST_F(EffectsTest, EntriesTheirMessagesAndReferences) {
@@ -195,8 +191,7 @@ TEST_F(EffectsTest, PowerScriptsAreLoadedByIdAndFreedWhateverThePowerType) {
             std::vector<std::string>{
                 "ERROR (LoadEffectTable): Could not load external script 6 (effect 4)"});
   // Freed under the sanitizers: the DAMAGE power's script goes as a script.
-  DeleteEffectList(owner_.list);
-  owner_.list = nullptr;
+  owner_.reset();
 }
 
 TEST_F(EffectsTest, AListLargerThanIdsCanFillIsBounded) {
@@ -208,7 +203,7 @@ TEST_F(EffectsTest, AListLargerThanIdsCanFillIsBounded) {
 
 TEST_F(EffectsTest, EmptyAndMissingFiles) {
   dir_.Write("DATA1/effects.dat", "");
-  CEffectList* list = reinterpret_cast<CEffectList*>(1);
+  auto list = std::make_unique<CEffectList>();
   EXPECT_EQ(LoadEffectsDat(&list, 1), 1);
   EXPECT_EQ(list, nullptr);
   EXPECT_EQ(LoadEffectsDat(&list, 2), 0);
@@ -295,7 +290,7 @@ TEST(EffectsFileTest, MalformedFilesFailWithTheirMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     testsupport::PrintCapture cap;
-    CEffectList* list = reinterpret_cast<CEffectList*>(1);
+    auto list = std::make_unique<CEffectList>();  // what was there goes
     EXPECT_EQ(LoadEffectTable(&list, Fixture(c.file).c_str(), 1), 0);
     EXPECT_EQ(list, nullptr);
     EXPECT_EQ(cap.Lines(), std::vector<std::string>{c.line});

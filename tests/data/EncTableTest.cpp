@@ -44,10 +44,10 @@ class EncTableTest : public ::testing::Test {
 
   std::unique_ptr<CEncTable> Load(const std::string& text) {
     dir_.Write("DATA1/enctab3.dat", text);
-    CEncTable* table = nullptr;
+    std::unique_ptr<CEncTable> table;
     const int loaded = LoadEncTableByID(&table, 1, 3);
     EXPECT_EQ(loaded != 0, table != nullptr);
-    return std::unique_ptr<CEncTable>(table);
+    return table;
   }
 
   TempDir dir_;
@@ -170,7 +170,7 @@ TEST_F(EncTableTest, FilesThatGiveNoTable) {
     EXPECT_FALSE(Load(text)) << text;
     EXPECT_TRUE(cap.Lines().empty()) << text;
   }
-  CEncTable* table = nullptr;
+  std::unique_ptr<CEncTable> table;
   EXPECT_EQ(LoadEncTableByID(&table, 1, 99), 0);
   EXPECT_EQ(table, nullptr);
 }
@@ -178,9 +178,8 @@ TEST_F(EncTableTest, FilesThatGiveNoTable) {
 TEST(EncTableDemoTest, DemoTableLoadsWithoutAMessage) {
   ChangeDir cd(ORVEL_SCENARIO_DIR);
   PrintCapture cap;
-  CEncTable* table = nullptr;
+  std::unique_ptr<CEncTable> table;
   ASSERT_EQ(LoadEncTableByID(&table, 1, 1), 1);
-  std::unique_ptr<CEncTable> owned(table);
   EXPECT_EQ(table->GetEntryCount(), 2);
   EXPECT_TRUE(cap.Lines().empty()) << cap.Text();
 }

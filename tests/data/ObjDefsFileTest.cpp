@@ -16,29 +16,15 @@ using testsupport::PrintCapture;
 using testsupport::TempDir;
 
 template <class Def>
-struct ListDeleter;
-#define LIST_DELETER(Def, Delete)                                 \
-  template <>                                                     \
-  struct ListDeleter<Def> {                                       \
-    void operator()(CVPListOf<Def>* list) const { Delete(list); } \
-  };
-LIST_DELETER(CCreatureDef, DeleteCreatureDefList)
-LIST_DELETER(CNPCDef, DeleteNPCDefList)
-LIST_DELETER(CLocationDef, DeleteLocationDefList)
-LIST_DELETER(CVehicleDef, DeleteVehicleDefList)
-LIST_DELETER(CItemDef, DeleteItemDefList)
-#undef LIST_DELETER
-
-template <class Def>
-using ListPtr = std::unique_ptr<CVPListOf<Def>, ListDeleter<Def>>;
+using ListPtr = std::unique_ptr<OwnedVPList<Def>>;
 
 // Loads one kind's section; null when the load fails.
 template <class Def>
 ListPtr<Def> Load() {
-  CVPListOf<Def>* list = nullptr;
+  ListPtr<Def> list;
   const int result = LoadCreateDefs(&list, 1);
   EXPECT_EQ(result != 0, list != nullptr);
-  return ListPtr<Def>(list);
+  return list;
 }
 
 class ObjDefsFileTest : public ::testing::Test {

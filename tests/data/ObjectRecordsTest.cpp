@@ -274,6 +274,11 @@ TEST(ObjectRecordsTest, CopyCreatureDefCopiesValuesAndTexts) {
   EXPECT_EQ(target.power, nullptr);
   EXPECT_EQ(target.pcRecord, nullptr);
   EXPECT_EQ(target.defFlags, kDefTempDef);  // the record stays owned by the source only
+  target.name.Replace("Cave troll");
+  target.lookText.Replace(nullptr);
+  EXPECT_STREQ(source.name.Get(), "Troll");
+  EXPECT_STREQ(source.lookText.Get(), "Big.");
+  EXPECT_NE(source.pcRecord, nullptr);
 }
 
 TEST(ObjectRecordsTest, CopyNPCDefLeavesTalkOfferAndGiftBehind) {
@@ -293,6 +298,9 @@ TEST(ObjectRecordsTest, CopyNPCDefLeavesTalkOfferAndGiftBehind) {
   EXPECT_EQ(target.talkText.Get(), nullptr);
   EXPECT_EQ(target.offer, nullptr);
   EXPECT_EQ(target.gift, nullptr);
+  target.name.Replace("Old Mira");
+  EXPECT_STREQ(source.name.Get(), "Mira");
+  EXPECT_NE(source.offer, nullptr);
 }
 
 TEST(ObjectRecordsTest, CopiedCreatureOwnsItsOwnPrivateDefinition) {
@@ -317,8 +325,12 @@ TEST(ObjectRecordsTest, CopiedCreatureOwnsItsOwnPrivateDefinition) {
   EXPECT_STREQ(copy->def->name.Get(), "Former member");
   EXPECT_EQ(copy->stateFlags, kStatePrivateDef | kStateSaveSPC);
   EXPECT_EQ(copy->x, 3);
+  copy->def->name.Replace("Renamed");
+  copy->def->maxHP = 40;
+  EXPECT_STREQ(source->GetName(), "Former member");
+  EXPECT_EQ(source->def->maxHP, 0);
   source.reset();  // each frees its own definition once
-  EXPECT_STREQ(copy->GetName(), "Former member");
+  EXPECT_STREQ(copy->GetName(), "Renamed");
 }
 
 TEST(ObjectRecordsTest, RemoveDefinitionFromItsList) {
@@ -341,29 +353,31 @@ TEST(ObjectRecordsTest, RemoveDefinitionFromItsList) {
   EXPECT_EQ(RemoveNPCDef(nullptr, 1), 0);
 }
 
-TEST(ObjectRecordsTest, ListDeletersSkipEmptyPositions) {
-  auto* items = new CItemDefList;
-  ASSERT_EQ(items->Init(4), 1);
-  items->Set(1, new CItemDef);
-  items->Set(4, new CItemDef);
-  DeleteItemDefList(items);
-  DeleteCreatureDefList(nullptr);
+TEST(ObjectRecordsTest, ListsFreeWhatTheyHoldAndSkipEmptyPositions) {
+  CItemDefList items;
+  ASSERT_EQ(items.Init(4), 1);
+  items.Set(1, new CItemDef);
+  items.Set(4, new CItemDef);
+  ASSERT_EQ(items.CountUsed(), 2);
+  items.DeleteAll();
+  EXPECT_EQ(items.CountUsed(), 0);
+  EXPECT_EQ(items.GetSize(), 0);
 
-  auto* creatures = new CCreatureObjList;
-  ASSERT_EQ(creatures->Init(3), 1);
+  CCreatureObjList creatures;
+  ASSERT_EQ(creatures.Init(3), 1);
   auto* owner = new CCreatureObj;
   owner->def = new CCreatureDef;
   owner->stateFlags = kStatePrivateDef;
-  creatures->Set(3, owner);
-  DeleteCreatureObjList(creatures);
+  creatures.Set(3, owner);
+  creatures.DeleteAll();
+  EXPECT_EQ(creatures.GetSize(), 0);
 
-  auto* objects = new CItemObjList;
-  ASSERT_EQ(objects->Init(2), 1);
+  // Going, a list frees what it still holds.
+  CItemObjList objects;
+  ASSERT_EQ(objects.Init(2), 1);
   auto* bag = new CItemObj;
   bag->contents.reset(new CIContainer);
-  objects->Set(2, bag);
-  DeleteItemObjList(objects);
-  DeleteVehicleObjList(nullptr);
+  objects.Set(2, bag);
 }
 
 TEST(ObjectRecordsTest, StringObject) {

@@ -15,15 +15,6 @@ using testsupport::ChangeDir;
 using testsupport::PrintCapture;
 using testsupport::TempDir;
 
-struct ResistanceDeleter {
-  void operator()(CResistanceList* list) const { DeleteResistanceList(list); }
-};
-using ResistancePtr = std::unique_ptr<CResistanceList, ResistanceDeleter>;
-struct SpaceDeleter {
-  void operator()(CSpaceTable* table) const { DeleteSpaceList(table); }
-};
-using SpacePtr = std::unique_ptr<CSpaceTable, SpaceDeleter>;
-
 class ResistanceSpaceTest : public ::testing::Test {
  protected:
   ResistanceSpaceTest() : cd_(dir_.path()) {}
@@ -42,7 +33,7 @@ TEST_F(ResistanceSpaceTest, GroupsAndLookups) {
         "RG: 2 4\nE: 5 100\nE: 6 0\nIMMUNE: 7 8\n"
         "RG: 3 1\nE: 5 40\n"
         "RG: 3 2\nE: 9 30\n");  // replaces the first group 3
-  ResistancePtr list(LoadResistanceDat(1));
+  std::unique_ptr<CResistanceList> list = LoadResistanceDat(1);
   ASSERT_TRUE(list);
   const CResistanceEntry* sure = FindResistanceEntry(list.get(), 2, 5);
   ASSERT_NE(sure, nullptr);
@@ -113,7 +104,7 @@ TEST_F(ResistanceSpaceTest, SpaceBodies) {
         "E: 1 2\n"  // too few numbers: dropped
         "E: 10 -20 30 2 \"<NULL>\" 8\n"
         "E: 0 0 0 2\n");
-  SpacePtr table(LoadSpaceDat(1));
+  std::unique_ptr<CSpaceTable> table = LoadSpaceDat(1);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->CountUsed(), 3);
   CSpaceEntry* first = FindSpaceEntryByPos(table.get(), 10, -20, 30);
@@ -132,7 +123,6 @@ TEST_F(ResistanceSpaceTest, SpaceBodies) {
   EXPECT_EQ(LoadSpaceDat(1), nullptr);
   EXPECT_EQ(cap.Lines(),
             std::vector<std::string>{"ERROR (LoadSpaceFile): More bodies than the LIST: size 1"});
-  DeleteSpaceList(nullptr);
 }
 
 }  // namespace

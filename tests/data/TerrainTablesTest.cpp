@@ -15,11 +15,6 @@ using testsupport::ChangeDir;
 using testsupport::PrintCapture;
 using testsupport::TempDir;
 
-struct GroupsDeleter {
-  void operator()(CTerrainGroupList* list) const { DeleteTerrainGroupList(list); }
-};
-using GroupsPtr = std::unique_ptr<CTerrainGroupList, GroupsDeleter>;
-
 std::vector<uint16_t> Terrains(CTerrainGroupList* list, uint16_t id) {
   const CTerrainGroup* group = list->GetByID(id);
   if (!group) return {};
@@ -42,7 +37,7 @@ TEST_F(TerrainTablesTest, GroupsKeepTheirNonZeroClasses) {
   Write("Terrain.dat",
         "QUENDALIRAFILE DATA V1\n# groups\nTG: 7 7\nLIST: 3\n"
         "TG: 1000 5 0 7\nTG: 1001 6\n/*\nTG: 1002 1\n*/\n");
-  GroupsPtr list(LoadTerrainDat(1));
+  std::unique_ptr<CTerrainGroupList> list = LoadTerrainDat(1);
   ASSERT_TRUE(list);
   EXPECT_EQ(Terrains(list.get(), 1000), (std::vector<uint16_t>{5, 7}));
   EXPECT_EQ(Terrains(list.get(), 1001), (std::vector<uint16_t>{6}));
@@ -59,7 +54,7 @@ TEST_F(TerrainTablesTest, GroupHoldsAtMost256Classes) {
   std::string line = "LIST: 1\nTG: 1000";
   for (int i = 1; i <= 300; ++i) line += " " + std::to_string(i);
   Write("Terrain.dat", line + "\n");
-  GroupsPtr list(LoadTerrainDat(1));
+  std::unique_ptr<CTerrainGroupList> list = LoadTerrainDat(1);
   ASSERT_TRUE(list);
   const std::vector<uint16_t> terrains = Terrains(list.get(), 1000);
   ASSERT_EQ(terrains.size(), 256u);
@@ -88,7 +83,7 @@ TEST_F(TerrainTablesTest, BadTerrainFiles) {
   for (const Case& c : cases) {
     PrintCapture cap;
     Write("Terrain.dat", c.text);
-    GroupsPtr list(LoadTerrainDat(1));
+    std::unique_ptr<CTerrainGroupList> list = LoadTerrainDat(1);
     EXPECT_EQ(list != nullptr, c.loads) << c.text;
     EXPECT_EQ(cap.Lines(), c.lines) << c.text;
     if (list) {
@@ -103,7 +98,7 @@ TEST_F(TerrainTablesTest, TerrainInfoValues) {
         "T: 1000 3\nE: 120 4\n"  // two entries never filled
         "T: 0 1\nE: 130 9\n"     // any group
         "T: 1001 2\nE: 140 300\nE: 0 2\n");
-  std::unique_ptr<CTerrainInfoTable> table(LoadTerrainGroupInfo(1));
+  std::unique_ptr<CTerrainInfoTable> table = LoadTerrainGroupInfo(1);
   ASSERT_TRUE(table);
   EXPECT_EQ(GetTerrainGroupValue(table.get(), 1000, 120), 4);
   // Unfilled entries do not answer: the group of any id does.
@@ -145,8 +140,8 @@ TEST_F(TerrainTablesTest, BadTerrainInfoFiles) {
 TEST(TerrainDemoTest, HeroWalksOnLandNotOnWater) {
   ChangeDir cd(ORVEL_SCENARIO_DIR);
   PrintCapture cap;
-  GroupsPtr groups(LoadTerrainDat(1));
-  std::unique_ptr<CTerrainInfoTable> info(LoadTerrainGroupInfo(1));
+  std::unique_ptr<CTerrainGroupList> groups = LoadTerrainDat(1);
+  std::unique_ptr<CTerrainInfoTable> info = LoadTerrainGroupInfo(1);
   ASSERT_TRUE(groups && info);
   EXPECT_TRUE(cap.Lines().empty()) << cap.Text();
   constexpr uint16_t kWalker = 1000, kBoat = 1001, kLand = 5, kWater = 6, kSwamp = 100;

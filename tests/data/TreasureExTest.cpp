@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,6 @@ namespace {
 std::string Fixture(const std::string& name) {
   return std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/treasureex/" + name;
 }
-
-struct ListOwner {
-  explicit ListOwner(CTreasureExList* l) : list(l) {}
-  ~ListOwner() { DeleteTreasureExList(list); }
-  CTreasureExList* list;
-};
 
 // Seeds the generator (second x millisecond of the local time) so that the next
 // RandomInt(1, max) gives the wanted value.
@@ -67,9 +62,9 @@ TEST(TreasureExTest, FileTablesAndTheirEntries) {
             "TABLE: 4 1 2\n"
             "S: 5 1\n");
   testsupport::PrintCapture cap;
-  ListOwner owner(LoadTreasureExFile(dir.File("treasureex.dat").c_str()));
-  ASSERT_NE(owner.list, nullptr);
-  const CTreasureTable* ind = owner.list->Get(1);
+  std::unique_ptr<CTreasureExList> list = LoadTreasureExFile(dir.File("treasureex.dat").c_str());
+  ASSERT_NE(list, nullptr);
+  const CTreasureTable* ind = list->Get(1);
   ASSERT_NE(ind, nullptr);
   EXPECT_EQ(ind->type, kTreasureIND);
   EXPECT_EQ(ind->GetCount(), 3);
@@ -87,10 +82,10 @@ TEST(TreasureExTest, FileTablesAndTheirEntries) {
   EXPECT_EQ(ind->GetEntry(2)->amount, 0);  // values missing from the line stay at their defaults
   EXPECT_EQ(ind->GetEntry(3), nullptr);
   EXPECT_EQ(ind->GetEntry(-1), nullptr);
-  const CTreasureTable* select = owner.list->Get(3);
+  const CTreasureTable* select = list->Get(3);
   EXPECT_EQ(select->type, kTreasureSELECT);
   EXPECT_EQ(select->GetEntry(1)->chance, 100);
-  EXPECT_EQ(owner.list->Get(4)->type, kTreasureSELECT);  // the type as a number
+  EXPECT_EQ(list->Get(4)->type, kTreasureSELECT);  // the type as a number
   EXPECT_EQ(cap.Text(), "");
 }
 
@@ -201,7 +196,7 @@ TEST(TreasureExTest, BlocksWriteTheOwnChancesAndReadBackTheSameTable) {
   EXPECT_STREQ(reader.NextToken(), "OBJ:");
   reader.SkipLine();
   EXPECT_STREQ(reader.NextToken(), "TRTAB:");
-  std::unique_ptr<CTreasureTable> back(LoadTreasureExTable(&reader));
+  std::unique_ptr<CTreasureTable> back = LoadTreasureExTable(&reader);
   ASSERT_NE(back, nullptr);
   EXPECT_STREQ(reader.NextToken(), "AFTER:");  // the block ends at its END
   EXPECT_EQ(back->type, kTreasureSELECT);
@@ -299,6 +294,11 @@ TEST(TreasureExTest, MalformedFilesFailWithTheirMessage) {
   EXPECT_EQ(LoadTreasureExDefs(nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(cap.Lines(),
             (std::vector<std::string>{"ERROR (LoadTreasureExDefs): Missing parameter(s)", failed}));
+  // A list given to a reading that fails goes with it.
+  auto given = std::make_unique<CTreasureExList>();
+  ASSERT_EQ(given->Init(1), 1);
+  EXPECT_EQ(LoadTreasureExDefs(nullptr, &given, nullptr), 0);
+  EXPECT_EQ(given, nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ TEST(TreasureTest, TablesAndEntriesLoadInFileOrder) {
             "E: 25 9 4 0 0 1\n"
             "TABLE: 3 0\n");
   testsupport::PrintCapture cap;
-  CTreasureList* list = nullptr;
+  std::unique_ptr<CTreasureList> list;
   ASSERT_EQ(LoadTreasureDefs(&list, dir.File("treasure.dat").c_str()), 1);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->GetSize(), 3);
@@ -42,13 +43,12 @@ TEST(TreasureTest, TablesAndEntriesLoadInFileOrder) {
   EXPECT_EQ(table->GetEntry(1)->itemId, 4);
   EXPECT_EQ(list->Get(3)->GetSize(), 0);
   EXPECT_EQ(cap.Text(), "");
-  DeleteTreasureList(list);
 }
 
 TEST(TreasureTest, AFileWithoutAListGivesNoListAndSuccess) {
   testsupport::TempDir dir;
   dir.Write("treasure.dat", "# nothing yet\n");
-  CTreasureList* list = reinterpret_cast<CTreasureList*>(1);
+  auto list = std::make_unique<CTreasureList>();
   EXPECT_EQ(LoadTreasureDefs(&list, dir.File("treasure.dat").c_str()), 1);
   EXPECT_EQ(list, nullptr);
   EXPECT_EQ(LoadTreasureDefs(&list, dir.File("missing.dat").c_str()), 0);
@@ -110,7 +110,7 @@ TEST(TreasureTest, MalformedFilesFailWithTheirMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     testsupport::PrintCapture cap;
-    CTreasureList* list = nullptr;
+    auto list = std::make_unique<CTreasureList>();  // what was there goes
     EXPECT_EQ(LoadTreasureDefs(&list, Fixture(c.file).c_str()), 0);
     EXPECT_EQ(list, nullptr);
     EXPECT_EQ(cap.Lines(),
