@@ -5,6 +5,10 @@
 
 #include <cstring>
 #include <span>
+#include <string>
+#include <type_traits>
+
+#include "framework/DataFileReader.h"
 
 // What a keyword's handler reads after the keyword.
 enum class KeywordReads : unsigned char {
@@ -31,4 +35,45 @@ const KeywordRule<Load>* FindKeywordRule(std::span<const KeywordRule<Load>> rule
     if (std::strcmp(rule.keyword, word) == 0) return &rule;
   }
   return nullptr;
+}
+
+// A rule with an extra of the loader's own, which its reading looks at before it calls the
+// handler: what the keyword needs before it can fill anything, or its name in messages.
+template <class Load, class Extra>
+struct KeywordRuleWith {
+  const char* keyword;
+  KeywordReads reads;
+  Extra extra;
+  int (*handle)(Load& load);
+};
+
+template <class Load, class Extra>
+const KeywordRuleWith<Load, Extra>* FindKeywordRule(
+    std::span<const KeywordRuleWith<Load, Extra>> rules, const char* word) {
+  if (!word) return nullptr;
+  for (const KeywordRuleWith<Load, Extra>& rule : rules) {
+    if (std::strcmp(rule.keyword, word) == 0) return &rule;
+  }
+  return nullptr;
+}
+
+// How messages name a keyword: without its closing colon ("SAVE" for "SAVE:").
+inline std::string KeywordName(const char* keyword) {
+  std::string name = keyword ? keyword : "";
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  return name;
+}
+
+// Reads the file's keyword lines to its end: the handler of each token that a rule names reads
+// what follows it, then the rest of the line is passed over, as is every line that no rule
+// names. 0 as soon as a handler gives 0.
+template <class Load>
+int ReadKeywordLines(CDataFileReader& reader,
+                     std::span<const KeywordRule<std::type_identity_t<Load>>> rules, Load& load) {
+  while (const char* token = reader.NextToken()) {
+    const KeywordRule<Load>* rule = FindKeywordRule(rules, token);
+    if (rule && !rule->handle(load)) return 0;
+    reader.SkipLine();
+  }
+  return 1;
 }
