@@ -2,7 +2,6 @@
 // entry reader and a table of its sub-keywords.
 #pragma once
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -16,9 +15,8 @@
 #include "framework/DeletePtr.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
-#include "framework/KeywordSearch.h"
+#include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
-#include "framework/ListSize.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 
@@ -34,15 +32,18 @@ enum class KeyNeed : unsigned char {
   kPartLoose,
 };
 
+// What a sub-keyword's handler reads from and fills. The handler's 0 ends the load (an
+// allocation failed).
 template <class Def>
-struct DefKey {
-  const char* word;
-  KeyNeed need;
-  // 0 ends the load (an allocation failed).
-  int (*fill)(FILE* file, Def& def);
+struct DefLoad {
+  FILE* file;
+  Def& def;  // the current entry
 };
 
-// Helpers of the fill functions, each giving 1: the load goes on.
+template <class Def>
+using DefRule = KeywordRuleWith<DefLoad<Def>, KeyNeed>;
+
+// Helpers of the handlers, each giving 1: the load goes on.
 
 // "%hu" read as formatted input does, line ends passed over.
 template <class Field>
@@ -97,7 +98,7 @@ inline int ReadLineText(FILE* file, CStringObject* text) {
 
 // One section being read. Kind gives: Def, kLetter, kEntry ("C:"), kName ("creature def"),
 // kPart (the keyword that makes an entry's sub-record, or ""), HasPart(def),
-// ReadEntry(file, def) and kKeys.
+// ReadEntry(file, def) and kKeys, the DefRule table of its sub-keywords.
 template <class Kind>
 class CDefsSection {
  public:
@@ -145,11 +146,9 @@ class CDefsSection {
   }
 
   int ReadKeyword(const char* token) {
-    const auto& keys = Kind::kKeys;
-    auto key = std::find_if(std::begin(keys), std::end(keys),
-                            [&](const DefKey<Def>& k) { return std::strcmp(k.word, token) == 0; });
-    if (key == std::end(keys)) return 1;
-    const KeyNeed need = key->need;
+    const DefRule<Def>* rule = FindKeywordRule<DefLoad<Def>, KeyNeed>(Kind::kKeys, token);
+    if (!rule) return 1;
+    const KeyNeed need = rule->extra;
     const bool hasPart = current_ && Kind::HasPart(*current_);
     if (need == KeyNeed::kEntryStrict && !current_) {
       PrintLine("ERROR (LoadCreateDefs): %s before the first %s entry", token, Kind::kEntry);
@@ -162,7 +161,8 @@ class CDefsSection {
     const bool forPart =
         need == KeyNeed::kPart || need == KeyNeed::kEntryPart || need == KeyNeed::kPartLoose;
     if (!(forPart ? hasPart : current_ != nullptr)) return 1;
-    return key->fill(file_, *current_);
+    DefLoad<Def> load{file_, *current_};
+    return rule->handle(load);
   }
 
   FILE* file_;
@@ -184,13 +184,13 @@ int LoadDefsSection(CVPListOf<typename Kind::Def>** outList, int scenarioId) {
   }
   const char header[] = {letter, 'L', 'I', 'S', 'T', ':', 0};
   int size = 0;
-  if (!FFindKeyword(file.get(), header) || !FReadInt(file.get(), &size)) return 0;
+  if (!FReadLISTSize(file.get(), header, &size)) return 0;
   if (size < 0) {
     PrintLine("ERROR (LoadCreateDefs): Invalid list size %d", size);
     return 0;
   }
   DeletePtr<List, DeleteOwnedList<typename Kind::Def>> list(new (std::nothrow) List);
-  if (!list || !list->Init(BoundListSize(size))) return 0;
+  if (!list || !list->Init(size)) return 0;
   if (!CDefsSection<Kind>(file.get(), list.get()).Read()) return 0;
   *outList = list.release();
   return 1;
