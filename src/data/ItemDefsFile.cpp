@@ -130,7 +130,7 @@ const DefRule<Def> kItemKeys[] = {
      [](Load& l) { return ReadLineValues(l.file, &l.def.ammoType); }},
     {"SPELL:", kLine, KeyNeed::kEntry, ReadSpell},
     {"SPM:", kLine, KeyNeed::kEntryPart, ReadSpellDice},
-    {"SPPOWER:", kLine, KeyNeed::kPartLoose,
+    {"SPPOWER:", kLine, KeyNeed::kEntryPart,
      [](Load& l) { return ReadLineDecimal(l.file, &l.def.power); }},
     {"VTILE:", kValues, KeyNeed::kEntry, [](Load& l) { return ReadValue(l.file, &l.def.vtile); }},
     {"USECHARGES:", kLine, KeyNeed::kEntry,

@@ -25,11 +25,11 @@ enum class KeyNeed : unsigned char {
   kEntry,        // an entry of the section; passed over before the first
   kEntryStrict,  // an entry of the section; the load fails before the first
   // The current entry's own sub-record (power, offer, spell), made by an earlier line of the
-  // entry. The load fails without it, or only when there is an entry (kEntryPart); kPartLoose
-  // is passed over without it.
+  // entry: an entry never changes another entry's record. Without it the keyword is refused
+  // with a message and its values are skipped; kPart fails the load when no entry of the load
+  // has made such a record yet, kEntryPart is passed over before the first entry.
   kPart,
   kEntryPart,
-  kPartLoose,
 };
 
 // What a sub-keyword's handler reads from and fills. The handler's 0 ends the load (an
@@ -149,26 +149,28 @@ class CDefsSection {
     const DefRule<Def>* rule = FindKeywordRule<DefLoad<Def>, KeyNeed>(Kind::kKeys, token);
     if (!rule) return 1;
     const KeyNeed need = rule->extra;
-    const bool hasPart = current_ && Kind::HasPart(*current_);
-    if (need == KeyNeed::kEntryStrict && !current_) {
+    if (!current_ && need == KeyNeed::kEntryStrict) {
       PrintLine("ERROR (LoadCreateDefs): %s before the first %s entry", token, Kind::kEntry);
       return 0;
     }
-    if ((need == KeyNeed::kPart || (need == KeyNeed::kEntryPart && current_)) && !hasPart) {
+    if (!current_ && need != KeyNeed::kPart) return 1;
+    const bool forPart = need == KeyNeed::kPart || need == KeyNeed::kEntryPart;
+    if (forPart && !(current_ && Kind::HasPart(*current_))) {
       PrintLine("ERROR (LoadCreateDefs): %s without a %s line in its entry", token, Kind::kPart);
-      return 0;
+      // One misplaced line costs its own values, not the section.
+      return need == KeyNeed::kEntryPart || partMade_;
     }
-    const bool forPart =
-        need == KeyNeed::kPart || need == KeyNeed::kEntryPart || need == KeyNeed::kPartLoose;
-    if (!(forPart ? hasPart : current_ != nullptr)) return 1;
     DefLoad<Def> load{file_, *current_};
-    return rule->handle(load);
+    if (!rule->handle(load)) return 0;
+    partMade_ = partMade_ || Kind::HasPart(*current_);
+    return 1;
   }
 
   FILE* file_;
   List* list_;
   Def* current_ = nullptr;
   std::unique_ptr<Def> unlisted_;  // an entry whose id has no place in the list
+  bool partMade_ = false;          // by any entry of this load
 };
 
 template <class Kind>
