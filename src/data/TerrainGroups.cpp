@@ -9,6 +9,7 @@
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/DeletePtr.h"
+#include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
@@ -17,10 +18,16 @@ namespace {
 
 using GroupListPtr = DeletePtr<CTerrainGroupList, DeleteTerrainGroupList>;
 
+// Terrain.dat after its LIST: line.
+struct GroupLoad {
+  CDataFileReader& reader;
+  CTerrainGroupList* list;
+};
+
 // "TG: <group id> <class> <class> ...": the classes that are not 0, up to the line end.
 // 0 fails the load.
-int ReadGroup(CDataFileReader& reader, CTerrainGroupList* list) {
-  CLineScan values = CLineScan::FromFile(reader.GetFile());
+int ReadGroup(GroupLoad& l) {
+  CLineScan values = CLineScan::FromFile(l.reader.GetFile());
   uint16_t id;
   if (!values.Short(&id)) {
     PrintLine("ERROR (LoadTerrainGroupFile): TG: without a group id");
@@ -43,14 +50,18 @@ int ReadGroup(CDataFileReader& reader, CTerrainGroupList* list) {
   std::memcpy(group->terrains.get(), terrains, sizeof(uint16_t) * size_t(count));
   group->count = count;
   // More groups than the list holds are refused, not written over the first ones.
-  if (!list->AppendIDSlot(id, group.get())) {
+  if (!l.list->AppendIDSlot(id, group.get())) {
     PrintLine("ERROR (LoadTerrainGroupFile): Group %d is beyond the LIST: size %d", id,
-              list->GetCapacity());
+              l.list->GetCapacity());
     return 1;
   }
   group.release();
   return 1;
 }
+
+const KeywordRule<GroupLoad> kGroupRules[] = {
+    {"TG:", KeywordReads::kLine, ReadGroup},
+};
 
 }  // namespace
 
@@ -66,11 +77,8 @@ CTerrainGroupList* LoadTerrainGroupFile(const char* path) {
   if (!reader.Open(path) || !reader.ReadLISTSize(&size)) return nullptr;
   GroupListPtr list(new (std::nothrow) CTerrainGroupList);
   if (!list || !list->Init(size, 0)) return nullptr;
-  while (const char* token = reader.NextToken()) {
-    if (std::strcmp(token, "TG:") == 0 && !ReadGroup(reader, list.get())) return nullptr;
-    reader.SkipLine();
-  }
-  return list.release();
+  GroupLoad load{reader, list.get()};
+  return ReadKeywordLines(reader, kGroupRules, load) ? list.release() : nullptr;
 }
 
 bool IsTerrainInGroup(CTerrainGroupList* list, uint16_t moveClass, uint16_t terrain) {
