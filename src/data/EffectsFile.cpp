@@ -255,6 +255,13 @@ const KeywordRuleWith<EffectsLoad, EffectNeed> kEffectRules[] = {
      }},
 };
 
+// How messages name a keyword: without its closing colon ("SAVE" for "SAVE:").
+std::string KeywordName(const char* keyword) {
+  std::string name = keyword;
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  return name;
+}
+
 // 1 at the end of the file; 0 after the message of the first fault.
 int ReadEffects(EffectsLoad& load) {
   while (const char* token = load.reader.NextToken()) {

@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <span>
-#include <string>
 #include <type_traits>
 
 #include "framework/DataFileReader.h"
@@ -55,13 +54,6 @@ const KeywordRuleWith<Load, Extra>* FindKeywordRule(
     if (std::strcmp(rule.keyword, word) == 0) return &rule;
   }
   return nullptr;
-}
-
-// How messages name a keyword: without its closing colon ("SAVE" for "SAVE:").
-inline std::string KeywordName(const char* keyword) {
-  std::string name = keyword ? keyword : "";
-  if (!name.empty() && name.back() == ':') name.pop_back();
-  return name;
 }
 
 // Reads the file's keyword lines to its end: the handler of each token that a rule names reads
