@@ -41,6 +41,10 @@ ListPtr<Def> Load() {
   return ListPtr<Def>(list);
 }
 
+std::string Fixture(const char* name) {
+  return testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/objdefs/" + name);
+}
+
 class ObjDefsFileTest : public ::testing::Test {
  protected:
   ObjDefsFileTest() : cd_(dir_.path()) {}
@@ -506,12 +510,9 @@ TEST_F(ObjDefsFileTest, ItemSubKeywords) {
 // A keyword that fills its entry's own power, offer or spell, in an entry without one: its
 // error, its values lost, no other entry's record touched, and the rest of the section loaded.
 TEST_F(ObjDefsFileTest, RecordKeywordsOfAnEntryWithoutItsRecord) {
-  auto fixture = [this](const char* name) {
-    Write(testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/objdefs/" + name));
-  };
   {
     PrintCapture cap;
-    fixture("offeronce-without-offer.dat");
+    Write(Fixture("offeronce-without-offer.dat"));
     ListPtr<CNPCDef> npcs = Load<CNPCDef>();
     ASSERT_TRUE(npcs);
     EXPECT_EQ(cap.Lines(),
@@ -525,7 +526,7 @@ TEST_F(ObjDefsFileTest, RecordKeywordsOfAnEntryWithoutItsRecord) {
   }
   {
     PrintCapture cap;
-    fixture("sppower-without-spell.dat");
+    Write(Fixture("sppower-without-spell.dat"));
     ListPtr<CItemDef> items = Load<CItemDef>();
     ASSERT_TRUE(items);
     EXPECT_EQ(cap.Lines(),
@@ -544,7 +545,7 @@ TEST_F(ObjDefsFileTest, RecordKeywordsOfAnEntryWithoutItsRecord) {
   }
   {
     PrintCapture cap;
-    fixture("power-without-own-power.dat");
+    Write(Fixture("power-without-own-power.dat"));
     ListPtr<CCreatureDef> creatures = Load<CCreatureDef>();
     ASSERT_TRUE(creatures);
     EXPECT_EQ(cap.Lines(),
@@ -585,8 +586,7 @@ TEST_F(ObjDefsFileTest, MalformedFiles) {
   };
   for (const Case& c : cases) {
     PrintCapture cap;
-    Write(
-        testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/objdefs/" + c.file));
+    Write(Fixture(c.file));
     ListPtr<CCreatureDef> list = Load<CCreatureDef>();
     EXPECT_EQ(list != nullptr, c.loads) << c.file;
     EXPECT_EQ(list ? list->CountUsed() : 0, c.used) << c.file;
