@@ -1,6 +1,5 @@
 // cspells.dat: LIST: sizes the spells; SPELL: starts a spell, SP:, REFID: and BVALUE: fill it.
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -8,41 +7,27 @@
 #include "data/CSpells.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 
 namespace {
 
-bool Fail(const char* keyword, const char* text) {
+int Fail(const char* keyword, const char* text) {
   PrintLine("ERROR (LoadCSpellList %s): %s", keyword, text);
-  return false;
+  return 0;
 }
 
-class CSpellReader {
+// The spells after the LIST: line. Every keyword reads the rest of its line only: a token that
+// no rule names is passed over alone.
+class CSpellLoad {
  public:
-  CSpellReader(CDataFileReader& reader, CCSpellList* list) : reader_(reader), list_(list) {}
+  CSpellLoad(CDataFileReader& reader, CCSpellList* list) : reader_(reader), list_(list) {}
 
-  // 1 at the end of the file; 0 after the message of the first fault.
-  bool Read() {
-    for (const char* token; (token = reader_.NextToken());) {
-      bool read = true;
-      if (std::strcmp(token, "SPELL:") == 0)
-        read = ReadSpell();
-      else if (std::strcmp(token, "SP:") == 0)
-        read = ReadValue("SP", [](CLineScan& l, CCSpell* s) { return l.Short(&s->cost); });
-      else if (std::strcmp(token, "REFID:") == 0)
-        read = ReadValue("REFID", [](CLineScan& l, CCSpell* s) { return l.Short(&s->refId); });
-      else if (std::strcmp(token, "BVALUE:") == 0)
-        read = ReadValue("BVALUE", [](CLineScan& l, CCSpell* s) { return l.Short(&s->baseValue); });
-      if (!read) return false;
-    }
-    return true;
-  }
-
- private:
+  // The keywords' lines; 0 after the message of the fault.
   // The id and the name in double quotes, both needed.
-  bool ReadSpell() {
+  int ReadSpell() {
     const char* text = reader_.ReadRestOfLine();
     if (!text) return Fail("SPELL", "Could not read line");
     CLineScan line(text, CLineScan::kFormatted);
@@ -58,22 +43,42 @@ class CSpellReader {
     delete list_->spells.Get(id);
     list_->spells.Set(id, spell.get());
     spell_ = spell.release();
-    return true;
+    return 1;
   }
 
-  template <class Fill>
-  bool ReadValue(const char* keyword, Fill fill) {
+  // One "%hu" of the latest spell; the keyword as messages name it.
+  template <class Field>
+  int ReadValue(const char* keyword, Field CCSpell::*field) {
     if (!spell_) return Fail(keyword, "Spell object not defined");
     const char* text = reader_.ReadRestOfLine();
     if (!text) return Fail(keyword, "Could not read line");
     CLineScan line(text, CLineScan::kFormatted);
-    return fill(line, spell_) || Fail(keyword, "Argument underrun");
+    return line.Short(&(spell_->*field)) || Fail(keyword, "Argument underrun");
   }
 
+ private:
   CDataFileReader& reader_;
   CCSpellList* list_;
   CCSpell* spell_ = nullptr;  // owned by the list
 };
+
+const KeywordRule<CSpellLoad> kCSpellRules[] = {
+    {"SPELL:", KeywordReads::kLine, [](CSpellLoad& l) { return l.ReadSpell(); }},
+    {"SP:", KeywordReads::kLine, [](CSpellLoad& l) { return l.ReadValue("SP", &CCSpell::cost); }},
+    {"REFID:", KeywordReads::kLine,
+     [](CSpellLoad& l) { return l.ReadValue("REFID", &CCSpell::refId); }},
+    {"BVALUE:", KeywordReads::kLine,
+     [](CSpellLoad& l) { return l.ReadValue("BVALUE", &CCSpell::baseValue); }},
+};
+
+// 1 at the end of the file; 0 after the message of the first fault.
+int ReadCSpells(CDataFileReader& reader, CSpellLoad& load) {
+  while (const char* token = reader.NextToken()) {
+    const KeywordRule<CSpellLoad>* rule = FindKeywordRule<CSpellLoad>(kCSpellRules, token);
+    if (rule && !rule->handle(load)) return 0;
+  }
+  return 1;
+}
 
 }  // namespace
 
@@ -90,6 +95,7 @@ std::unique_ptr<CCSpellList> LoadCSpellList(int scenario) {
   // again, has nowhere to go.
   int size = 0;
   if (!reader.ReadLISTSize(&size) || !list->spells.Init(size)) reader.Open(path.c_str());
-  if (!CSpellReader(reader, list.get()).Read()) return nullptr;
+  CSpellLoad load(reader, list.get());
+  if (!ReadCSpells(reader, load)) return nullptr;
   return list;
 }

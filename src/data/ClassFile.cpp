@@ -9,6 +9,7 @@
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/FileScan.h"
+#include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
@@ -19,39 +20,39 @@ namespace {
 using ClassListPtr = std::unique_ptr<CClassList>;
 
 // Plain conversions, which pass over line ends. A 16-bit value keeps its low bits whatever the
-// sign of its field, a byte its low 8 bits.
+// sign of its field, a byte its low 8 bits. Each helper: 1 when every value was read.
 template <class Field>
-bool ReadWords(FILE* file, Field* out, int n) {
+int ReadWords(FILE* file, Field* out, int n) {
   for (int i = 0; i < n; ++i) {
     uint16_t value;
-    if (!FReadUShort(file, &value)) return false;
+    if (!FReadUShort(file, &value)) return 0;
     out[i] = Field(value);
   }
-  return true;
+  return 1;
 }
 
-bool ReadBytes(FILE* file, uint8_t* out, int n) {
+int ReadBytes(FILE* file, uint8_t* out, int n) {
   for (int i = 0; i < n; ++i)
-    if (!FReadByte(file, &out[i])) return false;
-  return true;
+    if (!FReadByte(file, &out[i])) return 0;
+  return 1;
 }
 
-bool ReadCombatValues(FILE* file, CClassCombatValues* v) {
+int ReadCombatValues(FILE* file, CClassCombatValues* v) {
   uint16_t w[6];
-  if (!ReadWords(file, w, 6)) return false;
+  if (!ReadWords(file, w, 6)) return 0;
   *v = {w[0], int16_t(w[1]), int16_t(w[2]), w[3], w[4], int16_t(w[5])};
-  return true;
+  return 1;
 }
 
 // Two values from the rest of the line only.
 template <class Field>
-bool ReadLinePair(FILE* file, Field* out) {
+int ReadLinePair(FILE* file, Field* out) {
   CLineScan line = CLineScan::FromFile(file);
   return line.Short(&out[0]) && line.Short(&out[1]);
 }
 
 template <class T>
-bool ReadList(FILE* file, std::unique_ptr<T[]>* array, uint16_t* count) {
+int ReadList(FILE* file, std::unique_ptr<T[]>* array, uint16_t* count) {
   int read = 0;
   int ok = 0;
   if constexpr (sizeof(T) == 1)
@@ -62,51 +63,55 @@ bool ReadList(FILE* file, std::unique_ptr<T[]>* array, uint16_t* count) {
   return ok;
 }
 
-struct Keyword {
-  const char* word;
-  const char* name;  // in messages
-  bool (*fill)(FILE* file, CClassDef* c);
+// What a class keyword's handler reads from and fills.
+struct ClassLoad {
+  FILE* file;
+  CClassDef& def;  // the latest C: entry
 };
 
-const Keyword kKeywords[] = {
-    {"ATTRIB:", "ATTRIB", [](FILE* f, CClassDef* c) { return ReadWords(f, c->attrib, 6); }},
-    {"BCSTATS:", "BCSTATS",
-     [](FILE* f, CClassDef* c) { return ReadCombatValues(f, &c->baseStats); }},
-    {"LCSTATS:", "LCSTATS",
-     [](FILE* f, CClassDef* c) { return ReadCombatValues(f, &c->levelStats); }},
-    {"BSAVES:", "BSAVES", [](FILE* f, CClassDef* c) { return ReadWords(f, c->baseSaves, 3); }},
-    {"LSAVES:", "LSAVES", [](FILE* f, CClassDef* c) { return ReadWords(f, c->levelSaves, 3); }},
-    {"LEVELTYPE:", "LEVELTYPE",
-     [](FILE* f, CClassDef* c) { return ReadBytes(f, &c->levelType, 1); }},
-    {"PLAC:", "PLAC", [](FILE* f, CClassDef* c) { return ReadBytes(f, &c->acInterval, 1); }},
-    {"PLAB:", "PLAB", [](FILE* f, CClassDef* c) { return ReadBytes(f, &c->abInterval, 1); }},
-    {"PLDDB:", "PLDDB", [](FILE* f, CClassDef* c) { return ReadBytes(f, &c->ddbInterval, 1); }},
-    {"SPATTRIB:", "SPATTRIB",
-     [](FILE* f, CClassDef* c) { return ReadBytes(f, &c->spellAttrib, 1); }},
-    {"CASTERTYPE:", "CASTERTYPE",
-     [](FILE* f, CClassDef* c) { return ReadBytes(f, &c->casterType, 1); }},
-    {"CASTERSAVEMOD:", "CASTERSAVEMOD",
-     [](FILE* f, CClassDef* c) { return ReadBytes(f, &c->casterSaveMod, 1); }},
-    {"TRAPS:", "TRAPS", [](FILE* f, CClassDef* c) { return ReadBytes(f, &c->trapSkill, 1); }},
-    {"PLSAVES:", "PLSAVES",
-     [](FILE* f, CClassDef* c) { return ReadBytes(f, c->saveIntervals, 3); }},
-    {"SPMOD:", "SPMOD", [](FILE* f, CClassDef* c) { return ReadBytes(f, c->spellPercents, 2); }},
-    {"CASTERDURMOD:", "CASTERDURMOD",
-     [](FILE* f, CClassDef* c) { return ReadLinePair(f, c->casterDurMods); }},
-    {"CPCMMAX:", "CPCMMAX", [](FILE* f, CClassDef* c) { return ReadLinePair(f, c->pcmMax); }},
-    {"ITEMTYPES:", "ITEMTYPES",
-     [](FILE* f, CClassDef* c) { return ReadList(f, &c->itemTypes, &c->itemTypeCount); }},
-    {"SPELLS:", "SPELLS",
-     [](FILE* f, CClassDef* c) { return ReadList(f, &c->spells, &c->spellCount); }},
-    {"STSPELLS:", "STARTSPELLS",
-     [](FILE* f, CClassDef* c) { return ReadList(f, &c->startSpells, &c->startSpellCount); }},
-};
+using enum KeywordReads;
 
-const Keyword* FindClassKeyword(const char* token) {
-  for (const Keyword& k : kKeywords)
-    if (std::strcmp(token, k.word) == 0) return &k;
-  return nullptr;
-}
+// The extra is the keyword as messages name it.
+const KeywordRuleWith<ClassLoad, const char*> kClassRules[] = {
+    {"ATTRIB:", kValues, "ATTRIB", [](ClassLoad& l) { return ReadWords(l.file, l.def.attrib, 6); }},
+    {"BCSTATS:", kValues, "BCSTATS",
+     [](ClassLoad& l) { return ReadCombatValues(l.file, &l.def.baseStats); }},
+    {"LCSTATS:", kValues, "LCSTATS",
+     [](ClassLoad& l) { return ReadCombatValues(l.file, &l.def.levelStats); }},
+    {"BSAVES:", kValues, "BSAVES",
+     [](ClassLoad& l) { return ReadWords(l.file, l.def.baseSaves, 3); }},
+    {"LSAVES:", kValues, "LSAVES",
+     [](ClassLoad& l) { return ReadWords(l.file, l.def.levelSaves, 3); }},
+    {"LEVELTYPE:", kValues, "LEVELTYPE",
+     [](ClassLoad& l) { return ReadBytes(l.file, &l.def.levelType, 1); }},
+    {"PLAC:", kValues, "PLAC",
+     [](ClassLoad& l) { return ReadBytes(l.file, &l.def.acInterval, 1); }},
+    {"PLAB:", kValues, "PLAB",
+     [](ClassLoad& l) { return ReadBytes(l.file, &l.def.abInterval, 1); }},
+    {"PLDDB:", kValues, "PLDDB",
+     [](ClassLoad& l) { return ReadBytes(l.file, &l.def.ddbInterval, 1); }},
+    {"SPATTRIB:", kValues, "SPATTRIB",
+     [](ClassLoad& l) { return ReadBytes(l.file, &l.def.spellAttrib, 1); }},
+    {"CASTERTYPE:", kValues, "CASTERTYPE",
+     [](ClassLoad& l) { return ReadBytes(l.file, &l.def.casterType, 1); }},
+    {"CASTERSAVEMOD:", kValues, "CASTERSAVEMOD",
+     [](ClassLoad& l) { return ReadBytes(l.file, &l.def.casterSaveMod, 1); }},
+    {"TRAPS:", kValues, "TRAPS",
+     [](ClassLoad& l) { return ReadBytes(l.file, &l.def.trapSkill, 1); }},
+    {"PLSAVES:", kValues, "PLSAVES",
+     [](ClassLoad& l) { return ReadBytes(l.file, l.def.saveIntervals, 3); }},
+    {"SPMOD:", kValues, "SPMOD",
+     [](ClassLoad& l) { return ReadBytes(l.file, l.def.spellPercents, 2); }},
+    {"CASTERDURMOD:", kLine, "CASTERDURMOD",
+     [](ClassLoad& l) { return ReadLinePair(l.file, l.def.casterDurMods); }},
+    {"CPCMMAX:", kLine, "CPCMMAX", [](ClassLoad& l) { return ReadLinePair(l.file, l.def.pcmMax); }},
+    {"ITEMTYPES:", kValues, "ITEMTYPES",
+     [](ClassLoad& l) { return ReadList(l.file, &l.def.itemTypes, &l.def.itemTypeCount); }},
+    {"SPELLS:", kValues, "SPELLS",
+     [](ClassLoad& l) { return ReadList(l.file, &l.def.spells, &l.def.spellCount); }},
+    {"STSPELLS:", kValues, "STARTSPELLS",
+     [](ClassLoad& l) { return ReadList(l.file, &l.def.startSpells, &l.def.startSpellCount); }},
+};
 
 // "C:" id, one-word name, tile, experience base. Null after its message.
 std::unique_ptr<CClassDef> ReadClass(FILE* file) {
@@ -143,13 +148,15 @@ bool ReadEntries(CDataFileReader& reader, CClassList* list) {
       } else {
         current = record.release();
       }
-    } else if (const Keyword* keyword = FindClassKeyword(token); keyword && !refused) {
+    } else if (const auto* rule = FindKeywordRule<ClassLoad, const char*>(kClassRules, token);
+               rule && !refused) {
       if (!current) {
-        PrintLine("ERROR (LoadCreateClassList %s): Class not defined", keyword->name);
+        PrintLine("ERROR (LoadCreateClassList %s): Class not defined", rule->extra);
         return false;
       }
-      if (!keyword->fill(file, current)) {
-        PrintLine("ERROR (LoadCreateClassList %s): Failed", keyword->name);
+      ClassLoad load{file, *current};
+      if (!rule->handle(load)) {
+        PrintLine("ERROR (LoadCreateClassList %s): Failed", rule->extra);
         return false;
       }
     }

@@ -1,4 +1,6 @@
 // The C section of objdefs.dat: creature definitions and their own powers.
+#include <algorithm>
+
 #include "data/KeywordValues.h"
 #include "data/ObjDefsFile.h"
 #include "data/ObjDefsLoad.h"
@@ -7,6 +9,9 @@
 namespace {
 
 using Def = CCreatureDef;
+using Load = DefLoad<Def>;
+
+using enum KeywordReads;
 
 // "POWER-IDRANGES: <n>; <low>-<high> ...": n pairs, those not given 0 0; a low of 0 ends the
 // list, a high below its low is raised to it.
@@ -39,10 +44,10 @@ int ReadIdRanges(FILE* file, CPowerDef& power) {
 }
 
 // "POWER: "<name>" <type> <chance> <range> <duration> <resist item> <FX sound> <FX kind>".
-int ReadPower(FILE* file, Def& def) {
+int ReadPower(Load& l) {
   std::unique_ptr<CPowerDef> power(new (std::nothrow) CPowerDef);
   if (!power) return 0;
-  CLineScan v = CLineScan::FromFile(file);
+  CLineScan v = CLineScan::FromFile(l.file);
   ReadText(v, &power->name);
   std::string text;
   if (v.Word(&text)) power->powerType = uint16_t(ParsePowerType(text.c_str()));
@@ -52,98 +57,104 @@ int ReadPower(FILE* file, Def& def) {
   v.Short(&power->resistItem);
   v.Short(&power->fxSound);
   v.Short(&power->fxKind);
-  def.power = std::move(power);
+  l.def.power = std::move(power);
   return 1;
 }
 
-const DefKey<Def> kCreatureKeys[] = {
-    {"SAVES:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.refSave, &d.fortSave, &d.willSave); }},
-    {"RANGE:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadValue(f, &d.range); }},
-    {"RANGEFX:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) {
-       const std::string word = ReadValueWord(f);
-       if (!word.empty()) d.rangeFX = uint16_t(ParseColor(word.c_str()));
+const DefRule<Def> kCreatureKeys[] = {
+    {"SAVES:", kLine, KeyNeed::kEntry,
+     [](Load& l) {
+       return ReadLineValues(l.file, &l.def.refSave, &l.def.fortSave, &l.def.willSave);
+     }},
+    {"RANGE:", kValues, KeyNeed::kEntry, [](Load& l) { return ReadValue(l.file, &l.def.range); }},
+    {"RANGEFX:", kValues, KeyNeed::kEntry,
+     [](Load& l) {
+       const std::string word = ReadValueWord(l.file);
+       if (!word.empty()) l.def.rangeFX = uint16_t(ParseColor(word.c_str()));
        return 1;
      }},
-    {"ATTACKDELAY:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadValue(f, &d.attackDelay); }},
-    {"LOOK:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineText(f, &d.lookText); }},
-    {"VTILE:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadValue(f, &d.vtile); }},
-    {"FEARLESS", KeyNeed::kEntry,
-     [](FILE*, Def& d) { return SetFlag(&d.combatFlags, kCombatFearless); }},
-    {"ZOOMRANGED", KeyNeed::kEntry,
-     [](FILE*, Def& d) { return SetFlag(&d.combatFlags, kCombatZoomRanged); }},
-    {"DEFENDER", KeyNeed::kEntry,
-     [](FILE*, Def& d) { return SetFlag(&d.combatFlags, kCombatDefender); }},
-    {"BOARD:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) {
-       SetFlag(&d.boardFlags, kBoardCreature);
-       return ReadLineValues(f, &d.boardValue1, &d.boardValue2);
+    {"ATTACKDELAY:", kValues, KeyNeed::kEntry,
+     [](Load& l) { return ReadValue(l.file, &l.def.attackDelay); }},
+    {"LOOK:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineText(l.file, &l.def.lookText); }},
+    {"VTILE:", kValues, KeyNeed::kEntry, [](Load& l) { return ReadValue(l.file, &l.def.vtile); }},
+    {"FEARLESS", kNothing, KeyNeed::kEntry,
+     [](Load& l) { return SetFlag(&l.def.combatFlags, kCombatFearless); }},
+    {"ZOOMRANGED", kNothing, KeyNeed::kEntry,
+     [](Load& l) { return SetFlag(&l.def.combatFlags, kCombatZoomRanged); }},
+    {"DEFENDER", kNothing, KeyNeed::kEntry,
+     [](Load& l) { return SetFlag(&l.def.combatFlags, kCombatDefender); }},
+    {"BOARD:", kLine, KeyNeed::kEntry,
+     [](Load& l) {
+       SetFlag(&l.def.boardFlags, kBoardCreature);
+       return ReadLineValues(l.file, &l.def.boardValue1, &l.def.boardValue2);
      }},
-    {"VEHICLE:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) {
-       SetFlag(&d.boardFlags, kBoardLeavesVehicle);
-       return ReadLineValues(f, &d.boardValue1);
+    {"VEHICLE:", kLine, KeyNeed::kEntry,
+     [](Load& l) {
+       SetFlag(&l.def.boardFlags, kBoardLeavesVehicle);
+       return ReadLineValues(l.file, &l.def.boardValue1);
      }},
-    {"BOARDTILE", KeyNeed::kEntryStrict,
-     [](FILE*, Def& d) { return SetFlag(&d.boardFlags, kBoardTile); }},
-    {"WIND:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineValues(f, &d.wind); }},
-    {"EGROUP:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.encounterGroup); }},
-    {"EGTREASURE:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.egTreasure); }},
-    {"AREFFECT:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) {
-       CLineScan::FromFile(f).Decimal(&d.attackEffect);
+    {"BOARDTILE", kNothing, KeyNeed::kEntryStrict,
+     [](Load& l) { return SetFlag(&l.def.boardFlags, kBoardTile); }},
+    {"WIND:", kLine, KeyNeed::kEntry, [](Load& l) { return ReadLineValues(l.file, &l.def.wind); }},
+    {"EGROUP:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.encounterGroup); }},
+    {"EGTREASURE:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.egTreasure); }},
+    {"AREFFECT:", kLine, KeyNeed::kEntry,
+     [](Load& l) {
+       CLineScan::FromFile(l.file).Decimal(&l.def.attackEffect);
        return 1;
      }},
-    {"EPOWER:", KeyNeed::kEntryStrict,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.specialEffect); }},
-    {"RESISTANCE:", KeyNeed::kEntryStrict,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.resistanceGroup); }},
-    {"KILLSCRIPT:", KeyNeed::kEntryStrict,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.killScript); }},
-    {"REFID:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.triggerScript); }},
-    {"TYPE:", KeyNeed::kEntryStrict,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.types[0], &d.types[1]); }},
-    {"PLEVEL:", KeyNeed::kEntryStrict,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.powerLevel); }},
-    {"MOVEEFFECT", KeyNeed::kEntryStrict,
-     [](FILE*, Def& d) { return SetFlag(&d.moveFlags, kMoveEffect); }},
-    {"POWER:", KeyNeed::kEntry, ReadPower},
-    {"POWER-CHECKLOS", KeyNeed::kPart,
-     [](FILE*, Def& d) {
-       d.power->checkLOS = 1;
+    {"EPOWER:", kLine, KeyNeed::kEntryStrict,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.specialEffect); }},
+    {"RESISTANCE:", kLine, KeyNeed::kEntryStrict,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.resistanceGroup); }},
+    {"KILLSCRIPT:", kLine, KeyNeed::kEntryStrict,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.killScript); }},
+    {"REFID:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.triggerScript); }},
+    {"TYPE:", kLine, KeyNeed::kEntryStrict,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.types[0], &l.def.types[1]); }},
+    {"PLEVEL:", kLine, KeyNeed::kEntryStrict,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.powerLevel); }},
+    {"MOVEEFFECT", kNothing, KeyNeed::kEntryStrict,
+     [](Load& l) { return SetFlag(&l.def.moveFlags, kMoveEffect); }},
+    {"POWER:", kLine, KeyNeed::kEntry, ReadPower},
+    {"POWER-CHECKLOS", kNothing, KeyNeed::kPart,
+     [](Load& l) {
+       l.def.power->checkLOS = 1;
        return 1;
      }},
-    {"POWER-IDRANGE:", KeyNeed::kPart,
-     [](FILE* f, Def& d) {
-       CPowerDef& p = *d.power;
-       ReadLineValues(f, &p.param1, &p.param2);
+    {"POWER-IDRANGE:", kLine, KeyNeed::kPart,
+     [](Load& l) {
+       CPowerDef& p = *l.def.power;
+       ReadLineValues(l.file, &p.param1, &p.param2);
        p.param1 = std::min(p.param1, p.param2);
        return 1;
      }},
-    {"POWER-IDRANGES:", KeyNeed::kPart, [](FILE* f, Def& d) { return ReadIdRanges(f, *d.power); }},
-    {"POWER-SAVE:", KeyNeed::kPart,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.power->saveTarget); }},
-    {"POWER-DAMAGE:", KeyNeed::kPart,
-     [](FILE* f, Def& d) {
-       return ReadLineValues(f, &d.power->diceCount, &d.power->diceSides, &d.power->diceBonus);
+    {"POWER-IDRANGES:", kLine, KeyNeed::kPart,
+     [](Load& l) { return ReadIdRanges(l.file, *l.def.power); }},
+    {"POWER-SAVE:", kLine, KeyNeed::kPart,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.power->saveTarget); }},
+    {"POWER-DAMAGE:", kLine, KeyNeed::kPart,
+     [](Load& l) {
+       return ReadLineValues(l.file, &l.def.power->diceCount, &l.def.power->diceSides,
+                             &l.def.power->diceBonus);
      }},
-    {"POWER-RESITEM:", KeyNeed::kPart,
-     [](FILE* f, Def& d) {
-       return ReadLineValues(f, &d.power->resistItem, &d.power->resistItemUnits);
+    {"POWER-RESITEM:", kLine, KeyNeed::kPart,
+     [](Load& l) {
+       return ReadLineValues(l.file, &l.def.power->resistItem, &l.def.power->resistItemUnits);
      }},
-    {"POWER-RID:", KeyNeed::kPart,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.power->resistanceId); }},
-    {"POWER-FX:", KeyNeed::kPart,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.power->fxKind, &d.power->fxSound); }},
-    {"POWER-RANGEFX:", KeyNeed::kPart,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.power->rangeFX); }},
-    {"POWER-RIFX:", KeyNeed::kPart,
-     [](FILE* f, Def& d) {
-       return ReadLineValues(f, &d.power->resistedFXKind, &d.power->resistedFXSound);
+    {"POWER-RID:", kLine, KeyNeed::kPart,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.power->resistanceId); }},
+    {"POWER-FX:", kLine, KeyNeed::kPart,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.power->fxKind, &l.def.power->fxSound); }},
+    {"POWER-RANGEFX:", kLine, KeyNeed::kPart,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.power->rangeFX); }},
+    {"POWER-RIFX:", kLine, KeyNeed::kPart,
+     [](Load& l) {
+       return ReadLineValues(l.file, &l.def.power->resistedFXKind, &l.def.power->resistedFXSound);
      }},
 };
 

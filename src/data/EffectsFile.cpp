@@ -1,7 +1,6 @@
 // effects.dat: LIST: sizes the table, DEF: starts an entry, POWER: gives it a power; entry
 // keywords act on the latest DEF:, power keywords on the power of the latest POWER: line.
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -10,8 +9,8 @@
 #include "data/KeywordValues.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
-#include "framework/ListSize.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 #include "script/ScriptFile.h"
@@ -22,272 +21,267 @@ using EffectListPtr = std::unique_ptr<CEffectList>;
 
 constexpr int kMaxMembers = 256;
 
-// What a power keyword may need beyond its power.
-struct Context {
-  int scenario;
-  uint16_t entryId;  // of the latest DEF:
+// What a keyword needs before it can fill anything; the load fails without it.
+enum class EffectNeed : unsigned char {
+  kNone,
+  kEntry,  // a DEF: line
+  kPower,  // a POWER: line
 };
 
-using PowerFill = void (*)(CLineScan& line, CPowerDef* p, const Context& at);
+struct EffectsLoad {
+  EffectsLoad(CDataFileReader& fileReader, int scenarioId)
+      : reader(fileReader), scenario(scenarioId) {}
 
-// Reads give up at the first missing value and leave the fields after it alone.
-const struct PowerKeyword {
-  const char* word;
-  const char* name;  // in messages
-  PowerFill fill;
-} kPowerKeywords[] = {
-    {"SAVE:", "SAVE", [](CLineScan& l, CPowerDef* p, const Context&) { l.Short(&p->saveTarget); }},
-    {"RESITEM:", "RESITEM",
-     [](CLineScan& l, CPowerDef* p, const Context&) {
-       l.Short(&p->resistItem);
-       l.Short(&p->resistItemUnits);
-     }},
-    {"RESREPITEM:", "RESREPITEM",
-     [](CLineScan& l, CPowerDef* p, const Context&) { l.Short(&p->replacementItem); }},
-    {"RID:", "RID", [](CLineScan& l, CPowerDef* p, const Context&) { l.Short(&p->resistanceId); }},
-    {"RID", "RID", [](CLineScan&, CPowerDef* p, const Context&) { p->resistanceId = p->effectId; }},
-    {"DAMAGE:", "DAMAGE",
-     [](CLineScan& l, CPowerDef* p, const Context&) {
-       l.Short(&p->diceCount);
-       l.Short(&p->diceSides);
-       l.Short(&p->diceBonus);
-     }},
-    {"FREQUENCY:", "FREQUENCY",
-     [](CLineScan& l, CPowerDef* p, const Context&) { l.Decimal(&p->frequency); }},
-    {"TURNRATE:", "TURNRATE",
-     [](CLineScan& l, CPowerDef* p, const Context&) { l.Decimal(&p->turnRate); }},
-    {"DURATION:", "DURATION",
-     [](CLineScan& l, CPowerDef* p, const Context&) { l.Short(&p->duration); }},
-    {"PLEVEL:", "PLEVEL",
-     [](CLineScan& l, CPowerDef* p, const Context&) { l.Decimal(&p->powerLevel); }},
-    {"FX:", "FX",
-     [](CLineScan& l, CPowerDef* p, const Context&) {
-       l.Short(&p->fxKind);
-       l.Short(&p->fxSound);
-     }},
-    {"RIFX:", "RIFX",
-     [](CLineScan& l, CPowerDef* p, const Context&) {
-       l.Short(&p->resistedFXKind);
-       l.Short(&p->resistedFXSound);
-     }},
-    {"CHANCE:", "CHANCE", [](CLineScan& l, CPowerDef* p, const Context&) { l.Short(&p->chance); }},
-    {"RANGE:", "RANGE", [](CLineScan& l, CPowerDef* p, const Context&) { l.Short(&p->range); }},
-    {"CHECKLOS", "CHECKLOS", [](CLineScan&, CPowerDef* p, const Context&) { p->checkLOS = 1; }},
-    // Unlike objdefs.dat, no order is put on the pair.
-    {"IDRANGE:", "IDRANGE",
-     [](CLineScan& l, CPowerDef* p, const Context&) {
-       l.Short(&p->param1);
-       l.Short(&p->param2);
-     }},
-    {"WPARAM:", "WPARAM",
-     [](CLineScan& l, CPowerDef* p, const Context&) {
-       l.Short(&p->param1);
-       l.Short(&p->param2);
-     }},
-    {"RANGEFX:", "RANGEFX",
-     [](CLineScan& l, CPowerDef* p, const Context&) { l.Short(&p->rangeFX); }},
-    {"SAVETYPE:", "SAVETYPE",
-     [](CLineScan& l, CPowerDef* p, const Context&) {
-       std::string word;
-       if (l.Word(&word)) p->saveType = uint8_t(ParseSaveType(word.c_str()));
-     }},
-    {"PMESSAGE:", "PMESSAGE",
-     [](CLineScan& l, CPowerDef* p, const Context&) {
-       std::string text;
-       if (l.Quoted(&text)) p->message.Replace(TextOrNone(text));
-     }},
-    {"MODTYPE:", "MODTYPE",
-     [](CLineScan& l, CPowerDef* p, const Context&) {
-       std::string word;
-       if (l.Word(&word)) p->param2 = uint16_t(ParseModType(word.c_str()));
-     }},
-    {"SAVERED:", "SAVERED",
-     [](CLineScan& l, CPowerDef* p, const Context&) {
-       uint16_t percent = 0;
-       if (!l.Short(&percent)) return;
-       if (percent > 99)
-         PrintLine("ERROR (LoadEffectTable): Invalid save reduction %d", percent);
-       else
-         p->param1 = percent;
-     }},
-    {"DOINITIALFX", "DOINITIALFX",
-     [](CLineScan&, CPowerDef* p, const Context&) { p->optionFlags |= kPowerDoInitialFX; }},
-    {"DOSAVE", "DOSAVE",
-     [](CLineScan&, CPowerDef* p, const Context&) { p->optionFlags |= kPowerDoSave; }},
-    {"FLAG1", "FLAG1",
-     [](CLineScan&, CPowerDef* p, const Context&) { p->optionFlags |= kPowerFlag1; }},
-    // The script is the power's whatever its type: it is freed for what it is.
-    {"PSCRIPT:", "PSCRIPT",
-     [](CLineScan& l, CPowerDef* p, const Context& at) {
-       uint16_t id = 0;
-       if (!l.Short(&id) || id == 0) return;
-       p->script.reset(LoadScriptByID(at.scenario, id));
-       if (!p->script)
-         PrintLine("ERROR (LoadEffectTable): Could not load external script %d (effect %d)", id,
-                   at.entryId);
-     }},
-};
+  // The rest of the keyword's line. Reads give up at the first missing value and leave the
+  // fields after it alone.
+  CLineScan Line() { return CLineScan(reader.ReadRestOfLine(), CLineScan::kFormatted); }
 
-const PowerKeyword* FindPowerKeyword(const char* token) {
-  for (const PowerKeyword& k : kPowerKeywords)
-    if (std::strcmp(token, k.word) == 0) return &k;
-  return nullptr;
-}
-
-class EffectsReader {
- public:
-  EffectsReader(CDataFileReader& reader, int scenario) : reader_(reader), scenario_(scenario) {}
-
-  // 1 at the end of the file; 0 after the message of the first fault.
-  bool Read() {
-    for (const char* token; (token = reader_.NextToken());) {
-      if (!Keyword(token)) return false;
-      reader_.SkipLine();
-    }
-    return true;
-  }
-
-  EffectListPtr Release() { return std::move(list_); }
-
- private:
-  bool Keyword(const char* token) {
-    if (std::strcmp(token, "LIST:") == 0) return ReadList();
-    if (std::strcmp(token, "DEF:") == 0) return ReadDef();
-    if (std::strcmp(token, "MESSAGE:") == 0) return ForEntry("MESSAGE") && ReadMessage();
-    if (std::strcmp(token, "SCRIPT:") == 0) return ForEntry("SCRIPT") && ReadReference(true);
-    if (std::strcmp(token, "REFID:") == 0) return ForEntry("REFID") && ReadReference(false);
-    if (std::strcmp(token, "TRAPMULTI") == 0) {
-      if (!ForEntry("TRAPMULTI")) return false;
-      entry_->flags |= kEffectTrapMulti;
-      return true;
-    }
-    if (std::strcmp(token, "MULTI:") == 0) return ForEntry("MULTI") && ReadMembers();
-    if (std::strcmp(token, "POWER:") == 0) return ForEntry("POWER") && ReadPower();
-    if (const PowerKeyword* keyword = FindPowerKeyword(token)) {
-      if (!power_) {
-        PrintLine("ERROR (LoadEffectTable %s): Power not defined", keyword->name);
-        return false;
-      }
-      CLineScan line(reader_.ReadRestOfLine(), CLineScan::kFormatted);
-      keyword->fill(line, power_, Context{scenario_, entryId_});
-    }
-    return true;
-  }
-
-  bool ForEntry(const char* name) {
-    if (entry_) return true;
-    PrintLine("ERROR (LoadEffectTable %s): Effect not defined", name);
-    return false;
-  }
-
-  CLineScan Line() { return CLineScan(reader_.ReadRestOfLine(), CLineScan::kFormatted); }
-
-  bool ReadList() {
+  int ReadList() {
     int size = 0;
-    if (!Line().Decimal(&size)) return true;  // passed over
+    if (!FReadLISTSize(reader.GetFile(), &size)) return 1;  // passed over
     // A later list takes the place of an earlier one, as the last word of the file.
-    list_.reset();
-    entry_ = nullptr;
-    power_ = nullptr;
+    list.reset();
+    entry = nullptr;
+    power = nullptr;
     if (size < 0) {
       PrintLine("ERROR (LoadEffectTable LIST): Invalid list size %d", size);
-      return false;
+      return 0;
     }
-    list_.reset(new (std::nothrow) CEffectList);
-    if (!list_ || !list_->Init(BoundListSize(size))) {
+    list.reset(new (std::nothrow) CEffectList);
+    if (!list || !list->Init(size)) {
       PrintLine("ERROR (LoadEffectTable LIST): Could not create list");
-      return false;
+      return 0;
     }
-    return true;
+    return 1;
   }
 
-  bool ReadDef() {
+  int ReadDef() {
     CLineScan line = Line();
     uint16_t id = 0;
     std::string type;
-    if (!line.Short(&id) || !line.Word(&type)) return true;  // passed over
-    if (!list_) {
+    if (!line.Short(&id) || !line.Word(&type)) return 1;  // passed over
+    if (!list) {
       PrintLine("ERROR (LoadEffectTable DEF): List not defined");
-      return false;
+      return 0;
     }
-    if (id < 1 || id > list_->GetSize()) {
+    if (id < 1 || id > list->GetSize()) {
       PrintLine("ERROR (LoadEffectTable DEF): Invalid effect id %d", id);
-      return false;
+      return 0;
     }
-    auto entry = std::unique_ptr<CGEffect>(new (std::nothrow) CGEffect);
-    if (!entry) {
+    auto created = std::unique_ptr<CGEffect>(new (std::nothrow) CGEffect);
+    if (!created) {
       PrintLine("ERROR (LoadEffectTable DEF): Could not create effect object");
-      return false;
+      return 0;
     }
-    entry->type = uint16_t(ParseEffectType(type.c_str()));
+    created->type = uint16_t(ParseEffectType(type.c_str()));
     // An entry given again replaces the earlier one, and its power goes with it.
-    if (CGEffect* old = list_->Get(id)) {
+    if (CGEffect* old = list->Get(id)) {
       DropPowerOf(old);
       delete old;
     }
-    entry_ = entry.release();
-    entryId_ = id;
-    list_->Set(id, entry_);
-    return true;
+    entry = created.release();
+    entryId = id;
+    list->Set(id, entry);
+    return 1;
   }
 
-  bool ReadMessage() {
-    std::string text;
-    if (Line().Quoted(&text)) entry_->message.Replace(TextOrNone(text));
-    return true;
-  }
-
-  bool ReadReference(bool script) {
-    if (!Line().Short(&entry_->reference)) return true;
-    if (script) entry_->hasScript = 1;
-    return true;
-  }
-
-  bool ReadMembers() {
-    std::unique_ptr<CWList> members = LoadCreateWORDListOpenFile(reader_.GetFile(), kMaxMembers);
+  int ReadMembers() {
+    std::unique_ptr<CWList> members = LoadCreateWORDListOpenFile(reader.GetFile(), kMaxMembers);
     if (!members) {
       PrintLine("ERROR (LoadEffectTable MULTI): Failed");
-      return false;
+      return 0;
     }
     // One reference object per entry: the list takes the place of a power.
-    DropPowerOf(entry_);
-    entry_->type = kEffectMULTI;
-    entry_->members = std::move(members);
-    return true;
+    DropPowerOf(entry);
+    entry->type = kEffectMULTI;
+    entry->members = std::move(members);
+    return 1;
   }
 
   // The power type keyword, then the name in double quotes; a number after it is not used.
-  bool ReadPower() {
-    auto power = std::unique_ptr<CPowerDef>(new (std::nothrow) CPowerDef);
-    if (!power) {
+  int ReadPower() {
+    auto created = std::unique_ptr<CPowerDef>(new (std::nothrow) CPowerDef);
+    if (!created) {
       PrintLine("ERROR (LoadEffectTable POWER): Could not create power object");
-      return false;
+      return 0;
     }
     CLineScan line = Line();
     std::string type, name;
-    if (line.Word(&type)) power->powerType = uint16_t(ParsePowerType(type.c_str()));
-    if (line.Quoted(&name)) power->name.Replace(TextOrNone(name));
-    power->effectId = entryId_;
-    entry_->members.reset();
-    entry_->type = kEffectPOWER;
-    entry_->power = std::move(power);
-    power_ = entry_->power.get();
-    return true;
+    if (line.Word(&type)) created->powerType = uint16_t(ParsePowerType(type.c_str()));
+    if (line.Quoted(&name)) created->name.Replace(TextOrNone(name));
+    created->effectId = entryId;
+    entry->members.reset();
+    entry->type = kEffectPOWER;
+    entry->power = std::move(created);
+    power = entry->power.get();
+    return 1;
   }
 
   // The power keywords that follow may no longer reach a power that is freed.
-  void DropPowerOf(CGEffect* entry) {
-    if (entry->power && entry->power.get() == power_) power_ = nullptr;
-    entry->power.reset();
+  void DropPowerOf(CGEffect* dropped) {
+    if (dropped->power && dropped->power.get() == power) power = nullptr;
+    dropped->power.reset();
   }
 
-  CDataFileReader& reader_;
-  int scenario_;
-  EffectListPtr list_;
-  CGEffect* entry_ = nullptr;  // owned by the list
-  uint16_t entryId_ = 0;
-  CPowerDef* power_ = nullptr;  // owned by its entry
+  CDataFileReader& reader;
+  int scenario;
+  EffectListPtr list;
+  CGEffect* entry = nullptr;  // of the latest DEF:, owned by the list
+  uint16_t entryId = 0;
+  CPowerDef* power = nullptr;  // of the latest POWER: line, owned by its entry
 };
+
+// Power keywords that only fill fields: from the keyword's line "%hu" each (PowerShorts) or
+// one "%d" (PowerDecimal); an option flag (PowerOption).
+template <auto... Fields>
+int PowerShorts(EffectsLoad& l) {
+  CLineScan line = l.Line();
+  (line.Short(&(l.power->*Fields)), ...);
+  return 1;
+}
+
+template <auto Field>
+int PowerDecimal(EffectsLoad& l) {
+  l.Line().Decimal(&(l.power->*Field));
+  return 1;
+}
+
+template <uint8_t kOption>
+int PowerOption(EffectsLoad& l) {
+  l.power->optionFlags |= kOption;
+  return 1;
+}
+
+using enum KeywordReads;
+using enum EffectNeed;
+using Power = CPowerDef;
+
+const KeywordRuleWith<EffectsLoad, EffectNeed> kEffectRules[] = {
+    {"LIST:", kLine, kNone, [](EffectsLoad& l) { return l.ReadList(); }},
+    {"DEF:", kLine, kNone, [](EffectsLoad& l) { return l.ReadDef(); }},
+    {"MESSAGE:", kLine, kEntry,
+     [](EffectsLoad& l) {
+       std::string text;
+       if (l.Line().Quoted(&text)) l.entry->message.Replace(TextOrNone(text));
+       return 1;
+     }},
+    {"SCRIPT:", kLine, kEntry,
+     [](EffectsLoad& l) {
+       if (l.Line().Short(&l.entry->reference)) l.entry->hasScript = 1;
+       return 1;
+     }},
+    {"REFID:", kLine, kEntry,
+     [](EffectsLoad& l) {
+       l.Line().Short(&l.entry->reference);
+       return 1;
+     }},
+    {"TRAPMULTI", kNothing, kEntry,
+     [](EffectsLoad& l) {
+       l.entry->flags |= kEffectTrapMulti;
+       return 1;
+     }},
+    {"MULTI:", kValues, kEntry, [](EffectsLoad& l) { return l.ReadMembers(); }},
+    {"POWER:", kLine, kEntry, [](EffectsLoad& l) { return l.ReadPower(); }},
+    {"SAVE:", kLine, kPower, PowerShorts<&Power::saveTarget>},
+    {"RESITEM:", kLine, kPower, PowerShorts<&Power::resistItem, &Power::resistItemUnits>},
+    {"RESREPITEM:", kLine, kPower, PowerShorts<&Power::replacementItem>},
+    {"RID:", kLine, kPower, PowerShorts<&Power::resistanceId>},
+    {"RID", kNothing, kPower,
+     [](EffectsLoad& l) {
+       l.power->resistanceId = l.power->effectId;
+       return 1;
+     }},
+    {"DAMAGE:", kLine, kPower,
+     PowerShorts<&Power::diceCount, &Power::diceSides, &Power::diceBonus>},
+    {"FREQUENCY:", kLine, kPower, PowerDecimal<&Power::frequency>},
+    {"TURNRATE:", kLine, kPower, PowerDecimal<&Power::turnRate>},
+    {"DURATION:", kLine, kPower, PowerShorts<&Power::duration>},
+    {"PLEVEL:", kLine, kPower, PowerDecimal<&Power::powerLevel>},
+    {"FX:", kLine, kPower, PowerShorts<&Power::fxKind, &Power::fxSound>},
+    {"RIFX:", kLine, kPower, PowerShorts<&Power::resistedFXKind, &Power::resistedFXSound>},
+    {"CHANCE:", kLine, kPower, PowerShorts<&Power::chance>},
+    {"RANGE:", kLine, kPower, PowerShorts<&Power::range>},
+    {"CHECKLOS", kNothing, kPower,
+     [](EffectsLoad& l) {
+       l.power->checkLOS = 1;
+       return 1;
+     }},
+    // Unlike objdefs.dat, no order is put on the pair.
+    {"IDRANGE:", kLine, kPower, PowerShorts<&Power::param1, &Power::param2>},
+    {"WPARAM:", kLine, kPower, PowerShorts<&Power::param1, &Power::param2>},
+    {"RANGEFX:", kLine, kPower, PowerShorts<&Power::rangeFX>},
+    {"SAVETYPE:", kLine, kPower,
+     [](EffectsLoad& l) {
+       std::string word;
+       if (l.Line().Word(&word)) l.power->saveType = uint8_t(ParseSaveType(word.c_str()));
+       return 1;
+     }},
+    {"PMESSAGE:", kLine, kPower,
+     [](EffectsLoad& l) {
+       std::string text;
+       if (l.Line().Quoted(&text)) l.power->message.Replace(TextOrNone(text));
+       return 1;
+     }},
+    {"MODTYPE:", kLine, kPower,
+     [](EffectsLoad& l) {
+       std::string word;
+       if (l.Line().Word(&word)) l.power->param2 = uint16_t(ParseModType(word.c_str()));
+       return 1;
+     }},
+    {"SAVERED:", kLine, kPower,
+     [](EffectsLoad& l) {
+       uint16_t percent = 0;
+       if (!l.Line().Short(&percent)) return 1;
+       if (percent > 99)
+         PrintLine("ERROR (LoadEffectTable): Invalid save reduction %d", percent);
+       else
+         l.power->param1 = percent;
+       return 1;
+     }},
+    {"DOINITIALFX", kNothing, kPower, PowerOption<kPowerDoInitialFX>},
+    {"DOSAVE", kNothing, kPower, PowerOption<kPowerDoSave>},
+    {"FLAG1", kNothing, kPower, PowerOption<kPowerFlag1>},
+    // The script is the power's whatever its type: it is freed for what it is.
+    {"PSCRIPT:", kLine, kPower,
+     [](EffectsLoad& l) {
+       uint16_t id = 0;
+       if (!l.Line().Short(&id) || id == 0) return 1;
+       l.power->script.reset(LoadScriptByID(l.scenario, id));
+       if (!l.power->script)
+         PrintLine("ERROR (LoadEffectTable): Could not load external script %d (effect %d)", id,
+                   l.entryId);
+       return 1;
+     }},
+};
+
+// How messages name a keyword: without its closing colon ("SAVE" for "SAVE:").
+std::string KeywordName(const char* keyword) {
+  std::string name = keyword;
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  return name;
+}
+
+// 1 at the end of the file; 0 after the message of the first fault.
+int ReadEffects(EffectsLoad& load) {
+  while (const char* token = load.reader.NextToken()) {
+    const auto* rule = FindKeywordRule<EffectsLoad, EffectNeed>(kEffectRules, token);
+    if (rule) {
+      if (rule->extra == kEntry && !load.entry) {
+        PrintLine("ERROR (LoadEffectTable %s): Effect not defined",
+                  KeywordName(rule->keyword).c_str());
+        return 0;
+      }
+      if (rule->extra == kPower && !load.power) {
+        PrintLine("ERROR (LoadEffectTable %s): Power not defined",
+                  KeywordName(rule->keyword).c_str());
+        return 0;
+      }
+      if (!rule->handle(load)) return 0;
+    }
+    load.reader.SkipLine();
+  }
+  return 1;
+}
 
 }  // namespace
 
@@ -299,9 +293,9 @@ int LoadEffectTable(std::unique_ptr<CEffectList>* outList, const char* path, int
     DBGPrintLine("WARNING (LoadEffectTable): Could not open file: %s", path ? path : "");
     return 0;
   }
-  EffectsReader effects(reader, scenario);
-  if (!effects.Read()) return 0;
-  if (outList) *outList = effects.Release();
+  EffectsLoad load{reader, scenario};
+  if (!ReadEffects(load)) return 0;
+  if (outList) *outList = std::move(load.list);
   return 1;
 }
 

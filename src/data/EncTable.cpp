@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -12,6 +11,7 @@
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
+#include "framework/KeywordRule.h"
 #include "framework/KeywordSearch.h"
 #include "framework/LineScan.h"
 #include "framework/ListSize.h"
@@ -76,36 +76,58 @@ void CEncTable::SetEncCount(int value) {
 
 namespace {
 
-// One keyword's line of the file, the rest of the line left to the caller.
-void ReadKeyword(FILE* file, const char* token, CEncTable* table, CEncEntry** latest) {
-  if (std::strcmp(token, "ENC:") == 0) {
-    // "ENC: <weight> <object type> <id>".
-    CLineScan values = CLineScan::FromFile(file);
-    int weight = 0;
-    std::string type;
-    uint16_t id = 0;
-    values.Int(&weight);
-    values.Word(&type);
-    values.Short(&id);
-    *latest = nullptr;
-    if (!table->AddEntry(weight)) {
-      PrintLine("ERROR (Random encounter table loader): Could not add entry");
-      return;
-    }
-    *latest = table->GetLastEntry();
-    (*latest)->objectType = uint16_t(ParseObjectType(type.c_str()));
-    (*latest)->id = id;
-  } else if (std::strcmp(token, "TCAP:") == 0) {
-    const char* word = FReadWordLoose(file);
-    if (*latest && word) (*latest)->terrain = ParseTerrainType(word);
-  } else if (std::strcmp(token, "TEMPDEF") == 0) {
-    if (*latest) (*latest)->flags |= kEncTempDef;
-  } else if (std::strcmp(token, "FILL") == 0) {
-    table->fill = 1;
-  } else if (std::strcmp(token, "AGRO:") == 0) {
-    CLineScan::FromFile(file).Decimal(&table->aiDistance);
+// An encounter table file after its ENCTABLE: line: ENC: adds an entry, TCAP: and TEMPDEF
+// fill the latest one. No keyword fails the load.
+struct EncLoad {
+  FILE* file;
+  CEncTable* table;
+  CEncEntry* latest = nullptr;  // null after an ENC: line that added nothing
+};
+
+// "ENC: <weight> <object type> <id>".
+int ReadEntry(EncLoad& l) {
+  CLineScan values = CLineScan::FromFile(l.file);
+  int weight = 0;
+  std::string type;
+  uint16_t id = 0;
+  values.Int(&weight);
+  values.Word(&type);
+  values.Short(&id);
+  l.latest = nullptr;
+  if (!l.table->AddEntry(weight)) {
+    PrintLine("ERROR (Random encounter table loader): Could not add entry");
+    return 1;
   }
+  l.latest = l.table->GetLastEntry();
+  l.latest->objectType = uint16_t(ParseObjectType(type.c_str()));
+  l.latest->id = id;
+  return 1;
 }
+
+const KeywordRule<EncLoad> kEncRules[] = {
+    {"ENC:", KeywordReads::kLine, ReadEntry},
+    {"TCAP:", KeywordReads::kLine,
+     [](EncLoad& l) {
+       const char* word = FReadWordLoose(l.file);
+       if (l.latest && word) l.latest->terrain = ParseTerrainType(word);
+       return 1;
+     }},
+    {"TEMPDEF", KeywordReads::kNothing,
+     [](EncLoad& l) {
+       if (l.latest) l.latest->flags |= kEncTempDef;
+       return 1;
+     }},
+    {"FILL", KeywordReads::kNothing,
+     [](EncLoad& l) {
+       l.table->fill = 1;
+       return 1;
+     }},
+    {"AGRO:", KeywordReads::kLine,
+     [](EncLoad& l) {
+       CLineScan::FromFile(l.file).Decimal(&l.table->aiDistance);
+       return 1;
+     }},
+};
 
 }  // namespace
 
@@ -134,10 +156,11 @@ int LoadEncTable(std::unique_ptr<CEncTable>* outTable, const char* path) {
   std::unique_ptr<CEncTable> table(new (std::nothrow) CEncTable);
   if (!table || !table->InitEntries(BoundListSize(size))) return 0;
   table->Init(period, chance, maximum);
-  CEncEntry* latest = nullptr;
+  EncLoad load{file.get(), table.get()};
   char token[kTokenBufferSize];
   while (FReadToken(file.get(), token, sizeof token)) {
-    ReadKeyword(file.get(), token, table.get(), &latest);
+    const KeywordRule<EncLoad>* rule = FindKeywordRule<EncLoad>(kEncRules, token);
+    if (rule) rule->handle(load);
     FSkipLine(file.get());
   }
   if (outTable) *outTable = std::move(table);

@@ -6,6 +6,9 @@
 namespace {
 
 using Def = CItemDef;
+using Load = DefLoad<Def>;
+
+using enum KeywordReads;
 
 constexpr uint16_t kItemTypeShield = 8, kItemTypeAmmo = 9, kItemTypeSpell = 10,
                    kItemTypeIContainer = 16;
@@ -20,10 +23,10 @@ int ReadLineDecimal(FILE* f, Field* field) {
 
 // "SPELL: <spell type> <sound> <FX kind> <tile or script> <tile> <first-person tile>
 // [<strength>]": the strength is what a LIGHT spell lights against the map's darkness.
-int ReadSpell(FILE* f, Def& d) {
+int ReadSpell(Load& l) {
   std::unique_ptr<CItemSpell> spell(new (std::nothrow) CItemSpell);
   if (!spell) return 0;
-  CLineScan v = CLineScan::FromFile(f);
+  CLineScan v = CLineScan::FromFile(l.file);
   std::string word;
   if (v.Word(&word)) spell->spellType = uint16_t(ParseSpellType(word.c_str()));
   v.Short(&spell->sound);
@@ -32,15 +35,15 @@ int ReadSpell(FILE* f, Def& d) {
   v.Short(&spell->replaceTile);
   v.Short(&spell->replaceVTile);
   v.Short(&spell->strength);
-  d.kind = kItemTypeSpell;
-  d.spell = std::move(spell);
+  l.def.kind = kItemTypeSpell;
+  l.def.spell = std::move(spell);
   return 1;
 }
 
 // "SPM: <dice bonus> <dice count> <dice sides> [-PURE]".
-int ReadSpellDice(FILE* f, Def& d) {
-  CItemSpell& spell = *d.spell;
-  CLineScan v = CLineScan::FromFile(f);
+int ReadSpellDice(Load& l) {
+  CItemSpell& spell = *l.def.spell;
+  CLineScan v = CLineScan::FromFile(l.file);
   v.Short(&spell.diceBonus);
   v.Short(&spell.diceCount);
   v.Short(&spell.diceSides);
@@ -50,14 +53,14 @@ int ReadSpellDice(FILE* f, Def& d) {
 }
 
 // "RES: [G]<id> [CHANCE <n>] [UCHARGES <n>] [REPITEM <n>]": only the first RES: line counts.
-int ReadRes(FILE* f, Def& d) {
-  if (d.res) return 1;
+int ReadRes(Load& l) {
+  if (l.def.res) return 1;
   std::unique_ptr<CItemRes> res(new (std::nothrow) CItemRes);
   if (!res) {
     PrintLine("ERROR (LoadCreateDefs RES): Could not create object");
     return 0;
   }
-  CLineScan v = CLineScan::FromFile(f);
+  CLineScan v = CLineScan::FromFile(l.file);
   std::string word, value;
   if (v.Word(&word)) {
     const char* id = word.c_str();
@@ -74,90 +77,105 @@ int ReadRes(FILE* f, Def& d) {
                                           : nullptr;
     if (field && v.Word(&value)) *field = int16_t(ParseDecimal(value.c_str()));
   }
-  d.res = std::move(res);
-  SetFlag(d, kItemHasRes);
+  l.def.res = std::move(res);
+  SetFlag(l.def, kItemHasRes);
   return 1;
 }
 
-int ReadGet(FILE* f, Def& d) {
+int ReadGet(Load& l) {
   int value;
-  if (!CLineScan::FromFile(f).Int(&value)) return 1;
-  if (value && d.kind == kItemTypeIContainer) {
+  if (!CLineScan::FromFile(l.file).Int(&value)) return 1;
+  if (value && l.def.kind == kItemTypeIContainer) {
     PrintLine("ERROR (LoadCreateDefs): GET must be 0 for an interactive container, resetting");
     value = 0;
   }
-  d.itemFlags =
-      value ? uint8_t(d.itemFlags | kItemGettable) : uint8_t(d.itemFlags & ~kItemGettable);
+  l.def.itemFlags =
+      value ? uint8_t(l.def.itemFlags | kItemGettable) : uint8_t(l.def.itemFlags & ~kItemGettable);
   return 1;
 }
 
-const DefKey<Def> kItemKeys[] = {
-    {"LOOK:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineText(f, &d.lookText); }},
-    {"CORE", KeyNeed::kEntry, [](FILE*, Def& d) { return SetFlag(d, kItemCore); }},
-    {"WEAPON:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) {
-       SetFlag(d, kItemWeapon);
-       return ReadLineValues(f, &d.attackBonus, &d.damageDiceCount, &d.damageDiceSides,
-                             &d.damageBonus, &d.range, &d.attackDelay);
+const DefRule<Def> kItemKeys[] = {
+    {"LOOK:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineText(l.file, &l.def.lookText); }},
+    {"CORE", kNothing, KeyNeed::kEntry, [](Load& l) { return SetFlag(l.def, kItemCore); }},
+    {"WEAPON:", kLine, KeyNeed::kEntry,
+     [](Load& l) {
+       SetFlag(l.def, kItemWeapon);
+       return ReadLineValues(l.file, &l.def.attackBonus, &l.def.damageDiceCount,
+                             &l.def.damageDiceSides, &l.def.damageBonus, &l.def.range,
+                             &l.def.attackDelay);
      }},
-    {"2H", KeyNeed::kEntry, [](FILE*, Def& d) { return SetFlag(d, kItemTwoHanded); }},
-    {"NDMULT:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.damageMultiplier); }},
-    {"RANGEFX:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadValue(f, &d.rangeFX); }},
-    {"ARMOR:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) {
-       SetFlag(d, kItemArmor);
-       return ReadLineValues(f, &d.armorBonus);
+    {"2H", kNothing, KeyNeed::kEntry, [](Load& l) { return SetFlag(l.def, kItemTwoHanded); }},
+    {"NDMULT:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.damageMultiplier); }},
+    {"RANGEFX:", kValues, KeyNeed::kEntry,
+     [](Load& l) { return ReadValue(l.file, &l.def.rangeFX); }},
+    {"ARMOR:", kLine, KeyNeed::kEntry,
+     [](Load& l) {
+       SetFlag(l.def, kItemArmor);
+       return ReadLineValues(l.file, &l.def.armorBonus);
      }},
-    {"SHIELD:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) {
-       d.kind = kItemTypeShield;
-       return ReadLineValues(f, &d.armorBonus);
+    {"SHIELD:", kLine, KeyNeed::kEntry,
+     [](Load& l) {
+       l.def.kind = kItemTypeShield;
+       return ReadLineValues(l.file, &l.def.armorBonus);
      }},
-    {"AMMO:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) {
-       d.kind = kItemTypeAmmo;
-       d.itemFlags &= uint8_t(~kItemWeapon);
-       return ReadLineValues(f, &d.ammoType);
+    {"AMMO:", kLine, KeyNeed::kEntry,
+     [](Load& l) {
+       l.def.kind = kItemTypeAmmo;
+       l.def.itemFlags &= uint8_t(~kItemWeapon);
+       return ReadLineValues(l.file, &l.def.ammoType);
      }},
-    {"AMMOTYPE:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineValues(f, &d.ammoType); }},
-    {"SPELL:", KeyNeed::kEntry, ReadSpell},
-    {"SPM:", KeyNeed::kEntryPart, ReadSpellDice},
-    {"SPPOWER:", KeyNeed::kPartLoose, [](FILE* f, Def& d) { return ReadLineDecimal(f, &d.power); }},
-    {"VTILE:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadValue(f, &d.vtile); }},
-    {"USECHARGES:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) { return ReadLineDecimal(f, &d.useCharges); }},
-    {"CHARGES:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) { return ReadLineDecimal(f, &d.maxCharges); }},
-    {"TREASURE:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadValue(f, &d.treasureTable); }},
-    {"EFFECT:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadValue(f, &d.effect); }},
-    {"ISOUND:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.sounds[0], &d.sounds[1]); }},
-    {"IMESSAGE:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineText(f, &d.useText); }},
-    {"REFID:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineValues(f, &d.refId); }},
-    {"VEHICLE:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) {
-       d.maxCount = 1;
-       return ReadLineValues(f, &d.refId);
+    {"AMMOTYPE:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.ammoType); }},
+    {"SPELL:", kLine, KeyNeed::kEntry, ReadSpell},
+    {"SPM:", kLine, KeyNeed::kEntryPart, ReadSpellDice},
+    {"SPPOWER:", kLine, KeyNeed::kEntryPart,
+     [](Load& l) { return ReadLineDecimal(l.file, &l.def.power); }},
+    {"VTILE:", kValues, KeyNeed::kEntry, [](Load& l) { return ReadValue(l.file, &l.def.vtile); }},
+    {"USECHARGES:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineDecimal(l.file, &l.def.useCharges); }},
+    {"CHARGES:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineDecimal(l.file, &l.def.maxCharges); }},
+    {"TREASURE:", kValues, KeyNeed::kEntry,
+     [](Load& l) { return ReadValue(l.file, &l.def.treasureTable); }},
+    {"EFFECT:", kValues, KeyNeed::kEntry, [](Load& l) { return ReadValue(l.file, &l.def.effect); }},
+    {"ISOUND:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.sounds[0], &l.def.sounds[1]); }},
+    {"IMESSAGE:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineText(l.file, &l.def.useText); }},
+    {"REFID:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.refId); }},
+    {"VEHICLE:", kLine, KeyNeed::kEntry,
+     [](Load& l) {
+       l.def.maxCount = 1;
+       return ReadLineValues(l.file, &l.def.refId);
      }},
-    {"ISCRIPT:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineDecimal(f, &d.useScript); }},
-    {"GSCRIPT:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineDecimal(f, &d.getScript); }},
-    {"GET:", KeyNeed::kEntry, ReadGet},
-    {"MAX:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineValues(f, &d.maxCount); }},
-    {"POWER:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineDecimal(f, &d.power); }},
-    {"CAPACITY:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineDecimal(f, &d.capacity); }},
-    {"SECURITY:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) {
-       if (const char* word = FReadWord(f)) d.security = uint8_t(ParseSecurity(word));
+    {"ISCRIPT:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineDecimal(l.file, &l.def.useScript); }},
+    {"GSCRIPT:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineDecimal(l.file, &l.def.getScript); }},
+    {"GET:", kLine, KeyNeed::kEntry, ReadGet},
+    {"MAX:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.maxCount); }},
+    {"POWER:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineDecimal(l.file, &l.def.power); }},
+    {"CAPACITY:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineDecimal(l.file, &l.def.capacity); }},
+    {"SECURITY:", kLine, KeyNeed::kEntry,
+     [](Load& l) {
+       if (const char* word = FReadWord(l.file)) l.def.security = uint8_t(ParseSecurity(word));
        return 1;
      }},
-    {"TYPE:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineValues(f, &d.useClass); }},
-    {"BPARAM:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineValues(f, &d.param); }},
-    {"NODARK", KeyNeed::kEntry, [](FILE*, Def& d) { return SetFlag(d, kItemNoDark); }},
-    {"HIDDEN", KeyNeed::kEntry, [](FILE*, Def& d) { return SetFlag(d, kItemHidden); }},
-    {"COVERUSE", KeyNeed::kEntry,
-     [](FILE*, Def& d) { return ::SetFlag(&d.itemFlags2, kItemCoverUse); }},
-    {"RES:", KeyNeed::kEntry, ReadRes},
+    {"TYPE:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.useClass); }},
+    {"BPARAM:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.param); }},
+    {"NODARK", kNothing, KeyNeed::kEntry, [](Load& l) { return SetFlag(l.def, kItemNoDark); }},
+    {"HIDDEN", kNothing, KeyNeed::kEntry, [](Load& l) { return SetFlag(l.def, kItemHidden); }},
+    {"COVERUSE", kNothing, KeyNeed::kEntry,
+     [](Load& l) { return ::SetFlag(&l.def.itemFlags2, kItemCoverUse); }},
+    {"RES:", kLine, KeyNeed::kEntry, ReadRes},
 };
 
 struct ItemKind {

@@ -6,29 +6,37 @@
 namespace {
 
 using Def = CLocationDef;
+using Load = DefLoad<Def>;
+
+using enum KeywordReads;
 
 int SetFlag(Def& d, uint8_t bit) { return ::SetFlag(&d.locationFlags, bit); }
 
-const DefKey<Def> kLocationKeys[] = {
-    {"ENTER", KeyNeed::kEntry, [](FILE*, Def& d) { return SetFlag(d, kLocationEnter); }},
-    {"LOOK:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineText(f, &d.lookText); }},
-    {"VTILE:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadValue(f, &d.vtile); }},
-    {"LSOUND:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.soundBefore, &d.soundAfter); }},
-    {"LFX:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.fxBefore, &d.fxAfter); }},
-    {"BMESSAGE:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineText(f, &d.beforeText); }},
-    {"AMESSAGE:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineText(f, &d.afterText); }},
-    {"VEHICLES", KeyNeed::kEntry, [](FILE*, Def& d) { return SetFlag(d, kLocationVehicles); }},
-    {"WAIT:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadValue(f, &d.waitMs); }},
-    {"CBUFFERING", KeyNeed::kEntry,
-     [](FILE*, Def& d) {
-       d.buffering = 1;
+const DefRule<Def> kLocationKeys[] = {
+    {"ENTER", kNothing, KeyNeed::kEntry, [](Load& l) { return SetFlag(l.def, kLocationEnter); }},
+    {"LOOK:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineText(l.file, &l.def.lookText); }},
+    {"VTILE:", kValues, KeyNeed::kEntry, [](Load& l) { return ReadValue(l.file, &l.def.vtile); }},
+    {"LSOUND:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.soundBefore, &l.def.soundAfter); }},
+    {"LFX:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.fxBefore, &l.def.fxAfter); }},
+    {"BMESSAGE:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineText(l.file, &l.def.beforeText); }},
+    {"AMESSAGE:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineText(l.file, &l.def.afterText); }},
+    {"VEHICLES", kNothing, KeyNeed::kEntry,
+     [](Load& l) { return SetFlag(l.def, kLocationVehicles); }},
+    {"WAIT:", kValues, KeyNeed::kEntry, [](Load& l) { return ReadValue(l.file, &l.def.waitMs); }},
+    {"CBUFFERING", kNothing, KeyNeed::kEntry,
+     [](Load& l) {
+       l.def.buffering = 1;
        return 1;
      }},
-    {"NOBASETILE", KeyNeed::kEntry, [](FILE*, Def& d) { return SetFlag(d, kLocationNoBaseTile); }},
-    {"AMESSAGEDARK", KeyNeed::kEntry,
-     [](FILE*, Def& d) { return SetFlag(d, kLocationAMessageDark); }},
+    {"NOBASETILE", kNothing, KeyNeed::kEntry,
+     [](Load& l) { return SetFlag(l.def, kLocationNoBaseTile); }},
+    {"AMESSAGEDARK", kNothing, KeyNeed::kEntry,
+     [](Load& l) { return SetFlag(l.def, kLocationAMessageDark); }},
 };
 
 struct LocationKind {

@@ -6,15 +6,18 @@
 namespace {
 
 using Def = CNPCDef;
+using Load = DefLoad<Def>;
+
+using enum KeywordReads;
 
 int SetFlag(Def& d, uint8_t bit) { return ::SetFlag(&d.talkFlags, bit); }
 
 // "OFFER: <give type> <id> <amount> <minimum gold> <chance> <required flag> "<accepted>"
 // "<refused>"".
-int ReadOffer(FILE* f, Def& d) {
+int ReadOffer(Load& l) {
   std::unique_ptr<CNPCOffer> offer(new (std::nothrow) CNPCOffer);
   if (!offer) return 0;
-  CLineScan v = CLineScan::FromFile(f);
+  CLineScan v = CLineScan::FromFile(l.file);
   std::string word;
   if (v.Word(&word)) offer->giveType = uint16_t(ParseGiveType(word.c_str()));
   v.Short(&offer->giveId);
@@ -24,15 +27,15 @@ int ReadOffer(FILE* f, Def& d) {
   v.Short(&offer->requiredFlag);
   ReadText(v, &offer->acceptedText);
   ReadText(v, &offer->refusedText);
-  d.offer = std::move(offer);
+  l.def.offer = std::move(offer);
   return 1;
 }
 
 // "GIVE: <give type> <id> <amount> <given flag> <required flag> "<gift text>" "<refused>"".
-int ReadGift(FILE* f, Def& d) {
+int ReadGift(Load& l) {
   std::unique_ptr<CNPCGift> gift(new (std::nothrow) CNPCGift);
   if (!gift) return 0;
-  CLineScan v = CLineScan::FromFile(f);
+  CLineScan v = CLineScan::FromFile(l.file);
   std::string word;
   if (v.Word(&word)) gift->giveType = uint16_t(ParseGiveType(word.c_str()));
   v.Short(&gift->giveId);
@@ -41,23 +44,28 @@ int ReadGift(FILE* f, Def& d) {
   v.Short(&gift->requiredFlag);
   ReadText(v, &gift->giftText);
   ReadText(v, &gift->refusedText);
-  d.gift = std::move(gift);
+  l.def.gift = std::move(gift);
   return 1;
 }
 
-const DefKey<Def> kNPCKeys[] = {
-    {"LOOK:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineText(f, &d.lookText); }},
-    {"OFFER:", KeyNeed::kEntry, ReadOffer},
-    {"OFFERONCE:", KeyNeed::kEntryPart,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.offer->doneFlag); }},
-    {"GIVE:", KeyNeed::kEntry, ReadGift},
-    {"CCONV:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadValue(f, &d.convScript); }},
-    {"ANCHOR:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadValue(f, &d.anchorDistance); }},
-    {"NOCHECKREP", KeyNeed::kEntry, [](FILE*, Def& d) { return SetFlag(d, kTalkNoCheckRep); }},
-    {"COMBATTALK", KeyNeed::kEntry, [](FILE*, Def& d) { return SetFlag(d, kTalkCombatTalk); }},
-    {"NOCOMBAT", KeyNeed::kEntry, [](FILE*, Def& d) { return SetFlag(d, kTalkNoCombat); }},
-    {"HIDENAME", KeyNeed::kEntry, [](FILE*, Def& d) { return SetFlag(d, kTalkHideName); }},
-    {"NOSETMET", KeyNeed::kEntry, [](FILE*, Def& d) { return SetFlag(d, kTalkNoSetMet); }},
+const DefRule<Def> kNPCKeys[] = {
+    {"LOOK:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineText(l.file, &l.def.lookText); }},
+    {"OFFER:", kLine, KeyNeed::kEntry, ReadOffer},
+    {"OFFERONCE:", kLine, KeyNeed::kEntryPart,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.offer->doneFlag); }},
+    {"GIVE:", kLine, KeyNeed::kEntry, ReadGift},
+    {"CCONV:", kValues, KeyNeed::kEntry,
+     [](Load& l) { return ReadValue(l.file, &l.def.convScript); }},
+    {"ANCHOR:", kValues, KeyNeed::kEntry,
+     [](Load& l) { return ReadValue(l.file, &l.def.anchorDistance); }},
+    {"NOCHECKREP", kNothing, KeyNeed::kEntry,
+     [](Load& l) { return SetFlag(l.def, kTalkNoCheckRep); }},
+    {"COMBATTALK", kNothing, KeyNeed::kEntry,
+     [](Load& l) { return SetFlag(l.def, kTalkCombatTalk); }},
+    {"NOCOMBAT", kNothing, KeyNeed::kEntry, [](Load& l) { return SetFlag(l.def, kTalkNoCombat); }},
+    {"HIDENAME", kNothing, KeyNeed::kEntry, [](Load& l) { return SetFlag(l.def, kTalkHideName); }},
+    {"NOSETMET", kNothing, KeyNeed::kEntry, [](Load& l) { return SetFlag(l.def, kTalkNoSetMet); }},
 };
 
 struct NPCKind {

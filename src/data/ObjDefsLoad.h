@@ -2,7 +2,6 @@
 // entry reader and a table of its sub-keywords.
 #pragma once
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,9 +13,8 @@
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
-#include "framework/KeywordSearch.h"
+#include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
-#include "framework/ListSize.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 
@@ -25,22 +23,25 @@ enum class KeyNeed : unsigned char {
   kEntry,        // an entry of the section; passed over before the first
   kEntryStrict,  // an entry of the section; the load fails before the first
   // The current entry's own sub-record (power, offer, spell), made by an earlier line of the
-  // entry. The load fails without it, or only when there is an entry (kEntryPart); kPartLoose
-  // is passed over without it.
+  // entry: an entry never changes another entry's record. Without it the keyword is refused
+  // with a message and its values are skipped; kPart fails the load when no entry of the load
+  // has made such a record yet, kEntryPart is passed over before the first entry.
   kPart,
   kEntryPart,
-  kPartLoose,
+};
+
+// What a sub-keyword's handler reads from and fills. The handler's 0 ends the load (an
+// allocation failed).
+template <class Def>
+struct DefLoad {
+  FILE* file;
+  Def& def;  // the current entry
 };
 
 template <class Def>
-struct DefKey {
-  const char* word;
-  KeyNeed need;
-  // 0 ends the load (an allocation failed).
-  int (*fill)(FILE* file, Def& def);
-};
+using DefRule = KeywordRuleWith<DefLoad<Def>, KeyNeed>;
 
-// Helpers of the fill functions, each giving 1: the load goes on.
+// Helpers of the handlers, each giving 1: the load goes on.
 
 // "%hu" read as formatted input does, line ends passed over.
 template <class Field>
@@ -95,7 +96,7 @@ inline int ReadLineText(FILE* file, CStringObject* text) {
 
 // One section being read. Kind gives: Def, kLetter, kEntry ("C:"), kName ("creature def"),
 // kPart (the keyword that makes an entry's sub-record, or ""), HasPart(def),
-// ReadEntry(file, def) and kKeys.
+// ReadEntry(file, def) and kKeys, the DefRule table of its sub-keywords.
 template <class Kind>
 class CDefsSection {
  public:
@@ -143,30 +144,31 @@ class CDefsSection {
   }
 
   int ReadKeyword(const char* token) {
-    const auto& keys = Kind::kKeys;
-    auto key = std::find_if(std::begin(keys), std::end(keys),
-                            [&](const DefKey<Def>& k) { return std::strcmp(k.word, token) == 0; });
-    if (key == std::end(keys)) return 1;
-    const KeyNeed need = key->need;
-    const bool hasPart = current_ && Kind::HasPart(*current_);
-    if (need == KeyNeed::kEntryStrict && !current_) {
+    const DefRule<Def>* rule = FindKeywordRule<DefLoad<Def>, KeyNeed>(Kind::kKeys, token);
+    if (!rule) return 1;
+    const KeyNeed need = rule->extra;
+    if (!current_ && need == KeyNeed::kEntryStrict) {
       PrintLine("ERROR (LoadCreateDefs): %s before the first %s entry", token, Kind::kEntry);
       return 0;
     }
-    if ((need == KeyNeed::kPart || (need == KeyNeed::kEntryPart && current_)) && !hasPart) {
+    if (!current_ && need != KeyNeed::kPart) return 1;
+    const bool forPart = need == KeyNeed::kPart || need == KeyNeed::kEntryPart;
+    if (forPart && !(current_ && Kind::HasPart(*current_))) {
       PrintLine("ERROR (LoadCreateDefs): %s without a %s line in its entry", token, Kind::kPart);
-      return 0;
+      // One misplaced line costs its own values, not the section.
+      return need == KeyNeed::kEntryPart || partMade_;
     }
-    const bool forPart =
-        need == KeyNeed::kPart || need == KeyNeed::kEntryPart || need == KeyNeed::kPartLoose;
-    if (!(forPart ? hasPart : current_ != nullptr)) return 1;
-    return key->fill(file_, *current_);
+    DefLoad<Def> load{file_, *current_};
+    if (!rule->handle(load)) return 0;
+    partMade_ = partMade_ || Kind::HasPart(*current_);
+    return 1;
   }
 
   FILE* file_;
   List* list_;
   Def* current_ = nullptr;
   std::unique_ptr<Def> unlisted_;  // an entry whose id has no place in the list
+  bool partMade_ = false;          // by any entry of this load
 };
 
 template <class Kind>
@@ -182,13 +184,13 @@ int LoadDefsSection(std::unique_ptr<OwnedVPList<typename Kind::Def>>* outList, i
   }
   const char header[] = {letter, 'L', 'I', 'S', 'T', ':', 0};
   int size = 0;
-  if (!FFindKeyword(file.get(), header) || !FReadInt(file.get(), &size)) return 0;
+  if (!FReadLISTSize(file.get(), header, &size)) return 0;
   if (size < 0) {
     PrintLine("ERROR (LoadCreateDefs): Invalid list size %d", size);
     return 0;
   }
   std::unique_ptr<List> list(new (std::nothrow) List);
-  if (!list || !list->Init(BoundListSize(size))) return 0;
+  if (!list || !list->Init(size)) return 0;
   if (!CDefsSection<Kind>(file.get(), list.get()).Read()) return 0;
   *outList = std::move(list);
   return 1;

@@ -1,12 +1,12 @@
 #include "data/Resistances.h"
 
-#include <cstring>
 #include <new>
 #include <string>
 
 #include "data/KeywordValues.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
 #include "framework/ListSize.h"
 #include "framework/Print.h"
@@ -17,32 +17,15 @@ namespace {
 
 using ListPtr = std::unique_ptr<CResistanceList>;
 
+// resistance.dat after its LIST: line: "RG:" starts a group, "E:" and "IMMUNE:" fill it.
 class CResistanceLoad {
  public:
-  explicit CResistanceLoad(CResistanceList* list) : list_(list) {}
+  CResistanceLoad(CDataFileReader& reader, CResistanceList* list) : reader_(reader), list_(list) {}
 
-  // One keyword's line; 0 fails the load.
-  int Read(const char* token, FILE* file) {
-    if (std::strcmp(token, "RG:") == 0) return ReadGroup(CLineScan::FromFile(file));
-    if (std::strcmp(token, "E:") == 0) {
-      CLineScan values = CLineScan::FromFile(file);
-      uint16_t type, chance;
-      return values.Short(&type) && values.Short(&chance) && type && chance <= 100 &&
-             Add(type, uint8_t(chance));
-    }
-    if (std::strcmp(token, "IMMUNE:") == 0) {
-      CLineScan values = CLineScan::FromFile(file);
-      for (std::string word; values.Word(&word);) {
-        const uint16_t type = uint16_t(ParseDecimal(word.c_str()));
-        if (!type || !Add(type, 100)) return 0;
-      }
-    }
-    return 1;
-  }
-
- private:
+  // Each reads its keyword's line; 0 fails the load.
   // "RG: <group id> <size>".
-  int ReadGroup(CLineScan values) {
+  int ReadGroup() {
+    CLineScan values = Line();
     uint16_t id;
     int size;
     if (!values.Short(&id) || !values.Int(&size) || !id || size < 1 || size > kMaxListSize)
@@ -66,6 +49,27 @@ class CResistanceLoad {
     return 1;
   }
 
+  // "E: <type> <chance>".
+  int ReadEntry() {
+    CLineScan values = Line();
+    uint16_t type, chance;
+    return values.Short(&type) && values.Short(&chance) && type && chance <= 100 &&
+           Add(type, uint8_t(chance));
+  }
+
+  // "IMMUNE: <type> <type> ...".
+  int ReadImmune() {
+    CLineScan values = Line();
+    for (std::string word; values.Word(&word);) {
+      const uint16_t type = uint16_t(ParseDecimal(word.c_str()));
+      if (!type || !Add(type, 100)) return 0;
+    }
+    return 1;
+  }
+
+ private:
+  CLineScan Line() { return CLineScan::FromFile(reader_.GetFile()); }
+
   int Add(uint16_t type, uint8_t chance) {
     if (!current_) return 0;
     if (filled_ >= current_->count) {
@@ -77,10 +81,17 @@ class CResistanceLoad {
     return 1;
   }
 
+  CDataFileReader& reader_;
   CResistanceList* list_;
   CResistanceGroup* current_ = nullptr;
   uint16_t currentId_ = 0;
   int filled_ = 0;
+};
+
+const KeywordRule<CResistanceLoad> kResistanceRules[] = {
+    {"RG:", KeywordReads::kLine, [](CResistanceLoad& l) { return l.ReadGroup(); }},
+    {"E:", KeywordReads::kLine, [](CResistanceLoad& l) { return l.ReadEntry(); }},
+    {"IMMUNE:", KeywordReads::kLine, [](CResistanceLoad& l) { return l.ReadImmune(); }},
 };
 
 ListPtr ReadList(CDataFileReader& reader) {
@@ -90,11 +101,8 @@ ListPtr ReadList(CDataFileReader& reader) {
     PrintLine("ERROR (LoadResistanceList): Could not get list");
     return nullptr;
   }
-  CResistanceLoad load(list.get());
-  while (const char* token = reader.NextToken()) {
-    if (!load.Read(token, reader.GetFile())) return nullptr;
-    reader.SkipLine();
-  }
+  CResistanceLoad load(reader, list.get());
+  if (!ReadKeywordLines(reader, kResistanceRules, load)) return nullptr;
   return list;
 }
 

@@ -1,11 +1,11 @@
 #include "data/SpaceTable.h"
 
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "framework/DataFileReader.h"
+#include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
@@ -23,25 +23,35 @@ CSpaceEntry* FindEntry(const CSpaceTable* table, Match match) {
   return nullptr;
 }
 
+// space.dat after its LIST: line.
+struct SpaceLoad {
+  CDataFileReader& reader;
+  CSpaceTable* table;
+};
+
 // "E: <x> <y> <z> <kind> "<name>" <map>"; a line without the four numbers is dropped.
 // 0 fails the load.
-int ReadBody(FILE* file, CSpaceTable* table) {
+int ReadBody(SpaceLoad& l) {
   std::unique_ptr<CSpaceEntry> body(new (std::nothrow) CSpaceEntry);
   if (!body) return 0;
-  CLineScan values = CLineScan::FromFile(file);
+  CLineScan values = CLineScan::FromFile(l.reader.GetFile());
   if (!values.Decimal(&body->x) || !values.Decimal(&body->y) || !values.Decimal(&body->z) ||
       !values.Short(&body->kind))
     return 1;
   std::string name;
   if (values.Quoted(&name)) body->name.Replace(TextOrNone(name));
   values.Short(&body->map);
-  if (!table->AddToFreeSlot(nullptr, body.get())) {
-    PrintLine("ERROR (LoadSpaceFile): More bodies than the LIST: size %d", table->GetSize());
+  if (!l.table->AddToFreeSlot(nullptr, body.get())) {
+    PrintLine("ERROR (LoadSpaceFile): More bodies than the LIST: size %d", l.table->GetSize());
     return 0;
   }
   body.release();
   return 1;
 }
+
+const KeywordRule<SpaceLoad> kSpaceRules[] = {
+    {"E:", KeywordReads::kLine, ReadBody},
+};
 
 }  // namespace
 
@@ -56,10 +66,8 @@ std::unique_ptr<CSpaceTable> LoadSpaceFile(const char* path) {
   if (!reader.Open(path) || !reader.ReadLISTSize(&size)) return nullptr;
   TablePtr table(new (std::nothrow) CSpaceTable);
   if (!table || !table->Init(size)) return nullptr;
-  while (const char* token = reader.NextToken()) {
-    if (std::strcmp(token, "E:") == 0 && !ReadBody(reader.GetFile(), table.get())) return nullptr;
-    reader.SkipLine();
-  }
+  SpaceLoad load{reader, table.get()};
+  if (!ReadKeywordLines(reader, kSpaceRules, load)) return nullptr;
   return table;
 }
 

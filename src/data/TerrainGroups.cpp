@@ -8,6 +8,7 @@
 #include "data/KeywordValues.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
@@ -16,10 +17,16 @@ namespace {
 
 using GroupListPtr = std::unique_ptr<CTerrainGroupList>;
 
+// Terrain.dat after its LIST: line.
+struct GroupLoad {
+  CDataFileReader& reader;
+  CTerrainGroupList* list;
+};
+
 // "TG: <group id> <class> <class> ...": the classes that are not 0, up to the line end.
 // 0 fails the load.
-int ReadGroup(CDataFileReader& reader, CTerrainGroupList* list) {
-  CLineScan values = CLineScan::FromFile(reader.GetFile());
+int ReadGroup(GroupLoad& l) {
+  CLineScan values = CLineScan::FromFile(l.reader.GetFile());
   uint16_t id;
   if (!values.Short(&id)) {
     PrintLine("ERROR (LoadTerrainGroupFile): TG: without a group id");
@@ -42,14 +49,18 @@ int ReadGroup(CDataFileReader& reader, CTerrainGroupList* list) {
   std::memcpy(group->terrains.get(), terrains, sizeof(uint16_t) * size_t(count));
   group->count = count;
   // More groups than the list holds are refused, not written over the first ones.
-  if (!list->AppendIDSlot(id, group.get())) {
+  if (!l.list->AppendIDSlot(id, group.get())) {
     PrintLine("ERROR (LoadTerrainGroupFile): Group %d is beyond the LIST: size %d", id,
-              list->GetCapacity());
+              l.list->GetCapacity());
     return 1;
   }
   group.release();
   return 1;
 }
+
+const KeywordRule<GroupLoad> kGroupRules[] = {
+    {"TG:", KeywordReads::kLine, ReadGroup},
+};
 
 }  // namespace
 
@@ -65,10 +76,8 @@ std::unique_ptr<CTerrainGroupList> LoadTerrainGroupFile(const char* path) {
   if (!reader.Open(path) || !reader.ReadLISTSize(&size)) return nullptr;
   GroupListPtr list(new (std::nothrow) CTerrainGroupList);
   if (!list || !list->Init(size, 0)) return nullptr;
-  while (const char* token = reader.NextToken()) {
-    if (std::strcmp(token, "TG:") == 0 && !ReadGroup(reader, list.get())) return nullptr;
-    reader.SkipLine();
-  }
+  GroupLoad load{reader, list.get()};
+  if (!ReadKeywordLines(reader, kGroupRules, load)) return nullptr;
   return list;
 }
 

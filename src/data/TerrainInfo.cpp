@@ -1,10 +1,10 @@
 #include "data/TerrainInfo.h"
 
-#include <cstring>
 #include <new>
 #include <string>
 
 #include "framework/DataFileReader.h"
+#include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
@@ -59,56 +59,65 @@ const CTerrainInfoEntry* CTerrainInfoTable::Find(uint16_t group, uint16_t terrai
 
 namespace {
 
-// "T: <group id> <entry count>" and "E: <terrain> <value>" lines, values missing from the
-// line read as 0; 0 fails the load.
-int ReadLine(CDataFileReader& reader, const char* token, CTerrainInfoTable* table) {
-  if (std::strcmp(token, "T:") == 0) {
-    uint16_t id = 0, count = 0;
-    CLineScan values = CLineScan::FromFile(reader.GetFile());
-    values.Short(&id);
-    values.Short(&count);
-    CTerrainInfoGroup* group = table->AddGroup();
-    if (!group) {
-      PrintLine(
-          "ERROR (LoadTerrainGroupInfo): Could not add terrain group capability (array overrun)");
-      return 0;
-    }
-    group->id = id;
-    return group->Init(count);
+// TerrainInfo.dat after its LIST: line: "T:" starts a group, "E:" lines fill it. Values
+// missing from a line read as 0; 0 fails the load.
+struct InfoLoad {
+  CDataFileReader& reader;
+  CTerrainInfoTable* table;
+};
+
+// "T: <group id> <entry count>".
+int ReadGroup(InfoLoad& l) {
+  uint16_t id = 0, count = 0;
+  CLineScan values = CLineScan::FromFile(l.reader.GetFile());
+  values.Short(&id);
+  values.Short(&count);
+  CTerrainInfoGroup* group = l.table->AddGroup();
+  if (!group) {
+    PrintLine(
+        "ERROR (LoadTerrainGroupInfo): Could not add terrain group capability (array overrun)");
+    return 0;
   }
-  if (std::strcmp(token, "E:") == 0) {
-    uint16_t terrain = 0;
-    uint8_t value = 0;
-    CLineScan values = CLineScan::FromFile(reader.GetFile());
-    values.Short(&terrain);
-    values.Decimal(&value);
-    CTerrainInfoGroup* group = table->LatestGroup();
-    if (!group) {
-      PrintLine("ERROR (LoadTerrainGroupInfo): Capability object has not been defined");
-      return 0;
-    }
-    if (!group->Fill(terrain, value)) {
-      PrintLine("ERROR (LoadTerrainGroupInfo): Could not add terrain group entry (array overrun)");
-      return 0;
-    }
+  group->id = id;
+  return group->Init(count);
+}
+
+// "E: <terrain> <value>".
+int ReadEntry(InfoLoad& l) {
+  uint16_t terrain = 0;
+  uint8_t value = 0;
+  CLineScan values = CLineScan::FromFile(l.reader.GetFile());
+  values.Short(&terrain);
+  values.Decimal(&value);
+  CTerrainInfoGroup* group = l.table->LatestGroup();
+  if (!group) {
+    PrintLine("ERROR (LoadTerrainGroupInfo): Capability object has not been defined");
+    return 0;
+  }
+  if (!group->Fill(terrain, value)) {
+    PrintLine("ERROR (LoadTerrainGroupInfo): Could not add terrain group entry (array overrun)");
+    return 0;
   }
   return 1;
 }
+
+const KeywordRule<InfoLoad> kInfoRules[] = {
+    {"T:", KeywordReads::kLine, ReadGroup},
+    {"E:", KeywordReads::kLine, ReadEntry},
+};
 
 }  // namespace
 
 std::unique_ptr<CTerrainInfoTable> LoadTerrainGroupInfo(int scenarioId) {
   const std::string path = GetScenarioDir(scenarioId) + "\\TerrainInfo.dat";
   CDataFileReader reader;
-  uint16_t count = 0;
-  if (!reader.Open(path.c_str()) || !reader.FindLIST() || !reader.ReadUShort(&count))
-    return nullptr;
+  int count = 0;
+  if (!reader.Open(path.c_str()) || !reader.ReadLISTSize(&count)) return nullptr;
   std::unique_ptr<CTerrainInfoTable> table(new (std::nothrow) CTerrainInfoTable);
-  if (!table || !table->Init(count)) return nullptr;
-  while (const char* token = reader.NextToken()) {
-    if (!ReadLine(reader, token, table.get())) return nullptr;
-    reader.SkipLine();
-  }
+  // The group count is "%hu": a negative one keeps its low 16 bits.
+  if (!table || !table->Init(uint16_t(count))) return nullptr;
+  InfoLoad load{reader, table.get()};
+  if (!ReadKeywordLines(reader, kInfoRules, load)) return nullptr;
   return table;
 }
 

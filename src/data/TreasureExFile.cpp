@@ -10,6 +10,7 @@
 #include "data/TreasureTable.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
@@ -92,25 +93,41 @@ std::unique_ptr<CTreasureExEntry> ReadEntry(CDataFileReader& reader, uint8_t typ
   return entry;
 }
 
-uint8_t EntryType(const char* token) {
-  if (std::strcmp(token, "E:") == 0) return kTreasureItem;
-  if (std::strcmp(token, "S:") == 0) return kTreasureSubTable;
-  if (std::strcmp(token, "A:") == 0) return kTreasureFixedItem;
-  return 0;
+// The tables of the list (none for a table's own block), or the entries of one table.
+struct ExLoad {
+  CDataFileReader& reader;
+  CTreasureExList* list;
+  CTreasureTable* table;  // the latest
+  int slot = 0;           // its next entry
+};
+
+int StartTable(ExLoad& l) {
+  l.table = ReadTable(l.reader, l.list);
+  l.slot = 0;
+  return l.table != nullptr;
 }
 
+int AddEntry(ExLoad& l, uint8_t type) {
+  if (!l.table) return Fail("Table not defined");
+  std::unique_ptr<CTreasureExEntry> entry = ReadEntry(l.reader, type);
+  return entry && l.table->Add(l.slot++, std::move(entry));
+}
+
+// Every keyword reads the rest of its line only: a token that no rule names is passed over
+// alone, and END ends the block.
+const KeywordRule<ExLoad> kExRules[] = {
+    {"TABLE:", KeywordReads::kLine, StartTable},
+    {"E:", KeywordReads::kLine, [](ExLoad& l) { return AddEntry(l, kTreasureItem); }},
+    {"S:", KeywordReads::kLine, [](ExLoad& l) { return AddEntry(l, kTreasureSubTable); }},
+    {"A:", KeywordReads::kLine, [](ExLoad& l) { return AddEntry(l, kTreasureFixedItem); }},
+};
+
 bool ReadDefs(CDataFileReader& reader, CTreasureExList* list, CTreasureTable* table) {
-  int slot = 0;
+  ExLoad load{reader, list, table};
   for (const char* token; (token = reader.NextToken());) {
     if (std::strcmp(token, "END") == 0) return true;
-    if (std::strcmp(token, "TABLE:") == 0) {
-      if (!(table = ReadTable(reader, list))) return false;
-      slot = 0;
-    } else if (const uint8_t type = EntryType(token)) {
-      if (!table) return Fail("Table not defined");
-      std::unique_ptr<CTreasureExEntry> entry = ReadEntry(reader, type);
-      if (!entry || !table->Add(slot++, std::move(entry))) return false;
-    }
+    const KeywordRule<ExLoad>* rule = FindKeywordRule<ExLoad>(kExRules, token);
+    if (rule && !rule->handle(load)) return false;
   }
   return true;
 }

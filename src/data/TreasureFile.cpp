@@ -1,7 +1,6 @@
 // treasure.dat: LIST: sizes the list, TABLE: starts a table, E: lines fill it. A line that
 // does not begin with one of these is passed over; there are no block comments here.
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -10,6 +9,7 @@
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
+#include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
 #include "framework/ListSize.h"
 #include "framework/Print.h"
@@ -19,46 +19,31 @@ namespace {
 
 using TreasureListPtr = std::unique_ptr<CTreasureList>;
 
-bool Fail(const char* text) {
+int Fail(const char* text) {
   PrintLine("ERROR (LoadTreasureDefs): %s", text);
-  return false;
+  return 0;
 }
 
-class TreasureReader {
+class TreasureLoad {
  public:
-  explicit TreasureReader(FILE* file) : file_(file) {}
+  explicit TreasureLoad(FILE* file) : file_(file) {}
 
-  // 1 at the end of the file; 0 after the message of the first fault.
-  bool Read() {
-    char token[kTokenBufferSize];
-    while (FReadToken(file_, token, sizeof token)) {
-      if (std::strcmp(token, "LIST:") == 0) {
-        if (!ReadList()) return false;
-      } else if (std::strcmp(token, "TABLE:") == 0) {
-        if (!ReadTable()) return false;
-      } else if (std::strcmp(token, "E:") == 0) {
-        if (!ReadEntry()) return false;
-      }
-      FSkipLine(file_);
-    }
-    return true;
-  }
-
+  FILE* GetFile() const { return file_; }
   TreasureListPtr Release() { return std::move(list_); }
 
- private:
-  bool ReadList() {
+  // The keywords' lines; 0 after the message of the fault.
+  int ReadList() {
     int size = 0;
-    if (!CLineScan::FromFile(file_).Decimal(&size)) return Fail("Invalid syntax in LIST command");
+    if (!FReadLISTSize(file_, &size)) return Fail("Invalid syntax in LIST command");
     // A later list takes the place of an earlier one, as the last word of the file.
     table_ = nullptr;
     list_.reset(new (std::nothrow) CTreasureList);
     if (!list_) return Fail("Could not create list");
-    if (!list_->Init(BoundListSize(size))) return Fail("Could not init list");
-    return true;
+    if (!list_->Init(size)) return Fail("Could not init list");
+    return 1;
   }
 
-  bool ReadTable() {
+  int ReadTable() {
     if (!list_) return Fail("List not defined");
     auto table = std::unique_ptr<CSimpleTreasureTable>(new (std::nothrow) CSimpleTreasureTable);
     if (!table) return Fail("Could not create table");
@@ -72,10 +57,10 @@ class TreasureReader {
     delete list_->Get(id);
     list_->Set(id, table.get());
     table_ = table.release();
-    return true;
+    return 1;
   }
 
-  bool ReadEntry() {
+  int ReadEntry() {
     if (!table_) return Fail("Table not defined");
     CTreasureEntry* entry = nullptr;
     if (!AddTreasureEntry(table_, &entry)) return Fail("Could not add entry to table");
@@ -85,13 +70,32 @@ class TreasureReader {
         !line.Decimal(&entry->diceCount) || !line.Decimal(&entry->diceSides) ||
         !line.Decimal(&entry->diceBonus))
       return Fail("Could not read entry");
-    return true;
+    return 1;
   }
 
+ private:
   FILE* file_;
   TreasureListPtr list_;
   CSimpleTreasureTable* table_ = nullptr;  // owned by the list
 };
+
+const KeywordRule<TreasureLoad> kTreasureRules[] = {
+    {"LIST:", KeywordReads::kLine, [](TreasureLoad& l) { return l.ReadList(); }},
+    {"TABLE:", KeywordReads::kLine, [](TreasureLoad& l) { return l.ReadTable(); }},
+    {"E:", KeywordReads::kLine, [](TreasureLoad& l) { return l.ReadEntry(); }},
+};
+
+// 1 at the end of the file; 0 after the message of the first fault.
+int ReadTreasure(TreasureLoad& load) {
+  FILE* file = load.GetFile();
+  char token[kTokenBufferSize];
+  while (FReadToken(file, token, sizeof token)) {
+    const KeywordRule<TreasureLoad>* rule = FindKeywordRule<TreasureLoad>(kTreasureRules, token);
+    if (rule && !rule->handle(load)) return 0;
+    FSkipLine(file);
+  }
+  return 1;
+}
 
 }  // namespace
 
@@ -103,9 +107,9 @@ int LoadTreasureDefs(std::unique_ptr<CTreasureList>* outList, const char* path) 
     DBGPrintLine("WARNING: Could not open file: %s", path ? path : "");
     return 0;
   }
-  TreasureReader reader(file.get());
-  if (!reader.Read()) return 0;
-  if (outList) *outList = reader.Release();
+  TreasureLoad load(file.get());
+  if (!ReadTreasure(load)) return 0;
+  if (outList) *outList = load.Release();
   return 1;
 }
 

@@ -57,8 +57,13 @@ CTreasureExEntry* CTreasureTable::PickSelect() const {
 }
 
 int ParseTreasureTableType(const char* keyword) {
+  struct TableType {
+    const char* word;
+    uint8_t type;
+  };
+  constexpr TableType kTypes[] = {{"IND", kTreasureIND}, {"SELECT", kTreasureSELECT}};
   if (!keyword) return 0;
-  if (std::strcmp(keyword, "IND") == 0) return kTreasureIND;
-  if (std::strcmp(keyword, "SELECT") == 0) return kTreasureSELECT;
+  for (const TableType& t : kTypes)
+    if (std::strcmp(keyword, t.word) == 0) return t.type;
   return ParseDecimal(keyword);
 }

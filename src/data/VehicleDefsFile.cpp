@@ -6,43 +6,50 @@
 namespace {
 
 using Def = CVehicleDef;
+using Load = DefLoad<Def>;
+
+using enum KeywordReads;
 
 // A vehicle is carried as an item or carries cargo, never both.
-int ReadPortableItem(FILE* f, Def& d) {
+int ReadPortableItem(Load& l) {
   uint16_t item;
-  if (!CLineScan::FromFile(f).Short(&item)) return 1;
-  if (d.cargoCapacity)
+  if (!CLineScan::FromFile(l.file).Short(&item)) return 1;
+  if (l.def.cargoCapacity)
     PrintLine("ERROR (LoadCreateDefs): A vehicle that holds cargo may not be portable");
   else
-    d.portableItem = item;
+    l.def.portableItem = item;
   return 1;
 }
 
-int ReadCargoCapacity(FILE* f, Def& d) {
+int ReadCargoCapacity(Load& l) {
   int capacity;
-  if (!CLineScan::FromFile(f).Int(&capacity)) return 1;
-  if (d.portableItem)
+  if (!CLineScan::FromFile(l.file).Int(&capacity)) return 1;
+  if (l.def.portableItem)
     PrintLine("ERROR (LoadCreateDefs): A portable vehicle may not hold cargo");
   else
-    d.cargoCapacity = capacity;
+    l.def.cargoCapacity = capacity;
   return 1;
 }
 
-const DefKey<Def> kVehicleKeys[] = {
-    {"LOOK:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineText(f, &d.lookText); }},
-    {"VTILE:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadValue(f, &d.vtile); }},
-    {"VLTERRAIN:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) { return ReadValue(f, &d.landingMoveClass); }},
-    {"VSOUND:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.moveSound, &d.loopSound); }},
-    {"ITEMS:", KeyNeed::kEntry,
-     [](FILE* f, Def& d) { return ReadLineValues(f, &d.items[0], &d.items[1], &d.items[2]); }},
-    {"ITEMDEF:", KeyNeed::kEntry, ReadPortableItem},
-    {"CARGOCAP:", KeyNeed::kEntry, ReadCargoCapacity},
-    {"HP:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineValues(f, &d.maxHP); }},
-    {"AC:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineValues(f, &d.ac); }},
-    {"WIND:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineValues(f, &d.wind); }},
-    {"TYPE:", KeyNeed::kEntry, [](FILE* f, Def& d) { return ReadLineValues(f, &d.vehicleType); }},
+const DefRule<Def> kVehicleKeys[] = {
+    {"LOOK:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineText(l.file, &l.def.lookText); }},
+    {"VTILE:", kValues, KeyNeed::kEntry, [](Load& l) { return ReadValue(l.file, &l.def.vtile); }},
+    {"VLTERRAIN:", kValues, KeyNeed::kEntry,
+     [](Load& l) { return ReadValue(l.file, &l.def.landingMoveClass); }},
+    {"VSOUND:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.moveSound, &l.def.loopSound); }},
+    {"ITEMS:", kLine, KeyNeed::kEntry,
+     [](Load& l) {
+       return ReadLineValues(l.file, &l.def.items[0], &l.def.items[1], &l.def.items[2]);
+     }},
+    {"ITEMDEF:", kLine, KeyNeed::kEntry, ReadPortableItem},
+    {"CARGOCAP:", kLine, KeyNeed::kEntry, ReadCargoCapacity},
+    {"HP:", kLine, KeyNeed::kEntry, [](Load& l) { return ReadLineValues(l.file, &l.def.maxHP); }},
+    {"AC:", kLine, KeyNeed::kEntry, [](Load& l) { return ReadLineValues(l.file, &l.def.ac); }},
+    {"WIND:", kLine, KeyNeed::kEntry, [](Load& l) { return ReadLineValues(l.file, &l.def.wind); }},
+    {"TYPE:", kLine, KeyNeed::kEntry,
+     [](Load& l) { return ReadLineValues(l.file, &l.def.vehicleType); }},
 };
 
 struct VehicleKind {

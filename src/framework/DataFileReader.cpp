@@ -5,6 +5,7 @@
 
 #include "framework/FilePath.h"
 #include "framework/KeywordSearch.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
 
 namespace {
@@ -12,6 +13,18 @@ namespace {
 char g_tokenBuffer[kTokenBufferSize];
 
 }  // namespace
+
+int FReadLISTSize(FILE* file, const char* header, int* size) {
+  if (!FFindKeyword(file, header) || !FReadInt(file, size)) return 0;
+  *size = BoundListSize(*size);
+  return 1;
+}
+
+int FReadLISTSize(FILE* file, int* size) {
+  if (!CLineScan::FromFile(file).Int(size)) return 0;
+  *size = BoundListSize(*size);
+  return 1;
+}
 
 int CDataFileReader::Open(const char* path) {
   parent_.reset();
@@ -70,11 +83,7 @@ int CDataFileReader::FindKeyword(const char* keyword) { return FFindKeyword(GetF
 
 int CDataFileReader::FindLIST() { return FindKeyword("LIST:"); }
 
-int CDataFileReader::ReadLISTSize(int* size) {
-  if (!FindLIST() || !ReadInt(size)) return 0;
-  *size = BoundListSize(*size);
-  return 1;
-}
+int CDataFileReader::ReadLISTSize(int* size) { return FReadLISTSize(GetFile(), "LIST:", size); }
 
 int CDataFileReader::ReadLISTCount(bool listRead, int* count) {
   return (listRead || FindLIST()) && ReadInt(count) && *count >= 0 && *count <= kMaxListSize;

@@ -24,6 +24,15 @@
 constexpr size_t kTokenBufferSize = 512;
 constexpr const char* kMagicWord = "QUENDALIRAFILE";
 
+// The count of a list's header line, "LIST: <count>" ("<letter>LIST: <count>" in objdefs.dat),
+// as the data loaders size their lists: "%d" cut to kMaxListSize (BoundListSize; a negative
+// count stays negative, for the loader to refuse or the list's Init to). 1 when read.
+// With the header, its line is searched for from the current position (FFindKeyword) and the
+// count may stand on a later line; without it, the loader has just read the header token and
+// the count is the first value of the rest of that line.
+int FReadLISTSize(FILE* file, const char* header, int* size);
+int FReadLISTSize(FILE* file, int* size);
+
 class CDataFileReader {
  public:
   CDataFileReader() = default;
@@ -50,8 +59,7 @@ class CDataFileReader {
 
   int FindKeyword(const char* keyword);
   int FindLIST();
-  // The count after the next "LIST:" cut to kMaxListSize (BoundListSize), as the data loaders
-  // size their lists; 0 without the keyword or the count.
+  // FReadLISTSize with the header "LIST:" on the current file.
   int ReadLISTSize(int* size);
 
   // The lists sized by the count after "LIST:"; null, or 0, when the keyword

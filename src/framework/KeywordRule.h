@@ -25,15 +25,38 @@ struct KeywordRule {
   int (*handle)(Load& load);
 };
 
+// A rule with an extra of the loader's own, which its reading looks at before it calls the
+// handler: what the keyword needs before it can fill anything, or its name in messages.
+template <class Load, class Extra>
+struct KeywordRuleWith {
+  const char* keyword;
+  KeywordReads reads;
+  Extra extra;
+  int (*handle)(Load& load);
+};
+
+namespace keywordrule {
+template <class Rule>
+const Rule* Find(std::span<const Rule> rules, const char* word) {
+  if (!word) return nullptr;
+  for (const Rule& rule : rules) {
+    if (std::strcmp(rule.keyword, word) == 0) return &rule;
+  }
+  return nullptr;
+}
+}  // namespace keywordrule
+
 // The rule of the word, compared exactly and with case; null for a word that no rule names.
 template <class Load>
 const KeywordRule<Load>* FindKeywordRule(std::span<const KeywordRule<Load>> rules,
                                          const char* word) {
-  if (!word) return nullptr;
-  for (const KeywordRule<Load>& rule : rules) {
-    if (std::strcmp(rule.keyword, word) == 0) return &rule;
-  }
-  return nullptr;
+  return keywordrule::Find(rules, word);
+}
+
+template <class Load, class Extra>
+const KeywordRuleWith<Load, Extra>* FindKeywordRule(
+    std::span<const KeywordRuleWith<Load, Extra>> rules, const char* word) {
+  return keywordrule::Find(rules, word);
 }
 
 // Reads the file's keyword lines to its end: the handler of each token that a rule names reads

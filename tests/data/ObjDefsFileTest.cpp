@@ -27,6 +27,10 @@ ListPtr<Def> Load() {
   return list;
 }
 
+std::string Fixture(const char* name) {
+  return testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/objdefs/" + name);
+}
+
 class ObjDefsFileTest : public ::testing::Test {
  protected:
   ObjDefsFileTest() : cd_(dir_.path()) {}
@@ -214,9 +218,9 @@ TEST_F(ObjDefsFileTest, KeywordsWithNothingToFillFailTheLoad) {
   const Case cases[] = {
       {"CLIST: 1\nPOWER-SAVE: 3\n",
        "ERROR (LoadCreateDefs): POWER-SAVE: without a POWER: line in its entry"},
-      // The power of the entry before does not count.
-      {"CLIST: 2\nC: 1 \"A\" 1 0 LAND HOSTILE 1 1 1 1 1 1 1 1\n  POWER: \"P\" DAMAGE 1 1 1 1 1 1\n"
-       "C: 2 \"B\" 1 0 LAND HOSTILE 1 1 1 1 1 1 1 1\n  POWER-CHECKLOS\n",
+      // A power keyword before any POWER: line of the section, in an entry or not.
+      {"CLIST: 2\nC: 1 \"A\" 1 0 LAND HOSTILE 1 1 1 1 1 1 1 1\n  POWER-CHECKLOS\n"
+       "C: 2 \"B\" 1 0 LAND HOSTILE 1 1 1 1 1 1 1 1\n  POWER: \"P\" DAMAGE 1 1 1 1 1 1\n",
        "ERROR (LoadCreateDefs): POWER-CHECKLOS without a POWER: line in its entry"},
       {"CLIST: 1\nKILLSCRIPT: 3\n",
        "ERROR (LoadCreateDefs): KILLSCRIPT: before the first C: entry"},
@@ -318,15 +322,6 @@ TEST_F(ObjDefsFileTest, NPCEntriesOffersAndGifts) {
   // An NPC entry stands on one line.
   EXPECT_EQ(list->Get(3)->behavior, 0);
   EXPECT_EQ(list->Get(3)->talkText.Get(), nullptr);
-
-  PrintCapture cap;
-  Write(
-      "NLIST: 2\nN: 1 \"A\" STATIC 0 \"a\"\n  OFFER: XHP 1 1 1 0 0\nN: 2 \"B\" STATIC 0 \"b\"\n"
-      "  OFFERONCE: 3\n");
-  EXPECT_FALSE(Load<CNPCDef>());
-  EXPECT_EQ(cap.Lines(),
-            std::vector<std::string>{
-                "ERROR (LoadCreateDefs): OFFERONCE: without a OFFER: line in its entry"});
 }
 
 TEST_F(ObjDefsFileTest, LocationsAndVehicles) {
@@ -431,7 +426,7 @@ TEST_F(ObjDefsFileTest, ItemSubKeywords) {
       "  CORE\n  NODARK\n  HIDDEN\n  COVERUSE\n  VTILE: 8\n  USECHARGES: 2\n  CHARGES: -3\n"
       "  TREASURE: 9\n  EFFECT: 10\n  ISOUND: 11 12\n  IMESSAGE: \"Twang\"\n  ISCRIPT: 13\n"
       "  GSCRIPT: 14\n  MAX: 15\n  POWER: 16\n  CAPACITY: 17\n  SECURITY: SAFE\n  TYPE: 18\n"
-      "  BPARAM: 19\n  GET: 0\n  SPPOWER: 99\n"
+      "  BPARAM: 19\n  GET: 0\n"
       "  RES: G4 CHANCE 40 OTHER UCHARGES 2 REPITEM 7\n  RES: 9\n"
       "I: 2 \"Scroll\" 3 TOOL\n"
       "  SPELL: LIGHT 5 6 -1 7 8 4\n  SPM: 1 2 3 -PURE\n  SPPOWER: 20\n"
@@ -461,7 +456,7 @@ TEST_F(ObjDefsFileTest, ItemSubKeywords) {
   EXPECT_EQ(bow->useScript, 13);
   EXPECT_EQ(bow->getScript, 14);
   EXPECT_EQ(bow->maxCount, 15);
-  EXPECT_EQ(bow->power, 16);  // SPPOWER: without a spell is passed over
+  EXPECT_EQ(bow->power, 16);
   EXPECT_EQ(bow->capacity, 17);
   EXPECT_EQ(bow->security, 101);
   EXPECT_EQ(bow->useClass, 18);
@@ -496,13 +491,59 @@ TEST_F(ObjDefsFileTest, ItemSubKeywords) {
   EXPECT_EQ(arrow->maxCount, 1);
   EXPECT_EQ(arrow->refId, 5);
   EXPECT_TRUE(cap_.Lines().empty());
+}
 
-  PrintCapture cap;
-  Write(
-      "ILIST: 2\nI: 1 \"A\" 1 SPELL\n  SPELL: DAMAGE 0 0 0 0 0\nI: 2 \"B\" 1 TOOL\n  SPM: 1 2 3\n");
-  EXPECT_FALSE(Load<CItemDef>());
-  EXPECT_EQ(cap.Lines(), std::vector<std::string>{
-                             "ERROR (LoadCreateDefs): SPM: without a SPELL: line in its entry"});
+// A keyword that fills its entry's own power, offer or spell, in an entry without one: its
+// error, its values lost, no other entry's record touched, and the rest of the section loaded.
+TEST_F(ObjDefsFileTest, RecordKeywordsOfAnEntryWithoutItsRecord) {
+  {
+    PrintCapture cap;
+    Write(Fixture("offeronce-without-offer.dat"));
+    ListPtr<CNPCDef> npcs = Load<CNPCDef>();
+    ASSERT_TRUE(npcs);
+    EXPECT_EQ(cap.Lines(),
+              std::vector<std::string>{
+                  "ERROR (LoadCreateDefs): OFFERONCE: without a OFFER: line in its entry"});
+    EXPECT_EQ(npcs->CountUsed(), 3);
+    EXPECT_EQ(npcs->Get(1)->offer->doneFlag, 4);
+    EXPECT_EQ(npcs->Get(2)->offer, nullptr);
+    EXPECT_STREQ(npcs->Get(2)->lookText.Get(), "A fisher");
+    EXPECT_STREQ(npcs->Get(3)->name.Get(), "Ivo");
+  }
+  {
+    PrintCapture cap;
+    Write(Fixture("sppower-without-spell.dat"));
+    ListPtr<CItemDef> items = Load<CItemDef>();
+    ASSERT_TRUE(items);
+    EXPECT_EQ(cap.Lines(),
+              (std::vector<std::string>{
+                  "ERROR (LoadCreateDefs): SPPOWER: without a SPELL: line in its entry",
+                  "ERROR (LoadCreateDefs): SPM: without a SPELL: line in its entry"}));
+    EXPECT_EQ(items->CountUsed(), 3);
+    const CItemDef* scroll = items->Get(1);
+    EXPECT_EQ(scroll->power, 20);
+    EXPECT_EQ(scroll->spell->diceBonus, 1);
+    EXPECT_EQ(scroll->spell->pure, 0);
+    const CItemDef* stick = items->Get(2);
+    EXPECT_EQ(stick->power, 0);
+    EXPECT_EQ(stick->spell, nullptr);
+    EXPECT_STREQ(stick->lookText.Get(), "Only wood");
+  }
+  {
+    PrintCapture cap;
+    Write(Fixture("power-without-own-power.dat"));
+    ListPtr<CCreatureDef> creatures = Load<CCreatureDef>();
+    ASSERT_TRUE(creatures);
+    EXPECT_EQ(cap.Lines(),
+              (std::vector<std::string>{
+                  "ERROR (LoadCreateDefs): POWER-SAVE: without a POWER: line in its entry",
+                  "ERROR (LoadCreateDefs): POWER-CHECKLOS without a POWER: line in its entry"}));
+    EXPECT_EQ(creatures->CountUsed(), 3);
+    EXPECT_EQ(creatures->Get(1)->power->saveTarget, 4);
+    EXPECT_EQ(creatures->Get(1)->power->checkLOS, 0);
+    EXPECT_EQ(creatures->Get(2)->power, nullptr);
+    EXPECT_EQ(creatures->Get(2)->range, 3);
+  }
 }
 
 // Each malformed file: the load's result, the lines it prints and the definitions it keeps.
@@ -531,8 +572,7 @@ TEST_F(ObjDefsFileTest, MalformedFiles) {
   };
   for (const Case& c : cases) {
     PrintCapture cap;
-    Write(
-        testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/objdefs/" + c.file));
+    Write(Fixture(c.file));
     ListPtr<CCreatureDef> list = Load<CCreatureDef>();
     EXPECT_EQ(list != nullptr, c.loads) << c.file;
     EXPECT_EQ(list ? list->CountUsed() : 0, c.used) << c.file;

@@ -209,6 +209,27 @@ TEST(DataFileReaderTest, ListSizes) {
     EXPECT_EQ(reader.ReadLISTSize(&size), c.read) << c.file;
     EXPECT_EQ(size, c.size) << c.file;
   }
+  // Another header, and the count on the line of a header the loader has read itself.
+  dir.Write("kinds.dat", "LIST: 3\nCLIST: 70000 5\nILIST:\n 6\nVLIST: -2\n");
+  struct HeaderCase {
+    const char* header;
+    int found, size;       // the header searched for
+    int onLine, lineSize;  // the count after the header's token
+  };
+  for (const HeaderCase& c :
+       {HeaderCase{"CLIST:", 1, 65535, 1, 65535}, HeaderCase{"ILIST:", 1, 6, 0, 0},
+        HeaderCase{"VLIST:", 1, -2, 1, -2}}) {
+    CDataFileReader reader;
+    ASSERT_EQ(reader.Open("kinds.dat"), 1);
+    int size = 0;
+    EXPECT_EQ(FReadLISTSize(reader.GetFile(), c.header, &size), c.found) << c.header;
+    EXPECT_EQ(size, c.size) << c.header;
+    reader.Open("kinds.dat");
+    ASSERT_EQ(reader.FindKeyword(c.header), 1);
+    size = 0;
+    EXPECT_EQ(FReadLISTSize(reader.GetFile(), &size), c.onLine) << c.header;
+    EXPECT_EQ(size, c.lineSize) << c.header;
+  }
   CDataFileReader reader;
   ASSERT_EQ(reader.Open("list.dat"), 1);
   EXPECT_EQ(reader.InitVPListFromLIST(nullptr), 1);
