@@ -123,6 +123,7 @@ class CMDisplay {
   int GetSixthField() const { return animStep_; }
   const uint8_t* GetBlankFrame() const;
   CBArray* GetSTMap() const { return stMap_.get(); }
+  CTileSet* GetTileSet() const { return tileSet_; }
   CBArraySet* GetFrameSet() const { return frameSet_; }
 
   // ---- overlay: a map-sized grid of tile IDs shown instead of the map's

@@ -1,0 +1,18 @@
+// Key-value configuration files (scenario1.dat): a key up to the first ":" or the line end,
+// then a value in double quotes or the rest of the line; "#" lines are comments and "/*" ...
+// "*/" lines, each the whole key, a block of them. No magic line, no include.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+// Key and value are cut to this many characters.
+constexpr size_t kConfigTextLimit = 511;
+
+// Hands every key line outside comments to apply, in file order; 0 when the file cannot be
+// opened, else 1.
+int ReadConfigLines(const char* path,
+                    const std::function<void(const char* key, const char* value)>& apply);
+// Splits one line as the reader does; false for a line without a key.
+bool SplitConfigLine(const char* line, std::string* key, std::string* value);

@@ -1,0 +1,103 @@
+// The game object: its wiring to the shell's displays, its tear-down and the accessors that the
+// plug-in interface uses.
+#include "world/Game.h"
+
+#include <new>
+
+#include "display/ImageDisplay.h"
+#include "display/MDisplay.h"
+#include "display/MVDisplay.h"
+#include "display/TileMap.h"
+#include "framework/Print.h"
+#include "framework/TextDisplay.h"
+#include "script/RunScript.h"
+#include "world/GameUIControl.h"
+#include "world/PlugInService.h"
+
+namespace {
+constexpr int kMapBufferSlots = 256;
+}  // namespace
+
+CGame::~CGame() {
+  activeChar.reset();
+  creatures.reset();
+  locations.reset();
+  vehicles.reset();
+  items.reset();
+  encTable.reset();
+  curMap.reset();
+  pictureImage.reset();
+  turnScriptEngine.reset();
+  memBufferedMaps.reset();
+  zmVehicle.reset();
+  if (plugInManager) {
+    if (const PlugInService* service = GetPlugInService()) service->release(plugInManager, *this);
+    plugInManager = nullptr;
+  }
+  saveName.reset();
+  loadName.reset();
+  saveVersion.reset();
+  FreeScenarioData();
+}
+
+int CGame::Init(CGameUIControl* control, CMDisplay* overhead, uint16_t scenario) {
+  uiControl = control;
+  ohDisplay = overhead;
+  scenarioID = scenario;
+  ohTileSet = overhead ? overhead->GetTileSet() : nullptr;
+  CreateMapBufferList();
+  return LoadScenarioData();
+}
+
+int CGame::CreateMapBufferList() {
+  auto list = std::make_unique<CVPList>();
+  if (!list->Init(kMapBufferSlots)) return 0;
+  memBufferedMaps = std::move(list);
+  return 1;
+}
+
+void CGame::SetTextDisplays(TextDisplay* main, TextDisplay* full, TextDisplay* side) {
+  mainText = main;
+  fullText = full;
+  sideText = side;
+  if (mainText) mainText->SetAutoPause(TEXTPAUSE);
+}
+
+void CGame::SetFPDisplay(CMVDisplay* display) {
+  fpDisplay = display;
+  fpTileSet = display ? display->GetTileSet() : nullptr;
+}
+
+void CGame::SetViewMapDisplay(CMDisplay* display, CTileSet* altTileSet) {
+  viewMapDisplay = display;
+  vmTileSet = display ? display->GetTileSet() : nullptr;
+  vmFrameSet = display ? display->GetFrameSet() : nullptr;
+  vmaTileSet = altTileSet;
+  if (display) display->SetAnimate(VMANIMATE);
+}
+
+void CGame::SetViewMapAlt(CBArraySet* altFrameSet, int16_t x, int16_t y, int16_t columns,
+                          int16_t rows) {
+  vmaFrameSet = altFrameSet;
+  vmAltX = x;
+  vmAltY = y;
+  vmAltW = columns;
+  vmAltH = rows;
+  vmAltState = 2;  // the other layout is the first-person one
+}
+
+void CGame::SetImageDisplay(CImageDisplay* display) { imageDisplay = display; }
+
+int CGame::RedrawAll() {
+  PrintLine("ERROR (RedrawAll): not built yet");
+  return 0;
+}
+
+int CGame::ExecScriptCommand(CScriptLine* line) {
+  scriptEngine.SetPendingTag(0);
+  return RunScriptCommand(*this, &scriptEngine, line, 1);
+}
+
+uint8_t CGame::GetScriptState() const { return scriptEngine.GetState(); }
+
+uint16_t CGame::GetScriptTag() const { return scriptEngine.GetPendingTag(); }

@@ -1,0 +1,323 @@
+// CGame: the running game. One object per started game holds every rule setting of the
+// scenario, the definition sets and rule tables, the current map with its objects, the party,
+// the displays it draws on and the script state. Its operations are spread over the files of
+// src/world/, one file per rule area.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "data/CSpells.h"
+#include "data/ClassDef.h"
+#include "data/Effects.h"
+#include "data/EncTable.h"
+#include "data/MapObjects.h"
+#include "data/ObjectDefs.h"
+#include "data/PCRecord.h"
+#include "data/Resistances.h"
+#include "data/TerrainGroups.h"
+#include "data/TerrainInfo.h"
+#include "data/Treasure.h"
+#include "data/TreasureTable.h"
+#include "display/TileMap.h"
+#include "framework/BArray.h"
+#include "framework/HeapString.h"
+#include "framework/SoundSet.h"
+#include "framework/VPList.h"
+#include "script/ScriptHost.h"
+#include "world/PCMorale.h"
+
+class CBArraySet;
+class CImageDisplay;
+class CMDisplay;
+class CMVDisplay;
+class CPlugInManager;
+class CScriptLine;
+class CTileSet;
+class CVTileSet;
+class TextDisplay;
+struct CGameUIControl;
+
+// Records whose rules come with later parts of the world; the game holds none of them yet.
+class CQMap;
+class CMapGameData;
+class CTriggerList;
+class CTriggerZoneList;
+class CStoreList;
+class CZMEncList;
+class CTCRevList;
+class CInvOrderList;
+
+// Bits of optionFlags (TURNSCRIPTDELETE, kOptionTurnScriptDelete, is the script host's).
+constexpr uint8_t kOptionNoEvilXP = 1, kOptionZMScreenLock = 4;
+// Bits of aiFlags.
+constexpr uint8_t kAIDoGroupRetreat = 1, kAIDoGroupDisband = 2, kAIAttackersDefended = 4;
+
+// Heap texts that the game owns.
+using GameText = HeapStringPtr;
+
+class CGame : public CScriptHost {
+ public:
+  CGame() = default;
+  ~CGame() override;
+
+  // ---- life cycle and wiring (Game.cpp), called by the shell in this order
+  // Stores the three, takes the overhead display's tile set, creates the map buffer list and
+  // loads the scenario; 1 when that succeeded.
+  int Init(CGameUIControl* control, CMDisplay* overhead, uint16_t scenario);
+  void SetTextDisplays(TextDisplay* main, TextDisplay* full, TextDisplay* side);
+  void SetFPDisplay(CMVDisplay* display);
+  void SetViewMapDisplay(CMDisplay* display, CTileSet* altTileSet);
+  void SetViewMapAlt(CBArraySet* altFrameSet, int16_t x, int16_t y, int16_t columns, int16_t rows);
+  void SetImageDisplay(CImageDisplay* display);
+
+  // The seam's redraw: draws the current map display and clears redrawPending.
+  int RedrawAll() override;
+
+  // ---- accessors of the plug-in interface (Game.cpp)
+  int ExecScriptCommand(CScriptLine* line);
+  uint8_t GetScriptState() const;
+  uint16_t GetScriptTag() const;
+  uint16_t GetDataID() const { return scenarioID; }
+
+  // ---- scenario set-up (ScenarioSetup.cpp)
+  // scenario1.dat, version.dat, the definitions, rule tables and sound set; always 1.
+  int LoadScenarioData();
+  // Frees what the set-up made; may run more than once.
+  void FreeScenarioData();
+  // The memory-buffered map list, empty.
+  int CreateMapBufferList();
+
+  // ---- fields, in the order of the game's table. The script host holds optionFlags,
+  // scenarioID, redrawPending, the script engines, turnScript and the script state bytes.
+  uint16_t STARTMAP = 1;
+  int16_t newObjectListSize = 256;
+  CGameUIControl* uiControl = nullptr;
+  TextDisplay* mainText = nullptr;
+  TextDisplay* fullText = nullptr;
+  TextDisplay* sideText = nullptr;
+  CMDisplay* ohDisplay = nullptr;
+  CMVDisplay* fpDisplay = nullptr;
+  CMDisplay* viewMapDisplay = nullptr;
+  CImageDisplay* imageDisplay = nullptr;
+  uint8_t displayMode = 0;
+  uint8_t displaysOn = 1;
+  uint8_t showParty = 0;
+  uint8_t lockedDraw = 0;
+  uint8_t VISIBILITY = 0;
+  std::unique_ptr<CTileMap> curMap;
+  CBArray* curTileGrid = nullptr;
+  uint16_t* curTiles = nullptr;
+  CQMap* qmap = nullptr;
+  int16_t qmapCapacity = 256;
+  int32_t mapWidth = 0;
+  int32_t mapHeight = 0;
+  int32_t pcX = 0;
+  int32_t pcY = 0;
+  uint8_t facing = 0;
+  CTileSet* ohTileSet = nullptr;
+  CVTileSet* fpTileSet = nullptr;
+  CTileSet* vmTileSet = nullptr;
+  CBArraySet* vmFrameSet = nullptr;
+  CTileSet* vmaTileSet = nullptr;
+  CBArraySet* vmaFrameSet = nullptr;
+  std::unique_ptr<CBArray> pictureImage;
+  uint8_t soundOn = 1;
+  SoundSetPtr soundSet;
+  int16_t stepSound = 2;
+  int16_t missSound = 0;
+  int16_t hitSound = 0;
+  int32_t FXDELAY = 1000;
+  int16_t FXATTACK = 2;
+  std::unique_ptr<CCreatureDefList> creatureDefs;
+  std::unique_ptr<CNPCDefList> npcDefs;
+  std::unique_ptr<CCreatureObjList> creatures;
+  std::unique_ptr<CLocationDefList> locationDefs;
+  std::unique_ptr<CLocationObjList> locations;
+  std::unique_ptr<CVehicleDefList> vehicleDefs;
+  std::unique_ptr<CVehicleObjList> vehicles;
+  std::unique_ptr<CItemDefList> itemDefs;
+  std::unique_ptr<CItemObjList> items;
+  std::unique_ptr<CTerrainGroupList> terrainGroups;
+  std::unique_ptr<CTerrainInfoTable> terrainInfo;
+  CStoreList* stores = nullptr;
+  std::unique_ptr<CTreasureList> treasure;
+  std::unique_ptr<CTreasureExList> treasureEx;
+  std::unique_ptr<CEffectList> effects;
+  std::unique_ptr<CResistanceList> resistances;
+  CTriggerList* triggers = nullptr;
+  CTriggerZoneList* zoneTriggers = nullptr;
+  std::unique_ptr<CEncTable> encTable;
+  std::unique_ptr<CClassList> classes;
+  std::unique_ptr<CClassList> races;
+  std::unique_ptr<CClassList> genders;
+  std::unique_ptr<CCSpellList> complexSpells;
+  CPCMorale morale;
+  CMapGameData* curMapData = nullptr;
+  uint8_t arrivalCheck = 1;
+  uint16_t exitMap = 0;
+  int16_t exitX = 0;
+  int16_t exitY = 0;
+  uint16_t exitMap2 = 0;
+  int16_t exitX2 = 0;
+  int16_t exitY2 = 0;
+  uint16_t exitMap3 = 0;
+  int16_t exitX3 = 0;
+  int16_t exitY3 = 0;
+  uint8_t borderDir = 0;
+  uint8_t lastMoveKind = 0;
+  uint8_t arrivalKind = 0;
+  uint8_t inPlay = 0;
+  uint8_t ANIMATE = 1;
+  uint8_t VMANIMATE = 1;
+  uint8_t CHEAT = 0;
+  uint8_t cheatMode = 0;
+  uint8_t npcAIOn = 1;
+  uint8_t weightOn = 0;
+  uint8_t redrawDebug = 0;
+  uint8_t securityCheckPending = 0;
+  uint8_t VERBOSITY = 2;
+  uint8_t TEXTPAUSE = 0;
+  uint8_t STATS = 0;
+  uint8_t sbField4 = 0;
+  uint8_t sbField5 = 0;
+  uint8_t sbFlags = 0;
+  GameText STRREADY;
+  GameText STRWEAR;
+  int16_t CCPOINTS = 0;
+  int16_t CCMINATTRIB = 1;
+  int16_t CCMAXATTRIB = 0;
+  float CCABMULT = 1.0f;
+  float CCDDBMULT = 1.0f;
+  int16_t CCSAVEMOD = 0;
+  int16_t CCWEIGHTMULT = 0;
+  int16_t PCATTRIBMOD = 0;
+  uint8_t won = 0;
+  uint8_t winKind = 0;
+  uint16_t winID = 0;
+  uint8_t delayTurns = 0;
+  uint8_t fastTurns = 0;
+  uint16_t pcTile = 0;
+  std::unique_ptr<CPCRecord> activeChar;
+  uint8_t aiFlags = kAIDoGroupRetreat | kAIDoGroupDisband;
+  uint8_t AIDIAGONAL = 1;
+  uint8_t aiDiagonal = 0;
+  uint8_t AIMOVETYPE = 1;
+  uint8_t aiMoveType = 0;
+  uint8_t AINOWANDERFREQ = 4;
+  uint8_t AIRETREATTYPE = 0;
+  uint8_t AIATTACKTYPE = 0;
+  uint8_t attackClosest = 0;
+  int16_t FINDENEMYDIST = 1;
+  int16_t findEnemyDist = 0;
+  uint8_t GROUPRETREAT = 25;
+  uint8_t zoomAttack = 0;
+  int16_t killCount = 0;
+  int16_t zoomProvoked = 0;
+  uint16_t zoomLeader = 0;
+  uint8_t ZOOMENEMIESc = 1;  // signed: a fixed number, or the dice's bonus
+  uint8_t ZOOMENEMIESa = 0;
+  uint8_t ZOOMENEMIESb = 0;
+  std::unique_ptr<CVehicleObj> zmVehicle;
+  int16_t zoomKinds = 0;
+  int16_t zoomOrigTotal = 0;
+  int16_t groupRetreatThreshold = 0;
+  CZMEncList* zmEncList = nullptr;
+  uint8_t zoomFacing = 255;
+  uint8_t RETREATCHECKDELAY = 255;
+  int16_t RETREATCHECKXP = 0;
+  int16_t RETREATCHECKBASEXP = 0;
+  int16_t RETREATCHECKDISTINC = -1;
+  uint8_t noKillRewards = 0;
+  int16_t creatureResume = 0;
+  int16_t rangedTargetX = -1;
+  int16_t rangedTargetY = -1;
+  uint8_t FPTURNINGFREE = 0;
+  uint8_t screenLocking = 0;
+  int8_t lockViewX = 0;
+  int8_t lockViewY = 0;
+  uint8_t lockViewW = 0;
+  uint8_t lockViewH = 0;
+  int16_t ITEMTERRAINCAP = 0;
+  CInvOrderList* userInvOrder = nullptr;
+  uint8_t dark = 0;
+  int16_t lightPoints = 0;
+  int16_t lightPower = 0;
+  uint8_t lightTimer = 0;
+  uint8_t LIGHTRATE = 0;
+  uint8_t LIGHTRATE2 = 1;
+  uint8_t lightBaseRate = 0;
+  uint8_t lightAmount = 1;
+  uint8_t lightRate = 0;
+  int16_t foodTimer = 0;
+  int16_t FOOD = 0;
+  int16_t foodRate = 0;
+  uint8_t NOFOODDAMAGE = 0;
+  uint8_t OFFER = 100;
+  uint8_t EQUIPTYPE = 0;
+  uint8_t VMTYPE = 0;
+  uint16_t VMCHARTILE = 0;
+  int16_t vmAltX = 0;
+  int16_t vmAltY = 0;
+  int16_t vmAltW = 0;
+  int16_t vmAltH = 0;
+  uint8_t vmAltState = 0;
+  uint8_t WIND = 0;
+  uint8_t windDir = 0;
+  uint8_t windCounter = 0;
+  uint8_t WINDCALM = 20;
+  uint8_t POISONRATE = 0;
+  uint8_t POISONRATE2 = 1;
+  uint8_t poisonBaseRate = 0;
+  uint8_t poisonDamageMult = 1;
+  uint8_t poisonPCRate = 0;
+  uint8_t terrainDelay = 0;
+  uint16_t terrainEffect = 0;
+  uint8_t terrainPoints = 0;
+  uint8_t terrainRatePoints = 0;
+  uint8_t terrainTurnRate = 0;
+  uint8_t terrainBaseRate = 0;
+  uint8_t terrainRate = 0;
+  uint8_t terrainPRate = 0;
+  uint8_t scriptTargetSet = 0;
+  // The script hand-over values: what a running script is about.
+  CCreatureObj* scriptCreature = nullptr;
+  void* scriptObject = nullptr;
+  int16_t scriptX = 0;
+  int16_t scriptY = 0;
+  int32_t scriptNumber = 0;
+  int32_t scriptAmount = 0;
+  uint8_t scriptFlags = 0;
+  uint8_t scriptParam = 0;
+  // A script command concluded the player's command, which then returns without its turn.
+  uint8_t scriptConcluded = 0;
+  int16_t bufferGroup = 0;
+  std::unique_ptr<CVPList> memBufferedMaps;
+  uint8_t bufferDirMade = 0;
+  uint8_t cBuffering = 0;
+  CTCRevList* tcRevList = nullptr;
+  CPlugInManager* plugInManager = nullptr;
+  uint8_t loadFlags = 0;
+  uint8_t mapFlags = 0;
+  GameText saveName;
+  GameText loadName;
+  GameText saveVersion;
+  uint8_t CFSAVE = 1;
+  uint8_t saveMapGrid = 0;
+  uint8_t TRAPUNSKILLED = 0;
+  // Settings that only the shell's option menus read and write.
+  uint8_t castingMode = 0;
+  uint8_t objectStateMode = 0;
+  CVPList* party = nullptr;
+  uint8_t splitSlot = 0;
+  uint8_t PARTY = 0;
+  uint8_t preSplitSlot = 0;
+  uint8_t partyFlags = 0;
+  uint8_t partyExit = 0;
+};
+
+// DATA<n>\scenario1.dat into the game's settings; 0 when the file cannot be opened (nothing
+// changed), else 1 (ScenarioConfig.cpp).
+int ReadConfigFile(CGame& game);
+// DATA<n>\version.dat: the save version the scenario's saves are compared with; always 1.
+int LoadScenarioVersion(CGame& game);
