@@ -105,6 +105,8 @@ bool ParseKeyScript(const std::string& text, std::deque<ScriptStep>* steps, std:
     } else {
       return fail("unknown step");
     }
+    if (parsed.size() > kMaxScriptSteps)
+      return fail("more than " + std::to_string(kMaxScriptSteps) + " steps");
   }
   steps->insert(steps->end(), parsed.begin(), parsed.end());
   return true;

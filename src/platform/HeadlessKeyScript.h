@@ -13,9 +13,11 @@
 namespace plat {
 
 // A count is a whole decimal number up to this; a text line holds at most this many
-// characters; a wait is a whole decimal number of milliseconds that fits 32 bits.
+// characters; a wait is a whole decimal number of milliseconds that fits 32 bits; a script
+// makes at most this many steps.
 constexpr int kMaxKeyRepeat = 100000;
 constexpr size_t kMaxTextLength = 10000;
+constexpr size_t kMaxScriptSteps = 1000000;
 
 struct ScriptStep {
   enum Kind { Press, Wait, Shot } kind = Press;

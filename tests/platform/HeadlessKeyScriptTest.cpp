@@ -46,4 +46,18 @@ TEST(HeadlessKeyScriptTest, CountsWaitsAndTextsAreReadWholeAndBounded) {
   EXPECT_EQ(steps.back().ms, 4294967295u);
 }
 
+// Short lines of long counts must not fill the memory.
+TEST(HeadlessKeyScriptTest, AScriptHoldsAtMostAMillionSteps) {
+  std::string script;
+  for (int line = 0; line < 10; ++line) script += "key A 100000\n";
+  std::deque<ScriptStep> steps;
+  ASSERT_TRUE(plat::ParseKeyScript(script, &steps, nullptr));
+  EXPECT_EQ(steps.size(), 1000000u);
+  steps.clear();
+  std::string error;
+  EXPECT_FALSE(plat::ParseKeyScript(script + "# one more\nwait 0\n", &steps, &error));
+  EXPECT_EQ(error, "key script line 12: more than 1000000 steps: wait 0");
+  EXPECT_TRUE(steps.empty());
+}
+
 }  // namespace
