@@ -1,26 +1,32 @@
 #include "shell/Application.h"
 
+#include <memory>
 #include <new>
+#include <string>
 
 #include "framework/Random.h"
 #include "framework/System.h"
 #include "shell/GameUI.h"
 
 namespace {
-CGameUI* g_application = nullptr;
+std::string g_commandLine;
+std::unique_ptr<CGameUI> g_gameUI;
 }  // namespace
 
 int StartApplication(const char* commandLine) {
+  g_commandLine = commandLine ? commandLine : "";
   SeedRandom();
-  g_application = new (std::nothrow) CGameUI;
-  if (!g_application) {
+  return CreateGameUI();
+}
+
+int CreateGameUI() {
+  g_gameUI.reset(new (std::nothrow) CGameUI);
+  if (!g_gameUI) {
     ShowMessageBox("ERROR: Could not instantiate CGameUI object");
     return 0;
   }
-  return g_application->Start(commandLine);
+  g_gameUI->SetConfigPath(g_commandLine.empty() ? nullptr : g_commandLine.c_str());
+  return g_gameUI->Start();
 }
 
-void EndApplication() {
-  delete g_application;
-  g_application = nullptr;
-}
+void EndApplication() { g_gameUI.reset(); }

@@ -1,64 +1,51 @@
+// The application object's life: its mode table at construction and its tear-down.
 #include "shell/GameUI.h"
 
-#include "framework/System.h"
-#include "platform/KeyCodes.h"
+#include "display/ImageDisplay.h"
+#include "display/MDisplay.h"
+#include "display/MVDisplay.h"
+#include "display/TileSet.h"
+#include "display/VFrame.h"
+#include "display/VTile.h"
+#include "framework/BArraySet.h"
+#include "framework/Print.h"
+#include "framework/TextDisplay.h"
+#include "framework/TextFont.h"
+#include "framework/TextInputHandler.h"
+#include "world/Game.h"
+#include "world/GameUIControl.h"
 
 namespace {
-constexpr int kWindowWidth = 800, kWindowHeight = 650;
+
+int MainMenuKeys(CGameUI& ui, uint32_t message, uintptr_t key) {
+  return ui.MainMenuKey(message, key);
+}
+
 }  // namespace
 
-CGameUI::~CGameUI() { SetMessageHandler(nullptr); }
+CGameUI::CGameUI() : modeKeys{nullptr, MainMenuKeys, nullptr, nullptr, nullptr, nullptr} {}
 
-int CGameUI::Start(const char* commandLine) {
-  commandLine_ = commandLine ? commandLine : "";
-  SetMessageHandler(this);
-  if (!CreateMainWindow(0, 0, kWindowWidth, kWindowHeight)) {
-    ShowMessageBox("ERROR: Could not create main window");
-    return 0;
-  }
-  preview_.Init();
-  SetGameTimer(kPreviewTimerMs);
-  return 1;
-}
-
-int CGameUI::HandleMessage(WindowHandle, uint32_t message, uintptr_t wParam, intptr_t,
-                           MessageResult*) {
-  switch (message) {
-    case plat::kMsgDestroy:
-      QuitApp();
-      return 1;
-    case plat::kMsgPaint:
-      ValidateMainWindow();
-      preview_.Redraw();
-      return 1;
-    case plat::kMsgTimer:
-      if (wParam != plat::kTimerGame) return 0;
-      preview_.Tick();
-      return 1;
-    case plat::kMsgKeyDown:
-      return OnKey(int(wParam));
-    default:
-      return 0;
-  }
-}
-
-int CGameUI::OnKey(int key) {
-  switch (key) {
-    case vk::Escape:
-      QuitApp();
-      return 1;
-    case vk::Left:
-      preview_.Scroll(-1, 0);
-      return 1;
-    case vk::Right:
-      preview_.Scroll(1, 0);
-      return 1;
-    case vk::Up:
-      preview_.Scroll(0, -1);
-      return 1;
-    case vk::Down:
-      preview_.Scroll(0, 1);
-      return 1;
-  }
-  return 0;
+CGameUI::~CGameUI() {
+  SetMessageHandler(nullptr);
+  game.reset();
+  title.reset();
+  // Nothing may print through the handler or the displays once they are gone.
+  if (GetTextInputHandler() == input.get()) SetTextInputHandler(nullptr);
+  TextDisplay* current = GetTextDisplay();
+  if (current &&
+      (current == mainText.get() || current == fullText.get() || current == sideText.get()))
+    SetTextDisplay(nullptr);
+  input.reset();
+  mainText.reset();
+  fullText.reset();
+  sideText.reset();
+  ohDisplay.reset();
+  ohFrameSet.reset();
+  ohTileSet.reset();
+  FreeFPEngine();
+  FreeViewMap();
+  FreeImageDisplay();
+  uiControl.reset();
+  fontSpec.reset();
+  loadName.reset();
 }

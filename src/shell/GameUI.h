@@ -1,24 +1,168 @@
-// The application object of the running engine.
+// CGameUI: the one application object. It owns everything that lives at window level (the
+// text displays and the input handler, the graphics sets, the map displays, the keymap lists
+// and the running game) and receives every message of the main window. Its operations are
+// spread over the files of src/shell/, one file per job.
 #pragma once
 
-#include <string>
+#include <array>
+#include <cstdint>
+#include <memory>
 
+#include "framework/HeapString.h"
 #include "framework/Window.h"
-#include "shell/MapPreview.h"
 
-// The application object: owns what lives at window level and receives
-// every message of the main window.
+class CBArraySet;
+class CGame;
+class CImageDisplay;
+class CMDisplay;
+class CMVDisplay;
+class CTileSet;
+class CVFrameSet;
+class CVTileSet;
+class TextDisplay;
+class TextInputHandler;
+struct CGameUIControl;
+struct TextFontSpec;
+// The keymap lists come with the keymap file.
+class CKeyDefList;
+
+class CGameUI;
+// The key handler of one UI mode: 0 only when the command it ran failed.
+using ModeKeyHandler = int (*)(CGameUI& ui, uint32_t message, uintptr_t key);
+// What runs when the game has asked for the End Menu.
+using EndMenuHook = void (*)(CGameUI& ui);
+
 class CGameUI : public CMessageHandler {
  public:
-  CGameUI() = default;
+  CGameUI();
   ~CGameUI() override;
-  int Start(const char* commandLine);
+  CGameUI(const CGameUI&) = delete;
+  CGameUI& operator=(const CGameUI&) = delete;
+
+  // ---- message dispatch (MessageDispatch.cpp)
   int HandleMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam,
                     MessageResult* result) override;
+  // Runs the End Menu when the game has asked for it, then clears the request.
+  void CheckEndMenu();
+  // F9: map displays off and the main text display over the whole window, or back.
+  void ToggleTextOnly();
 
- private:
-  int OnKey(int key);
+  // ---- main.cfg (MainConfig.cpp)
+  // The path of main.cfg; null reads DATA<n>\main.cfg. Not copied.
+  void SetConfigPath(const char* path) { configPath = path; }
+  // 1 when the file was read to its end; values read before a failure stay.
+  int LoadMainConfig(const char* path);
+  // The defaults of what another scenario's main.cfg may set again.
+  void ResetMainConfig();
+  int ApplyRelWindowSize();
+  int SetTextDisplayFont(TextDisplay* display, int multiplier);
 
-  std::string commandLine_;
-  CMapPreview preview_;
+  // ---- start-up and the title screen (TitleScreen.cpp)
+  // 1 when the title screen is up; 0 when start-up failed.
+  int Start();
+  int SetupTextDisplay(TextDisplay* display, int x, int y, int columns, int rows, int bufferLines);
+  int CreateMainTextDisplay();
+  int CreateFSTextDisplay();
+  void ShowTitleScreen();
+  void ShowMainMenu();
+
+  // ---- the main menu and the special tools menu (MainMenu.cpp)
+  // Always 1.
+  int MainMenuKey(uint32_t message, uintptr_t key);
+  void DebugOptionsMenu();
+  void RunTextBenchmarks();
+  void RunTestRoutine();
+
+  // ---- the running game's teardown (GameSetup.cpp)
+  // Safe without a game.
+  void FreeGame();
+  void FreeFPEngine();
+  void FreeViewMap();
+  void FreeImageDisplay();
+
+  // ---- fields, in the order of the application object's table
+  const char* configPath = nullptr;
+  uint8_t fullScreen = 0;
+  int32_t windowWidth = 800;
+  int32_t windowHeight = 650;
+  float relWindowWidth = 0;
+  float relWindowHeight = 0;
+  int32_t tdX = 0;
+  int32_t tdY = 450;
+  int16_t tdBufferLines = 100;
+  int16_t tdColumns = 64;
+  int16_t tdRows = 25;
+  int16_t tdFontSize = 2;
+  uint8_t tdAutoPosition = 1;
+  int16_t fsBufferLines = 50;
+  int16_t fsColumns = 128;
+  int16_t fsRows = 51;
+  int16_t fsFontSize = 2;
+  int32_t sbX = 0;
+  int32_t sbY = 0;
+  int16_t sbColumns = 10;
+  int16_t sbRows = 4;
+  int16_t sbFontSize = 2;
+  uint8_t sbAutoPosition = 1;
+  int32_t mapX = 0;
+  int32_t mapY = 0;
+  float mapRelX = -1;  // negative: not used
+  float mapRelY = -1;
+  int32_t viewColumns = 5;
+  int32_t viewRows = 5;
+  int32_t scale = 1;
+  float scaleRatioX = 0;
+  float scaleRatioY = 0;
+  int32_t fpScale = 0;  // 0: the scale
+  int32_t vmScale = 0;
+  uint8_t fsbDraw = 0;
+  uint16_t scenarioID = 1;  // 0: no valid scenario
+  HeapStringPtr title;
+  int16_t ohAnimDivisor = 1;
+  int16_t fpAnimDivisor = 1;
+  int16_t vmAnimDivisor = 1;
+  // The layout of a created game.
+  int32_t sbLeft = 0;
+  int32_t tdTopBelowMap = 0;
+  int32_t mapPixelWidth = 0;
+  int32_t mapPixelHeight = 0;
+  int32_t tdWidthLimit = 0;
+  std::unique_ptr<CGameUIControl> uiControl;
+  std::unique_ptr<TextInputHandler> input;
+  std::unique_ptr<TextDisplay> mainText;
+  std::unique_ptr<TextDisplay> fullText;
+  std::unique_ptr<TextDisplay> sideText;
+  // The built-in font choice an earlier display fell back to; 0 none.
+  uint8_t fontFallback = 0;
+  std::unique_ptr<TextFontSpec> fontSpec;
+  std::unique_ptr<CBArraySet> ohFrameSet;
+  std::unique_ptr<CTileSet> ohTileSet;
+  std::unique_ptr<CVFrameSet> fpFrameSet;
+  std::unique_ptr<CVTileSet> fpTileSet;
+  std::unique_ptr<CBArraySet> vmFrameSet;
+  std::unique_ptr<CTileSet> vmTileSet;
+  std::unique_ptr<CBArraySet> vmaFrameSet;
+  std::unique_ptr<CTileSet> vmaTileSet;
+  std::unique_ptr<CMDisplay> ohDisplay;
+  std::unique_ptr<CMVDisplay> fpDisplay;
+  std::unique_ptr<CMDisplay> vmDisplay;
+  std::unique_ptr<CImageDisplay> imageDisplay;
+  uint8_t displaysOn = 1;
+  uint8_t textOnly = 0;
+  int32_t fpImageWidth = 0;
+  int32_t fpImageHeight = 0;
+  uint16_t timerPeriod = 1000;
+  int32_t frameCounter = 0;
+  int32_t frameCounterMax = 23;
+  std::unique_ptr<CGame> game;
+  // Owned once the keymap file makes them; null until then.
+  CKeyDefList* unusedKeys = nullptr;
+  CKeyDefList* overrideKeys = nullptr;
+  HeapStringPtr loadName;
+
+  // The key handlers of the UI modes, by mode; an empty slot runs nothing. The play modes'
+  // handlers come with the map-mode keys.
+  std::array<ModeKeyHandler, 6> modeKeys;
+  // Empty until the End Menu exists: a raised request then stays raised.
+  EndMenuHook endMenu = nullptr;
 };

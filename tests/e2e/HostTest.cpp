@@ -2,98 +2,68 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
+#include "ConsoleSupport.h"
 #include "TestSupport.h"
-#include "display/MapSet.h"
-#include "display/TileSetFile.h"
-#include "shell/MapPreview.h"
+#include "framework/TextDisplay.h"
+#include "framework/Window.h"
+#include "platform/Headless.h"
 
 namespace {
 
-using testsupport::RegionChecksum;
 using testsupport::TempDir;
 
-constexpr int kFrame = 32;  // the demo tiles' size
-constexpr int kViewWidth = kPreviewColumns * kFrame * kPreviewScale;
-constexpr int kViewHeight = kPreviewRows * kFrame * kPreviewScale;
-
-// The demo town's tiles, for the pictures the window should show.
-class Town {
+// The demo's title screen as its full-screen display draws it: a console of the window's
+// size in the built-in font at size 1 (the demo's FSFONTSIZE).
+class TitleScreen {
  public:
-  Town() {
-    testsupport::ChangeDir here(ORVEL_SCENARIO_DIR);
-    EXPECT_EQ(LoadFSTS(&tiles_, &frames_, kPreviewScenario, nullptr), 1);
-    EXPECT_EQ(LoadCreateMap(&map_, kPreviewScenario, kPreviewMap), 1);
+  TitleScreen() {
+    plat::headless::Reset();
+    EXPECT_EQ(CreateMainWindow(0, 0, 800, 650), 1);
+    ValidateMainWindow();
+    consoletest::OpenConsole(fs_, 128, 51, 60);
+    EXPECT_EQ(fs_.AutoTextSize(0, 0), 1);
   }
-  const CTileMap& map() const { return *map_; }
-  // The checksum of the view centred on map cell (x, y) at an animation step;
-  // the view must lie inside the map.
-  uint64_t ViewChecksum(int x, int y, int step) const {
-    std::vector<const uint8_t*> cells;
-    for (int r = 0; r < kPreviewRows; ++r)
-      for (int c = 0; c < kPreviewColumns; ++c) {
-        uint16_t id = 0, frame = 0;
-        EXPECT_EQ(map_->grid->GetCell(&id, x - kPreviewColumns / 2 + c, y - kPreviewRows / 2 + r),
-                  1);
-        tiles_->GetByID(id)->GetFrame(step, &frame);
-        cells.push_back(frames_->GetByID(frame));
-      }
-    plat::headless::Frame f = testsupport::ViewPicture(cells, kPreviewColumns, kPreviewRows, kFrame,
-                                                       kFrame, kPreviewScale);
-    return RegionChecksum(f, 0, 0, f.width, f.height);
+  // The row whose text starts at column with the text; -1 when none.
+  int RowOf(const plat::headless::Frame& shot, int column, const std::string& text) const {
+    for (int row = 0; row < fs_.GetRows(); ++row)
+      if (consoletest::PictureShows(shot, fs_, 0, 0, row, column, text)) return row;
+    return -1;
   }
+  int Centred(const std::string& text) const { return (fs_.GetColumns() - int(text.size())) / 2; }
+  // The column of the menu: that of its centred first entry.
+  int Menu() const { return Centred("1: Start new game (default character)"); }
 
  private:
-  std::unique_ptr<CTileSet> tiles_;
-  std::unique_ptr<CBArraySet> frames_;
-  std::unique_ptr<CTileMap> map_;
+  TextDisplay fs_;
 };
 
-uint64_t ShotChecksum(const std::string& path) {
-  plat::headless::Frame f;
-  EXPECT_TRUE(testsupport::ReadPng(path, &f)) << path;
-  if (f.width < kViewWidth || f.height < kViewHeight) return 0;
-  return RegionChecksum(f, 0, 0, kViewWidth, kViewHeight);
-}
-
-TEST(HostTest, TheTownAnimatesWithTheTimerAndScrollsWithTheArrowKeys) {
+TEST(HostTest, TheDemoOpensOnTheTitleScreenAndEndsOnTheAnswerToQuit) {
   TempDir dir;
-  dir.Write("keys.txt", "wait 500\nshot " + dir.File("start.png") + "\nwait 1000\nshot " +
-                            dir.File("tick.png") + "\nkey RIGHT\nshot " + dir.File("right.png") +
-                            "\nkey DOWN\nkey LEFT\nshot " + dir.File("down.png") + "\nkey ESC\n");
+  // F1 would draw the menu again over the answer, were it ever read.
+  dir.Write("keys.txt", "key Q\nkey Y\nkey F1\n");
   int status = testsupport::RunHost(ORVEL_SCENARIO_DIR, {{"ORVEL_VIDEO", "headless"},
                                                          {"ORVEL_KEYS", dir.File("keys.txt")},
                                                          {"ORVEL_SHOT", dir.File("end.png")}});
   EXPECT_EQ(status, 0);
-  Town town;
-  const int x = town.map().startX, y = town.map().startY;
-  // One timer tick moves the pond's water to its next frame.
-  ASSERT_NE(town.ViewChecksum(x, y, 0), town.ViewChecksum(x, y, 1));
-  EXPECT_EQ(ShotChecksum(dir.File("start.png")), town.ViewChecksum(x, y, 0));
-  EXPECT_EQ(ShotChecksum(dir.File("tick.png")), town.ViewChecksum(x, y, 1));
-  EXPECT_EQ(ShotChecksum(dir.File("right.png")), town.ViewChecksum(x + 1, y, 1));
-  EXPECT_EQ(ShotChecksum(dir.File("down.png")), town.ViewChecksum(x, y + 1, 1));
-  plat::headless::Frame f;
-  ASSERT_TRUE(testsupport::ReadPng(dir.File("end.png"), &f));
-  EXPECT_EQ(f.width, 800);
-  EXPECT_EQ(f.height, 650);
-  EXPECT_EQ(f.At(kViewWidth + 1, 2), 0u);  // black beside the view
-}
-
-TEST(HostTest, WithoutTheScenarioTheWindowStaysBlackAndEscEndsTheRun) {
-  TempDir dir;
-  dir.Write("keys.txt", "wait 2500\nkey RIGHT\nshot " + dir.File("shot.png") + "\nkey ESC\n");
-  int status = testsupport::RunHost(
-      dir.path(), {{"ORVEL_VIDEO", "headless"}, {"ORVEL_KEYS", dir.File("keys.txt")}});
-  EXPECT_EQ(status, 0);
-  plat::headless::Frame f;
-  ASSERT_TRUE(testsupport::ReadPng(dir.File("shot.png"), &f));
-  EXPECT_EQ(f.pixels, std::vector<uint32_t>(f.pixels.size(), 0u));
+  plat::headless::Frame shot;
+  ASSERT_TRUE(testsupport::ReadPng(dir.File("end.png"), &shot));
+  EXPECT_EQ(shot.width, 800);
+  EXPECT_EQ(shot.height, 650);
+  TitleScreen screen;
+  const int top = screen.RowOf(shot, screen.Centred("Orvel Engine"), "Orvel Engine");
+  ASSERT_GE(top, 0);
+  EXPECT_EQ(screen.RowOf(shot, screen.Centred("Scenario ID: 1"), "Scenario ID: 1"), top + 5);
+  EXPECT_EQ(screen.RowOf(shot, screen.Centred("Brindlemoor"), "Brindlemoor"), top + 6);
+  EXPECT_EQ(screen.RowOf(shot, screen.Menu(), "Q: Quit"), top + 15);
+  EXPECT_EQ(screen.RowOf(shot, screen.Menu(), "CHOICE: Q"), top + 17);
+  EXPECT_EQ(screen.RowOf(shot, screen.Menu(), "Are you sure you want to quit? YES"), top + 18);
 }
 
 TEST(HostTest, AKeyScriptThatCannotBeUsedTypesNothingAndFailsTheRun) {
   TempDir dir;
-  dir.Write("bad.txt", "key RIGHT\nshot " + dir.File("typed.png") + "\nkey RIHGT\n");
+  dir.Write("bad.txt", "key Q\nshot " + dir.File("typed.png") + "\nkey RIHGT\n");
   for (const char* script : {"bad.txt", "missing.txt"}) {
     SCOPED_TRACE(script);
     int status = testsupport::RunHost(ORVEL_SCENARIO_DIR, {{"ORVEL_VIDEO", "headless"},
@@ -101,18 +71,36 @@ TEST(HostTest, AKeyScriptThatCannotBeUsedTypesNothingAndFailsTheRun) {
                                                            {"ORVEL_SHOT", dir.File("end.png")}});
     EXPECT_NE(status, 0);
     EXPECT_FALSE(std::filesystem::exists(dir.File("typed.png")));
-    Town town;
-    EXPECT_EQ(ShotChecksum(dir.File("end.png")),
-              town.ViewChecksum(town.map().startX, town.map().startY, 0));  // not scrolled
+    plat::headless::Frame shot;
+    ASSERT_TRUE(testsupport::ReadPng(dir.File("end.png"), &shot));
+    TitleScreen screen;
+    // The menu waits for its answer.
+    EXPECT_GE(screen.RowOf(shot, screen.Menu(), "Q: Quit"), 0);
+    EXPECT_EQ(screen.RowOf(shot, screen.Menu(), "CHOICE: Q"), -1);
   }
 }
 
-TEST(HostTest, TheEndOfTheScriptClosesTheWindow) {
+TEST(HostTest, WithoutAScenarioTheTitleScreenComesUpAndTheEndOfTheScriptClosesTheWindow) {
   TempDir dir;
-  dir.Write("keys.txt", "wait 5000\n");
-  int status = testsupport::RunHost(
-      dir.path(), {{"ORVEL_VIDEO", "headless"}, {"ORVEL_KEYS", dir.File("keys.txt")}});
+  dir.Write("keys.txt", "wait 5000\nkey F1\n");
+  int status = testsupport::RunHost(dir.path(), {{"ORVEL_VIDEO", "headless"},
+                                                 {"ORVEL_KEYS", dir.File("keys.txt")},
+                                                 {"ORVEL_SHOT", dir.File("end.png")}});
   EXPECT_EQ(status, 0);
+  plat::headless::Frame shot;
+  ASSERT_TRUE(testsupport::ReadPng(dir.File("end.png"), &shot));
+  // The default main.cfg: the full-screen display at size 2, no title.
+  plat::headless::Reset();
+  ASSERT_EQ(CreateMainWindow(0, 0, 800, 650), 1);
+  TextDisplay fs;
+  consoletest::OpenConsole(fs, 128, 51, 50);
+  ASSERT_EQ(fs.SetDefaultFont(2), 1);
+  ASSERT_EQ(fs.AutoTextSize(0, 0), 1);
+  const std::string line = "Scenario ID: 1";
+  bool shown = false;
+  for (int row = 0; row < fs.GetRows() && !shown; ++row)
+    shown = consoletest::PictureShows(shot, fs, 0, 0, row, (fs.GetColumns() - 14) / 2, line);
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

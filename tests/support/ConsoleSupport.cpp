@@ -29,26 +29,31 @@ std::string Trimmed(const TextDisplay& d, int line) {
 }
 
 bool RowShows(const TextDisplay& d, int left, int top, int row, const std::string& text) {
-  int16_t cw = 0, ch = 0;
-  d.GetCellSize(&cw, &ch);
   // Read without the caret; hiding and showing again leaves its state as it was.
   bool hid = plat::HideCaret();
   plat::headless::Frame shown = plat::headless::ReadFrame(d.GetWindow());
   if (hid) plat::ShowCaret();
+  std::string cells = text;
+  cells.resize(size_t(d.GetColumns()), ' ');
+  return PictureShows(shown, d, left, top, row, 0, cells);
+}
+
+bool PictureShows(const plat::headless::Frame& shown, const TextDisplay& d, int left, int top,
+                  int row, int column, const std::string& text) {
+  int16_t cw = 0, ch = 0;
+  d.GetCellSize(&cw, &ch);
   int width = shown.width, height = shown.height;
   if (width <= 0) return false;
   plat::WindowId scratch = plat::CreateWindow("scratch", width, height, false, false, NullProc);
   plat::ValidateWindow(scratch);  // it must not ask for paint messages
-  std::string cells = text;
-  cells.resize(size_t(d.GetColumns()), ' ');
   plat::FontId font =
       d.GetCreatedFont() ? d.GetCreatedFont() : plat::GetStockFont(d.GetStockFontId());
-  int y = top + row * ch;
-  plat::DrawText(scratch, font, left, y, cells.data(), int(cells.size()), Rgb(d.GetTextColor()),
+  int x = left + column * cw, y = top + row * ch;
+  plat::DrawText(scratch, font, x, y, text.data(), int(text.size()), Rgb(d.GetTextColor()),
                  Rgb(d.GetBackgroundColor()));
   plat::headless::Frame want = plat::headless::ReadFrame(scratch);
   for (int py = y; py < std::min(y + ch, height); ++py)
-    for (int px = left; px < std::min(left + d.GetColumns() * cw, width); ++px)
+    for (int px = x; px < std::min(x + int(text.size()) * cw, width); ++px)
       if (want.At(px, py) != shown.At(px, py)) return false;
   return true;
 }

@@ -24,6 +24,10 @@ std::string Trimmed(const TextDisplay& d, int line);
 // console's present colours: compared pixel by pixel with the same cells
 // drawn by the platform into a scratch window.
 bool RowShows(const TextDisplay& d, int left, int top, int row, const std::string& text);
+// Whether a picture shows the text from a column of a row of the console, drawn as it draws:
+// only the text's own cells are compared.
+bool PictureShows(const plat::headless::Frame& shown, const TextDisplay& d, int left, int top,
+                  int row, int column, const std::string& text);
 
 // A fresh headless 640 x 480 main window with an 80 x 25 console holding
 // 100 lines at its top-left corner.

@@ -32,8 +32,7 @@ PrintCapture::PrintCapture() : display_(std::make_unique<TextDisplay>()) {
 
 PrintCapture::~PrintCapture() { SetTextDisplay(previous_); }
 
-std::vector<std::string> PrintCapture::Lines() {
-  const TextDisplay& d = *display_;
+std::vector<std::string> RetainedLines(const TextDisplay& d) {
   int used = d.GetLinesUsed(), ring = d.GetRingLines();
   int first = ((d.GetCursorLine() - (used - 1)) % ring + ring) % ring;
   std::vector<std::string> lines;
@@ -46,6 +45,8 @@ std::vector<std::string> PrintCapture::Lines() {
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }
+
+std::vector<std::string> PrintCapture::Lines() { return RetainedLines(*display_); }
 
 std::string PrintCapture::Text() {
   std::string out;

@@ -10,6 +10,10 @@ class TextDisplay;
 
 namespace testsupport {
 
+// Every retained line of a display, oldest first, the unfinished last one included, trailing
+// blanks removed.
+std::vector<std::string> RetainedLines(const TextDisplay& d);
+
 class PrintCapture {
  public:
   // Makes a headless main window when there is none.

@@ -1,0 +1,159 @@
+// The keys of the main menu, the special tools menu and the tools of the shell itself.
+#include <cstdio>
+#include <string>
+
+#include "framework/Debug.h"
+#include "framework/FileScan.h"
+#include "framework/Print.h"
+#include "framework/Prompts.h"
+#include "framework/System.h"
+#include "framework/TextDisplay.h"
+#include "platform/KeyCodes.h"
+#include "shell/GameUI.h"
+#include "shell/MainConfig.h"
+
+namespace {
+
+constexpr int kKeyF2 = vk::F1 + 1, kKeyF11 = vk::F1 + 10;
+
+// Prints "Scenario ID? " and reads the new id and that scenario's main.cfg.
+void SetScenario(CGameUI& ui) {
+  PrintNoNewLine("Scenario ID? ");
+  int id = ParseDecimal(GetString(kInputLimit));
+  if (id >= 1) {
+    ui.ResetMainConfig();
+    const std::string path = MainConfigPath(id);
+    if (ui.LoadMainConfig(path.c_str())) {
+      ui.scenarioID = uint16_t(id);
+      ui.FreeGame();
+    } else {
+      PrintLine("ERROR: Failed to read config file (%s)", path.c_str());
+      PressAnyKey();
+      ui.scenarioID = 0;
+    }
+  }
+  ui.ShowMainMenu();
+}
+
+void Quit(CGameUI& ui) {
+  if (ConfirmQuit())
+    QuitApp();
+  else
+    ui.ShowMainMenu();
+}
+
+void Redraw(CGameUI& ui) { ui.ShowMainMenu(); }
+
+void TestRoutine(CGameUI& ui) {
+  PrintLine("Test Routine");
+  ui.RunTestRoutine();
+  ui.ShowMainMenu();
+}
+
+// ---- the special tools menu
+
+struct ToolEntry {
+  int key;
+  const char* text;
+  void (*run)(CGameUI& ui);  // null: the tool is not there yet
+};
+
+void Benchmarks(CGameUI& ui) { ui.RunTextBenchmarks(); }
+void DebugOptions(CGameUI& ui) { ui.DebugOptionsMenu(); }
+
+constexpr ToolEntry kTools[] = {
+    {'A', "A: Vector Frame Display", nullptr},   {'B', "B: Sound Set Player", nullptr},
+    {'C', "C: Bitmap Conversion Tool", nullptr}, {'D', "D: Image Viewer", nullptr},
+    {'E', "E: Data File Strip Tool", nullptr},   {'F', "F: Combine File Tool", nullptr},
+    {'Z', "Z: Benchmarks", Benchmarks},          {kKeyF2, nullptr, DebugOptions},
+};
+constexpr int kToolsBlockRows = 11;
+
+void SpecialTools(CGameUI& ui) {
+  TextDisplay& fs = *ui.fullText;
+  fs.Clear();
+  fs.SetCursorRowFraction(0.5, kToolsBlockRows);
+  fs.PrintAligned(0.5, "Special Options Menu", 1);
+  fs.NewLine();
+  bool first = true;
+  for (const ToolEntry& tool : kTools) {
+    if (!tool.text) continue;
+    if (first)
+      fs.PrintAlignedMargin(0.5, tool.text, 1);
+    else
+      fs.PrintClipped(tool.text, 1);
+    first = false;
+  }
+  fs.NewLine();
+  fs.Print("CHOICE: ");
+  const int key = GetKey();
+  SwitchTextDisplay(ui.mainText.get());
+  for (const ToolEntry& tool : kTools)
+    if (tool.key == key && tool.run) tool.run(ui);
+  SwitchTextDisplay(ui.fullText.get());
+  ui.ShowMainMenu();
+}
+
+// ---- the main menu's keys
+
+struct MenuKey {
+  int key;
+  bool echo;  // the key's character on its own line first
+  void (*run)(CGameUI& ui);
+};
+
+constexpr MenuKey kMenuKeys[] = {
+    {'S', true, SetScenario}, {'D', true, SetScenario},      {'Q', true, Quit},
+    {vk::F1, false, Redraw},  {kKeyF2, false, SpecialTools}, {kKeyF11, false, TestRoutine},
+};
+
+}  // namespace
+
+int CGameUI::MainMenuKey(uint32_t message, uintptr_t key) {
+  if (message != plat::kMsgKeyDown) return 1;
+  for (const MenuKey& entry : kMenuKeys) {
+    if (uintptr_t(entry.key) != key) continue;
+    if (entry.echo) PrintLine("%c", char(entry.key));
+    entry.run(*this);
+    break;
+  }
+  return 1;
+}
+
+void CGameUI::DebugOptionsMenu() {
+  PrintLine("OPTIONS MENU");
+  PrintNewLine();
+  PrintLine("*** Options Menu ***");
+  PrintLine("D: Toggle Debug Messages");
+  PrintNoNewLine("> ");
+  if (GetKey() == 'D') {
+    PrintLine("Toggle DBG");
+    PrintLine(ToggleDBG() ? "DBG ON" : "DBG OFF");
+    PressAnyKey();
+  } else {
+    PrintNewLine();
+  }
+}
+
+void CGameUI::RunTextBenchmarks() {
+  for (;;) {
+    PrintLine("*** Benchmarks ***");
+    PrintLine("0: Exit");
+    PrintLine("1) TextDisplay");
+    PrintLine("2) TD");
+    PrintNoNewLine("Choice: ");
+    const int choice = ParseDecimal(GetString(kInputLimit));
+    if (choice == 0) return;
+    PrintNoNewLine("Iterations: ");
+    const int count = ParseDecimal(GetString(kInputLimit));
+    char stamp[64];
+    GetTimeStampString(stamp, sizeof stamp);
+    for (int i = 0; i < count && choice == 1; ++i) PrintLine("TEST LINE");
+    for (int i = 0; i < count && choice == 2; ++i) PrintLine("TEST LINE %d", i);
+    PrintLine("Start time: %s", stamp);
+    GetTimeStampString(stamp, sizeof stamp);
+    PrintLine("End time: %s", stamp);
+  }
+}
+
+void CGameUI::RunTestRoutine() { PressAnyKey(); }

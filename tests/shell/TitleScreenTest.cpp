@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "PrintCapture.h"
+#include "ShellFixture.h"
+#include "framework/Print.h"
+#include "framework/TextDisplay.h"
+#include "framework/TextInputHandler.h"
+#include "framework/Window.h"
+#include "platform/Headless.h"
+#include "world/GameUIControl.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Trim(const std::string& s) {
+  size_t first = s.find_first_not_of(' ');
+  return first == std::string::npos ? "" : s.substr(first);
+}
+
+Lines Trimmed(const Lines& lines) {
+  Lines out;
+  for (const std::string& line : lines) out.push_back(Trim(line));
+  return out;
+}
+
+int Column(const std::string& line) { return int(line.find_first_not_of(' ')); }
+
+const Lines kMenu = {"1: Start new game (default character)",
+                     "2: Start new game (create character)",
+                     "3: Load and start current game",
+                     "4: Load and start saved game",
+                     "S: Set scenario ID",
+                     "A: Advanced options",
+                     "Q: Quit",
+                     "",
+                     "CHOICE:"};
+
+TEST_F(ShellTest, AnUnreadableConfigStillReachesTheTitleScreen) {
+  ASSERT_EQ(Start(nullptr), 1);
+  EXPECT_EQ(ui->uiControl->uiMode, uimode::MAINMENU);
+  EXPECT_EQ(GetTextDisplay(), ui->fullText.get());
+  EXPECT_EQ(GetTextInputHandler(), ui->input.get());
+  Lines main = MainLines(*ui);
+  EXPECT_NE(
+      std::find(main.begin(), main.end(), "ERROR: Unable to read config file \"DATA1\\main.cfg\""),
+      main.end());
+  EXPECT_EQ(Trim(FullLines(*ui).at(0)), "Orvel Engine");
+}
+
+TEST_F(ShellTest, TheConfigNamedOnTheCommandLineIsTheOneReportedMissing) {
+  ui = std::make_unique<CGameUI>();
+  ui->SetConfigPath("mine\\game.cfg");
+  ASSERT_EQ(ui->Start(), 1);
+  Lines main = MainLines(*ui);
+  EXPECT_NE(
+      std::find(main.begin(), main.end(), "ERROR: Unable to read config file \"mine\\game.cfg\""),
+      main.end());
+}
+
+TEST_F(ShellTest, TheConfigShapesTheWindowAndTheDisplays) {
+  ASSERT_EQ(Start("WINDOWSIZE: 640 480\nTDNOAUTO\nTDPOS: 8 300\nTDSIZE: 40 5\nTDBUFFER: 30\n"
+                  "FONTSIZE: 1\n"),
+            1);
+  int width = 0, height = 0;
+  ASSERT_EQ(GetClientSize(&width, &height), 1);
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 480);
+  EXPECT_EQ(ui->mainText->GetColumns(), 40);
+  EXPECT_EQ(ui->mainText->GetRows(), 5);
+  EXPECT_EQ(ui->mainText->GetRingLines(), 30);
+  // The full-screen display fills the window within 128 x 51.
+  int16_t cw = 0, ch = 0;
+  ui->fullText->GetCellSize(&cw, &ch);
+  EXPECT_EQ(ui->fullText->GetColumns(), std::min(640 / cw, 128));
+  EXPECT_EQ(ui->fullText->GetRows(), std::min(480 / ch, 51));
+}
+
+TEST_F(ShellTest, TheTitleScreenShowsItsLinesInOrderCentred) {
+  ASSERT_EQ(Start("TITLE: Brindlemoor\nFSFONTSIZE: 1\n"), 1);
+  const TextDisplay& fs = *ui->fullText;
+  Lines shown = FullLines(*ui);
+  Lines expected = {"Orvel Engine", "", "", "", "", "Scenario ID: 1", "Brindlemoor", "", ""};
+  expected.insert(expected.end(), kMenu.begin(), kMenu.end());
+  Lines trimmed = Trimmed(shown);
+  ASSERT_EQ(trimmed.size(), expected.size());
+  trimmed[2] = "";  // the credit line is ours to choose
+  EXPECT_EQ(trimmed, expected);
+  EXPECT_FALSE(Trim(shown[2]).empty());
+  for (int i : {0, 2, 5, 6, 9})
+    EXPECT_EQ(Column(shown[size_t(i)]), (fs.GetColumns() - int(Trim(shown[size_t(i)]).size())) / 2)
+        << shown[size_t(i)];
+  // The menu stands at the column of its first entry, and the answer goes after "CHOICE: ".
+  const int margin = Column(shown[9]);
+  for (size_t i = 10; i < shown.size(); ++i)
+    if (!shown[i].empty()) {
+      EXPECT_EQ(Column(shown[i]), margin) << shown[i];
+    }
+  int16_t line = 0, column = 0;
+  fs.GetCursor(&line, &column);
+  EXPECT_EQ(column, margin + 8);
+  EXPECT_EQ(fs.GetRingLine(line).substr(size_t(margin), 8), "CHOICE: ");
+  // The block of 18 rows starts a quarter of the way down.
+  EXPECT_EQ(int(testsupport::RetainedLines(fs).size() - shown.size()), (fs.GetRows() - 18) / 4);
+}
+
+TEST_F(ShellTest, ALongTitleWrapsInsideTheMarginAndTheMenuIsCutAtTheRowEnd) {
+  const std::string title =
+      "The long and winding story of the moor, its marshes, its mines and the folk who live there";
+  ASSERT_EQ(Start(("WINDOWSIZE: 240 600\nFSFONTSIZE: 1\nTITLE: " + title + "\n").c_str()), 1);
+  const TextDisplay& fs = *ui->fullText;
+  const int columns = fs.GetColumns();
+  ASSERT_LT(columns, 40);
+  const int margin = int(columns * 0.05);
+  Lines shown = FullLines(*ui);
+  // The title's rows run from the sixth line to the two empty rows.
+  std::string joined;
+  size_t row = 6;
+  for (; row < shown.size() && !shown[row].empty(); ++row) {
+    EXPECT_GE(Column(shown[row]), margin) << shown[row];
+    EXPECT_LE(int(shown[row].size()), columns);
+    joined += (joined.empty() ? "" : " ") + Trim(shown[row]);
+  }
+  EXPECT_GT(row, 7u);
+  EXPECT_EQ(joined, title);
+  ASSERT_EQ(shown.size(), row + 2 + kMenu.size());
+  row += 2;
+  // The first entry, too long to centre, stands at column 0 and sets the margin.
+  for (size_t i = 0; i < kMenu.size(); ++i) {
+    const std::string want =
+        kMenu[i] == "CHOICE:" ? "CHOICE:" : kMenu[i].substr(0, size_t(columns));
+    EXPECT_EQ(shown[row + i], want);
+  }
+}
+
+TEST_F(ShellTest, AFullScreenDisplayThatCannotBeMadeEndsTheStartUpInAMessageBox) {
+  testing::internal::CaptureStderr();
+  // A ring of 128 columns by this many lines is past the console's limit.
+  EXPECT_EQ(Start("FSBUFFER: 300\n"), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("MESSAGE, Orvel Framework (v2.0): ERROR: Could not create FS text display"),
+            std::string::npos)
+      << err;
+  Lines main = MainLines(*ui);
+  EXPECT_NE(std::find(main.begin(), main.end(), "ERROR: Could not create FS text display"),
+            main.end());
+  EXPECT_FALSE(ui->uiControl);
+}
+
+TEST_F(ShellTest, AMainTextDisplayThatCannotBeMadeEndsTheStartUpInAMessageBox) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Start("TDBUFFER: 0\n"), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("MESSAGE, Orvel Framework (v2.0): ERROR: Could not create text display"),
+            std::string::npos)
+      << err;
+}
+
+}  // namespace
