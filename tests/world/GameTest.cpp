@@ -189,6 +189,7 @@ TEST_F(DemoGameTest, TheDemoSetsUpWithoutAMessage) {
   EXPECT_EQ(game.winKind, 2);
   EXPECT_EQ(game.winID, 1);
   EXPECT_EQ(game.weightOn, 1);
+  EXPECT_EQ(game.VMCHARTILE, 6);
 }
 
 TEST_F(DemoGameTest, TearDownFreesEverythingOnce) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "GameDisplays.h"
+#include "display/MapSet.h"
+#include "display/TileSetFile.h"
 #include "framework/Window.h"
 #include "platform/Headless.h"
 #include "world/TileInfo.h"
@@ -216,6 +218,48 @@ TEST_F(ViewMapTest, TheVisibleTileOfAnObject) {
   game.ohTileSet = &withDefault;
   game.displayMode = 1;
   EXPECT_EQ(game.GetVisibleTile(kMissing, 0), 0);
+}
+
+// The demo village as the shell shows its view map: 64 x 64 cells, composed in one buffer.
+TEST(DemoViewMapTest, TheVillageShowsAsAViewMap) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  std::unique_ptr<CTileSet> tiles, vmTiles;
+  std::unique_ptr<CBArraySet> frames, vmFrames;
+  ASSERT_EQ(LoadFSTS(&tiles, &frames, 1, nullptr), 1);
+  ASSERT_EQ(LoadFSTS(&vmTiles, &vmFrames, 1, "VM"), 1);
+  CMDisplay overhead, viewMap;
+  ASSERT_EQ(overhead.SetView(0, 0, 11, 11, 1), 1);
+  ASSERT_EQ(overhead.SetSets(tiles.get(), frames.get()), 1);
+  ASSERT_EQ(viewMap.SetView(0, 0, 64, 64, 1), 1);
+  ASSERT_EQ(viewMap.SetSets(vmTiles.get(), vmFrames.get()), 1);
+  ASSERT_EQ(viewMap.SetFSBMode(1), 1);
+  CGameUIControl control;
+  CGame game;
+  ASSERT_EQ(game.Init(&control, &overhead, 1), 1);
+  game.SetViewMapDisplay(&viewMap, nullptr);
+  ASSERT_EQ(LoadCreateMap(&game.curMap, 1, 1), 1);
+  game.displayMode = 1;
+  ASSERT_EQ(game.AttachMapToDisplay(game.curMap.get()), 1);
+  ASSERT_EQ(game.CreateDisplayOverlay(), 1);
+  game.pcX = game.curMap->startX;
+  game.pcY = game.curMap->startY;
+  game.showParty = 1;
+
+  ASSERT_EQ(game.CanShowViewMap(), 1);
+  ASSERT_EQ(game.ShowViewMap(), 1);
+  EXPECT_EQ(cap.Lines(), std::vector<std::string>{});
+  // Centred on the 24 x 16 village: map cell (x, y) is view cell (x + 20, y + 24).
+  int width, height;
+  game.curMap->grid->GetDims(&width, &height, nullptr);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const CTile* tile = viewMap.GetViewTile(x + 20, y + 24);
+      ASSERT_NE(tile, nullptr) << x << "," << y;
+      EXPECT_NE(viewMap.GetViewFrame(x + 20, y + 24), viewMap.GetBlankFrame()) << x << "," << y;
+    }
+  EXPECT_STREQ(viewMap.GetViewTile(game.pcX + 20, game.pcY + 24)->GetName(), "Party");
+  EXPECT_STREQ(viewMap.GetViewTile(20, 24)->GetName(), "Wall");
 }
 
 }  // namespace
