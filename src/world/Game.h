@@ -142,7 +142,8 @@ class CGame : public CScriptHost {
   int GetTileInfo(uint16_t tile, CTileInfo& info);
   // 1 while sound is off.
   int PlaySound(uint16_t id, int mode);
-  // Not built yet: each prints so and gives 0.
+  // The split party's tiles in the view and the re-fitting of a locked view to a split party;
+  // until the split party exists each prints that it is not built yet and gives 0.
   int DrawPartyTiles();
   int UpdateScreenLocking();
 
