@@ -74,7 +74,8 @@ void BM_MDisplayAnimate(benchmark::State& state) {
 }
 BENCHMARK(BM_MDisplayAnimate);
 
-void BM_MDisplayOutputCopy(benchmark::State& state) {
+// The reference of both: a plain copy of the bytes they write.
+void CopyOutput(benchmark::State& state) {
   std::vector<uint8_t> from(kOutputBytes, 0x5A), to(kOutputBytes);
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), kOutputBytes);
@@ -83,6 +84,7 @@ void BM_MDisplayOutputCopy(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kOutputBytes));
 }
-BENCHMARK(BM_MDisplayOutputCopy);
+BENCHMARK(CopyOutput)->Name("BM_MDisplayFullRedraw_Reference");
+BENCHMARK(CopyOutput)->Name("BM_MDisplayAnimate_Reference");
 
 }  // namespace
