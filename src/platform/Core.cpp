@@ -1,6 +1,7 @@
 #include "platform/Core.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -188,37 +189,71 @@ bool KillTimer(WindowId w, uint32_t id) {
 
 // ---- drawing
 
+namespace {
+
+// A source pixel (B, G, R, unused) as 0x00RRGGBB.
+uint32_t SourceRgb(const uint8_t* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // The pixel read as one word is already in order, and loops of it vectorise.
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word & 0xFFFFFF;
+  } else {
+    return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+  }
+}
+
+// n window pixels of a source line whose pixels are each `scale` wide,
+// starting `skip` pixels into the first; kScale is the scale when it is known
+// here, 0 when not.
+template <int kScale>
+void ExpandLine(uint32_t* out, const uint8_t* src, int scale, int skip, size_t n) {
+  if constexpr (kScale == 1) {
+    for (size_t i = 0; i < n; ++i) out[i] = SourceRgb(src + i * 4);
+  } else {
+    const size_t s = kScale ? size_t(kScale) : size_t(scale);
+    size_t i = 0;
+    for (size_t k = size_t(skip); k < s && i < n; ++k) out[i++] = SourceRgb(src);
+    for (src += 4; i + s <= n; i += s, src += 4) {
+      const uint32_t rgb = SourceRgb(src);
+      for (size_t k = 0; k < s; ++k) out[i + k] = rgb;
+    }
+    for (; i < n; ++i) out[i] = SourceRgb(src);
+  }
+}
+
+}  // namespace
+
 bool BlitScaled(WindowId id, const uint8_t* pixels, int width, int height, int x, int y, int sx,
                 int sy) {
   Window* w = FindWindow(id);
   if (!w || !pixels || width < 0 || height < 0 || sx <= 0 || sy <= 0) return false;
-  // The part of each destination line inside the window.
-  const long long left = std::max<long long>(x, 0);
-  const long long right = std::min<long long>(x + (long long)width * sx, w->width);
-  for (int row = 0; row < height; ++row) {
-    // Row 0 of the source is the bottom line of the picture.
-    const uint8_t* src = pixels + size_t(height - 1 - row) * size_t(width) * 4;
-    const uint32_t* drawn = nullptr;  // the row's first line; its other lines copy it
-    for (int dy = 0; dy < sy; ++dy) {
-      int py = y + row * sy + dy;
-      if (py < 0 || py >= w->height) continue;
-      uint32_t* line = &w->pixels[size_t(py) * size_t(w->width)];
-      if (drawn) {
-        if (right > left)
-          std::memcpy(line + left, drawn + left, size_t(right - left) * sizeof *line);
-        continue;
-      }
-      for (int col = 0; col < width; ++col) {
-        const uint8_t* p = src + size_t(col) * 4;
-        uint32_t rgb = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-        int px0 = x + col * sx;
-        int from = std::max(px0, 0), to = std::min(px0 + sx, w->width);
-        for (int px = from; px < to; ++px) line[px] = rgb;
-      }
-      drawn = line;
-    }
-  }
   w->drew = true;
+  // The part of the picture inside the window, in window pixels.
+  const long long left = std::max<long long>(x, 0), top = std::max<long long>(y, 0);
+  const long long right = std::min<long long>(x + (long long)width * sx, w->width);
+  const long long bottom = std::min<long long>(y + (long long)height * sy, w->height);
+  if (left >= right || top >= bottom) return true;
+  const size_t span = size_t(right - left);
+  const size_t firstColumn = size_t((left - x) / sx);
+  const int skip = int((left - x) % sx);
+  for (long long py = top; py < bottom;) {
+    const long long row = (py - y) / sy;
+    // Row 0 of the source is the bottom line of the picture.
+    const uint8_t* from = pixels + (size_t(height - 1 - row) * size_t(width) + firstColumn) * 4;
+    uint32_t* first = &w->pixels[size_t(py) * size_t(w->width)];
+    if (sx == 1)
+      ExpandLine<1>(first + left, from, sx, skip, span);
+    else if (sx == 2)
+      ExpandLine<2>(first + left, from, sx, skip, span);
+    else
+      ExpandLine<0>(first + left, from, sx, skip, span);
+    // The other lines of the row copy its first.
+    const long long rowEnd = std::min(y + (row + 1) * sy, bottom);
+    for (++py; py < rowEnd; ++py)
+      std::memcpy(&w->pixels[size_t(py) * size_t(w->width) + size_t(left)], first + left,
+                  span * sizeof *first);
+  }
   return true;
 }
 
