@@ -9,6 +9,8 @@ namespace plat {
 
 namespace {
 Core* g_core = nullptr;
+// Not reset with the core: a window made anew never repeats an old number.
+uint64_t g_lastChange = 0;
 
 Core& CoreWith(std::unique_ptr<Backend> backend) {
   delete g_core;
@@ -53,6 +55,28 @@ Window* MainWindow() {
 
 void QueueMessage(const Message& m) { GetCore().queue.push_back(m); }
 
+void NoteChange(Window& w, long long x0, long long y0, long long x1, long long y1) {
+  x0 = std::max<long long>(x0, 0), y0 = std::max<long long>(y0, 0);
+  x1 = std::min<long long>(x1, w.width), y1 = std::min<long long>(y1, w.height);
+  if (x0 >= x1 || y0 >= y1) return;
+  Change& oldest =
+      *std::min_element(w.changes.begin(), w.changes.end(),
+                        [](const Change& a, const Change& b) { return a.number < b.number; });
+  w.forgotten = std::max(w.forgotten, oldest.number);
+  oldest = Change{++g_lastChange, int(x0), int(y0), int(x1), int(y1)};
+}
+
+uint64_t LastChange() { return g_lastChange; }
+
+bool ChangedSince(WindowId id, uint64_t change, int x, int y, int width, int height) {
+  Window* w = FindWindow(id);
+  if (!w || w->forgotten > change) return true;
+  const long long x1 = (long long)x + width, y1 = (long long)y + height;
+  for (const Change& c : w->changes)
+    if (c.number > change && c.x0 < x1 && x < c.x1 && c.y0 < y1 && y < c.y1) return true;
+  return false;
+}
+
 // ---- windows
 
 WindowId CreateWindow(const char* title, int width, int height, bool fullScreen,
@@ -67,6 +91,7 @@ WindowId CreateWindow(const char* title, int width, int height, bool fullScreen,
   w->height = height;
   w->background = whiteBackground ? 0xFFFFFF : 0;
   w->pixels.assign(size_t(width) * size_t(height), w->background);
+  NoteChange(*w, 0, 0, width, height);
   w->invalid = w->erase = true;
   if (!c.backend->OpenWindow(*w, title, fullScreen)) return 0;
   c.windows.push_back(std::move(w));
@@ -95,6 +120,7 @@ void ValidateWindow(WindowId id) {
   if (!w) return;
   if (w->erase) {
     std::fill(w->pixels.begin(), w->pixels.end(), w->background);
+    NoteChange(*w, 0, 0, w->width, w->height);
     w->drew = true;
   }
   w->invalid = w->erase = false;
@@ -234,6 +260,7 @@ bool BlitScaled(WindowId id, const uint8_t* pixels, int width, int height, int x
   const long long right = std::min<long long>(x + (long long)width * sx, w->width);
   const long long bottom = std::min<long long>(y + (long long)height * sy, w->height);
   if (left >= right || top >= bottom) return true;
+  NoteChange(*w, left, top, right, bottom);
   const size_t span = size_t(right - left);
   const size_t firstColumn = size_t((left - x) / sx);
   const int skip = int((left - x) % sx);
@@ -264,6 +291,26 @@ void FillRect(WindowId id, int x, int y, int width, int height, uint32_t rgb) {
   int x1 = std::min(x + width, w->width), y1 = std::min(y + height, w->height);
   for (int py = y0; py < y1; ++py)
     std::fill_n(&w->pixels[size_t(py) * size_t(w->width) + size_t(x0)], std::max(x1 - x0, 0), rgb);
+  NoteChange(*w, x0, y0, x1, y1);
+  w->drew = true;
+}
+
+void ScrollRect(WindowId id, int x, int y, int width, int height, int dy) {
+  Window* w = FindWindow(id);
+  if (!w) return;
+  const long long x0 = std::max<long long>(x, 0),
+                  x1 = std::min<long long>((long long)x + width, w->width);
+  const long long y0 = std::max<long long>(y, 0),
+                  y1 = std::min<long long>((long long)y + height, w->height);
+  if (x0 >= x1 || y0 >= y1 || dy == 0 || std::abs((long long)dy) >= y1 - y0) return;
+  // Lines whose source lies inside too, in the order that reads each before it is written.
+  const long long first = dy < 0 ? y0 : y1 - 1, last = dy < 0 ? y1 + dy : y0 + dy - 1,
+                  step = dy < 0 ? 1 : -1;
+  for (long long py = first; py != last; py += step)
+    std::memcpy(&w->pixels[size_t(py) * size_t(w->width) + size_t(x0)],
+                &w->pixels[size_t(py - dy) * size_t(w->width) + size_t(x0)],
+                size_t(x1 - x0) * sizeof(uint32_t));
+  NoteChange(*w, x0, y0, x1, y1);
   w->drew = true;
 }
 
