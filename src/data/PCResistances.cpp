@@ -4,6 +4,7 @@
 
 #include "data/MapObjects.h"
 #include "framework/NodeChain.h"
+#include "framework/CheckCreate.h"
 #include "framework/Print.h"
 
 namespace {
@@ -241,17 +242,7 @@ int CapPCResPoints(int current, int wanted, int maximum) {
 }
 
 int CheckCreatePCResList(std::unique_ptr<CPCResList>* list) {
-  if (!list) {
-    PrintLine("ERROR (CheckCreatePCResList): Missing param(s)");
-    return 0;
-  }
-  if (*list) return 1;
-  list->reset(new (std::nothrow) CPCResList);
-  if (!*list) {
-    PrintLine("ERROR (CheckCreatePCResList): Could not create list");
-    return 0;
-  }
-  return 1;
+  return CheckCreateOwned(list, "CheckCreatePCResList");
 }
 
 int CheckAddItemPCRes(std::unique_ptr<CPCResList>* list, const CItemObj* entry,

@@ -5,6 +5,7 @@
 
 #include "data/KeywordValues.h"
 #include "framework/NodeChain.h"
+#include "framework/CheckCreate.h"
 #include "framework/Print.h"
 
 CPointCounterModList::~CPointCounterModList() { FreeNodeChain(first); }
@@ -109,17 +110,7 @@ void CPointCounterModList::DebugDisplay(const CPointCounterModList* list) {
 }
 
 int CheckCreatePointCMList(std::unique_ptr<CPointCounterModList>* list) {
-  if (!list) {
-    PrintLine("ERROR (CheckCreatePointCMList): Missing param(s)");
-    return 0;
-  }
-  if (*list) return 1;
-  list->reset(new (std::nothrow) CPointCounterModList);
-  if (!*list) {
-    PrintLine("ERROR (CheckCreatePointCMList): Could not create list");
-    return 0;
-  }
-  return 1;
+  return CheckCreateOwned(list, "CheckCreatePointCMList");
 }
 
 const char* GetModTypeNameOrUndef(int type) {
