@@ -100,10 +100,14 @@ void CGameUI::ToggleTextOnly() {
   if (!textOnly) {
     textOnly = 1;
     displaysOn = 0;
+    game->SetDisplaysOn(0);
     PlaceMainText(*this, 0, 0);
+    game->SetDisplayAnimation(0);
   } else {
     textOnly = 0;
     PlaceMainText(*this, tdX, tdY);
     displaysOn = 1;
+    game->SetDisplaysOn(1);
+    game->SetDisplayAnimation(1);
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "PrintCapture.h"
@@ -11,6 +12,7 @@
 #include "framework/Window.h"
 #include "platform/Headless.h"
 #include "platform/KeyCodes.h"
+#include "world/Game.h"
 #include "world/GameUIControl.h"
 
 namespace {
@@ -110,6 +112,35 @@ TEST_F(MessageDispatchTest, F9WithoutAGameIsHandledAndChangesNothing) {
   EXPECT_TRUE(g_calls.empty());
 }
 
+TEST_F(MessageDispatchTest, F9InAMapModeMovesTheMainTextDisplayOverTheWholeWindowAndBack) {
+  ui = nullptr;
+  ASSERT_EQ(Start("FONTSIZE: 1\nTDSIZE: 64 40\n"), 1);  // at 0 450
+  TextDisplay& td = *ui->mainText;
+  const int rows = td.GetRows();
+  int16_t cw = 0, ch = 0;
+  td.GetCellSize(&cw, &ch);
+  ASSERT_EQ(rows, (650 - 450) / ch);
+  ui->game = std::make_unique<CGame>();
+  ui->ohDisplay = std::make_unique<CMDisplay>();
+  ui->game->ohDisplay = ui->ohDisplay.get();
+  ui->uiControl->uiMode = uimode::OVERHEAD;
+  EXPECT_EQ(Send(plat::kMsgKeyDown, kF9), 1);
+  EXPECT_EQ(ui->textOnly, 1);
+  EXPECT_EQ(ui->displaysOn, 0);
+  EXPECT_EQ(td.GetRows(), std::min(650 / ch, 40));
+  EXPECT_EQ(td.GetLinesPerPause(), td.GetRows() - 1);
+  EXPECT_EQ(ui->ohDisplay->GetAnimate(), 0);
+  EXPECT_EQ(Send(plat::kMsgKeyDown, kF9), 1);
+  EXPECT_EQ(ui->textOnly, 0);
+  EXPECT_EQ(ui->displaysOn, 1);
+  EXPECT_EQ(td.GetRows(), rows);
+  EXPECT_EQ(ui->ohDisplay->GetAnimate(), 1);
+  // Not in the main menu.
+  ui->uiControl->uiMode = uimode::MAINMENU;
+  EXPECT_EQ(Send(plat::kMsgKeyDown, kF9), 1);
+  EXPECT_EQ(ui->textOnly, 0);
+}
+
 TEST_F(MessageDispatchTest, DestroySetsTheQuitFlag) {
   EXPECT_EQ(IsQuitting(), 0);
   EXPECT_EQ(Send(plat::kMsgDestroy), 1);
@@ -122,6 +153,17 @@ TEST_F(MessageDispatchTest, AFailedHandlerIsReportedWithoutAPromptWhileNoGameRun
   testsupport::PrintCapture cap;
   EXPECT_EQ(Send(plat::kMsgKeyDown, 'X'), 0);
   EXPECT_EQ(cap.Lines(), std::vector<std::string>{"ERROR (GAME UI): Error in game routine"});
+}
+
+TEST_F(MessageDispatchTest, AFailedHandlerIsFollowedByThePromptWhileAGameRuns) {
+  ui->modeKeys[uimode::OVERHEAD] = TestHandler;
+  ui->uiControl->uiMode = uimode::OVERHEAD;
+  ui->game = std::make_unique<CGame>();
+  g_answer = 0;
+  testsupport::PrintCapture cap;
+  EXPECT_EQ(Send(plat::kMsgKeyDown, 'X'), 0);
+  EXPECT_EQ(cap.Lines(), (std::vector<std::string>{"ERROR (GAME UI): Error in game routine",
+                                                   "ERROR (CGame::Reprompt): not built yet"}));
 }
 
 TEST_F(MessageDispatchTest, TheFrameCounterRunsToItsMaximumAndBackToZero) {
