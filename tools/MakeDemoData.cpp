@@ -1,6 +1,7 @@
 // Makes the binary files of the demo scenario: the tile frames (<id>.til,
-// 32 x 32 pixels drawn by rule, the same on every build) and the map grids
-// (<id>.map, drawn below as text). Usage: MakeDemoData <DATA1 folder>
+// 32 x 32 pixels drawn by rule, the same on every build), the view map's
+// frames (VM<id>.til, small cells of one colour) and the map grids (<id>.map,
+// drawn below as text). Usage: MakeDemoData <DATA1 folder>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -149,6 +150,17 @@ void Sign(Picture* p) {
     for (int x = 7; x < 25; x += 1 + Noise(x, y, 7) % 2) p->Set(x, y, {70, 44, 24});
 }
 
+// A view-map frame: one colour, kViewMapSize pixels a side.
+constexpr int kViewMapSize = 4;
+
+bool SaveViewMapFrame(const std::string& path, Color c) {
+  CBArray grid;
+  uint8_t cell[4];
+  return grid.Init(kViewMapSize, kViewMapSize, 4) &&
+         grid.FillPattern(PackRGB(cell, Channel(c.r), Channel(c.g), Channel(c.b)), 4) &&
+         grid.Save(path.c_str());
+}
+
 // Map cells: '.' grass, '#' wall, '~' water, '=' path, 'D' door.
 uint16_t TileOf(char c) {
   switch (c) {
@@ -249,6 +261,19 @@ int main(int argc, char** argv) {
     Picture picture;
     f.draw(&picture);
     if (!picture.Save(path)) {
+      std::fprintf(stderr, "MakeDemoData: could not write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  // The kinds of ground in the colours of their overhead frames, and the party in red.
+  const struct {
+    int id;
+    Color color;
+  } viewMapFrames[] = {{1, {58, 138, 52}},   {2, {150, 140, 128}}, {3, {40, 84, 170}},
+                       {4, {176, 148, 100}}, {5, {126, 78, 38}},   {6, {236, 36, 36}}};
+  for (const auto& f : viewMapFrames) {
+    const std::string path = folder + "/VM" + std::to_string(f.id) + ".til";
+    if (!SaveViewMapFrame(path, f.color)) {
       std::fprintf(stderr, "MakeDemoData: could not write %s\n", path.c_str());
       return 1;
     }

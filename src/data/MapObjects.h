@@ -28,6 +28,26 @@ class CMapObject {
   CMapObject& operator=(const CMapObject&) = default;
 };
 
+// AI states of a placed creature (a definition's behaviour gives the first one).
+namespace aistate {
+enum : uint8_t {
+  NONE = 0,
+  INACTIVE = 1,
+  STATIC = 2,
+  HOSTILE = 3,
+  FOLLOW = 4,
+  WANDER = 5,
+  RETREAT = 6,
+  ENRAGED = 7,
+  ATTACK = 8,
+  PC = 9,        // the creature object of a party character
+  LEAVING = 10,  // retreating over a closed map edge
+  CORNERED = 11,
+  MERCHANT = 12,
+  TEST = 13
+};
+}
+
 // Attack targets.
 constexpr uint8_t kAttackTargetsSet = 1;
 constexpr uint8_t kAttacksPCs = 2;

@@ -198,72 +198,88 @@ int CFUncombineDirFiles(const char* path, const char* folder) {
   }
 }
 
-int CFCombineAllSubDirs(const char* folderA, const char* folderB) {
-  if (IsEmptyPath(folderB)) return 0;
-  CDirIterator dir;
-  if (!OpenListing(&dir, folderA, "CFCombineAllSubDirs")) return 0;
-  while (const char* sub = dir.NextDir()) {
-    std::string source = JoinPath(folderA, sub);
-    std::string archive = JoinPath(folderB, std::string(sub) + ".cf");
-    if (!CFCombineDirFiles(source.c_str(), archive.c_str())) {
-      PrintLine("ERROR (CFCombineAllSubDirs): Failed to combine %s to %s", source.c_str(),
-                archive.c_str());
-      return 0;
-    }
+namespace {
+
+// Each step works on one entry (a subfolder or a file) of folderA.
+using EntryStep = int (*)(const char* folderA, const char* folderB, const char* name);
+
+int CombineSubDir(const char* folderA, const char* folderB, const char* sub) {
+  std::string source = JoinPath(folderA, sub);
+  std::string archive = JoinPath(folderB, std::string(sub) + ".cf");
+  if (CFCombineDirFiles(source.c_str(), archive.c_str())) return 1;
+  PrintLine("ERROR (CFCombineAllSubDirs): Failed to combine %s to %s", source.c_str(),
+            archive.c_str());
+  return 0;
+}
+
+int VerifySubDir(const char* folderA, const char* folderB, const char* sub) {
+  std::string source = JoinPath(folderA, sub);
+  std::string archive = JoinPath(folderB, std::string(sub) + ".cf");
+  std::string temp = JoinPath(folderB, "_TMP_" + std::string(sub));
+  // An empty folder makes no combined file; nothing to compare.
+  if (!AFileExists(archive.c_str()) && !HasRegularFiles(source)) return 1;
+  // A folder left by an earlier difference would add its files to this comparison.
+  if (AFileExists(temp.c_str()) && !ADeleteDir(temp.c_str())) {
+    PrintLine("ERROR (CFVerifyAllSubDirs): Failed to delete %s", temp.c_str());
+    return 0;
+  }
+  if (!CFUncombineDirFiles(archive.c_str(), temp.c_str())) {
+    PrintLine("ERROR (CFVerifyAllSubDirs): Failed to uncombine %s to %s", archive.c_str(),
+              temp.c_str());
+    return 0;
+  }
+  int same = CompareDirs(source.c_str(), temp.c_str());
+  if (same != 1) return same;
+  if (!ADeleteDir(temp.c_str())) {
+    PrintLine("ERROR (CFVerifyAllSubDirs): Failed to delete %s", temp.c_str());
+    return 0;
   }
   return 1;
+}
+
+int UncombineFile(const char* folderA, const char* folderB, const char* file) {
+  const char* extension = GetFileExtension(file);
+  if (!extension || std::strcmp(extension, "cf") != 0) return 1;
+  char name[kMaxFileName + 1];
+  StripFileExtension(name, file, kMaxFileName);
+  if (!*name) {
+    PrintLine("ERROR (CFUncombineAllSubDirs): Failed to get uncombine dir name from %s", file);
+    return 0;
+  }
+  std::string archive = JoinPath(folderA, file);
+  std::string target = JoinPath(folderB, name);
+  if (CFUncombineDirFiles(archive.c_str(), target.c_str())) return 1;
+  PrintLine("ERROR (CFUncombineAllSubDirs): Failed to uncombine %s to %s", archive.c_str(),
+            target.c_str());
+  return 0;
+}
+
+enum class Entries { kFolders, kFiles };
+
+// The step on each subfolder or each file of folderA in listing order; the first result other
+// than 1 ends the walk and is returned.
+int ForEachEntry(const char* folderA, const char* folderB, const char* operation, Entries entries,
+                 EntryStep step) {
+  if (IsEmptyPath(folderB)) return 0;
+  CDirIterator dir;
+  if (!OpenListing(&dir, folderA, operation)) return 0;
+  while (const char* name = entries == Entries::kFolders ? dir.NextDir() : dir.NextFile()) {
+    int result = step(folderA, folderB, name);
+    if (result != 1) return result;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int CFCombineAllSubDirs(const char* folderA, const char* folderB) {
+  return ForEachEntry(folderA, folderB, "CFCombineAllSubDirs", Entries::kFolders, CombineSubDir);
 }
 
 int CFVerifyAllSubDirs(const char* folderA, const char* folderB) {
-  if (IsEmptyPath(folderB)) return 0;
-  CDirIterator dir;
-  if (!OpenListing(&dir, folderA, "CFVerifyAllSubDirs")) return 0;
-  while (const char* sub = dir.NextDir()) {
-    std::string source = JoinPath(folderA, sub);
-    std::string archive = JoinPath(folderB, std::string(sub) + ".cf");
-    std::string temp = JoinPath(folderB, "_TMP_" + std::string(sub));
-    // An empty folder makes no combined file; nothing to compare.
-    if (!AFileExists(archive.c_str()) && !HasRegularFiles(source)) continue;
-    // A folder left by an earlier difference would add its files to this comparison.
-    if (AFileExists(temp.c_str()) && !ADeleteDir(temp.c_str())) {
-      PrintLine("ERROR (CFVerifyAllSubDirs): Failed to delete %s", temp.c_str());
-      return 0;
-    }
-    if (!CFUncombineDirFiles(archive.c_str(), temp.c_str())) {
-      PrintLine("ERROR (CFVerifyAllSubDirs): Failed to uncombine %s to %s", archive.c_str(),
-                temp.c_str());
-      return 0;
-    }
-    int same = CompareDirs(source.c_str(), temp.c_str());
-    if (same != 1) return same;
-    if (!ADeleteDir(temp.c_str())) {
-      PrintLine("ERROR (CFVerifyAllSubDirs): Failed to delete %s", temp.c_str());
-      return 0;
-    }
-  }
-  return 1;
+  return ForEachEntry(folderA, folderB, "CFVerifyAllSubDirs", Entries::kFolders, VerifySubDir);
 }
 
 int CFUncombineAllSubDirs(const char* folderA, const char* folderB) {
-  if (IsEmptyPath(folderB)) return 0;
-  CDirIterator dir;
-  if (!OpenListing(&dir, folderA, "CFUncombineAllSubDirs")) return 0;
-  while (const char* file = dir.NextFile()) {
-    const char* extension = GetFileExtension(file);
-    if (!extension || std::strcmp(extension, "cf") != 0) continue;
-    char name[kMaxFileName + 1];
-    StripFileExtension(name, file, kMaxFileName);
-    if (!*name) {
-      PrintLine("ERROR (CFUncombineAllSubDirs): Failed to get uncombine dir name from %s", file);
-      return 0;
-    }
-    std::string archive = JoinPath(folderA, file);
-    std::string target = JoinPath(folderB, name);
-    if (!CFUncombineDirFiles(archive.c_str(), target.c_str())) {
-      PrintLine("ERROR (CFUncombineAllSubDirs): Failed to uncombine %s to %s", archive.c_str(),
-                target.c_str());
-      return 0;
-    }
-  }
-  return 1;
+  return ForEachEntry(folderA, folderB, "CFUncombineAllSubDirs", Entries::kFiles, UncombineFile);
 }

@@ -1,18 +1,13 @@
 #include "framework/Debug.h"
 
 #include <cstdarg>
-#include <cstdio>
+#include <string>
 
 #include "framework/Print.h"
 
 namespace {
 
 unsigned char g_debugOn = 0;
-
-// The message text of a DBG: line is cut at 511 characters.
-constexpr int kMessageSize = 512;
-// Larger than any line the print functions show, so they do the cutting.
-constexpr int kLineSize = 516;
 
 }  // namespace
 
@@ -23,32 +18,31 @@ int ToggleDBG() {
 
 int DBGMessage(const char* format, ...) {
   if (!g_debugOn) return 1;
-  char text[kMessageSize];
+  // The prefix goes into the format, so the line is cut where every printed line is.
+  const std::string prefixed = std::string("DBG: ") + format;
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  int result = PrintLineV(prefixed.c_str(), args);
   va_end(args);
-  return PrintLine("DBG: %s", text);
+  return result;
 }
 
 int DBGPrintLine(const char* format, ...) {
   if (!g_debugOn) return 1;
-  char text[kLineSize];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  int result = PrintLineV(format, args);
   va_end(args);
-  return PrintLine("%s", text);
+  return result;
 }
 
 int DBGPrintNoNewLine(const char* format, ...) {
   if (!g_debugOn) return 1;
-  char text[kLineSize];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  int result = PrintNoNewLineV(format, args);
   va_end(args);
-  return PrintNoNewLine("%s", text);
+  return result;
 }
 
 int DBGPrintNewLine() { return g_debugOn ? PrintNewLine() : 1; }

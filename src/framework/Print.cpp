@@ -52,24 +52,30 @@ TextInputHandler* GetTextInputHandler() { return g_handler; }
 
 // ---- printing
 
-int PrintLine(const char* format, ...) {
+int PrintLineV(const char* format, va_list args) {
   if (!g_display) return 0;
-  if (!format) return g_display->Print("", 1);
+  return g_display->Print(format ? Format(format, args) : "", 1);
+}
+
+int PrintNoNewLineV(const char* format, va_list args) {
+  if (!g_display) return 0;
+  return format ? g_display->Print(Format(format, args), 0) : 1;
+}
+
+int PrintLine(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const char* text = Format(format, args);
+  int result = PrintLineV(format, args);
   va_end(args);
-  return g_display->Print(text, 1);
+  return result;
 }
 
 int PrintNoNewLine(const char* format, ...) {
-  if (!g_display) return 0;
-  if (!format) return 1;
   va_list args;
   va_start(args, format);
-  const char* text = Format(format, args);
+  int result = PrintNoNewLineV(format, args);
   va_end(args);
-  return g_display->Print(text, 0);
+  return result;
 }
 
 int PrintLineClipped(const char* format, ...) {

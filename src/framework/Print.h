@@ -3,6 +3,7 @@
 // current display, printing does nothing and returns 0.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,6 +34,10 @@ TextInputHandler* GetTextInputHandler();
 int PrintLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int PrintNoNewLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int PrintLineClipped(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// PrintLine and PrintNoNewLine with the values in a va_list, for printf-style functions of their
+// own.
+int PrintLineV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+int PrintNoNewLineV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 int PrintStringLine(const char* text);
 int PrintMultiLine(const char* text);
 int PrintChar(char c);

@@ -53,13 +53,12 @@ bool ReadNumber(long long* value) {
 }
 
 int Pager(TextDisplay* display) {
-  int caretWas = display->IsCaretEnabled();
   display->HideCaret();  // no caret blinking at the prompt
   display->SetCaretEnabled(0);
   display->Print(kPressAnyKey, 0);
   int key = GetKey();
   display->EraseBack(int(std::strlen(kPressAnyKey)));
-  display->SetCaretEnabled(caretWas);
+  display->SetCaretEnabled(1);
   display->ShowCaret();
   return key == kKeyQ ? 2 : 1;
 }

@@ -32,11 +32,13 @@ void UseHeadless() {
 
 bool IsHeadless() { return GetCore().backend->Headless(); }
 
-void Shutdown() {
-  if (!g_core) return;
+bool Shutdown() {
+  if (!g_core) return true;
   g_core->backend->Shutdown();
+  bool ok = !g_core->backend->RunFailed();
   delete g_core;
   g_core = nullptr;
+  return ok;
 }
 
 Window* FindWindow(WindowId id) {

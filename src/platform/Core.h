@@ -54,6 +54,8 @@ class Backend {
   // The wave-output service; called from the audio thread too.
   virtual WaveVoices& Wave() = 0;
   virtual void Shutdown() = 0;
+  // Whether the run was asked for input the backend could not take.
+  virtual bool RunFailed() const { return false; }
 };
 
 struct Core {

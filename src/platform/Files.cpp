@@ -7,13 +7,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 
 #include "platform/Platform.h"
 
 namespace plat {
 
 namespace {
+
+struct CloseFile {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
 
 bool Exists(const std::string& native) {
   struct stat st;
@@ -101,12 +105,18 @@ bool RenameFile(const std::string& from, const std::string& to) {
 }
 
 bool CopyFile(const std::string& from, const std::string& to) {
-  std::ifstream in(NativePath(from), std::ios::binary);
+  std::unique_ptr<FILE, CloseFile> in(std::fopen(NativePath(from).c_str(), "rb"));
   if (!in) return false;
-  std::ofstream out(NativePath(to), std::ios::binary | std::ios::trunc);
+  std::unique_ptr<FILE, CloseFile> out(std::fopen(NativePath(to).c_str(), "wb"));
   if (!out) return false;
-  out << in.rdbuf();
-  return bool(out.flush());
+  // Judged by the bytes moved: an empty file is a whole copy too.
+  char block[16384];
+  size_t read;
+  do {
+    read = std::fread(block, 1, sizeof block, in.get());
+    if (std::fwrite(block, 1, read, out.get()) != read) return false;
+  } while (read == sizeof block);
+  return !std::ferror(in.get()) && std::fclose(out.release()) == 0;
 }
 
 EntryKind GetEntryKind(const std::string& enginePath) {

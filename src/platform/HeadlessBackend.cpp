@@ -2,8 +2,6 @@
 // silent sound.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Core.h"
 #include "platform/Fonts.h"
@@ -22,14 +20,16 @@ constexpr uint64_t kGraceMs = 60000;
 
 bool ReadKeyScriptFile(const std::string& nativePath, std::deque<ScriptStep>* steps,
                        std::string* error) {
-  std::ifstream in(nativePath);
-  if (!in) {
-    if (error) *error = "cannot read key script " + nativePath;
-    return false;
+  std::string text;
+  if (FILE* in = std::fopen(nativePath.c_str(), "rb")) {
+    char block[4096];
+    while (size_t read = std::fread(block, 1, sizeof block, in)) text.append(block, read);
+    bool readAll = !std::ferror(in);
+    std::fclose(in);
+    if (readAll) return ParseKeyScript(text, steps, error);
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseKeyScript(text.str(), steps, error);
+  if (error) *error = "cannot read key script " + nativePath;
+  return false;
 }
 
 class HeadlessBackend : public Backend {
@@ -37,9 +37,9 @@ class HeadlessBackend : public Backend {
   HeadlessBackend() {
     if (const char* keys = std::getenv("ORVEL_KEYS")) {
       std::string error;
-      scripted_ = true;  // a bad script still ends the run
-      if (!ReadKeyScriptFile(keys, &steps_, &error))
-        std::fprintf(stderr, "orvel: %s\n", error.c_str());
+      scripted_ = true;  // a bad script still ends the run, with no step of it typed
+      scriptFailed_ = !ReadKeyScriptFile(keys, &steps_, &error);
+      if (scriptFailed_) std::fprintf(stderr, "orvel: %s\n", error.c_str());
     }
   }
 
@@ -107,6 +107,7 @@ class HeadlessBackend : public Backend {
   }
   void Sleep(uint32_t ms) override { MoveClock(clock_ + ms); }
   WaveVoices& Wave() override { return audio_; }
+  bool RunFailed() const override { return scriptFailed_; }
   void Shutdown() override {
     if (const char* shot = std::getenv("ORVEL_SHOT"))
       if (Window* w = MainWindow()) headless::WritePng(w->id, shot);
@@ -149,6 +150,8 @@ class HeadlessBackend : public Backend {
   // Only a run that follows a key script is closed when the script ends;
   // a test driving the queue itself keeps its timers.
   bool scripted_ = false, closeSent_ = false, failWindows_ = false;
+  // A run whose key script could not be used fails, however it ends.
+  bool scriptFailed_ = false;
   std::string clipboard_;
   LocalTime time_{2026, 1, 1, 12, 0, 0, 0};
   bool fixedTime_ = false;

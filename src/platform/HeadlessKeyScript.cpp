@@ -1,14 +1,19 @@
 #include "platform/HeadlessKeyScript.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
 #include <sstream>
+#include <system_error>
 
 #include "platform/KeyCodes.h"
 
 namespace plat {
 
 namespace {
+
+// A message quotes at most this much of the line.
+constexpr size_t kQuotedLength = 100;
 
 bool ParsePress(const std::string& spec, ScriptStep* step) {
   std::string rest = spec;
@@ -17,9 +22,12 @@ bool ParsePress(const std::string& spec, ScriptStep* step) {
     if (plus == std::string::npos || plus == 0 || plus + 1 >= rest.size()) break;
     std::string mod = rest.substr(0, plus);
     for (char& c : mod) c = char(std::toupper(static_cast<unsigned char>(c)));
-    if (mod == "SHIFT") step->shift = true;
-    else if (mod == "CTRL") step->ctrl = true;
-    else return false;
+    if (mod == "SHIFT")
+      step->shift = true;
+    else if (mod == "CTRL")
+      step->ctrl = true;
+    else
+      return false;
     rest = rest.substr(plus + 1);
   }
   step->vkey = KeyFromName(rest);
@@ -29,9 +37,19 @@ bool ParsePress(const std::string& spec, ScriptStep* step) {
   return true;
 }
 
+// The whole word as a number of the type: digits (a sign only where the type has one), in
+// range, nothing after them.
+template <typename Number>
+bool ReadNumber(const std::string& word, Number* value) {
+  const char* end = word.data() + word.size();
+  auto [stop, fault] = std::from_chars(word.data(), end, *value);
+  return fault == std::errc() && stop == end;
+}
+
 }  // namespace
 
 bool ParseKeyScript(const std::string& text, std::deque<ScriptStep>* steps, std::string* error) {
+  std::deque<ScriptStep> parsed;
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -41,8 +59,12 @@ bool ParseKeyScript(const std::string& text, std::deque<ScriptStep>* steps, std:
     std::istringstream words(line);
     std::string verb;
     if (!(words >> verb) || verb[0] == '#') continue;
-    auto fail = [&](const char* why) {
-      if (error) *error = "key script line " + std::to_string(number) + ": " + why + ": " + line;
+    auto fail = [&](const std::string& why) {
+      if (error) {
+        *error = "key script line " + std::to_string(number) + ": " + why + ": " +
+                 line.substr(0, kQuotedLength);
+        if (line.size() > kQuotedLength) *error += "...";
+      }
       return false;
     };
     if (verb == "key") {
@@ -50,36 +72,43 @@ bool ParseKeyScript(const std::string& text, std::deque<ScriptStep>* steps, std:
       if (!(words >> name)) return fail("key name missing");
       int count = 1;
       std::string countText;
-      if (words >> countText) count = std::atoi(countText.c_str());
-      if (count < 1) return fail("bad count");
+      if (words >> countText &&
+          (!ReadNumber(countText, &count) || count < 1 || count > kMaxKeyRepeat))
+        return fail("count not from 1 to " + std::to_string(kMaxKeyRepeat));
       ScriptStep step;
       if (!ParsePress(name, &step)) return fail("unknown key");
-      for (int i = 0; i < count; ++i) steps->push_back(step);
+      parsed.insert(parsed.end(), size_t(count), step);
     } else if (verb == "text") {
       size_t start = line.find("text") + 4;
       if (start < line.size() && line[start] == ' ') ++start;
+      if (line.size() - start > kMaxTextLength)
+        return fail("text longer than " + std::to_string(kMaxTextLength) + " characters");
       for (char c : line.substr(start)) {
         ScriptStep step;
         step.ch = static_cast<unsigned char>(c);
         if (!KeyForChar(step.ch, &step.vkey, &step.shift)) step.vkey = 0;
-        steps->push_back(step);
+        parsed.push_back(step);
       }
     } else if (verb == "wait") {
-      long ms = -1;
-      if (!(words >> ms) || ms < 0) return fail("bad time");
+      std::string msText;
+      uint32_t ms = 0;
+      if (!(words >> msText) || !ReadNumber(msText, &ms)) return fail("bad time");
       ScriptStep step;
       step.kind = ScriptStep::Wait;
-      step.ms = unsigned(ms);
-      steps->push_back(step);
+      step.ms = ms;
+      parsed.push_back(step);
     } else if (verb == "shot") {
       ScriptStep step;
       step.kind = ScriptStep::Shot;
       if (!(words >> step.file)) return fail("file missing");
-      steps->push_back(step);
+      parsed.push_back(step);
     } else {
       return fail("unknown step");
     }
+    if (parsed.size() > kMaxScriptSteps)
+      return fail("more than " + std::to_string(kMaxScriptSteps) + " steps");
   }
+  steps->insert(steps->end(), parsed.begin(), parsed.end());
   return true;
 }
 

@@ -1,15 +1,23 @@
 // Key scripts of headless runs: one step a line.
-//   key NAME [count]   press a key (NAME may carry SHIFT+ or CTRL+)
+//   key NAME [count]   press a key (NAME may carry SHIFT+ or CTRL+), count times
 //   text STRING        type the characters of the rest of the line
 //   wait MS            let MS milliseconds of the virtual clock pass
 //   shot FILE.png      write the window's picture
 //   # comment
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 
 namespace plat {
+
+// A count is a whole decimal number up to this; a text line holds at most this many
+// characters; a wait is a whole decimal number of milliseconds that fits 32 bits; a script
+// makes at most this many steps.
+constexpr int kMaxKeyRepeat = 100000;
+constexpr size_t kMaxTextLength = 10000;
+constexpr size_t kMaxScriptSteps = 1000000;
 
 struct ScriptStep {
   enum Kind { Press, Wait, Shot } kind = Press;
@@ -20,7 +28,8 @@ struct ScriptStep {
   std::string file;
 };
 
-// Appends the steps of the script; false with the line's fault in *error.
+// Appends the steps of the script; false, nothing appended, with the faulty line's number and
+// fault in *error.
 bool ParseKeyScript(const std::string& text, std::deque<ScriptStep>* steps, std::string* error);
 
 }  // namespace plat

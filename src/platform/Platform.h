@@ -48,8 +48,9 @@ constexpr uint32_t kTimerWait = 2;
 // Called lazily by every service; tests call UseHeadless() first.
 void UseHeadless();
 bool IsHeadless();
-// Writes the ORVEL_SHOT picture, closes windows and the backend.
-void Shutdown();
+// Writes the ORVEL_SHOT picture, closes windows and the backend. False when the run could not
+// go as it was asked to (the backend could not take its input), so that it ends as failed.
+bool Shutdown();
 
 // ---- windows
 // Full screen takes the screen size and ignores the given one.

@@ -8,6 +8,7 @@ ORVEL_EXPORT int ExeMain(void* instance, void*, const char* commandLine) {
   int started = StartApplication(commandLine ? commandLine : "");
   if (started) RunMessageLoop();
   EndApplication();
-  plat::Shutdown();
+  // A run the platform could not drive as it was asked to fails as a failed start does.
+  if (!plat::Shutdown()) return 0;
   return started;
 }

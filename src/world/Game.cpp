@@ -8,7 +8,6 @@
 #include "display/MDisplay.h"
 #include "display/MVDisplay.h"
 #include "display/TileMap.h"
-#include "framework/Print.h"
 #include "framework/TextDisplay.h"
 #include "script/RunScript.h"
 #include "world/GameUIControl.h"
@@ -87,11 +86,6 @@ void CGame::SetViewMapAlt(CBArraySet* altFrameSet, int16_t x, int16_t y, int16_t
 }
 
 void CGame::SetImageDisplay(CImageDisplay* display) { imageDisplay = display; }
-
-int CGame::RedrawAll() {
-  PrintLine("ERROR (RedrawAll): not built yet");
-  return 0;
-}
 
 int CGame::ExecScriptCommand(CScriptLine* line) {
   scriptEngine.SetPendingTag(0);

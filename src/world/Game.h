@@ -37,6 +37,7 @@ class CTileSet;
 class CVTileSet;
 class TextDisplay;
 struct CGameUIControl;
+struct CTileInfo;
 
 // Records whose rules come with later parts of the world; the game holds none of them yet.
 class CQMap;
@@ -71,9 +72,6 @@ class CGame : public CScriptHost {
   void SetViewMapAlt(CBArraySet* altFrameSet, int16_t x, int16_t y, int16_t columns, int16_t rows);
   void SetImageDisplay(CImageDisplay* display);
 
-  // The seam's redraw: draws the current map display and clears redrawPending.
-  int RedrawAll() override;
-
   // ---- accessors of the plug-in interface (Game.cpp)
   int ExecScriptCommand(CScriptLine* line);
   uint8_t GetScriptState() const;
@@ -87,6 +85,67 @@ class CGame : public CScriptHost {
   void FreeScenarioData();
   // The memory-buffered map list, empty.
   int CreateMapBufferList();
+
+  // ---- map display control (MapDisplayControl.cpp). The rules never address a display: what
+  // follows goes to the first-person display in displayMode 2, to the overhead one otherwise.
+  // The seam's redraw: draws the current map display and clears redrawPending; 1 without
+  // drawing while the displays are off.
+  int RedrawAll() override;
+  // Blanks the display of displayMode (3: the view map); 1 while the displays are off.
+  int ClearDisplay();
+  uint8_t GetAnimate() const { return ANIMATE; }
+  void SetAnimate(uint8_t on) { ANIMATE = on; }
+  // Animation of every present display, as ANIMATE and VMANIMATE allow.
+  int SetDisplayAnimation(uint8_t on);
+  // On redraws, off blanks.
+  int SetDisplaysOn(uint8_t on);
+  // The main display pauses again (TEXTPAUSE) after a list printed without pausing.
+  void RestoreAutoPause();
+  // UI mode 3 in first person, else 2.
+  int SetPlayUIMode();
+  int MoveDisplay(int x, int y);
+  // While the screen is locked the view stays as long as it shows the cell, which becomes
+  // lockViewX, lockViewY.
+  int MoveDisplayWithLock(int x, int y);
+  // Clears dark when the map is attached.
+  int AttachMapToDisplay(CTileMap* map);
+  int CreateDisplayOverlay();
+  int SetDarkness(uint8_t on);
+  // Tile 0 clears the cell.
+  int SetOverlayTile(int x, int y, uint16_t tile);
+  int SetOverlayTilePair(int x, int y, uint16_t ohTile, uint16_t fpTile);
+  int MoveOverlayTile(int x1, int y1, int x2, int y2);
+  // The step sound of the mode: none in first person, STEP otherwise; the result is it.
+  int SetStepSoundByMode();
+  // The view map (the whole map at a small scale, UI mode 4) and the picture screen (mode 5).
+  int CanShowViewMap() const;
+  // Falls back to play mode, asking for a redraw, when the view map cannot be shown.
+  int ShowViewMap();
+  int RedrawViewMap();
+  int HideViewMap();
+  // Gives the view map its other layout when that belongs to the current mode.
+  int VMSetAltDisplay();
+  // DATA<n>\<name> into the image, centred over the overhead view; 0 for a name that leaves
+  // the folder.
+  int ShowPicture(const char* name, CBArray* image);
+  int HidePicture(CBArray* image);
+  // Tiles of the current display's set; 0 or null for a tile it does not have (the overhead
+  // set gives its default tile for an id it lacks).
+  const char* GetTileName(uint16_t tile);
+  uint16_t GetTileTerrain(uint16_t tile);
+  uint16_t GetTileValue(uint16_t tile);
+  uint8_t GetTileVision(uint16_t tile);
+  uint16_t SelectDisplayTile(uint16_t ohTile, uint16_t fpTile) const;
+  // The tile of the mode, 0 when it is CLEAR, the id itself when the set lacks it.
+  uint16_t GetVisibleTile(uint16_t ohTile, uint16_t fpTile);
+  // 0, the record untouched, for a tile the set lacks.
+  int GetTileInfo(uint16_t tile, CTileInfo& info);
+  // 1 while sound is off.
+  int PlaySound(uint16_t id, int mode);
+  // The split party's tiles in the view and the re-fitting of a locked view to a split party;
+  // until the split party exists each prints that it is not built yet and gives 0.
+  int DrawPartyTiles();
+  int UpdateScreenLocking();
 
   // ---- fields, in the order of the game's table. The script host holds optionFlags,
   // scenarioID, redrawPending, the script engines, turnScript and the script state bytes.

@@ -57,4 +57,31 @@ TEST(DemoScenarioTest, TilesAndBothMapsLoadWithoutAMessage) {
   EXPECT_EQ(TileAt(*town, 23, 7), 5);  // the path through the east wall
 }
 
+TEST(DemoScenarioTest, TheViewMapHasATileForEveryKindOfGround) {
+  ChangeDir here(ORVEL_SCENARIO_DIR);
+  PrintCapture cap;
+  std::unique_ptr<CTileSet> tiles;
+  std::unique_ptr<CBArraySet> frames;
+  ASSERT_EQ(LoadFSTS(&tiles, &frames, 1, "VM"), 1);
+  std::unique_ptr<CTileMap> town, marsh;
+  ASSERT_EQ(LoadCreateMap(&town, 1, 1), 1);
+  ASSERT_EQ(LoadCreateMap(&marsh, 1, 2), 1);
+  EXPECT_EQ(cap.Lines(), std::vector<std::string>{});
+
+  for (const CTileMap* map : {town.get(), marsh.get()}) {
+    int width, height;
+    map->grid->GetDims(&width, &height, nullptr);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const CTile* tile = tiles->GetByID(TileAt(*map, x, y));
+        ASSERT_NE(tile, nullptr) << map->mapID << ": " << x << "," << y;
+        uint16_t frame;
+        ASSERT_TRUE(tile->GetFrame(0, &frame));
+        ASSERT_NE(frames->GetByID(frame), nullptr) << frame;
+      }
+  }
+  // The party's marker (scenario1.dat's VMCHARTILE) is there too.
+  ASSERT_NE(tiles->GetByID(6), nullptr);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The host program, run headless with a key script, as a player's machine runs it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TestSupport.h"
 #include "display/MapSet.h"
 #include "display/TileSetFile.h"
@@ -87,6 +89,22 @@ TEST(HostTest, WithoutTheScenarioTheWindowStaysBlackAndEscEndsTheRun) {
   plat::headless::Frame f;
   ASSERT_TRUE(testsupport::ReadPng(dir.File("shot.png"), &f));
   EXPECT_EQ(f.pixels, std::vector<uint32_t>(f.pixels.size(), 0u));
+}
+
+TEST(HostTest, AKeyScriptThatCannotBeUsedTypesNothingAndFailsTheRun) {
+  TempDir dir;
+  dir.Write("bad.txt", "key RIGHT\nshot " + dir.File("typed.png") + "\nkey RIHGT\n");
+  for (const char* script : {"bad.txt", "missing.txt"}) {
+    SCOPED_TRACE(script);
+    int status = testsupport::RunHost(ORVEL_SCENARIO_DIR, {{"ORVEL_VIDEO", "headless"},
+                                                           {"ORVEL_KEYS", dir.File(script)},
+                                                           {"ORVEL_SHOT", dir.File("end.png")}});
+    EXPECT_NE(status, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("typed.png")));
+    Town town;
+    EXPECT_EQ(ShotChecksum(dir.File("end.png")),
+              town.ViewChecksum(town.map().startX, town.map().startY, 0));  // not scrolled
+  }
 }
 
 TEST(HostTest, TheEndOfTheScriptClosesTheWindow) {

@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TestSupport.h"
+#include "framework/FileCompare.h"
 #include "framework/FolderTree.h"
 #include "framework/System.h"
 
@@ -107,6 +110,33 @@ TEST(FolderTreeTest, CopyMissingFilesKeepsWhatIsThere) {
   EXPECT_FALSE(fs::exists("b/sub"));
   EXPECT_EQ(CopyDirMissingFiles("a", "missing"), 0);
   EXPECT_EQ(CopyDirMissingFiles("missing", "b"), 0);
+}
+
+TEST(FolderTreeTest, CopiesOfEmptyAndSmallFilesCompareEqual) {
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* what;
+    Files files;
+  } cases[] = {
+      {"an empty file", {{"empty.dat", ""}}},
+      {"a one-byte file", {{"one.dat", "x"}}},
+      {"an empty file beside a subfolder",
+       {{"empty.dat", ""}, {"a.dat", "abc"}, {"sub/empty.dat", ""}, {"sub/b.dat", "b"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    for (const auto& [name, text] : c.files) dir.Write("src/" + name, text);
+    ChangeDir here(dir.path());
+    EXPECT_EQ(ACopyDir("src", "copy"), 1) << GetLastErrorText();
+    EXPECT_EQ(CompareDirs("src", "copy"), 1);
+    if (fs::is_directory("src/sub")) {
+      EXPECT_EQ(CompareDirs("src/sub", "copy/sub"), 1);
+    }
+    ASSERT_TRUE(fs::create_directory("into"));
+    EXPECT_EQ(CopyDirMissingFiles("src", "into"), 1);
+    EXPECT_EQ(CompareDirs("src", "into"), 1);
+  }
 }
 
 }  // namespace

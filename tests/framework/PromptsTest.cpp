@@ -151,8 +151,7 @@ TEST_F(PromptsTest, YesNoQuestions) {
 }
 
 TEST_F(PromptsTest, PressAnyKeyShowsThePromptAndErasesIt) {
-  d.SetCaretEnabled(1);
-  d.CreateCaret();
+  ASSERT_EQ(d.IsCaretEnabled(), 0);
   PrintNoNewLine("abc");
   Keys("key SPACE\nkey Q");
   EXPECT_EQ(PressAnyKey(), 1);
@@ -160,8 +159,8 @@ TEST_F(PromptsTest, PressAnyKeyShowsThePromptAndErasesIt) {
   int16_t column = 0;
   d.GetCursor(nullptr, &column);
   EXPECT_EQ(column, 3);
-  EXPECT_EQ(d.IsCaretEnabled(), 1);
-  EXPECT_EQ(PressAnyKey(), 2);  // Q
+  EXPECT_EQ(d.IsCaretEnabled(), 1);  // switched on, whatever it was before
+  EXPECT_EQ(PressAnyKey(), 2);       // Q
   EXPECT_TRUE(Shows(0, "abc"));
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "TestSupport.h"
 #include "platform/Platform.h"
 
@@ -52,6 +54,19 @@ TEST(FilesTest, FolderOperations) {
   EXPECT_TRUE(plat::RemoveFolder("save"));
   EXPECT_FALSE(plat::FileExists("save"));
   EXPECT_FALSE(plat::CopyFile("missing", "x"));
+}
+
+TEST(FilesTest, CopiesHoldEveryByteWhateverTheSize) {
+  TempDir dir;
+  ChangeDir here(dir.path());
+  for (size_t size : {size_t(0), size_t(1), size_t(100000)}) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = char(i * 7 + 3);
+    dir.Write("from.dat", bytes);
+    dir.Write("to.dat", "old text");
+    EXPECT_TRUE(plat::CopyFile("from.dat", "to.dat")) << size;
+    EXPECT_EQ(testsupport::ReadFile("to.dat"), bytes) << size;
+  }
 }
 
 TEST(FilesTest, ListingIsSortedCaseInsensitively) {

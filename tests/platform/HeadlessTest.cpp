@@ -74,6 +74,43 @@ TEST_F(HeadlessTest, BadKeyScriptLinesAreReported) {
   }
 }
 
+// A run started with ORVEL_KEYS: a script that cannot be used types nothing, and the run ends
+// as failed.
+TEST_F(HeadlessTest, ABadKeyScriptFileTypesNothingAndFailsTheRun) {
+  testsupport::TempDir dir;
+  dir.Write("good.txt", "key A\n");
+  dir.Write("empty.txt", "");
+  dir.Write("bad.txt", "key A\nkey B\nkey NOSUCHKEY\n");
+  struct Case {
+    const char* file;
+    const char* typed;
+    bool runOk;
+    const char* message;
+  } cases[] = {
+      {"good.txt", "D65 C97 U65 close ", true, ""},
+      {"empty.txt", "close ", true, ""},
+      {"bad.txt", "close ", false, "orvel: key script line 3: unknown key: key NOSUCHKEY\n"},
+      {"missing.txt", "close ", false, "orvel: cannot read key script "},
+      {".", "close ", false, "orvel: cannot read key script "},  // a folder
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    plat::Shutdown();
+    setenv("ORVEL_KEYS", dir.File(c.file).c_str(), 1);
+    testing::internal::CaptureStderr();
+    plat::UseHeadless();  // reads the script
+    g_seen.clear();
+    window = plat::CreateWindow("t", 64, 48, false, false, RecordProc);
+    std::string typed = RunKeys();
+    bool runOk = plat::Shutdown();
+    std::string message = testing::internal::GetCapturedStderr();
+    unsetenv("ORVEL_KEYS");
+    EXPECT_EQ(typed, c.typed);
+    EXPECT_EQ(runOk, c.runOk);
+    EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+  }
+}
+
 TEST_F(HeadlessTest, TimedWaitPassesBeforeTheNextKeyIsTyped) {
   ASSERT_TRUE(plat::headless::SetKeyScript("key A\nkey B"));
   plat::ValidateWindow(window);

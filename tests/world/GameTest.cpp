@@ -153,10 +153,12 @@ TEST_F(GameTest, ScriptLinesRunOnTheLevelZeroEngine) {
   EXPECT_EQ(game.GetDataID(), 1);
 }
 
-TEST_F(GameTest, RedrawWaitsForTheMapDisplayControl) {
+TEST_F(GameTest, WithoutTheOverheadDisplayNothingIsRedrawn) {
   CGame game;
+  game.redrawPending = 1;
   EXPECT_EQ(game.RedrawAll(), 0);
-  EXPECT_TRUE(cap.HasLine("ERROR (RedrawAll): not built yet"));
+  EXPECT_EQ(game.redrawPending, 1);
+  EXPECT_EQ(cap.Lines(), std::vector<std::string>{"ERROR: Could not redraw"});
 }
 
 // The demo scenario as the build makes it.
@@ -187,6 +189,7 @@ TEST_F(DemoGameTest, TheDemoSetsUpWithoutAMessage) {
   EXPECT_EQ(game.winKind, 2);
   EXPECT_EQ(game.winID, 1);
   EXPECT_EQ(game.weightOn, 1);
+  EXPECT_EQ(game.VMCHARTILE, 6);
 }
 
 TEST_F(DemoGameTest, TearDownFreesEverythingOnce) {
