@@ -305,7 +305,8 @@ std::unique_ptr<CTriggerList> LoadTriggerList(const char* path, int scenario, CQ
   }
   TriggerLoad load{reader, scenario, qmap, zones != nullptr, nullptr, nullptr};
   if (!ReadTriggerLines(load)) return nullptr;
-  if (zones && load.zones) *zones = std::move(load.zones);
+  // Zones fire triggers of the list: without one they are none.
+  if (zones && load.zones && load.list) *zones = std::move(load.zones);
   return std::move(load.list);
 }
 

@@ -47,7 +47,7 @@ class CTriggerZoneList : public OwnedVPList<CTriggerZone> {};
 
 // Reads a trigger list file, marking the trigger cells in the grid; null when the file cannot
 // be opened, makes no list or fails (the messages say why). The zones, when the file makes
-// them, go to *zones.
+// them and a list, go to *zones.
 std::unique_ptr<CTriggerList> LoadTriggerList(const char* path, int scenario, CQMap* qmap,
                                               std::unique_ptr<CTriggerZoneList>* zones);
 // DATA<scenario>\triglist<k>.dat.

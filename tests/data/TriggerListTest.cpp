@@ -135,6 +135,9 @@ TEST_F(TriggerListTest, ZonesNeedTheirListAndTheCallersWish) {
                              "ERROR (Trigger loader): Zone list not created",
                          }));
   EXPECT_EQ(zones, nullptr);
+  // Zones without a trigger list are none.
+  EXPECT_EQ(Load("ZLIST: 1\nT: 1\n"), nullptr);
+  EXPECT_EQ(zones, nullptr);
   // The zone list is looked for before the trigger.
   list = Load("LIST: 1\nZLIST: 1\nZONE: ALL\n");
   EXPECT_TRUE(cap.HasLine("ERROR (Trigger loader): Trigger not created"));
