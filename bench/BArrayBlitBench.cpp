@@ -16,7 +16,8 @@ void Fill(CBArray* g, int w, int h) {
   for (int i = 0; i < w * h * 4; ++i) g->GetFirstField()[i] = uint8_t(i * 31 + 7);
 }
 
-void BM_FrameMemcpy(benchmark::State& state) {
+// The reference of both blits: a plain copy of the bytes they write.
+void CopyFrame(benchmark::State& state) {
   std::vector<uint8_t> from(size_t(kWidth) * kHeight * 4, 0x7F), to(from.size());
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), from.size());
@@ -24,7 +25,6 @@ void BM_FrameMemcpy(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(from.size()));
 }
-BENCHMARK(BM_FrameMemcpy);
 
 // A half-size picture drawn at scale 2 and mirrored, filling a 640 x 480 image;
 // range(0) 1 skips black as the transparent value.
@@ -41,6 +41,7 @@ void BM_BlitScaledFlip2x(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
 }
 BENCHMARK(BM_BlitScaledFlip2x)->Arg(0)->Arg(1);
+BENCHMARK(CopyFrame)->Name("BM_BlitScaledFlip2x_Reference")->Arg(0)->Arg(1);
 
 // 32 x 32 tiles laid over the whole image one by one, black transparent.
 void BM_TileBlitLoop(benchmark::State& state) {
@@ -57,5 +58,6 @@ void BM_TileBlitLoop(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
 }
 BENCHMARK(BM_TileBlitLoop);
+BENCHMARK(CopyFrame)->Name("BM_TileBlitLoop_Reference");
 
 }  // namespace

@@ -1,7 +1,12 @@
-// Reading a large generated data file, token by token and as a loader does.
+// Reading a large generated data file, token by token and as a loader does;
+// next to reading the same file whole into memory and cutting it into
+// blank-separated tokens.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +36,7 @@ class DataFile {
     fs::remove_all(root_, ec);
   }
   std::string Path() const { return root_ + "\\big.dat"; }
+  std::string NativePath() const { return root_ + "/big.dat"; }
   int64_t Bytes() const { return int64_t(fs::file_size(root_ + "/big.dat")); }
 
  private:
@@ -66,5 +72,36 @@ void BM_KeywordsAndValues(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * file.Bytes());
 }
 BENCHMARK(BM_KeywordsAndValues)->Arg(20000);
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Each token copied out as the reader hands it over.
+void ScanInMemory(benchmark::State& state) {
+  DataFile file(int(state.range(0)));
+  char token[kTokenBufferSize];
+  for (auto _ : state) {
+    std::string text;
+    if (FILE* f = std::fopen(file.NativePath().c_str(), "rb")) {
+      text.resize(size_t(file.Bytes()));
+      text.resize(std::fread(text.data(), 1, text.size(), f));
+      std::fclose(f);
+    }
+    int tokens = 0;
+    for (size_t at = 0, end = text.size(); at < end;) {
+      while (at < end && IsBlank(text[at])) ++at;
+      const size_t start = at;
+      while (at < end && !IsBlank(text[at])) ++at;
+      const size_t length = std::min(at - start, sizeof token - 1);
+      std::memcpy(token, text.data() + start, length);
+      token[length] = 0;
+      tokens += length > 0;
+    }
+    benchmark::DoNotOptimize(tokens);
+    benchmark::DoNotOptimize(token);
+  }
+  state.SetBytesProcessed(state.iterations() * file.Bytes());
+}
+BENCHMARK(ScanInMemory)->Name("BM_TokenByToken_Reference")->Arg(1000)->Arg(20000);
+BENCHMARK(ScanInMemory)->Name("BM_KeywordsAndValues_Reference")->Arg(20000);
 
 }  // namespace

@@ -16,9 +16,10 @@ namespace {
 constexpr int kCells = 11, kFrame = 32, kScale = 2, kMapSize = 32;
 constexpr size_t kOutputBytes = size_t(kCells * kFrame * kScale) * (kCells * kFrame * kScale) * 4;
 
-// Four animated tiles of two frames each over a map of mixed tiles.
+// Four tiles of two frames each over a map of mixed tiles; only the first
+// `animated` of them change frame.
 struct Scene {
-  Scene() {
+  explicit Scene(int animated = 4) {
     plat::headless::Reset();
     CreateMainWindow(0, 0, 800, 800);
     frames.Init(kFrame, kFrame, 4, 16, 0);
@@ -34,7 +35,7 @@ struct Scene {
       CTile* tile = new CTile;
       tile->InitFrames(2);
       tile->SetFrame(0, uint16_t(2 * id - 1));
-      tile->SetFrame(1, uint16_t(2 * id));
+      tile->SetFrame(1, uint16_t(id <= animated ? 2 * id : 2 * id - 1));
       tiles.Append(id, tile);
     }
     CBArray* grid = map.CreateArray();
@@ -66,15 +67,18 @@ void BM_MDisplayFullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_MDisplayFullRedraw);
 
+// range(0): how many of the four tiles animate; after the first step the
+// window shows the buffer, and a step draws only the cells that changed.
 void BM_MDisplayAnimate(benchmark::State& state) {
-  Scene scene;
+  Scene scene(int(state.range(0)));
   scene.display.CreateSTMap();
   for (auto _ : state) benchmark::DoNotOptimize(scene.display.Animate(0));
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kOutputBytes));
 }
-BENCHMARK(BM_MDisplayAnimate);
+BENCHMARK(BM_MDisplayAnimate)->Arg(4)->Arg(1);
 
-void BM_MDisplayOutputCopy(benchmark::State& state) {
+// The reference of both: a plain copy of the bytes they write.
+void CopyOutput(benchmark::State& state) {
   std::vector<uint8_t> from(kOutputBytes, 0x5A), to(kOutputBytes);
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), kOutputBytes);
@@ -83,6 +87,7 @@ void BM_MDisplayOutputCopy(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kOutputBytes));
 }
-BENCHMARK(BM_MDisplayOutputCopy);
+BENCHMARK(CopyOutput)->Name("BM_MDisplayFullRedraw_Reference");
+BENCHMARK(CopyOutput)->Name("BM_MDisplayAnimate_Reference")->Arg(4)->Arg(1);
 
 }  // namespace

@@ -65,7 +65,7 @@ int ReadRes(Load& l) {
   if (v.Word(&word)) {
     const char* id = word.c_str();
     if (*id == 'G') {
-      res->flags |= 1;
+      res->flags |= kItemResGroup;
       ++id;
     }
     res->id = int16_t(ParseDecimal(id));

@@ -202,8 +202,11 @@ constexpr uint8_t kItemHidden = 128;
 // Item flags 2.
 constexpr uint8_t kItemCoverUse = 1;
 
+// CItemRes flags.
+constexpr uint8_t kItemResGroup = 1;  // the id names a resistance group
+
 struct CItemRes {
-  uint8_t flags = 0;  // 1: the id names a resistance group
+  uint8_t flags = 0;
   int16_t id = 0;
   int16_t chance = 100;
   int16_t replacementItem = 0;

@@ -137,14 +137,17 @@ int CMDisplay::SetFSBMode(uint8_t on) {
 }
 
 int CMDisplay::CreateFSBuffer() {
-  if (!fsBuffer_)
+  if (!fsBuffer_) {
+    shownBuffer_.valid = false;
     fsBuffer_ = MakeZeroedGrid((long long)columns_ * frameWidth_, (long long)rows_ * frameHeight_,
                                kPixelBytes);
+  }
   return fsBuffer_ ? 1 : 0;
 }
 
 int CMDisplay::ResetFSBuffer() {
   fsBuffer_.reset();
+  shownBuffer_.valid = false;
   return fsbMode_ ? CreateFSBuffer() : 1;
 }
 

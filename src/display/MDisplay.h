@@ -9,7 +9,9 @@
 //
 // A full redraw: CreateSTMap, tile IDs written into view cells, CreateSFMap,
 // optionally ApplyLOS, RenderFSBuffer, Display. Animate repeats only the
-// frame lookup and the draw.
+// frame lookup and the draw; in full-screen-buffer mode, while the window
+// still shows the buffer, it composes and draws only the cells whose pixels
+// change.
 //
 // The display owns its per-cell maps, its blank frame, its full-screen buffer
 // and the overlay it made or adopted; it never owns the sets, the map, an overlay lent
@@ -192,6 +194,10 @@ class CMDisplay {
   void ForgetCellFrames();
   // The frame draw of Refresh and Animate.
   int DrawFrames();
+  // Copies the cell's frame into the full-screen buffer; whether a byte changed.
+  bool ComposeCell(int column, int row);
+  bool BufferStillShown() const;
+  int AnimateBuffer();
 
   CTileSet* tileSet_ = nullptr;
   CBArraySet* frameSet_ = nullptr;
@@ -221,6 +227,14 @@ class CMDisplay {
   CBArray* overlay_ = nullptr;  // the own overlay or a lent one
   uint8_t fsbMode_ = 0;
   std::unique_ptr<CBArray> fsBuffer_;
+  // While valid, the window shows the buffer as it is, at this place and
+  // scale, and nothing else drew there after the change numbered `change`.
+  struct ShownBuffer {
+    bool valid = false;
+    int x = 0, y = 0, scale = 0;
+    uint64_t change = 0;
+  };
+  ShownBuffer shownBuffer_;
   uint8_t animate_ = 1;
   uint16_t animDivisor_ = 1;
   const CTile* const* olTiles_ = nullptr;

@@ -26,26 +26,34 @@ int CMDisplay::CreateSFMap() {
   return 1;
 }
 
+bool CMDisplay::ComposeCell(int column, int row) {
+  const uint8_t* frame = frameMap_[CellIndex(column, row)];
+  const size_t line = size_t(frameWidth_) * size_t(frameCellSize_);
+  const size_t stride = line * size_t(columns_);
+  // Bottom-up: the view's top row is the buffer's last band.
+  uint8_t* out = fsBuffer_->GetFirstField() +
+                 size_t(rows_ - 1 - row) * size_t(frameHeight_) * stride + size_t(column) * line;
+  bool changed = false;
+  for (int i = 0; i < frameHeight_; ++i, out += stride) {
+    if (frame) {
+      const uint8_t* in = frame + size_t(i) * line;
+      if (std::memcmp(out, in, line) == 0) continue;
+      std::memcpy(out, in, line);
+    } else {
+      if (std::all_of(out, out + line, [](uint8_t b) { return b == 0; })) continue;
+      std::memset(out, 0, line);
+    }
+    changed = true;
+  }
+  return changed;
+}
+
 int CMDisplay::RenderFSBuffer() {
   if (!fsbMode_) return 1;
   if (!fsBuffer_ || !frameMap_) return 0;
-  uint8_t* buffer = fsBuffer_->GetFirstField();
-  const size_t line = size_t(frameWidth_) * size_t(frameCellSize_);
-  const size_t stride = line * size_t(columns_);
-  for (int row = 0; row < rows_; ++row) {
-    // Bottom-up: the view's top row is the buffer's last band.
-    uint8_t* band = buffer + size_t(rows_ - 1 - row) * size_t(frameHeight_) * stride;
-    for (int column = 0; column < columns_; ++column) {
-      const uint8_t* frame = frameMap_[CellIndex(column, row)];
-      uint8_t* out = band + size_t(column) * line;
-      for (int i = 0; i < frameHeight_; ++i, out += stride) {
-        if (frame)
-          std::memcpy(out, frame + size_t(i) * line, line);
-        else
-          std::memset(out, 0, line);
-      }
-    }
-  }
+  shownBuffer_.valid = false;
+  for (int row = 0; row < rows_; ++row)
+    for (int column = 0; column < columns_; ++column) ComposeCell(column, row);
   return 1;
 }
 
@@ -74,9 +82,10 @@ int CMDisplay::DisplayCells() {
 
 int CMDisplay::DisplayFSB() {
   int width = 0, height = 0;
-  if (fsBuffer_ && fsBuffer_->GetDims(&width, &height, nullptr))
-    DisplayScaledBitmap(fsBuffer_->GetFirstField(), width, height, screenX_, screenY_, scale_,
-                        scale_);
+  if (fsBuffer_ && fsBuffer_->GetDims(&width, &height, nullptr) &&
+      DisplayScaledBitmap(fsBuffer_->GetFirstField(), width, height, screenX_, screenY_, scale_,
+                          scale_))
+    shownBuffer_ = ShownBuffer{true, screenX_, screenY_, scale_, plat::LastChange()};
   return 1;
 }
 
@@ -85,12 +94,44 @@ int CMDisplay::DrawFrames() {
   return RenderFSBuffer() && DisplayFSB();
 }
 
+bool CMDisplay::BufferStillShown() const {
+  const ShownBuffer& s = shownBuffer_;
+  if (!s.valid || s.x != screenX_ || s.y != screenY_ || s.scale != scale_) return false;
+  const long long width = (long long)columns_ * frameWidth_ * scale_;
+  const long long height = (long long)rows_ * frameHeight_ * scale_;
+  return !plat::ChangedSince(GetMainWindow(), s.change, screenX_, screenY_,
+                             int(std::min<long long>(width, INT_MAX)),
+                             int(std::min<long long>(height, INT_MAX)));
+}
+
+// The buffer's cells that change are composed; while the window still shows
+// the buffer, they alone are drawn (each cell's pixels are its frame's).
+int CMDisplay::AnimateBuffer() {
+  if (!fsBuffer_ || !frameMap_) return 0;
+  if (!BufferStillShown()) return RenderFSBuffer() && DisplayFSB();
+  bool whole = false;  // a cell without a frame has no picture of its own to draw
+  for (int row = 0; row < rows_; ++row)
+    for (int column = 0; column < columns_; ++column) {
+      int x, y;
+      const uint8_t* frame = frameMap_[CellIndex(column, row)];
+      if (!ComposeCell(column, row)) continue;
+      if (!frame)
+        whole = true;
+      else if (CellScreenPos(column, row, &x, &y))
+        DisplayScaledBitmap(frame, frameWidth_, frameHeight_, x, y, scale_, scale_);
+    }
+  if (whole) return DisplayFSB();
+  shownBuffer_.change = plat::LastChange();
+  return 1;
+}
+
 int CMDisplay::Refresh() { return CreateSFMap() && DrawFrames(); }
 
 int CMDisplay::Clear() {
   const uint8_t* blank = GetBlankFrame();
   if (fsbMode_) {
     if (!fsBuffer_ || !blank) return 0;
+    shownBuffer_.valid = false;
     fsBuffer_->FillPattern(blank, frameCellSize_);
     return DisplayFSB();
   }
@@ -104,7 +145,7 @@ int CMDisplay::Animate(int tick) {
   animStep_ = animStep_ + 1 == kAnimSteps ? 0 : animStep_ + 1;
   if (!CreateSFMap()) return 0;
   if (olTiles_) ApplyOLFrameRegion();
-  return DrawFrames();
+  return fsbMode_ ? AnimateBuffer() : DisplayCells();
 }
 
 int CMDisplay::DisplayCellImage(const uint8_t* image, int column, int row) {

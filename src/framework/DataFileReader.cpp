@@ -1,5 +1,7 @@
 #include "framework/DataFileReader.h"
 
+#include <stdio_ext.h>
+
 #include <cstring>
 #include <string>
 
@@ -11,6 +13,18 @@
 namespace {
 
 char g_tokenBuffer[kTokenBufferSize];
+
+// The reader's files are read by one thread only: the scanners' single
+// characters need no lock. Until a first seek the C library does not know
+// the file's position and asks the system at every ftell.
+FILE* OpenForScanning(const char* path) {
+  FILE* file = AOpenFile(path, "r");
+  if (file) {
+    __fsetlocking(file, FSETLOCKING_BYCALLER);
+    std::fseek(file, 0, SEEK_SET);
+  }
+  return file;
+}
 
 }  // namespace
 
@@ -28,7 +42,8 @@ int FReadLISTSize(FILE* file, int* size) {
 
 int CDataFileReader::Open(const char* path) {
   parent_.reset();
-  file_.reset(AOpenFile(path, "r"));
+  file_.reset(OpenForScanning(path));
+  lineStart_ = 0;
   return file_ != nullptr;
 }
 
@@ -46,23 +61,26 @@ int CDataFileReader::StartInclude(const char* path, bool allowed) {
     PrintLine("ERROR (Include): Cannot include from an include");
     return 0;
   }
-  FilePtr included(allowed && file_ ? AOpenFile(path, "r") : nullptr);
+  FilePtr included(allowed && file_ ? OpenForScanning(path) : nullptr);
   if (!included) {
     PrintLine("ERROR (Include): Could not open file %s", path ? path : "");
     return 0;
   }
   parent_ = std::move(file_);
   file_ = std::move(included);
+  lineStart_ = 0;
   return 1;
 }
 
 char* CDataFileReader::NextToken() {
   bool inBlock = false;  // a block comment ends with its file
+  bool skipped = false;  // this call's own line skip left the file at a line start
   while (file_) {
-    if (std::feof(file_.get())) {
+    if (feof_unlocked(file_.get())) {
       if (!parent_) return nullptr;
       file_ = std::move(parent_);
-      inBlock = false;
+      lineStart_ = -1;
+      inBlock = skipped = false;
       continue;
     }
     TokenPlace place;
@@ -70,13 +88,20 @@ char* CDataFileReader::NextToken() {
     // Inside a block every token read begins its line: the rest is skipped.
     if (inBlock)
       inBlock = std::strcmp(g_tokenBuffer, "*/") != 0;
-    else if (std::strcmp(g_tokenBuffer, "/*") == 0 && FTokenBeginsLine(file_.get(), place))
+    else if (std::strcmp(g_tokenBuffer, "/*") == 0 &&
+             (skipped || FTokenBeginsLine(file_.get(), place, lineStart_)))
       inBlock = true;
     else if (g_tokenBuffer[0] != '#' && std::strcmp(g_tokenBuffer, kMagicWord) != 0)
       return g_tokenBuffer;
     FSkipLine(file_.get());
+    skipped = true;
   }
   return nullptr;
+}
+
+void CDataFileReader::SkipLine() {
+  FSkipLine(GetFile());
+  lineStart_ = file_ ? std::ftell(file_.get()) : -1;
 }
 
 int CDataFileReader::FindKeyword(const char* keyword) { return FFindKeyword(GetFile(), keyword); }

@@ -81,14 +81,15 @@ class CDataFileReader {
   int ReadByte(uint8_t* value = nullptr) { return FReadByte(GetFile(), value); }
   int ReadShort(int16_t* value) { return FReadShort(GetFile(), value); }
   int ReadFloat(float* value) { return FReadFloat(GetFile(), value); }
-  void SkipLine() { FSkipLine(GetFile()); }
+  void SkipLine();
 
  private:
   int ReadLISTCount(bool listRead, int* count);
   int StartInclude(const char* path, bool allowed);
 
   FilePtr file_;
-  FilePtr parent_;  // the including file while an include is read
+  FilePtr parent_;       // the including file while an include is read
+  long lineStart_ = -1;  // a position of file_ known to begin a line, -1 for none
 };
 
 template <class List>

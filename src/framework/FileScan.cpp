@@ -10,6 +10,9 @@
 #include "framework/TextOps.h"
 #include "framework/ValueBuffer.h"
 
+// Data files are read by one thread at a time, so characters are taken
+// without the stream's lock (getc_unlocked), which keeps the loops inline.
+
 namespace {
 
 bool IsSpace(int c) {
@@ -19,19 +22,26 @@ bool IsSpace(int c) {
 // A CR counts as line end: of CRLF only the LF is left for FSkipLine.
 bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
 
-// Reads the characters that accept takes, keeping what fits into buffer
-// (always terminated when given) and pushing back the first one refused.
-// The number of characters read.
+// Reads on from *c, a character already read, while accept takes it, keeping
+// what fits into buffer (always terminated when given); *c is left holding the
+// first character refused. The number of characters taken.
 template <class Accept>
-size_t ScanWhile(FILE* file, char* buffer, size_t size, Accept accept) {
+size_t ScanFrom(FILE* file, int* c, char* buffer, size_t size, Accept accept) {
   size_t read = 0, kept = 0;
-  int c;
-  while ((c = std::getc(file)) != EOF && accept(c)) {
-    if (buffer && kept + 1 < size) buffer[kept++] = char(c);
+  for (; *c != EOF && accept(*c); *c = getc_unlocked(file)) {
+    if (buffer && kept + 1 < size) buffer[kept++] = char(*c);
     ++read;
   }
-  if (c != EOF) std::ungetc(c, file);
   if (buffer && size) buffer[kept] = 0;
+  return read;
+}
+
+// The same from the file's next character, the one refused pushed back.
+template <class Accept>
+size_t ScanWhile(FILE* file, char* buffer, size_t size, Accept accept) {
+  int c = getc_unlocked(file);
+  const size_t read = ScanFrom(file, &c, buffer, size, accept);
+  if (c != EOF) std::ungetc(c, file);
   return read;
 }
 
@@ -52,16 +62,16 @@ bool ScanInteger(FILE* file, long long* out) {
   if (!file) return false;
   constexpr long long kHuge = 1LL << 40;
   int c;
-  do c = std::getc(file);
+  do c = getc_unlocked(file);
   while (c != EOF && IsSpace(c));
   bool negative = c == '-';
-  if (c == '-' || c == '+') c = std::getc(file);
+  if (c == '-' || c == '+') c = getc_unlocked(file);
   if (c == EOF || !IsDigit(c)) {
     if (c != EOF) std::ungetc(c, file);
     return false;
   }
   long long value = 0;
-  for (; c != EOF && IsDigit(c); c = std::getc(file))
+  for (; c != EOF && IsDigit(c); c = getc_unlocked(file))
     if (value < kHuge) value = value * 10 + (c - '0');
   if (c != EOF) std::ungetc(c, file);
   *out = negative ? -value : value;
@@ -96,13 +106,13 @@ char* FReadWordAlloc(FILE* file) {
 
 char* FReadQuotedString(FILE* file) {
   if (!file || !FSkipBlanks(file)) return nullptr;
-  int c = std::getc(file);
+  int c = getc_unlocked(file);
   if (c != '"') {
     if (c != EOF) std::ungetc(c, file);
     return nullptr;
   }
   char* text = ScanValue(file, [](int c) { return c != '"' && !IsLineEnd(c); });
-  c = std::getc(file);
+  c = getc_unlocked(file);
   if (c != '"') {  // not closed on this line
     if (c != EOF) std::ungetc(c, file);
     return nullptr;
@@ -113,13 +123,13 @@ char* FReadQuotedString(FILE* file) {
 char* FReadQuotedValue(FILE* file) {
   if (!file) return nullptr;
   ScanWhile(file, nullptr, 0, IsSpace);
-  int c = std::getc(file);
+  int c = getc_unlocked(file);
   if (c != '"') {
     if (c != EOF) std::ungetc(c, file);
     return nullptr;
   }
   ScanWhile(file, g_valueBuffer, kValueBufferSize, [](int c) { return c != '"' && !IsLineEnd(c); });
-  c = std::getc(file);
+  c = getc_unlocked(file);
   if (c == '"') return g_valueBuffer;
   if (c != EOF) std::ungetc(c, file);
   return nullptr;
@@ -166,30 +176,30 @@ int FReadFloat(FILE* file, float* value) {
   constexpr int kKept = 40;
   std::string text;
   int c;
-  do c = std::getc(file);
+  do c = getc_unlocked(file);
   while (c != EOF && IsSpace(c));
   if (c == '-' || c == '+') {
     text += char(c);
-    c = std::getc(file);
+    c = getc_unlocked(file);
   }
   int digits = 0, dropped = 0;
-  for (; c != EOF && IsDigit(c); c = std::getc(file), ++digits)
+  for (; c != EOF && IsDigit(c); c = getc_unlocked(file), ++digits)
     if (digits < kKept)
       text += char(c);
     else
       ++dropped;
   if (c == '.') {
     text += '.';
-    for (c = std::getc(file); c != EOF && IsDigit(c); c = std::getc(file), ++digits)
+    for (c = getc_unlocked(file); c != EOF && IsDigit(c); c = getc_unlocked(file), ++digits)
       if (digits < kKept) text += char(c);
   }
   long exponent = dropped;
   if (digits && (c == 'e' || c == 'E')) {
-    c = std::getc(file);
+    c = getc_unlocked(file);
     const bool negative = c == '-';
-    if (c == '-' || c == '+') c = std::getc(file);
+    if (c == '-' || c == '+') c = getc_unlocked(file);
     long e = 0;
-    for (; c != EOF && IsDigit(c); c = std::getc(file))
+    for (; c != EOF && IsDigit(c); c = getc_unlocked(file))
       if (e < 100000) e = e * 10 + (c - '0');
     exponent += negative ? -e : e;
   }
@@ -213,30 +223,36 @@ size_t FReadToken(FILE* file, char* buffer, size_t size, TokenPlace* place) {
   TokenPlace here;
   if (buffer && size) buffer[0] = 0;
   if (file && buffer && size) {
-    ScanWhile(file, nullptr, 0, [&here](int c) {
-      if (c == '\n') {
+    // The character that ends the blanks begins the token, so only the one
+    // after the token goes back.
+    int c = getc_unlocked(file);
+    ScanFrom(file, &c, nullptr, 0, [&here](int ch) {
+      if (ch == '\n') {
         here.afterLineEnd = true;
         here.blanks = 0;
-      } else if (IsSpace(c)) {
+      } else if (IsSpace(ch)) {
         ++here.blanks;
       }
-      return IsSpace(c);
+      return IsSpace(ch);
     });
-    here.length = ScanWhile(file, buffer, size, [](int c) { return !IsSpace(c); });
+    here.length = ScanFrom(file, &c, buffer, size, [](int ch) { return !IsSpace(ch); });
+    if (c != EOF) std::ungetc(c, file);
   }
   if (place) *place = here;
   return here.length;
 }
 
-bool FTokenBeginsLine(FILE* file, const TokenPlace& place) {
+bool FTokenBeginsLine(FILE* file, const TokenPlace& place, long lineStart) {
   if (place.afterLineEnd) return true;
   long end = std::ftell(file);
   long before = end - long(place.length + place.blanks) - 1;  // the character before them
   if (end < 0 || before < 0) return true;  // the start of the file, or no way to tell
+  // Seeking costs a system call and the buffer's contents.
+  if (lineStart >= 0 && before + 1 == lineStart) return true;
   if (std::fseek(file, before, SEEK_SET) != 0) return true;
-  bool lineStart = std::getc(file) == '\n';
+  const bool afterLineEnd = getc_unlocked(file) == '\n';
   std::fseek(file, end, SEEK_SET);
-  return lineStart;
+  return afterLineEnd;
 }
 
 size_t FSkipBlanks(FILE* file) {
@@ -246,12 +262,12 @@ size_t FSkipBlanks(FILE* file) {
 void FSkipLine(FILE* file) {
   if (!file) return;
   int c;
-  do c = std::getc(file);
+  do c = getc_unlocked(file);
   while (c != EOF && c != '\n');
 }
 
 bool ReadFileLine(FILE* file, std::string* out) {
-  int c = std::getc(file);
+  int c = getc_unlocked(file);
   if (c == EOF) return false;
   std::ungetc(c, file);
   const char* text = FReadRestOfLine(file);

@@ -54,8 +54,9 @@ struct TokenPlace {
 // the number of characters it had, 0 at the end of the file.
 size_t FReadToken(FILE* file, char* buffer, size_t size, TokenPlace* place = nullptr);
 // Whether the token just read is the first of its line; looks back in the file
-// when the read did not pass the line end itself.
-bool FTokenBeginsLine(FILE* file, const TokenPlace& place);
+// when the read did not pass the line end itself and did not start at
+// lineStart, a position known to begin a line (-1: none known).
+bool FTokenBeginsLine(FILE* file, const TokenPlace& place, long lineStart = -1);
 // Passes over blanks (not tabs or line ends); how many there were.
 size_t FSkipBlanks(FILE* file);
 // Everything up to and including the next line end.

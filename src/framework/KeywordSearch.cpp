@@ -10,7 +10,7 @@ namespace {
 // Reads the text; on the first difference pushes that character back.
 bool MatchText(FILE* file, const char* text) {
   for (; *text; ++text) {
-    int c = std::getc(file);
+    int c = getc_unlocked(file);
     if (c != (unsigned char)*text) {
       if (c != EOF) std::ungetc(c, file);
       return false;
@@ -20,7 +20,7 @@ bool MatchText(FILE* file, const char* text) {
 }
 
 bool AtEnd(FILE* file) {
-  int c = std::getc(file);
+  int c = getc_unlocked(file);
   if (c == EOF) return true;
   std::ungetc(c, file);
   return false;

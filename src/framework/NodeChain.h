@@ -10,3 +10,22 @@ void FreeNodeChain(Node*& head) {
     head = next;
   }
 }
+
+// Unlinks and frees the nodes that match (only the first one when asked), the others keeping
+// their order; how many went.
+template <class Node, class Match>
+int FreeMatchingNodes(Node*& head, Match matches, bool onlyFirst = false) {
+  int freed = 0;
+  for (Node** link = &head; *link;) {
+    Node* node = *link;
+    if (!matches(*node)) {
+      link = &node->next;
+      continue;
+    }
+    *link = node->next;
+    delete node;
+    ++freed;
+    if (onlyFirst) break;
+  }
+  return freed;
+}

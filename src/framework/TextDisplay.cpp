@@ -153,9 +153,8 @@ int TextDisplay::PutText(const char* text, bool endLine, int n) {
   n = std::clamp(n, 0, std::max(columns_ - cursorColumn_, 0));
   if (n > 0) std::memcpy(Line(currentLine_) + cursorColumn_, text, size_t(n));
   int ok = 1;
-  if (endLine && cursorRow_ == rows_ - 1) {
-    repaint = true;  // the screen scrolls by one line
-  } else if (!repaint && n > 0) {
+  const bool scrolls = endLine && cursorRow_ == rows_ - 1;  // the screen moves up by one line
+  if (!scrolls && !repaint && n > 0) {
     HideCaret();
     ok = DrawText(Line(currentLine_) + cursorColumn_, CaretX(), CaretY(), n);
     ShowCaret();
@@ -165,7 +164,7 @@ int TextDisplay::PutText(const char* text, bool endLine, int n) {
   else
     cursorColumn_ += n;
   UpdateCaretPos();
-  if (repaint && !Redraw()) ok = 0;
+  if ((repaint && !Redraw()) || (scrolls && !repaint && !ScrollView())) ok = 0;
   return ok;
 }
 

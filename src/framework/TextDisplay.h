@@ -1,12 +1,15 @@
 // The character-cell text console: a rectangle of the main window printed row
 // by row in one fixed-pitch font, over a ring of retained lines that the
 // player can scroll back through. It keeps no picture: a repaint draws every
-// shown row again from the ring.
+// shown row again from the ring. It remembers what its cells show, so that a
+// line that scrolls the view moves the window's pixels up and draws only the
+// cells that changed.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/TextFont.h"
 #include "framework/Window.h"
@@ -151,6 +154,14 @@ class TextDisplay {
   int TopLine() const;
   int DrawShownRow(int row);
   int RedrawRows(int first, int last);
+  int DrawTextIn(const char* text, int x, int y, int n, uint32_t textRgb, uint32_t backRgb);
+  // What the cells show (TextShown.cpp).
+  bool CheckShown();
+  void NoteDrawn(const char* text, int x, int y, int n, uint32_t textRgb, uint32_t backRgb);
+  bool RowInWindow(int row) const;
+  void WantRow(int ringLine);
+  int DrawChangedCells(int ringLine, int row);
+  int ScrollView();
   int CaretX() const { return left_ + cursorColumn_ * cellWidth_; }
   int CaretY() const { return top_ + cursorRow_ * cellHeight_; }
   plat::FontId Font() const;
@@ -185,4 +196,22 @@ class TextDisplay {
   uint8_t autoPause_ = 0;
   uint8_t linesPerPause_ = 0;
   uint8_t linesSincePause_ = 0;
+
+  // A cell as the window shows it: a mark bit, the character, the text and
+  // the background colour in one word (CellWord in TextShown.cpp); 0 when not
+  // known, which no cell drawn equals.
+  using ShownCell = uint64_t;
+  // What the record is about; a change of any of it forgets it.
+  struct ShownLayout {
+    WindowHandle window = 0;
+    plat::FontId font = 0;
+    int left = 0, top = 0, columns = 0, rows = 0, cellWidth = 0, cellHeight = 0;
+    int windowWidth = 0, windowHeight = 0;
+    bool operator==(const ShownLayout&) const = default;
+  };
+  std::vector<ShownCell> shown_;   // rows x columns, kept only while cellsAligned_
+  std::vector<ShownCell> wanted_;  // one row as a repaint would draw it
+  ShownLayout shownLayout_;
+  bool cellsAligned_ = false;  // the font draws every character in exactly one cell
+  uint64_t shownChange_ = 0;   // plat::LastChange() after the console's latest drawing
 };

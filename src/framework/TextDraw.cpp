@@ -21,7 +21,17 @@ plat::FontId TextDisplay::Font() const {
 
 int TextDisplay::DrawText(const char* text, int x, int y, int n) {
   if (n <= 0) return 1;
-  return plat::DrawText(window_, Font(), x, y, text, n, Rgb(text_), Rgb(background_)) ? 1 : 0;
+  return DrawTextIn(text, x, y, n, Rgb(text_), Rgb(background_));
+}
+
+int TextDisplay::DrawTextIn(const char* text, int x, int y, int n, uint32_t textRgb,
+                            uint32_t backRgb) {
+  const plat::FontId font = Font();
+  if (!font) return 0;  // nothing can be drawn, and nothing need be recorded
+  const bool recorded = CheckShown();
+  if (!plat::DrawText(window_, font, x, y, text, n, textRgb, backRgb)) return 0;
+  if (recorded) NoteDrawn(text, x, y, n, textRgb, backRgb);
+  return 1;
 }
 
 int TextDisplay::DrawRow(const char* lineText, int x, int y) {

@@ -1,6 +1,7 @@
 #include "platform/Core.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,6 +9,8 @@ namespace plat {
 
 namespace {
 Core* g_core = nullptr;
+// Not reset with the core: a window made anew never repeats an old number.
+uint64_t g_lastChange = 0;
 
 Core& CoreWith(std::unique_ptr<Backend> backend) {
   delete g_core;
@@ -54,6 +57,28 @@ Window* MainWindow() {
 
 void QueueMessage(const Message& m) { GetCore().queue.push_back(m); }
 
+void NoteChange(Window& w, long long x0, long long y0, long long x1, long long y1) {
+  x0 = std::max<long long>(x0, 0), y0 = std::max<long long>(y0, 0);
+  x1 = std::min<long long>(x1, w.width), y1 = std::min<long long>(y1, w.height);
+  if (x0 >= x1 || y0 >= y1) return;
+  Change& oldest =
+      *std::min_element(w.changes.begin(), w.changes.end(),
+                        [](const Change& a, const Change& b) { return a.number < b.number; });
+  w.forgotten = std::max(w.forgotten, oldest.number);
+  oldest = Change{++g_lastChange, int(x0), int(y0), int(x1), int(y1)};
+}
+
+uint64_t LastChange() { return g_lastChange; }
+
+bool ChangedSince(WindowId id, uint64_t change, int x, int y, int width, int height) {
+  Window* w = FindWindow(id);
+  if (!w || w->forgotten > change) return true;
+  const long long x1 = (long long)x + width, y1 = (long long)y + height;
+  for (const Change& c : w->changes)
+    if (c.number > change && c.x0 < x1 && x < c.x1 && c.y0 < y1 && y < c.y1) return true;
+  return false;
+}
+
 // ---- windows
 
 WindowId CreateWindow(const char* title, int width, int height, bool fullScreen,
@@ -68,6 +93,7 @@ WindowId CreateWindow(const char* title, int width, int height, bool fullScreen,
   w->height = height;
   w->background = whiteBackground ? 0xFFFFFF : 0;
   w->pixels.assign(size_t(width) * size_t(height), w->background);
+  NoteChange(*w, 0, 0, width, height);
   w->invalid = w->erase = true;
   if (!c.backend->OpenWindow(*w, title, fullScreen)) return 0;
   c.windows.push_back(std::move(w));
@@ -96,6 +122,7 @@ void ValidateWindow(WindowId id) {
   if (!w) return;
   if (w->erase) {
     std::fill(w->pixels.begin(), w->pixels.end(), w->background);
+    NoteChange(*w, 0, 0, w->width, w->height);
     w->drew = true;
   }
   w->invalid = w->erase = false;
@@ -190,37 +217,72 @@ bool KillTimer(WindowId w, uint32_t id) {
 
 // ---- drawing
 
+namespace {
+
+// A source pixel (B, G, R, unused) as 0x00RRGGBB.
+uint32_t SourceRgb(const uint8_t* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // The pixel read as one word is already in order, and loops of it vectorise.
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word & 0xFFFFFF;
+  } else {
+    return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+  }
+}
+
+// n window pixels of a source line whose pixels are each `scale` wide,
+// starting `skip` pixels into the first; kScale is the scale when it is known
+// here, 0 when not.
+template <int kScale>
+void ExpandLine(uint32_t* out, const uint8_t* src, int scale, int skip, size_t n) {
+  if constexpr (kScale == 1) {
+    for (size_t i = 0; i < n; ++i) out[i] = SourceRgb(src + i * 4);
+  } else {
+    const size_t s = kScale ? size_t(kScale) : size_t(scale);
+    size_t i = 0;
+    for (size_t k = size_t(skip); k < s && i < n; ++k) out[i++] = SourceRgb(src);
+    for (src += 4; i + s <= n; i += s, src += 4) {
+      const uint32_t rgb = SourceRgb(src);
+      for (size_t k = 0; k < s; ++k) out[i + k] = rgb;
+    }
+    for (; i < n; ++i) out[i] = SourceRgb(src);
+  }
+}
+
+}  // namespace
+
 bool BlitScaled(WindowId id, const uint8_t* pixels, int width, int height, int x, int y, int sx,
                 int sy) {
   Window* w = FindWindow(id);
   if (!w || !pixels || width < 0 || height < 0 || sx <= 0 || sy <= 0) return false;
-  // The part of each destination line inside the window.
-  const long long left = std::max<long long>(x, 0);
-  const long long right = std::min<long long>(x + (long long)width * sx, w->width);
-  for (int row = 0; row < height; ++row) {
-    // Row 0 of the source is the bottom line of the picture.
-    const uint8_t* src = pixels + size_t(height - 1 - row) * size_t(width) * 4;
-    const uint32_t* drawn = nullptr;  // the row's first line; its other lines copy it
-    for (int dy = 0; dy < sy; ++dy) {
-      int py = y + row * sy + dy;
-      if (py < 0 || py >= w->height) continue;
-      uint32_t* line = &w->pixels[size_t(py) * size_t(w->width)];
-      if (drawn) {
-        if (right > left)
-          std::memcpy(line + left, drawn + left, size_t(right - left) * sizeof *line);
-        continue;
-      }
-      for (int col = 0; col < width; ++col) {
-        const uint8_t* p = src + size_t(col) * 4;
-        uint32_t rgb = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-        int px0 = x + col * sx;
-        int from = std::max(px0, 0), to = std::min(px0 + sx, w->width);
-        for (int px = from; px < to; ++px) line[px] = rgb;
-      }
-      drawn = line;
-    }
-  }
   w->drew = true;
+  // The part of the picture inside the window, in window pixels.
+  const long long left = std::max<long long>(x, 0), top = std::max<long long>(y, 0);
+  const long long right = std::min<long long>(x + (long long)width * sx, w->width);
+  const long long bottom = std::min<long long>(y + (long long)height * sy, w->height);
+  if (left >= right || top >= bottom) return true;
+  NoteChange(*w, left, top, right, bottom);
+  const size_t span = size_t(right - left);
+  const size_t firstColumn = size_t((left - x) / sx);
+  const int skip = int((left - x) % sx);
+  for (long long py = top; py < bottom;) {
+    const long long row = (py - y) / sy;
+    // Row 0 of the source is the bottom line of the picture.
+    const uint8_t* from = pixels + (size_t(height - 1 - row) * size_t(width) + firstColumn) * 4;
+    uint32_t* first = &w->pixels[size_t(py) * size_t(w->width)];
+    if (sx == 1)
+      ExpandLine<1>(first + left, from, sx, skip, span);
+    else if (sx == 2)
+      ExpandLine<2>(first + left, from, sx, skip, span);
+    else
+      ExpandLine<0>(first + left, from, sx, skip, span);
+    // The other lines of the row copy its first.
+    const long long rowEnd = std::min(y + (row + 1) * sy, bottom);
+    for (++py; py < rowEnd; ++py)
+      std::memcpy(&w->pixels[size_t(py) * size_t(w->width) + size_t(left)], first + left,
+                  span * sizeof *first);
+  }
   return true;
 }
 
@@ -231,6 +293,26 @@ void FillRect(WindowId id, int x, int y, int width, int height, uint32_t rgb) {
   int x1 = std::min(x + width, w->width), y1 = std::min(y + height, w->height);
   for (int py = y0; py < y1; ++py)
     std::fill_n(&w->pixels[size_t(py) * size_t(w->width) + size_t(x0)], std::max(x1 - x0, 0), rgb);
+  NoteChange(*w, x0, y0, x1, y1);
+  w->drew = true;
+}
+
+void ScrollRect(WindowId id, int x, int y, int width, int height, int dy) {
+  Window* w = FindWindow(id);
+  if (!w) return;
+  const long long x0 = std::max<long long>(x, 0),
+                  x1 = std::min<long long>((long long)x + width, w->width);
+  const long long y0 = std::max<long long>(y, 0),
+                  y1 = std::min<long long>((long long)y + height, w->height);
+  if (x0 >= x1 || y0 >= y1 || dy == 0 || std::abs((long long)dy) >= y1 - y0) return;
+  // Lines whose source lies inside too, in the order that reads each before it is written.
+  const long long first = dy < 0 ? y0 : y1 - 1, last = dy < 0 ? y1 + dy : y0 + dy - 1,
+                  step = dy < 0 ? 1 : -1;
+  for (long long py = first; py != last; py += step)
+    std::memcpy(&w->pixels[size_t(py) * size_t(w->width) + size_t(x0)],
+                &w->pixels[size_t(py - dy) * size_t(w->width) + size_t(x0)],
+                size_t(x1 - x0) * sizeof(uint32_t));
+  NoteChange(*w, x0, y0, x1, y1);
   w->drew = true;
 }
 

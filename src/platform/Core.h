@@ -1,6 +1,7 @@
 // Shared state of the platform layer and the interface each backend fills in.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -13,6 +14,12 @@ namespace plat {
 
 class WaveVoices;
 
+// A rectangle of pixels that changed, ends exclusive.
+struct Change {
+  uint64_t number = 0;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 struct Window {
   WindowId id = 0;
   WindowProc proc = nullptr;
@@ -21,6 +28,8 @@ struct Window {
   bool invalid = false, erase = false, destroyed = false;
   bool drew = false;  // back buffer changed since the last present
   std::vector<uint32_t> pixels;  // top row first, 0x00RRGGBB
+  std::array<Change, 16> changes;  // the latest ones
+  uint64_t forgotten = 0;          // the latest change no longer among them
 };
 
 struct Timer {
@@ -71,6 +80,9 @@ struct Core {
 Core& GetCore();  // creates the backend on first use
 Window* FindWindow(WindowId id);
 Window* MainWindow();  // the first window created
+// Records a change of the window's pixels in the rectangle, clipped to the
+// window; nothing for an empty one.
+void NoteChange(Window& w, long long x0, long long y0, long long x1, long long y1);
 // The window's picture with the caret drawn over it, top row first.
 std::vector<uint32_t> ComposeFrame(const Window& w);
 void QueueMessage(const Message& m);

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -28,11 +29,27 @@ struct Glyph {
   std::vector<uint8_t> alpha;
 };
 
+// The character cells of a font in one pair of colours, each made on first
+// use: the glyph blended over the background, width x height pixels, top line
+// first.
+struct ColourCells {
+  struct Cell {
+    int width = -1;  // not made yet
+    std::vector<uint32_t> pixels;
+  };
+  uint32_t text = 0, back = 0;
+  std::array<Cell, 256> cells;
+};
+
+// Consoles swap between two pairs; a few more keep changing colours cheap.
+constexpr size_t kColourPairs = 8;
+
 struct Font {
   TTF_Font* ttf = nullptr;
   int glyphTop = 0;  // rows of the cell above the glyph image
   FontMetrics metrics;
   std::map<unsigned, Glyph> glyphs;
+  std::vector<std::unique_ptr<ColourCells>> coloured;  // the latest used first
   ~Font() {
     if (ttf) TTF_CloseFont(ttf);
   }
@@ -96,6 +113,13 @@ TTF_Font* OpenAtHeight(const std::string& file, int pixelHeight) {
   return f;
 }
 
+// The width DrawText gives the character's cell.
+int CellWidth(TTF_Font* ttf, int blankWidth, uint8_t ch) {
+  int advance = 0;
+  TTF_GlyphMetrics32(ttf, Cp1252ToUnicode(ch), nullptr, nullptr, nullptr, nullptr, &advance);
+  return advance > 0 ? advance : blankWidth;
+}
+
 // The cell is exactly the asked height, as the engine's fonts always were;
 // the face's own line sits in its middle.
 FontId AddFont(TTF_Font* ttf, int cellHeight, bool bold) {
@@ -114,6 +138,9 @@ FontId AddFont(TTF_Font* ttf, int cellHeight, bool bold) {
     if (TTF_GlyphMetrics32(ttf, Cp1252ToUnicode(uint8_t(ch)), nullptr, nullptr, nullptr,
                            nullptr, &advance) == 0)
       m.maxCharWidth = std::max(m.maxCharWidth, advance);
+  m.cellAdvance = CellWidth(ttf, m.blankWidth, 0);
+  for (unsigned ch = 1; ch < 256 && m.cellAdvance; ++ch)
+    if (CellWidth(ttf, m.blankWidth, uint8_t(ch)) != m.cellAdvance) m.cellAdvance = 0;
   FontTable& t = Table();
   FontId id = t.nextId++;
   t.fonts[id] = std::move(font);
@@ -159,6 +186,42 @@ uint32_t Blend(uint32_t back, uint32_t fore, unsigned a) {
   return out;
 }
 
+ColourCells& CellsIn(Font& font, uint32_t textRgb, uint32_t backRgb) {
+  auto& pairs = font.coloured;
+  auto it = std::find_if(pairs.begin(), pairs.end(),
+                         [&](const auto& c) { return c->text == textRgb && c->back == backRgb; });
+  if (it == pairs.end()) {
+    if (pairs.size() == kColourPairs) pairs.pop_back();
+    auto cells = std::make_unique<ColourCells>();
+    cells->text = textRgb;
+    cells->back = backRgb;
+    pairs.insert(pairs.begin(), std::move(cells));
+  } else {
+    std::rotate(pairs.begin(), it, it + 1);
+  }
+  return *pairs.front();
+}
+
+const ColourCells::Cell& CellOf(Font& font, ColourCells& colours, uint8_t ch) {
+  ColourCells::Cell& cell = colours.cells[ch];
+  if (cell.width >= 0) return cell;
+  const Glyph& g = GlyphFor(font, Cp1252ToUnicode(ch));
+  cell.width = std::max(g.advance > 0 ? g.advance : font.metrics.blankWidth, 0);
+  const int h = font.metrics.height;
+  cell.pixels.resize(size_t(cell.width) * size_t(h));
+  for (int cy = 0; cy < h; ++cy) {
+    const int gy = cy - font.glyphTop;
+    for (int gx = 0; gx < cell.width; ++gx) {
+      unsigned a = (gx < g.width && gy >= 0 && gy < g.height)
+                       ? g.alpha[size_t(gy) * size_t(g.width) + size_t(gx)]
+                       : 0;
+      cell.pixels[size_t(cy) * size_t(cell.width) + size_t(gx)] =
+          a ? Blend(colours.back, colours.text, a) : colours.back;
+    }
+  }
+  return cell;
+}
+
 }  // namespace
 
 FontId GetStockFont(int stockId) {
@@ -199,21 +262,21 @@ bool DrawText(WindowId wid, FontId fid, int x, int y, const char* text, int coun
   Window* w = FindWindow(wid);
   Font* f = Lookup(fid);
   if (!w || !f || (!text && count > 0)) return false;
-  const int h = f->metrics.height;
+  const long long h = f->metrics.height;
+  const long long top = std::max<long long>(y, 0), bottom = std::min<long long>(y + h, w->height);
+  ColourCells& colours = CellsIn(*f, textRgb, backRgb);
+  long long cx = x;
   for (int i = 0; i < count; ++i) {
-    const Glyph& g = GlyphFor(*f, Cp1252ToUnicode(uint8_t(text[i])));
-    int cell = g.advance > 0 ? g.advance : f->metrics.blankWidth;
-    for (int py = std::max(y, 0); py < std::min(y + h, w->height); ++py) {
-      uint32_t* line = &w->pixels[size_t(py) * size_t(w->width)];
-      int gy = py - y - f->glyphTop;
-      for (int px = std::max(x, 0); px < std::min(x + cell, w->width); ++px) {
-        int gx = px - x;
-        unsigned a = (gx < g.width && gy >= 0 && gy < g.height) ? g.alpha[size_t(gy) * size_t(g.width) + size_t(gx)] : 0;
-        line[px] = a ? Blend(backRgb, textRgb, a) : backRgb;
-      }
-    }
-    x += cell;
+    const ColourCells::Cell& cell = CellOf(*f, colours, uint8_t(text[i]));
+    const long long left = std::max<long long>(cx, 0);
+    const long long right = std::min<long long>(cx + cell.width, w->width);
+    for (long long py = top; left < right && py < bottom; ++py)
+      std::memcpy(&w->pixels[size_t(py) * size_t(w->width) + size_t(left)],
+                  &cell.pixels[size_t(py - y) * size_t(cell.width) + size_t(left - cx)],
+                  size_t(right - left) * sizeof(uint32_t));
+    cx += cell.width;
   }
+  NoteChange(*w, x, y, cx, y + h);
   w->drew = true;
   return true;
 }

@@ -82,7 +82,18 @@ bool BlitScaled(WindowId w, const uint8_t* pixels, int width, int height, int x,
                 int sy);
 // Colours are 0x00RRGGBB.
 void FillRect(WindowId w, int x, int y, int width, int height, uint32_t rgb);
+// Moves the rectangle's pixels dy lines down (up when negative), clipped to
+// the window, as a window scroll does; the lines it uncovers keep their pixels.
+void ScrollRect(WindowId w, int x, int y, int width, int height, int dy);
 void Present(WindowId w);
+// Every change of a window's pixels (a drawing call, the erase, a resize)
+// gets the next number, counted across all windows, so that a drawer that
+// keeps LastChange() after its own drawing can tell later whether anything
+// else drew over its part since.
+uint64_t LastChange();
+// Whether a change after the given one touched the rectangle; true when the
+// window no longer knows.
+bool ChangedSince(WindowId w, uint64_t change, int x, int y, int width, int height);
 
 // ---- fonts and text
 using FontId = int32_t;  // 0 means no font
@@ -91,6 +102,7 @@ struct FontMetrics {
   int maxCharWidth = 0;
   int blankWidth = 0;
   bool fixedPitch = false;
+  int cellAdvance = 0;  // the width every character's cell has, 0 when they differ
 };
 // Stock fonts: 16 system fixed, 11 ANSI fixed.
 FontId GetStockFont(int stockId);

@@ -194,6 +194,7 @@ class SdlBackend : public Backend {
     w.pixels = std::move(pixels);
     w.width = width;
     w.height = height;
+    NoteChange(w, 0, 0, width, height);
     InvalidateWindow(w.id, true);
   }
 

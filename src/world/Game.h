@@ -165,6 +165,16 @@ class CGame : public CScriptHost {
   // The one of the current display mode.
   int GetObjectDisplayTile(uint16_t* tile, uint16_t kind, uint16_t id);
 
+  // ---- the active character's attributes (PCRecord.cpp)
+  // Changes attribute type (0 STR, 1 DEX, 2 CON, 3 INT, 4 WIS, 5 CHA) and what derives from it;
+  // 0 when refused.
+  int AdjustAttrib(int type, int change);
+  // Recalculates what the attributes, class, race and level give; 0 when refused.
+  int ResetAttribVals();
+  // The bonus of one roll of a modifier type for the character (null: the active one): morale
+  // for every type but AC, then its point-counter modifiers; both spend what they give.
+  int UsePCModBonus(int type, CPCRecord* pc);
+
   // ---- fields, in the order of the game's table. The script host holds optionFlags,
   // scenarioID, redrawPending, the script engines, turnScript and the script state bytes.
   uint16_t STARTMAP = 1;

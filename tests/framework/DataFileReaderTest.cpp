@@ -78,6 +78,20 @@ TEST(DataFileReaderTest, LoaderReadsValuesAfterKeywords) {
   EXPECT_EQ(reader.IsEOF(), 1);
 }
 
+TEST(DataFileReaderTest, ALineSkipOpensNoBlockLaterInTheLine) {
+  TempDir dir;
+  dir.Write("in.dat", "A: 1\nB: /* 2\n/* c\n*/\nC\n");
+  ChangeDir here(dir.path());
+  CDataFileReader reader;
+  ASSERT_EQ(reader.Open("in.dat"), 1);
+  EXPECT_STREQ(reader.NextToken(), "A:");
+  reader.SkipLine();
+  EXPECT_STREQ(reader.NextToken(), "B:");
+  EXPECT_STREQ(reader.NextToken(), "/*");
+  EXPECT_STREQ(reader.NextToken(), "2");
+  EXPECT_STREQ(reader.NextToken(), "C");
+}
+
 TEST(DataFileReaderTest, OpenNeedsAFile) {
   TempDir dir;
   ChangeDir here(dir.path());

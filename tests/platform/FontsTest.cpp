@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/Headless.h"
 
 namespace {
@@ -21,6 +23,7 @@ TEST(FontsTest, EngineFacesResolveToFixedPitchFonts) {
     EXPECT_EQ(m.height, c.height) << c.face;
     EXPECT_GT(m.blankWidth, 0);
     EXPECT_EQ(m.maxCharWidth, m.blankWidth) << c.face;
+    EXPECT_EQ(m.cellAdvance, m.blankWidth) << c.face;
     plat::CloseFont(f);
   }
   plat::FontMetrics stock;
@@ -35,6 +38,7 @@ TEST(FontsTest, ProportionalFaceIsReportedAsSuch) {
   plat::FontMetrics m;
   ASSERT_TRUE(plat::GetFontMetrics(plat::OpenFont("DejaVu Sans", 15, 0), &m));
   EXPECT_FALSE(m.fixedPitch);
+  EXPECT_EQ(m.cellAdvance, 0);
 }
 
 TEST(FontsTest, TextIsDrawnInOpaqueCells) {
@@ -55,6 +59,55 @@ TEST(FontsTest, TextIsDrawnInOpaqueCells) {
   EXPECT_GT(lit, 3);
   for (int x = 2 + m.blankWidth; x < 2 + 2 * m.blankWidth; ++x)
     EXPECT_EQ(frame.At(x, 3 + m.height / 2), 0x0000A0u);  // the blank
+}
+
+// White on black shows each pixel's coverage; text in any other colours must
+// be that coverage blending the two, cut at the window's edges, however many
+// colour pairs were used before.
+TEST(FontsTest, TextBlendsEachGlyphOverItsBackground) {
+  plat::headless::Reset();
+  constexpr int kWidth = 160, kHeight = 50;
+  constexpr uint32_t kUntouched = 0x5A5A5A;
+  const std::string text = "Ag|~ \xE9\x80\x01W";
+  const int n = int(text.size());
+  const plat::FontId fonts[] = {plat::GetStockFont(16), plat::OpenFont("Courier New", 22, 700)};
+  for (plat::FontId f : fonts) {
+    plat::FontMetrics m;
+    ASSERT_TRUE(plat::GetFontMetrics(f, &m));
+    ASSERT_GT(m.cellAdvance, 0);
+    plat::WindowId w = plat::CreateWindow("t", kWidth, kHeight, false, false, NullProc);
+    ASSERT_TRUE(plat::DrawText(w, f, 0, 0, text.data(), n, 0xFFFFFF, 0));
+    const plat::headless::Frame coverage = plat::headless::ReadFrame(w);
+    struct Place {
+      int x, y;
+    } places[] = {
+        {3, 4}, {-5, 1}, {2, -4}, {kWidth - 3 * m.cellAdvance - 2, kHeight - m.height + 5}};
+    for (uint32_t pair = 0; pair < 11; ++pair) {
+      // The eleventh pair is the first again.
+      const uint32_t fore = pair % 10 * 0x1A2B3C & 0xFFFFFF,
+                     back = (pair % 10 * 0x3D1F07 + 9) & 0xFFFFFF;
+      for (const Place& at : places) {
+        plat::FillRect(w, 0, 0, kWidth, kHeight, kUntouched);
+        ASSERT_TRUE(plat::DrawText(w, f, at.x, at.y, text.data(), n, fore, back));
+        const plat::headless::Frame got = plat::headless::ReadFrame(w);
+        for (int y = 0; y < kHeight; ++y)
+          for (int x = 0; x < kWidth; ++x) {
+            const int gx = x - at.x, gy = y - at.y;
+            uint32_t want = kUntouched;
+            if (gx >= 0 && gx < n * m.cellAdvance && gy >= 0 && gy < m.height) {
+              const unsigned a = coverage.At(gx, gy) & 0xFF;
+              want = 0;
+              for (int shift = 0; shift < 24; shift += 8) {
+                const unsigned b = back >> shift & 0xFF, t = fore >> shift & 0xFF;
+                want |= (b * (255 - a) + t * a + 127) / 255 << shift;
+              }
+            }
+            ASSERT_EQ(got.At(x, y), want)
+                << "pair " << pair << " at " << at.x << "," << at.y << " pixel " << x << "," << y;
+          }
+      }
+    }
+  }
 }
 
 }  // namespace

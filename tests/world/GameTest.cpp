@@ -177,6 +177,7 @@ TEST_F(DemoGameTest, TheDemoSetsUpWithoutAMessage) {
   EXPECT_NE(game.itemDefs, nullptr);
   EXPECT_NE(game.terrainGroups, nullptr);
   EXPECT_NE(game.effects, nullptr);
+  EXPECT_NE(game.resistances, nullptr);
   EXPECT_NE(game.classes, nullptr);
   EXPECT_NE(game.races, nullptr);
   EXPECT_NE(game.genders, nullptr);
