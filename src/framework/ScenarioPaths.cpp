@@ -1,9 +1,40 @@
 #include "framework/ScenarioPaths.h"
 
+namespace {
+
+// A file of the current save folder.
+std::string SaveDirFile(int scenarioID, const std::string& name) {
+  return MakeSaveDirPath(scenarioID) + "\\" + name;
+}
+
+}  // namespace
+
 std::string GetScenarioDir(int scenarioID) { return "DATA" + std::to_string(scenarioID); }
+
+const char* GetSaveRootDir() { return "save"; }
 
 const char* GetSaveDirPrefix() { return "save\\Default"; }
 
-std::string GetSaveMapPath(int scenarioID, uint16_t mapID) {
-  return GetSaveDirPrefix() + std::to_string(scenarioID) + "\\" + std::to_string(mapID) + ".map";
+std::string MakeSaveDirPath(int scenarioID) {
+  return GetSaveDirPrefix() + std::to_string(scenarioID);
 }
+
+std::string GetSaveMapPath(int scenarioID, uint16_t mapID) {
+  return SaveDirFile(scenarioID, std::to_string(mapID) + ".map");
+}
+
+std::string MakeSaveDirMapPath(int scenarioID, uint16_t mapID) {
+  return SaveDirFile(scenarioID, "map" + std::to_string(mapID) + ".dat");
+}
+
+std::string MakeSaveDirQMStackPath(int scenarioID, uint16_t mapID) {
+  return SaveDirFile(scenarioID, "qmstack" + std::to_string(mapID) + ".dat");
+}
+
+std::string MakeSaveDirTrigSavePath(int scenarioID, uint16_t listNumber) {
+  return SaveDirFile(scenarioID, "trigsave" + std::to_string(listNumber) + ".dat");
+}
+
+const char* GetPCFileName() { return "pc.dat"; }
+
+std::string MakePCFileName() { return GetPCFileName(); }

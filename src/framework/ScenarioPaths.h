@@ -1,4 +1,4 @@
-// Folders of a scenario and of its current save, as engine paths.
+// Folders and files of a scenario and of its current save, as engine paths.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +6,20 @@
 
 // "DATA<n>": the scenario's own files.
 std::string GetScenarioDir(int scenarioID);
+// "save": every save, the current ones and the named ones.
+const char* GetSaveRootDir();
 // "save\Default": followed by the scenario id, the folder of its current save.
 const char* GetSaveDirPrefix();
+// save\Default<n>: the current save of the scenario.
+std::string MakeSaveDirPath(int scenarioID);
 // save\Default<n>\<map ID>.map, where a saved map grid lives.
 std::string GetSaveMapPath(int scenarioID, uint16_t mapID);
+// save\Default<n>\map<m>.dat: a saved map's data file.
+std::string MakeSaveDirMapPath(int scenarioID, uint16_t mapID);
+// save\Default<n>\qmstack<m>.dat: the object stack order of a saved map.
+std::string MakeSaveDirQMStackPath(int scenarioID, uint16_t mapID);
+// save\Default<n>\trigsave<k>.dat: the saved state of trigger list k.
+std::string MakeSaveDirTrigSavePath(int scenarioID, uint16_t listNumber);
+// "pc.dat": the character file of a game without a party.
+const char* GetPCFileName();
+std::string MakePCFileName();

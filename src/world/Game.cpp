@@ -23,6 +23,9 @@ CGame::~CGame() {
   locations.reset();
   vehicles.reset();
   items.reset();
+  qmap.reset();
+  triggers.reset();
+  zoneTriggers.reset();
   encTable.reset();
   curMap.reset();
   pictureImage.reset();

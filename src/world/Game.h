@@ -14,11 +14,13 @@
 #include "data/MapObjects.h"
 #include "data/ObjectDefs.h"
 #include "data/PCRecord.h"
+#include "data/QMap.h"
 #include "data/Resistances.h"
 #include "data/TerrainGroups.h"
 #include "data/TerrainInfo.h"
 #include "data/Treasure.h"
 #include "data/TreasureTable.h"
+#include "data/TriggerList.h"
 #include "display/TileMap.h"
 #include "framework/BArray.h"
 #include "framework/HeapString.h"
@@ -40,10 +42,7 @@ struct CGameUIControl;
 struct CTileInfo;
 
 // Records whose rules come with later parts of the world; the game holds none of them yet.
-class CQMap;
 class CMapGameData;
-class CTriggerList;
-class CTriggerZoneList;
 class CStoreList;
 class CZMEncList;
 class CTCRevList;
@@ -147,6 +146,25 @@ class CGame : public CScriptHost {
   int DrawPartyTiles();
   int UpdateScreenLocking();
 
+  // ---- cell object grid (CellGrid.cpp): each keeps the grid and the overlay tiles in step
+  // A new grid of the map's size.
+  int CreateQMap();
+  int AddCellObject(int x, int y, uint16_t ohTile, uint16_t fpTile, uint16_t kind, uint16_t id);
+  int PopCellObject(int x, int y);
+  int RemoveCellNode(int x, int y, const CQNode* node);
+  int RemoveCellObject(int x, int y, uint16_t kind, uint16_t id);
+  // Hides the object (stateOff 1) or, with remove, frees it, and takes it off its cell.
+  int RemoveMapObject(uint16_t kind, uint16_t id, bool remove);
+  // The overlay tile of the cell's top object, none for an empty cell.
+  int UpdateCellOverlay(int x, int y);
+  // With wrap, a position off the map is first taken through the map's borders.
+  CQNode* GetTopNodeAt(int x, int y, uint16_t kind, bool wrap);
+  // The tiles of the object's definition; 0 when object or definition is missing. Another
+  // kind has tiles 0 and 0.
+  int GetObjectTiles(uint16_t* ohTile, uint16_t* fpTile, uint16_t kind, uint16_t id);
+  // The one of the current display mode.
+  int GetObjectDisplayTile(uint16_t* tile, uint16_t kind, uint16_t id);
+
   // ---- the active character's attributes (PCRecord.cpp)
   // Changes attribute type (0 STR, 1 DEX, 2 CON, 3 INT, 4 WIS, 5 CHA) and what derives from it;
   // 0 when refused.
@@ -177,7 +195,7 @@ class CGame : public CScriptHost {
   std::unique_ptr<CTileMap> curMap;
   CBArray* curTileGrid = nullptr;
   uint16_t* curTiles = nullptr;
-  CQMap* qmap = nullptr;
+  std::unique_ptr<CQMap> qmap;
   int16_t qmapCapacity = 256;
   int32_t mapWidth = 0;
   int32_t mapHeight = 0;
@@ -214,8 +232,8 @@ class CGame : public CScriptHost {
   std::unique_ptr<CTreasureExList> treasureEx;
   std::unique_ptr<CEffectList> effects;
   std::unique_ptr<CResistanceList> resistances;
-  CTriggerList* triggers = nullptr;
-  CTriggerZoneList* zoneTriggers = nullptr;
+  std::unique_ptr<CTriggerList> triggers;
+  std::unique_ptr<CTriggerZoneList> zoneTriggers;
   std::unique_ptr<CEncTable> encTable;
   std::unique_ptr<CClassList> classes;
   std::unique_ptr<CClassList> races;

@@ -1,0 +1,48 @@
+// A trigger save of arbitrary bytes applied to a fixed list and grid: one that is refused
+// leaves every flag and every trigger cell as the scenario file set them.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "FuzzWork.h"
+#include "data/QMap.h"
+#include "data/TriggerList.h"
+#include "data/TriggerSave.h"
+
+namespace {
+
+constexpr int kWidth = 5, kHeight = 4;
+
+std::vector<int> State(const CTriggerList& list, const CQMap& qmap) {
+  std::vector<int> state;
+  for (int slot = 0; slot < list.GetCapacity(); ++slot)
+    state.push_back(list.GetAt(slot) ? list.GetAt(slot)->flags : -1);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) state.push_back(qmap.GetTriggerID(x, y));
+  return state;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzwork::Enter();
+  std::filesystem::create_directories("save/Default1");
+  std::ofstream("DATA1/triglist1.dat") << "LIST: 4\nT: 1\nT: 5\nONCE\nP: 0 0 2 0\n"
+                                          "T: 9\nREMOVE\nP: 3 3\n";
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::ofstream("save/Default1/trigsave1.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  CQMap qmap;
+  if (!qmap.Init(kWidth, kHeight, 16)) std::abort();
+  std::unique_ptr<CTriggerList> list = LoadTriggerListByID(1, 1, &qmap, nullptr);
+  if (!list) std::abort();
+  const std::vector<int> before = State(*list, qmap);
+  if (!LoadSavedTriggerList(1, 1, list.get(), &qmap) && State(*list, qmap) != before) std::abort();
+  return 0;
+}

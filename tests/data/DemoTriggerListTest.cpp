@@ -1,0 +1,48 @@
+// The demo village's trigger list loads from the built scenario folder without a message.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "PrintCapture.h"
+#include "TestSupport.h"
+#include "data/QMap.h"
+#include "data/TriggerList.h"
+#include "script/ScriptLine.h"
+
+namespace {
+
+std::string Said(const CTrigger* trigger) {
+  const CScriptLine* line = trigger && trigger->script ? trigger->script->GetAt(0) : nullptr;
+  return line && line->GetArgCount() ? line->GetArg(0) : "";
+}
+
+TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  CQMap qmap;
+  ASSERT_EQ(qmap.Init(24, 16, 256), 1);  // Brindlemoor's size
+  std::unique_ptr<CTriggerZoneList> zones;
+  std::unique_ptr<CTriggerList> list = LoadTriggerListByID(1, 1, &qmap, &zones);
+  EXPECT_EQ(cap.Text(), "");
+  ASSERT_NE(list, nullptr);
+
+  const CTrigger* gate = list->GetByID(1);
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate->flags, kTriggerOnce);
+  EXPECT_EQ(Said(gate), "The marsh road leads east.");
+  EXPECT_EQ(qmap.GetTriggerID(22, 7), 1);
+  EXPECT_EQ(qmap.GetTriggerID(23, 7), 0);  // the gate itself
+
+  const CTrigger* inn = list->GetByID(2);
+  ASSERT_NE(inn, nullptr);
+  EXPECT_EQ(Said(inn), "Smoke and ale: the inn.");
+  ASSERT_NE(zones, nullptr);
+  const CTriggerZone* zone = zones->Get(1);
+  ASSERT_NE(zone, nullptr);
+  EXPECT_EQ(zone->triggerId, 2);
+  EXPECT_EQ(zone->x1, 10);
+  EXPECT_EQ(zone->y2, 4);
+}
+
+}  // namespace
