@@ -1,5 +1,5 @@
 // Start-up: main.cfg, the main window, the main and full-screen text displays, the UI
-// control; then the title screen with the main menu.
+// control, game.dat; then the title screen with the main menu.
 #include <cstdio>
 #include <new>
 #include <string>
@@ -9,6 +9,7 @@
 #include "framework/System.h"
 #include "framework/TextDisplay.h"
 #include "framework/TextInputHandler.h"
+#include "shell/GameState.h"
 #include "shell/GameUI.h"
 #include "shell/MainConfig.h"
 #include "world/GameUIControl.h"
@@ -54,6 +55,7 @@ int CGameUI::Start() {
   if (!uiControl) return FailStart("ERROR: Could not create CGameUIControl object");
   SetMessageHandler(this);
   if (!configRead) PrintLine("ERROR: Unable to read config file \"%s\"", tried.c_str());
+  LoadGameState(&loadName);
   ShowTitleScreen();
   return 1;
 }
