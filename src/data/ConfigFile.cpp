@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "framework/FileOps.h"
@@ -13,12 +12,7 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-struct FileClose {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
-
+// Splits one line; false for a line without a key.
 bool SplitConfigLine(const char* line, std::string* key, std::string* value) {
   key->clear();
   value->clear();
@@ -41,9 +35,11 @@ bool SplitConfigLine(const char* line, std::string* key, std::string* value) {
   return true;
 }
 
+}  // namespace
+
 int ReadConfigLines(const char* path,
                     const std::function<void(const char* key, const char* value)>& apply) {
-  std::unique_ptr<FILE, FileClose> file(AOpenFile(path, "r"));
+  FilePtr file(AOpenFile(path, "r"));
   if (!file) return 0;
   std::string line, key, value;
   bool inBlock = false;

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <string>
 
 // Key and value are cut to this many characters.
 constexpr size_t kConfigTextLimit = 511;
@@ -14,5 +13,3 @@ constexpr size_t kConfigTextLimit = 511;
 // opened, else 1.
 int ReadConfigLines(const char* path,
                     const std::function<void(const char* key, const char* value)>& apply);
-// Splits one line as the reader does; false for a line without a key.
-bool SplitConfigLine(const char* line, std::string* key, std::string* value);

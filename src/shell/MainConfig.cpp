@@ -264,7 +264,7 @@ int OnVMAnimFreq(ConfigLoad& load) {
   return 1;
 }
 
-// FONT "face" height weight; 0 only when the specification cannot be made.
+// FONT "face" height weight; 0 only when the font request cannot be made.
 int OnFont(ConfigLoad& load) {
   if (!load.ui.fontSpec) {
     load.ui.fontSpec.reset(new (std::nothrow) TextFontSpec);

@@ -1,7 +1,5 @@
 // scenario1.dat: the scenario's rule settings, one key a line, read over the game's defaults.
-#include <cctype>
 #include <cstdlib>
-#include <cstring>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -12,6 +10,7 @@
 #include "framework/FileScan.h"
 #include "framework/HeapString.h"
 #include "framework/KeywordRule.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 #include "world/Game.h"
@@ -26,20 +25,8 @@ struct ConfigLine {
   const char* value;
 };
 
-// The integers at the start of a text as "%d %d ..." reads them: each after white space, an
-// optional sign and at least one digit; reading stops at the first that is not there.
-int ReadIntegers(const char* text, int* out, int capacity) {
-  int count = 0;
-  while (count < capacity) {
-    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-    const char* digits = text + (*text == '-' || *text == '+');
-    if (!std::isdigit(static_cast<unsigned char>(*digits))) break;
-    out[count++] = ParseDecimal(text);
-    while (std::isdigit(static_cast<unsigned char>(*digits))) ++digits;
-    text = digits;
-  }
-  return count;
-}
+// Values after the key as formatted input reads them: a missing or malformed one ends the line.
+CLineScan Values(const ConfigLine& line) { return CLineScan(line.value, CLineScan::kFormatted); }
 
 // A number kept in its field's width: the low bits, as every key keeps them.
 template <auto Field>
@@ -76,29 +63,24 @@ int StoreWeightMult(ConfigLine& line) {
 }
 
 int StoreWin(ConfigLine& line) {
-  const char* text = line.value;
-  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-  const size_t wordLength = std::strcspn(text, " \t");
-  const std::string word(text, wordLength);
+  CLineScan values = Values(line);
+  const std::string word = values.Word();
   if (word == "KILL")
     line.game.winKind = 1;
   else if (word == "FLAG")
     line.game.winKind = 2;
   else
     return 1;
-  int id;
-  if (ReadIntegers(text + wordLength, &id, 1) == 1) line.game.winID = uint16_t(id);
+  values.Short(&line.game.winID);  // kept when missing
   return 1;
 }
 
 int StoreSBField(ConfigLine& line) {
-  const char* text = line.value;
-  const int pos = ParseDecimal(text);
-  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-  text += std::strspn(text, "+-");
-  text += std::strspn(text, "0123456789");
-  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-  const std::string word(text, std::strcspn(text, " \t"));
+  CLineScan values = Values(line);
+  int pos = 0;
+  std::string word;
+  values.Decimal(&pos);
+  values.Word(&word);
   const auto code = uint8_t(ParseSBField(word.c_str()));
   if (pos == 4)
     line.game.sbField4 = code;
@@ -116,8 +98,10 @@ int StoreRetreatBaseXP(ConfigLine& line) {
 }
 
 int StoreZoomEnemies(ConfigLine& line) {
+  CLineScan values = Values(line);
   int n[3];
-  const int count = ReadIntegers(line.value, n, 3);
+  int count = 0;
+  while (count < 3 && values.Decimal(&n[count])) ++count;
   if (count == 1) {
     line.game.ZOOMENEMIESc = uint8_t(n[0]);
   } else if (count == 3) {
@@ -138,9 +122,10 @@ struct RateKey {
 };
 
 int StoreRates(ConfigLine& line, const RateKey& names, uint8_t* first, uint8_t* second) {
-  int n[2] = {0, 0};
-  ReadIntegers(line.value, n, 2);
-  const auto a = uint16_t(n[0]), b = uint16_t(n[1]);
+  CLineScan values = Values(line);
+  uint16_t a = 0, b = 0;
+  values.Short(&a);
+  values.Short(&b);
   if (a == 0) {
     PrintLine("ERROR (ReadConfigFile/%s): Invalid %s %d", names.key, names.firstName, a);
   } else if (b == 0) {

@@ -258,7 +258,7 @@ TEST_F(MainConfigTest, AFontFallbackIsRecordedForTheFollowingDisplays) {
   for (TextDisplay* d : {&first, &second}) ASSERT_EQ(d->SetWindow(GetMainWindow(), 0, 0), 1);
   ASSERT_EQ(ui.SetTextDisplayFont(&first, 1), 1);
   EXPECT_EQ(ui.fontFallback, 1);  // not fixed-pitch: Fixedsys
-  // The specification is not tried again.
+  // The requested face is not tried again.
   ui.fontSpec->flags = kFontAnyPitch;
   ASSERT_EQ(ui.SetTextDisplayFont(&second, 1), 1);
   EXPECT_EQ(second.GetStockFontId(), first.GetStockFontId());
