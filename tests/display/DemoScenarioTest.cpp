@@ -17,30 +17,47 @@ uint16_t TileAt(const CTileMap& map, int x, int y) {
   return tile;
 }
 
-TEST(DemoScenarioTest, TilesAndBothMapsLoadWithoutAMessage) {
-  ChangeDir here(ORVEL_SCENARIO_DIR);
-  PrintCapture cap;
+// The demo's tile set of the prefix (null: the overhead one) and both maps, loaded without a
+// message.
+struct DemoSets {
+  explicit DemoSets(const char* prefix) {
+    ChangeDir here(ORVEL_SCENARIO_DIR);
+    PrintCapture cap;
+    EXPECT_EQ(LoadFSTS(&tiles, &frames, 1, prefix), 1);
+    EXPECT_EQ(LoadCreateMap(&town, 1, 1), 1);
+    EXPECT_EQ(LoadCreateMap(&marsh, 1, 2), 1);
+    EXPECT_EQ(cap.Lines(), std::vector<std::string>{});
+  }
+  bool Loaded() const { return tiles && frames && town && marsh; }
+
+  // Every cell of both maps shows a tile whose frames (the first only, or all) are there.
+  void ExpectEveryCellDrawn(bool everyStep) const {
+    for (const CTileMap* map : {town.get(), marsh.get()}) {
+      int width, height;
+      map->grid->GetDims(&width, &height, nullptr);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          const CTile* tile = tiles->GetByID(TileAt(*map, x, y));
+          ASSERT_NE(tile, nullptr) << map->mapID << ": " << x << "," << y;
+          uint16_t frame;
+          ASSERT_TRUE(tile->GetFrame(0, &frame));
+          const int steps = everyStep ? tile->GetFrameCount() : 1;
+          for (int step = 0; step < steps && tile->GetFrame(step, &frame); ++step)
+            ASSERT_NE(frames->GetByID(frame), nullptr) << frame;
+        }
+    }
+  }
+
   std::unique_ptr<CTileSet> tiles;
   std::unique_ptr<CBArraySet> frames;
-  ASSERT_EQ(LoadFSTS(&tiles, &frames, 1, nullptr), 1);
   std::unique_ptr<CTileMap> town, marsh;
-  ASSERT_EQ(LoadCreateMap(&town, 1, 1), 1);
-  ASSERT_EQ(LoadCreateMap(&marsh, 1, 2), 1);
-  EXPECT_EQ(cap.Lines(), std::vector<std::string>{});
+};
 
-  // Every cell shows a tile whose frames are all there.
-  for (const CTileMap* map : {town.get(), marsh.get()}) {
-    int width, height;
-    map->grid->GetDims(&width, &height, nullptr);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const CTile* tile = tiles->GetByID(TileAt(*map, x, y));
-        ASSERT_NE(tile, nullptr) << map->mapID << ": " << x << "," << y;
-        uint16_t frame;
-        for (int step = 0; tile->GetFrame(step, &frame) && step < tile->GetFrameCount(); ++step)
-          ASSERT_NE(frames->GetByID(frame), nullptr) << frame;
-      }
-  }
+TEST(DemoScenarioTest, TilesAndBothMapsLoadWithoutAMessage) {
+  DemoSets sets(nullptr);
+  ASSERT_TRUE(sets.Loaded());
+  sets.ExpectEveryCellDrawn(true);
+  const auto& [tiles, frames, town, marsh] = sets;
 
   // The border joins the two maps at open cells, each way.
   const CMapBorder* east = town->borders[kSideE];
@@ -58,30 +75,11 @@ TEST(DemoScenarioTest, TilesAndBothMapsLoadWithoutAMessage) {
 }
 
 TEST(DemoScenarioTest, TheViewMapHasATileForEveryKindOfGround) {
-  ChangeDir here(ORVEL_SCENARIO_DIR);
-  PrintCapture cap;
-  std::unique_ptr<CTileSet> tiles;
-  std::unique_ptr<CBArraySet> frames;
-  ASSERT_EQ(LoadFSTS(&tiles, &frames, 1, "VM"), 1);
-  std::unique_ptr<CTileMap> town, marsh;
-  ASSERT_EQ(LoadCreateMap(&town, 1, 1), 1);
-  ASSERT_EQ(LoadCreateMap(&marsh, 1, 2), 1);
-  EXPECT_EQ(cap.Lines(), std::vector<std::string>{});
-
-  for (const CTileMap* map : {town.get(), marsh.get()}) {
-    int width, height;
-    map->grid->GetDims(&width, &height, nullptr);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const CTile* tile = tiles->GetByID(TileAt(*map, x, y));
-        ASSERT_NE(tile, nullptr) << map->mapID << ": " << x << "," << y;
-        uint16_t frame;
-        ASSERT_TRUE(tile->GetFrame(0, &frame));
-        ASSERT_NE(frames->GetByID(frame), nullptr) << frame;
-      }
-  }
+  DemoSets sets("VM");
+  ASSERT_TRUE(sets.Loaded());
+  sets.ExpectEveryCellDrawn(false);
   // The party's marker (scenario1.dat's VMCHARTILE) is there too.
-  ASSERT_NE(tiles->GetByID(6), nullptr);
+  ASSERT_NE(sets.tiles->GetByID(6), nullptr);
 }
 
 }  // namespace
