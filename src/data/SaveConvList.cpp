@@ -1,6 +1,6 @@
 #include "data/SaveConvList.h"
 
-#include <cstring>
+#include <string>
 #include <new>
 
 #include "framework/DataFileReader.h"
@@ -8,6 +8,7 @@
 #include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
+#include "framework/TextOps.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int ReadCommand(ConvLoad& l) {
   if (l.next > l.list->GetSize()) return Fail(l);
   const char* rest = l.reader.ReadRestOfLine();
   if (!rest) rest = "";
-  for (int i = 0; i < kCommandTextBlanks && *rest == ' '; ++i) ++rest;
+  SkipBlanks(&rest, kCommandTextBlanks);
   auto* command = new (std::nothrow) CSaveConvCommand{Kind, rest};
   if (!command) return Fail(l);
   l.list->Set(l.next++, command);

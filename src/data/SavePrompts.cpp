@@ -1,7 +1,5 @@
 #include "data/SavePrompts.h"
 
-#include <strings.h>
-
 #include <cctype>
 #include <cstring>
 
@@ -13,24 +11,21 @@
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/ScenarioPaths.h"
+#include "framework/TextOps.h"
 
 namespace {
 
 // The line editor unless INPUTMODE asks for plain input.
 constexpr int kNameInputMode = kInputModeOvertype;
 
-bool StartsWithNoCase(const char* text, const char* start) {
-  return strncasecmp(text, start, std::strlen(start)) == 0;
-}
-
 // Default<n>, Default<n>-conv, Buffer<g> and game.dat are the engine's: a named save there
 // would be deleted, or written over, by the engine's own saving.
 bool NamesEngineEntry(const char* name) {
   for (const char* prefix : {"Default", "Buffer"}) {
-    if (StartsWithNoCase(name, prefix) && std::isdigit(uint8_t(name[std::strlen(prefix)])))
-      return true;
+    const int length = int(std::strlen(prefix));
+    if (EqualNoCase(name, prefix, length) && std::isdigit(uint8_t(name[length]))) return true;
   }
-  return strcasecmp(name, "game.dat") == 0;
+  return EqualNoCase(name, "game.dat", 0);
 }
 
 // A name of a save of its own directly under save.
