@@ -11,6 +11,8 @@
 #include "data/ClassDef.h"
 #include "data/Effects.h"
 #include "data/EncTable.h"
+#include "data/InvOrder.h"
+#include "data/MapGameData.h"
 #include "data/MapObjects.h"
 #include "data/ObjectDefs.h"
 #include "data/PCRecord.h"
@@ -42,11 +44,9 @@ struct CGameUIControl;
 struct CTileInfo;
 
 // Records whose rules come with later parts of the world; the game holds none of them yet.
-class CMapGameData;
 class CStoreList;
 class CZMEncList;
 class CTCRevList;
-class CInvOrderList;
 
 // Bits of optionFlags (TURNSCRIPTDELETE, kOptionTurnScriptDelete, is the script host's).
 constexpr uint8_t kOptionNoEvilXP = 1, kOptionZMScreenLock = 4;
@@ -76,6 +76,8 @@ class CGame : public CScriptHost {
   uint8_t GetScriptState() const;
   uint16_t GetScriptTag() const;
   uint16_t GetDataID() const { return scenarioID; }
+  // The current map's DARK, 0 without map data.
+  uint8_t GetMapDarkness() const { return curMapData ? curMapData->DARK : 0; }
 
   // ---- scenario set-up (ScenarioSetup.cpp)
   // scenario1.dat, version.dat, the definitions, rule tables and sound set; always 1.
@@ -316,7 +318,7 @@ class CGame : public CScriptHost {
   std::unique_ptr<CClassList> genders;
   std::unique_ptr<CCSpellList> complexSpells;
   CPCMorale morale;
-  CMapGameData* curMapData = nullptr;
+  std::unique_ptr<CMapGameData> curMapData;
   uint8_t arrivalCheck = 1;
   uint16_t exitMap = 0;
   int16_t exitX = 0;
@@ -402,7 +404,7 @@ class CGame : public CScriptHost {
   uint8_t lockViewW = 0;
   uint8_t lockViewH = 0;
   int16_t ITEMTERRAINCAP = 0;
-  CInvOrderList* userInvOrder = nullptr;
+  std::unique_ptr<CInvOrderList> userInvOrder;
   uint8_t dark = 0;
   int16_t lightPoints = 0;
   int16_t lightPower = 0;
@@ -484,3 +486,7 @@ class CGame : public CScriptHost {
 int ReadConfigFile(CGame& game);
 // DATA<n>\version.dat: the save version the scenario's saves are compared with; always 1.
 int LoadScenarioVersion(CGame& game);
+// DATA<n>\DefaultsLast.dat: the inventory order, unless the game holds one. With a keyword,
+// only the lines that begin with it are looked at. 1 also for a missing file; 0 when the
+// order cannot be loaded (ScenarioSetup.cpp).
+int LoadGameDefaultsLastFile(CGame& game, const char* keyword);
