@@ -193,7 +193,19 @@ class CGame : public CScriptHost {
   // Classes from 1000 are the terrain groups.
   int IsTerrainBlocked(uint16_t terrain, uint16_t moveClass) const;
 
+  // ---- object lists of the current map (MapObjectLists.cpp), List being one of the four.
+  // The map's list from its buffer folder (while it has FBUFFER), else from the current save,
+  // else from the scenario; 1 when a list, maybe empty, is in place.
+  template <class List>
+  int LoadMapObjectList(std::unique_ptr<List>* list);
+  // The map's named data file, else DATA<n>\map<m>.dat, else an empty list of
+  // newObjectListSize slots; 0 only when that cannot be made.
+  template <class List>
+  int LoadMapObjectListFromData(std::unique_ptr<List>* list);
+
   // ---- placed creatures (MapCreatures.cpp)
+  // The current list and its creatures freed, the map's list loaded.
+  int LoadCreatureList();
   // Binds and shows every creature; a TEMPDEF creature is switched off, one without definition
   // stays unbound in its slot. Always 1.
   int ApplyCreatureList();
@@ -212,6 +224,8 @@ class CGame : public CScriptHost {
   int IsPeaceful(const CCreatureObj& creature) const;
 
   // ---- locations (MapLocations.cpp)
+  // From the scenario only.
+  int LoadLocationList();
   // Binds and shows every location that is not switched off; always 1.
   int ApplyLocationList();
   int PushLocationToMap(CLocationObj* location);
@@ -219,6 +233,7 @@ class CGame : public CScriptHost {
   CLocationObj* GetNodeLocation(const CQNode* node) const;
 
   // ---- vehicles (MapVehicles.cpp)
+  int LoadVehicleList();
   // Binds and shows every vehicle that is not switched off; always 1.
   int ApplyVehicleList();
   // A vehicle of the definition in no list; null on failure.
@@ -229,6 +244,7 @@ class CGame : public CScriptHost {
   CVehicleObj* GetNodeVehicle(const CQNode* node) const;
 
   // ---- map items (MapItems.cpp)
+  int LoadItemList();
   // Binds and shows every item that is not switched off; always 1.
   int ApplyItemList();
   // An item of the definition in no list, with full charges; null on failure.
@@ -242,6 +258,22 @@ class CGame : public CScriptHost {
   int PushItemToMap(CItemObj* item);
   CItemObj* GetItemAt(int x, int y, bool wrap);
   CItemObj* GetNodeItem(const CQNode* node) const;
+
+  // ---- item security (ItemSecurity.cpp)
+  // Whether the next map's items take their roll: not when the map being left has
+  // NOEXITMAPISC. Called before every map change.
+  void SetSecurityCheckPending();
+  // Once per arrival, while a check is pending: every map item flagged SECCHECK may be taken
+  // away. Always 1.
+  int ItemListCheckSecurity();
+  // The roll of one item, lying on the map or in a container item: 1 kept (it takes no
+  // further roll), 2 to be removed.
+  int CheckItemSecurity(CItemObj* item, const CItemObj* container);
+  // Removes the flagged entries of a container item that their rolls take; 0 when its
+  // container has no contents list.
+  int CheckContainerSecurity(CItemObj* container);
+  // A container item keeps itself (1) and rolls for its contents; any other item rolls.
+  int CheckObjectSecurity(CItemObj* item);
 
   // ---- the active character's attributes (PCRecord.cpp)
   // Changes attribute type (0 STR, 1 DEX, 2 CON, 3 INT, 4 WIS, 5 CHA) and what derives from it;

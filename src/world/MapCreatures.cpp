@@ -11,6 +11,11 @@ constexpr uint8_t kAttackTargetBits =
 
 }  // namespace
 
+int CGame::LoadCreatureList() {
+  creatures.reset();
+  return LoadMapObjectList(&creatures);
+}
+
 int CGame::ApplyCreatureList() {
   if (!creatures || !creatureDefs) return 1;
   for (int slot = 1; slot <= creatures->GetSize(); ++slot) {

@@ -7,6 +7,11 @@
 #include "world/Game.h"
 #include "world/PlacedObjects.h"
 
+int CGame::LoadItemList() {
+  items.reset();
+  return LoadMapObjectList(&items);
+}
+
 int CGame::ApplyItemList() {
   if (!items || !itemDefs) return 1;
   for (int slot = 1; slot <= items->GetSize(); ++slot) {
@@ -33,6 +38,9 @@ int CGame::ApplyItemList() {
         continue;
       }
     }
+    if (def->kind == kItemTypeIContainer && item->contents &&
+        !BindHeldContents(*this, "ApplyItemList", slot, *item->contents))
+      continue;
     if (item->stateOff) continue;
     ShowListedObject(*this, "ApplyItemList", *item, uint16_t(slot), kObjectItem,
                      SelectDisplayTile(def->tile, def->vtile));

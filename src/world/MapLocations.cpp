@@ -4,6 +4,12 @@
 #include "world/Game.h"
 #include "world/PlacedObjects.h"
 
+int CGame::LoadLocationList() {
+  // Locations are never saved: every arrival reads the scenario's.
+  locations.reset();
+  return LoadMapObjectListFromData(&locations);
+}
+
 int CGame::ApplyLocationList() {
   if (!locations) return 1;
   for (int slot = 1; slot <= locations->GetSize(); ++slot) {

@@ -7,6 +7,11 @@
 #include "world/Game.h"
 #include "world/PlacedObjects.h"
 
+int CGame::LoadVehicleList() {
+  vehicles.reset();
+  return LoadMapObjectList(&vehicles);
+}
+
 int CGame::ApplyVehicleList() {
   if (!vehicles) return 1;
   for (int slot = 1; slot <= vehicles->GetSize(); ++slot) {
@@ -18,6 +23,9 @@ int CGame::ApplyVehicleList() {
       continue;
     }
     vehicle->Bind(uint16_t(slot), def);
+    if (vehicle->cargo && def->cargoCapacity > 0 &&
+        !BindHeldContents(*this, "ApplyVehicleList", slot, *vehicle->cargo))
+      continue;
     if (vehicle->stateOff) continue;
     ShowListedObject(*this, "ApplyVehicleList", *vehicle, uint16_t(slot), kObjectVehicle,
                      SelectDisplayTile(def->tile, def->vtile));

@@ -1,5 +1,6 @@
 #include "world/PlacedObjects.h"
 
+#include "data/IContainer.h"
 #include "data/MapObjects.h"
 #include "data/QMap.h"
 #include "framework/Print.h"
@@ -27,4 +28,16 @@ CQNode* PushVisibleObject(CGame& game, const CMapObject& object, uint16_t kind,
       !game.SetOverlayTile(object.x, object.y, game.GetVisibleTile(def.tile, def.vtile)))
     return nullptr;
   return game.qmap->AddObject(object.x, object.y, kind, object.id);
+}
+
+int BindHeldContents(CGame& game, const char* owner, int slot, CIContainer& container) {
+  if (!container.contents) {
+    PrintLine("ERROR (%s, item %d): Container object missing item list", owner, slot);
+    return 0;
+  }
+  if (!InitLLInv(container.contents.get(), game.itemDefs.get(), game.vehicleDefs.get())) {
+    PrintLine("ERROR (%s, item %d): Could not init container item", owner, slot);
+    return 0;
+  }
+  return 1;
 }

@@ -7,6 +7,7 @@
 #include "framework/VPList.h"
 
 class CGame;
+class CIContainer;
 class CMapObject;
 class CObjectDef;
 struct CQNode;
@@ -30,3 +31,7 @@ int ShowListedObject(CGame& game, const char* owner, const CMapObject& object, u
 // null when either step fails.
 CQNode* PushVisibleObject(CGame& game, const CMapObject& object, uint16_t kind,
                           const CObjectDef& def);
+
+// Binds the contents of a container that the listed object at the slot holds, each failure
+// reported as "ERROR (<owner>, item <slot>): ..."; 1 when bound.
+int BindHeldContents(CGame& game, const char* owner, int slot, CIContainer& container);

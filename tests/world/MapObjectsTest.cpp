@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MapObjectsGame.h"
+#include "data/IContainer.h"
 #include "data/TriggerList.h"
 #include "display/Tile.h"
 
@@ -183,6 +184,72 @@ TEST_F(MapObjectsTest, AVehicleItemNeedsItsVehiclesDefinition) {
   EXPECT_EQ(lines[1], "ERROR (ApplyItemList): Could not apply vehicle - no definitions");
   EXPECT_EQ(lines[2], lines[1]);
   EXPECT_EQ(Top(2, 7), (Node{0, 0}));
+}
+
+// Entries of a held container, in list order.
+CItemObj* AddEntry(CIContainer& container, uint16_t id, uint16_t def, int32_t count) {
+  auto* entry = new CItemObj;
+  entry->id = id;
+  entry->defId = def;
+  entry->count = count;
+  container.contents->AddPos(entry, container.contents->GetTail());
+  return entry;
+}
+
+TEST_F(MapObjectsTest, HeldContainersAreBoundBeforeTheirHolderIsShown) {
+  CItemObj* chest = Put(game.items, 1, kChest, 2, 8);
+  chest->contents.reset(new CIContainer);
+  ASSERT_EQ(chest->contents->Init(), 1);
+  CItemObj* torch = AddEntry(*chest->contents, 1, kTorch, 1);
+  AddEntry(*chest->contents, 2, 9, 1);
+  CItemObj* coins = AddEntry(*chest->contents, 3, kCoins, 25);
+  CItemObj* broken = Put(game.items, 2, kChest, 3, 8);
+  broken->contents.reset(new CIContainer);  // never made its list
+  CVehicleObj* boat = Put(game.vehicles, 1, kBoat, 4, 8);
+  boat->cargo.reset(new CIContainer);
+  ASSERT_EQ(boat->cargo->Init(), 1);
+  CItemObj* cargo = AddEntry(*boat->cargo, 1, kCoins, 5);
+  CVehicleObj* leaky = Put(game.vehicles, 2, kBoat, 5, 8);
+  leaky->cargo.reset(new CIContainer);
+
+  game.ApplyItemList();
+  game.ApplyVehicleList();
+  EXPECT_EQ(cap.Lines(),
+            (std::vector<std::string>{
+                "ERROR (InitLLInv, item 1): Could not apply item - no definition for 9",
+                "ERROR (ApplyItemList, item 2): Container object missing item list",
+                "ERROR (ApplyVehicleList, item 2): Container object missing item list"}));
+  EXPECT_EQ(torch->def, game.itemDefs->Get(kTorch));
+  EXPECT_EQ(torch->charges, kTorchCharges);
+  EXPECT_EQ(coins->def, game.itemDefs->Get(kCoins));
+  EXPECT_EQ(coins->count, 25);
+  EXPECT_EQ(cargo->def, game.itemDefs->Get(kCoins));
+  EXPECT_EQ(Top(2, 8), (Node{kObjectItem, 1}));
+  EXPECT_EQ(Top(3, 8), (Node{0, 0}));
+  EXPECT_EQ(Top(4, 8), (Node{kObjectVehicle, 1}));
+  EXPECT_EQ(Top(5, 8), (Node{0, 0}));
+}
+
+TEST_F(MapObjectsTest, CargoIsBoundOnlyForAVehicleThatCarriesIt) {
+  game.vehicleDefs->Get(kBoat)->cargoCapacity = 0;
+  CVehicleObj* boat = Put(game.vehicles, 1, kBoat, 4, 8);
+  boat->cargo.reset(new CIContainer);
+  ASSERT_EQ(boat->cargo->Init(), 1);
+  CItemObj* cargo = AddEntry(*boat->cargo, 1, 9, 5);
+  game.ApplyVehicleList();
+  EXPECT_EQ(cap.Text(), "");
+  EXPECT_EQ(cargo->def, nullptr);
+  EXPECT_EQ(Top(4, 8), (Node{kObjectVehicle, 1}));
+  // Without item definitions the contents cannot be bound and the holder is not shown.
+  game.vehicleDefs->Get(kBoat)->cargoCapacity = 10;
+  game.itemDefs.reset();
+  game.CreateQMap();
+  game.ApplyVehicleList();
+  EXPECT_EQ(cap.Lines(),
+            (std::vector<std::string>{"ERROR (InitLLInv): Missing parameter (item definition list)",
+                                      "ERROR (ApplyVehicleList, item 1): Could not init container "
+                                      "item"}));
+  EXPECT_EQ(Top(4, 8), (Node{0, 0}));
 }
 
 TEST_F(MapObjectsTest, ItemsMadeOnTheMapTakeTheFirstFreeSlot) {
