@@ -226,7 +226,7 @@ class CGame : public CScriptHost {
   // ---- locations (MapLocations.cpp)
   // From the scenario only.
   int LoadLocationList();
-  // Binds and shows every location that is not switched off; always 1.
+  // Binds every location and shows those not switched off; always 1.
   int ApplyLocationList();
   int PushLocationToMap(CLocationObj* location);
   CLocationObj* GetLocationAt(int x, int y, bool wrap);
@@ -234,7 +234,7 @@ class CGame : public CScriptHost {
 
   // ---- vehicles (MapVehicles.cpp)
   int LoadVehicleList();
-  // Binds and shows every vehicle that is not switched off; always 1.
+  // Binds every vehicle and shows those not switched off; always 1.
   int ApplyVehicleList();
   // A vehicle of the definition in no list; null on failure.
   std::unique_ptr<CVehicleObj> CreateVehicle(uint16_t defId);
@@ -245,7 +245,7 @@ class CGame : public CScriptHost {
 
   // ---- map items (MapItems.cpp)
   int LoadItemList();
-  // Binds and shows every item that is not switched off; always 1.
+  // Binds every item and shows those not switched off; always 1.
   int ApplyItemList();
   // An item of the definition in no list, with full charges; null on failure.
   std::unique_ptr<CItemObj> CreateItem(uint16_t defId);

@@ -6,6 +6,7 @@
 #include "framework/Print.h"
 #include "framework/Random.h"
 #include "world/Game.h"
+#include "world/PlacedObjects.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void CGame::SetSecurityCheckPending() {
 int CGame::ItemListCheckSecurity() {
   if (!securityCheckPending) return 1;
   for (int slot = 1; items && slot <= items->GetSize(); ++slot) {
-    CItemObj* item = items->GetAt(slot - 1);
+    CItemObj* item = AtPosition(items.get(), slot);
     if (!item || !(item->itemFlags & kItemObjSecCheck) || CheckObjectSecurity(item) != kRemove)
       continue;
     DBGMessage("Security check indicated removing item %d (%s)", slot, ItemName(*item));

@@ -63,9 +63,9 @@ uint16_t MapObjectsGame::Overlay(int x, int y) const {
   return tile;
 }
 
-std::pair<uint16_t, uint16_t> MapObjectsGame::Top(int x, int y) const {
+Node MapObjectsGame::Top(int x, int y) const {
   const CQNode* top = game.qmap->GetTopNode(x, y, 0);
-  return top ? std::pair{top->kind, top->objectId} : std::pair<uint16_t, uint16_t>{0, 0};
+  return top ? Node(top->kind, top->objectId) : Node(0, 0);
 }
 
 }  // namespace worldtest

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "GameDisplays.h"
 
@@ -21,6 +22,9 @@ constexpr int16_t kBoatHP = 40;
 // (VEHICLE).
 constexpr uint16_t kTorch = 1, kCoins = 2, kChest = 3, kBoatItem = 4;
 constexpr int16_t kTorchCharges = 200;
+
+// A cell's top node as kind and object id.
+using Node = std::pair<uint16_t, uint16_t>;
 
 class MapObjectsGame : public GameDisplays {
  public:
@@ -41,7 +45,7 @@ class MapObjectsGame : public GameDisplays {
 
   uint16_t Overlay(int x, int y) const;
   // The kind and object id of the cell's top node; 0 and 0 for an empty cell.
-  std::pair<uint16_t, uint16_t> Top(int x, int y) const;
+  Node Top(int x, int y) const;
 };
 
 }  // namespace worldtest

@@ -16,8 +16,6 @@ using namespace worldtest;
 
 class MapObjectsTest : public ::testing::Test, public MapObjectsGame {};
 
-using Node = std::pair<uint16_t, uint16_t>;
-
 TEST_F(MapObjectsTest, CreaturesAreBoundAndShown) {
   game.creatures->Init(8);
   const struct {
