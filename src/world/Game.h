@@ -285,6 +285,11 @@ class CGame : public CScriptHost {
   // for every type but AC, then its point-counter modifiers; both spend what they give.
   int UsePCModBonus(int type, CPCRecord* pc);
 
+  // ---- character creation and the active character (CharacterCreation.cpp)
+  // Negative AC and AB parts become 0; a negative damage bonus becomes 0 for dice without
+  // sides, else at least minus the dice count. The record.
+  CPCRecord* ClampPCCombatStats(CPCRecord* pc);
+
   // ---- fields, in the order of the game's table. The script host holds optionFlags,
   // scenarioID, redrawPending, the script engines, turnScript and the script state bytes.
   uint16_t STARTMAP = 1;
