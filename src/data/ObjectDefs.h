@@ -202,6 +202,29 @@ constexpr uint8_t kItemHidden = 128;
 // Item flags 2.
 constexpr uint8_t kItemCoverUse = 1;
 
+// Item types: the kind word of an item definition.
+namespace itemtype {
+enum : uint16_t {
+  CURRENCY = 1,
+  FOOD = 2,
+  DOOR = 3,
+  KEY = 4,
+  TOOL = 5,
+  WEAPON = 6,
+  ARMOR = 7,
+  SHIELD = 8,
+  AMMO = 9,
+  SPELL = 10,
+  LIGHT = 11,
+  CONTAINER = 12,
+  NEGATE = 13,
+  VIEW = 14,
+  VEHICLE = 15,
+  ICONTAINER = 16,
+  SCRIPT = 17
+};
+}
+
 // CItemRes flags.
 constexpr uint8_t kItemResGroup = 1;  // the id names a resistance group
 
