@@ -1,6 +1,7 @@
 #include "data/InvOrder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -11,13 +12,11 @@
 
 namespace {
 
-constexpr int kMaxOrderSize = 65535;
-
 bool Defined(const CItemDefList& itemDefs, int id) { return itemDefs.GetAt(id - 1) != nullptr; }
 
 // The 0-based order position of the stack the player names by its listed number; -1 for a
 // number that names none, and for an empty answer, which sets done.
-int AskPosition(const char* question, const CGInventory* inventory, const CWList* order,
+int AskPosition(const char* question, const CGInventory* inventory, const CInvOrderList* order,
                 bool* done) {
   PrintNoNewLine("%s", question);
   uint16_t number = 0;
@@ -32,18 +31,26 @@ int AskPosition(const char* question, const CGInventory* inventory, const CWList
 
 }  // namespace
 
-std::unique_ptr<CWList> CreateInvOrderList(const CItemDefList* itemDefs) {
+std::unique_ptr<CInvOrderList> LoadInvOrder(FILE* file, const CItemDefList* definitions) {
+  // Without a size of its own the reader would take one from the line.
+  const int size = definitions ? std::min<int>(definitions->GetSize(), UINT16_MAX) : 0;
+  std::unique_ptr<CInvOrderList> list = size > 0 ? LoadCreateWListSWOpenFile(file, size) : nullptr;
+  if (!list) PrintLine("ERROR (LoadInvOrder): Failed to load or create list");
+  return list;
+}
+
+std::unique_ptr<CInvOrderList> CreateInvOrderList(const CItemDefList* itemDefs) {
   if (!itemDefs) {
     PrintLine("ERROR (CreateInvOrderList): Missing param(s)");
     return nullptr;
   }
-  std::unique_ptr<CWList> order(new (std::nothrow) CWList);
+  std::unique_ptr<CInvOrderList> order(new (std::nothrow) CInvOrderList);
   if (!order) {
     PrintLine("ERROR (CreateInvOrderList): Failed to create object");
     return nullptr;
   }
-  const int size = std::min(itemDefs->CountUsed(), kMaxOrderSize);
-  std::unique_ptr<uint16_t[]> ids(new (std::nothrow) uint16_t[size_t(size)]);
+  const int size = std::min<int>(itemDefs->GetSize(), UINT16_MAX);
+  std::unique_ptr<uint16_t[]> ids(new (std::nothrow) uint16_t[size_t(size)]());
   if (!ids) {
     PrintLine("ERROR (CreateInvOrderList): Could not allocate list size %d", size);
     return nullptr;
@@ -55,7 +62,7 @@ std::unique_ptr<CWList> CreateInvOrderList(const CItemDefList* itemDefs) {
   return order;
 }
 
-int CheckInvOrderList(CWList* order, const CItemDefList* itemDefs) {
+int CheckInvOrderList(CInvOrderList* order, const CItemDefList* itemDefs) {
   if (!order) return 1;
   if (!itemDefs) {
     PrintLine("ERROR (CheckInvOrderList): Missing parameter(s)");
@@ -115,7 +122,7 @@ int CheckInvOrderList(CWList* order, const CItemDefList* itemDefs) {
   return 1;
 }
 
-int ReorderInventory(const CGInventory* inventory, std::unique_ptr<CWList>* order,
+int ReorderInventory(const CGInventory* inventory, std::unique_ptr<CInvOrderList>* order,
                      const CItemDefList* itemDefs) {
   if (!order || !itemDefs) {
     PrintLine("ERROR (ReorderInventory): Missing parameter(s)");
@@ -133,7 +140,7 @@ int ReorderInventory(const CGInventory* inventory, std::unique_ptr<CWList>* orde
     if (!*order) return 0;
     changed = true;
   }
-  CWList* list = order->get();
+  CInvOrderList* list = order->get();
   if (!list->GetData()) {
     PrintLine("ERROR (ReorderInventory): Missing order list");
     return 0;

@@ -11,6 +11,7 @@
 #include "data/ClassDef.h"
 #include "data/Effects.h"
 #include "data/EncTable.h"
+#include "data/InvOrder.h"
 #include "data/MapObjects.h"
 #include "data/ObjectDefs.h"
 #include "data/PCRecord.h"
@@ -386,7 +387,7 @@ class CGame : public CScriptHost {
   uint8_t lockViewW = 0;
   uint8_t lockViewH = 0;
   int16_t ITEMTERRAINCAP = 0;
-  std::unique_ptr<CWList> userInvOrder;
+  std::unique_ptr<CInvOrderList> userInvOrder;
   uint8_t dark = 0;
   int16_t lightPoints = 0;
   int16_t lightPower = 0;
@@ -468,3 +469,7 @@ class CGame : public CScriptHost {
 int ReadConfigFile(CGame& game);
 // DATA<n>\version.dat: the save version the scenario's saves are compared with; always 1.
 int LoadScenarioVersion(CGame& game);
+// DATA<n>\DefaultsLast.dat: the inventory order, unless the game holds one. With a keyword,
+// only the lines that begin with it are looked at. 1 also for a missing file; 0 when the
+// order cannot be loaded (ScenarioSetup.cpp).
+int LoadGameDefaultsLastFile(CGame& game, const char* keyword);

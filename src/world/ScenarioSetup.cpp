@@ -1,11 +1,14 @@
 // The scenario set-up: the configuration, the save version and every definition set of the
-// scenario loaded into the game, and freed again.
+// scenario loaded into the game, and freed again; the defaults of DefaultsLast.dat.
+#include <cstring>
 #include <string>
 
+#include "data/InvOrder.h"
 #include "data/ObjDefsFile.h"
 #include "data/TreasureExFile.h"
 #include "framework/DataFileReader.h"
 #include "framework/HeapString.h"
+#include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 #include "world/Game.h"
 
@@ -16,6 +19,24 @@ int LoadScenarioVersion(CGame& game) {
   for (const char* token; (token = reader.NextToken());) {
     if (std::string(token) == "SAVE:") {
       if (const char* word = reader.ReadWord()) game.saveVersion.reset(AllocString(word));
+    }
+    reader.SkipLine();
+  }
+  return 1;
+}
+
+int LoadGameDefaultsLastFile(CGame& game, const char* keyword) {
+  const std::string path = GetScenarioDir(game.scenarioID) + "\\DefaultsLast.dat";
+  CDataFileReader reader;
+  if (!reader.Open(path.c_str())) return 1;
+  for (const char* token; (token = reader.NextToken());) {
+    const bool looked = !keyword || std::strcmp(token, keyword) == 0;
+    if (looked && std::strcmp(token, "INVORDER:") == 0 && !game.userInvOrder) {
+      game.userInvOrder = LoadInvOrder(reader.GetFile(), game.itemDefs.get());
+      if (!game.userInvOrder) {
+        PrintLine("ERROR (LoadGameDefaultsLastFile): Could not load inventory order");
+        return 0;
+      }
     }
     reader.SkipLine();
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "ConsoleSupport.h"
 #include "ItemFixture.h"
 #include "PrintCapture.h"
+#include "TestSupport.h"
 #include "data/InvOrder.h"
 #include "framework/Print.h"
 
@@ -42,7 +44,7 @@ TEST(InvOrderTest, ANewOrderHoldsTheDefinedIdsInIdOrder) {
   PrintCapture cap;
   std::unique_ptr<CWList> order = CreateInvOrderList(defs.get());
   ASSERT_NE(order, nullptr);
-  EXPECT_EQ(IdsOf(*order), (Ids{1, 2, 4, 5}));
+  EXPECT_EQ(IdsOf(*order), (Ids{1, 2, 4, 5, 0}));  // a position for each definition
   EXPECT_EQ(CheckInvOrderList(order.get(), defs.get()), 1);
   EXPECT_EQ(CreateInvOrderList(nullptr), nullptr);
   EXPECT_EQ(cap.Lines(), Lines{"ERROR (CreateInvOrderList): Missing param(s)"});
@@ -88,6 +90,21 @@ TEST(InvOrderTest, CheckRepairsAnOrderReadFromASave) {
     EXPECT_EQ(IdsOf(*order), c.after);
     EXPECT_EQ(cap.Lines(), c.lines);
   }
+}
+
+TEST(InvOrderTest, AnOrderReadFromASaveKeepsTheLastIdWhereThePlayerPutIt) {
+  testsupport::TempDir dir;
+  dir.Write("order.dat", " 0 5 1 2\n");  // the values after the INVORDER: keyword
+  auto defs = Defs();
+  FILE* file = std::fopen(dir.File("order.dat").c_str(), "r");
+  ASSERT_NE(file, nullptr);
+  std::unique_ptr<CInvOrderList> order = LoadInvOrder(file, defs.get());
+  std::fclose(file);
+  ASSERT_NE(order, nullptr);
+  PrintCapture cap;
+  EXPECT_EQ(CheckInvOrderList(order.get(), defs.get()), 1);
+  EXPECT_EQ(IdsOf(*order), (Ids{4, 5, 1, 2, 0}));
+  EXPECT_EQ(cap.Text(), "");
 }
 
 TEST(InvOrderTest, CheckRefusesWhatItCannotRepair) {
@@ -150,7 +167,7 @@ TEST_F(ReorderTest, AnOrderIsMadeWhenThePlayerWantsOne) {
   Keys("key Y\nkey ENTER\n");
   EXPECT_EQ(ReorderInventory(inventory.get(), &order, defs.get()), 2);  // made counts as changed
   ASSERT_NE(order, nullptr);
-  EXPECT_EQ(IdsOf(*order), (Ids{1, 2, 4, 5}));
+  EXPECT_EQ(IdsOf(*order), (Ids{1, 2, 4, 5, 0}));
   EXPECT_EQ(Printed(), (Lines{"No user list defined; create? NO",
                               "No user list defined; create? YES", "1: Torch", "2: Gold coin",
                               "3: Rope", "4: Apple", "(<RETURN> to exit", "Move which?"}));

@@ -45,6 +45,16 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+std::map<std::string, std::string> ReadTree(const std::string& folder) {
+  std::map<std::string, std::string> tree;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    const std::string name = std::filesystem::relative(entry.path(), folder).string();
+    tree[name] = entry.is_directory() ? "<folder>" : ReadFile(entry.path().string());
+  }
+  return tree;
+}
+
 bool ReadPng(const std::string& path, plat::headless::Frame* out) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,9 @@ class ChangeDir {
 
 bool ReadPng(const std::string& path, plat::headless::Frame* out);
 std::string ReadFile(const std::string& path);
+// Everything under a folder by its path relative to it: a file with its bytes, a folder as
+// "<folder>" (empty when the folder is missing).
+std::map<std::string, std::string> ReadTree(const std::string& folder);
 
 // The picture a map display should draw for a view of columns x rows cells:
 // cell (c, r) shows its frame (frameWidth x frameHeight pixels, blue, green,

@@ -1,0 +1,17 @@
+// The prompts for the name of a named save: save\<name> is a folder, or one combined file
+// save\<name>.cf.
+#pragma once
+
+#include <string>
+
+#include "framework/HeapString.h"
+
+// "Please enter save name: " with the slot's text (when there is a slot) offered for editing;
+// the answer replaces the slot's text and *path becomes save\<answer>. 0 when cancelled, for a
+// name that would reach outside save or onto the engine's own entries in it, and, with
+// mustExist, for a save that is not there.
+int PromptSaveName(std::string* path, bool mustExist, HeapStringPtr* slot);
+// Asks for a save to load. 1: *path is a save folder. 2: a combined file was unpacked and is
+// now the current save folder save\Default<n>, which changes only once the whole file is out.
+// 0: cancelled or failed, the current save as it was.
+int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario);

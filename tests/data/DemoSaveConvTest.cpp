@@ -1,0 +1,75 @@
+// The demo's saveconv.dat turns a save from before the inn's trigger into one that the
+// village's present trigger list takes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ConsoleSupport.h"
+#include "PrintCapture.h"
+#include "TestSupport.h"
+#include "data/QMap.h"
+#include "data/SaveConv.h"
+#include "data/SaveConvList.h"
+#include "data/TriggerList.h"
+#include "data/TriggerSave.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DemoSaveConvTest : public consoletest::InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    cap = std::make_unique<testsupport::PrintCapture>();
+    fs::create_directories("DATA1");
+    for (const char* name : {"saveconv.dat", "triglist1.dat"})
+      fs::copy_file(std::string(ORVEL_SCENARIO_DIR) + "/DATA1/" + name,
+                    std::string("DATA1/") + name);
+    fs::create_directories("save");
+    fs::copy(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/save-before-inn", "save/Default1");
+  }
+  void TearDown() override {
+    cap.reset();
+    InputTest::TearDown();
+  }
+  // The village's list with the current save applied to it.
+  int ApplySave() {
+    list = LoadTriggerListByID(1, 1, &qmap, &zones);
+    return list ? LoadSavedTriggerList(1, 1, list.get(), &qmap) : -1;
+  }
+
+  testsupport::TempDir dir_;
+  testsupport::ChangeDir cd_{dir_.path()};
+  std::unique_ptr<testsupport::PrintCapture> cap;
+  CQMap qmap;
+  std::unique_ptr<CTriggerList> list;
+  std::unique_ptr<CTriggerZoneList> zones;
+};
+
+TEST_F(DemoSaveConvTest, TheOldSaveConvertsToTheVillagesList) {
+  ASSERT_EQ(qmap.Init(24, 16, 256), 1);  // Brindlemoor's size
+  EXPECT_NE(LoadSaveConvList("0", 1), nullptr);
+  EXPECT_EQ(cap->Text(), "");
+  // Unconverted, the save does not fit the list.
+  EXPECT_EQ(ApplySave(), 0);
+  EXPECT_TRUE(
+      cap->HasLine("ERROR (LoadSavedTriggerList): Size 1 of saved list mismatch, 2 expected"));
+
+  Keys("key Y");
+  ASSERT_EQ(CheckConvertSave("save\\Default1", "1", 1), 1);
+  EXPECT_EQ(cap->Lines().back(), "Done");
+  EXPECT_EQ(testsupport::ReadFile("save/Default1/version.dat"),
+            "QUENDALIRAFILE DATA V1\n\nMAIN: 1\n");
+  ASSERT_EQ(qmap.Init(24, 16, 256), 1);
+  const size_t printed = cap->Lines().size();
+  EXPECT_EQ(ApplySave(), 1);
+  EXPECT_EQ(cap->Lines().size(), printed);
+  EXPECT_EQ(list->GetByID(1)->flags, kTriggerOnce | kTriggerDone);  // the gate's, kept
+  EXPECT_EQ(list->GetByID(2)->flags, kTriggerMoveOnly);             // the inn's, new
+  EXPECT_EQ(qmap.GetTriggerID(22, 7), 1);
+}
+
+}  // namespace
