@@ -121,6 +121,10 @@ int ParsePartySplit(const char* text) { return Parse(kPartySplits, text); }
 
 const char* GetBehaviorName(int value) { return Name(kBehaviors, value); }
 const char* GetItemRefTypeName(int value) { return Name(kItemRefTypes, value); }
+std::string GetItemRefTypeText(int value) {
+  const char* name = GetItemRefTypeName(value);
+  return name ? name : std::to_string(uint8_t(value));
+}
 const char* GetLocationTypeName(int value) { return Name(kLocationTypes, value); }
 const char* GetModTypeName(int value) { return Name(kModTypes, value); }
 const char* GetPCResTypeName(int value) { return Name(kPCResTypes, value); }

@@ -3,6 +3,8 @@
 // console go through these, so a keyword means the same number everywhere.
 #pragma once
 
+#include <string>
+
 #include "framework/FileScan.h"  // ParseDecimal, the fall-back of every parser
 
 // Each parser: the value of the keyword that equals the text exactly (case-sensitive), else
@@ -31,6 +33,8 @@ int ParsePartySplit(const char* text);
 // keyword for output. The texts are shared constants.
 const char* GetBehaviorName(int value);
 const char* GetItemRefTypeName(int value);
+// The keyword of an item reference type, or its number when it has none.
+std::string GetItemRefTypeText(int value);
 const char* GetLocationTypeName(int value);
 const char* GetModTypeName(int value);
 const char* GetPCResTypeName(int value);

@@ -48,11 +48,11 @@ enum : uint8_t {
 };
 }
 
-// Attack targets.
+// Attack targets: what the ATTACKTARGET: line and the AI rules mean by each bit.
 constexpr uint8_t kAttackTargetsSet = 1;
 constexpr uint8_t kAttacksPCs = 2;
-constexpr uint8_t kAttacksPCEnemies = 4;
-constexpr uint8_t kAttacksAll = 8;
+constexpr uint8_t kAttacksAll = 4;
+constexpr uint8_t kAttacksPCEnemies = 8;  // an ally
 constexpr uint8_t kAttacksDefenders = 16;
 // Creature flags.
 constexpr uint8_t kCreatureDefender = 1;
@@ -173,6 +173,11 @@ class CVehicleObj : public CMapObject {
 constexpr uint8_t kItemObjSecCheck = 1;
 constexpr uint8_t kItemObjUsed = 2;
 constexpr uint8_t kItemObjLookScript = 4;
+
+// Reference types of an item object.
+constexpr uint8_t kItemRefTrap = 1;
+constexpr uint8_t kItemRefKey = 2;
+constexpr uint8_t kItemRefScript = 3;
 
 class CItemObj : public CMapObject {
  public:

@@ -22,7 +22,7 @@ int SaveVersionFile(const char* path, const char* version) {
     PrintLine("ERROR (SaveVersionFile): Could not open %s", path ? path : "");
     return 0;
   }
-  std::fprintf(file.get(), "QUENDALIRAFILE DATA V1\n\n");
+  std::fprintf(file.get(), "%s\n\n", kDataFileMagicLine);
   if (version) std::fprintf(file.get(), "MAIN: %s\n", version);
   return 1;
 }

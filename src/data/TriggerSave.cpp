@@ -96,7 +96,7 @@ int SaveTriggerList(int scenario, uint16_t listNumber, const CTriggerList* list,
     return 0;
   }
   FILE* out = file.get();
-  std::fprintf(out, "QUENDALIRAFILE DATA V1\n\nTRIGGERS: %d\n", list->GetCapacity());
+  std::fprintf(out, "%s\n\nTRIGGERS: %d\n", kDataFileMagicLine, list->GetCapacity());
   for (int slot = 0; slot < list->GetCapacity(); ++slot) {
     const CTrigger* trigger = list->GetAt(slot);
     if (!trigger) continue;

@@ -23,6 +23,8 @@
 
 constexpr size_t kTokenBufferSize = 512;
 constexpr const char* kMagicWord = "QUENDALIRAFILE";
+// The first line of the text files the engine writes.
+constexpr const char* kDataFileMagicLine = "QUENDALIRAFILE DATA V1";
 
 // The count of a list's header line, "LIST: <count>" ("<letter>LIST: <count>" in objdefs.dat),
 // as the data loaders size their lists: "%d" cut to kMaxListSize (BoundListSize; a negative

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kMagicLine = "QUENDALIRAFILE DATA V1";
 // Blanks after "LOADNAME:" beyond these belong to the name.
 constexpr int kLoadNameBlanks = 8;
 
@@ -45,7 +44,7 @@ int SaveGameState(const char* loadName) {
     PrintLine("ERROR (SaveGameState): Could not open %s", path.c_str());
     return 0;
   }
-  std::fprintf(file.get(), "%s\n\n", kMagicLine);
+  std::fprintf(file.get(), "%s\n\n", kDataFileMagicLine);
   if (loadName) std::fprintf(file.get(), "LOADNAME: %s\n", loadName);
   return 1;
 }

@@ -28,6 +28,7 @@ CGame::~CGame() {
   zoneTriggers.reset();
   encTable.reset();
   curMap.reset();
+  curMapData.reset();
   pictureImage.reset();
   turnScriptEngine.reset();
   memBufferedMaps.reset();

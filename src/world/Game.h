@@ -12,6 +12,7 @@
 #include "data/Effects.h"
 #include "data/EncTable.h"
 #include "data/InvOrder.h"
+#include "data/MapGameData.h"
 #include "data/MapObjects.h"
 #include "data/ObjectDefs.h"
 #include "data/PCRecord.h"
@@ -43,7 +44,6 @@ struct CGameUIControl;
 struct CTileInfo;
 
 // Records whose rules come with later parts of the world; the game holds none of them yet.
-class CMapGameData;
 class CStoreList;
 class CZMEncList;
 class CTCRevList;
@@ -84,6 +84,8 @@ class CGame : public CScriptHost {
   uint8_t GetScriptState() const;
   uint16_t GetScriptTag() const;
   uint16_t GetDataID() const { return scenarioID; }
+  // The current map's DARK, 0 without map data.
+  uint8_t GetMapDarkness() const { return curMapData ? curMapData->DARK : 0; }
   // The active character's game flag (1-based); 0 when it has none of that number.
   int GetPCFlag(int flag, uint8_t* value) const;
   // The active character's stack of the item, made when missing.
@@ -301,7 +303,7 @@ class CGame : public CScriptHost {
   std::unique_ptr<CClassList> genders;
   std::unique_ptr<CCSpellList> complexSpells;
   CPCMorale morale;
-  CMapGameData* curMapData = nullptr;
+  std::unique_ptr<CMapGameData> curMapData;
   uint8_t arrivalCheck = 1;
   uint16_t exitMap = 0;
   int16_t exitX = 0;

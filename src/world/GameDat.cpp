@@ -6,6 +6,7 @@
 #include "data/InvOrder.h"
 #include "data/SaveFolders.h"
 #include "data/SaveVersion.h"
+#include "framework/DataFileReader.h"
 #include "framework/FileOps.h"
 #include "framework/FolderTree.h"
 #include "framework/KeywordRule.h"
@@ -143,7 +144,7 @@ int SaveGameDat(const CGame& game) {
     PrintLine("ERROR (SaveGameDat): Could not open file: %s", path.c_str());
     return 0;
   }
-  std::fprintf(file.get(), "QUENDALIRAFILE DATA V1\n\n");
+  std::fprintf(file.get(), "%s\n\n", kDataFileMagicLine);
   WriteFields(file.get(), game);
   if ((game.loadFlags & kLoadFlagInvOrder) && game.userInvOrder &&
       !WriteSizedWordArraySW(file.get(), game.userInvOrder.get(), "INVORDER: "))

@@ -1,0 +1,109 @@
+// The demo's map data files load without a message, and what they place stands on ground that
+// suits it and names definitions of objdefs.dat.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PrintCapture.h"
+#include "TestSupport.h"
+#include "data/MapGameDataFile.h"
+#include "data/ObjDefsFile.h"
+#include "data/ObjectListFile.h"
+#include "display/MapSet.h"
+#include "framework/BArray.h"
+
+namespace {
+
+// Tiles of the demo's grids (tools/MakeDemoData).
+constexpr uint16_t kGrass = 1, kWater = 3, kPath = 5;
+
+struct DemoMap {
+  explicit DemoMap(uint16_t mapID) {
+    EXPECT_EQ(LoadCreateMap(&grid, 1, mapID), 1);
+    data = LoadMapGameDatFromDataDir(1, mapID);
+    EXPECT_EQ(LoadObjectListFromDataDir(&creatures, 1, mapID), 1);
+  }
+  uint16_t TileAt(int x, int y) const {
+    uint16_t tile = 0;
+    grid->grid->GetCell(&tile, x, y);
+    return tile;
+  }
+  bool OnFoot(int x, int y) const {
+    const uint16_t tile = TileAt(x, y);
+    return tile == kGrass || tile == kPath;
+  }
+
+  std::unique_ptr<CTileMap> grid;
+  std::unique_ptr<CMapGameData> data;
+  std::unique_ptr<CCreatureObjList> creatures;
+};
+
+TEST(DemoMapDataTest, TheVillageAndItsObjects) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  std::unique_ptr<CCreatureDefList> creatureDefs;
+  std::unique_ptr<CNPCDefList> npcDefs;
+  ASSERT_EQ(LoadCreateDefs(&creatureDefs, 1), 1);
+  ASSERT_EQ(LoadCreateDefs(&npcDefs, 1), 1);
+  DemoMap village(1);
+  std::unique_ptr<CLocationObjList> locations;
+  std::unique_ptr<CVehicleObjList> vehicles;
+  std::unique_ptr<CItemObjList> items;
+  ASSERT_EQ(LoadObjectListFromDataDir(&locations, 1, 1), 1);
+  ASSERT_EQ(LoadObjectListFromDataDir(&vehicles, 1, 1), 1);
+  ASSERT_EQ(LoadObjectListFromDataDir(&items, 1, 1), 1);
+  EXPECT_EQ(cap.Text(), "");
+  ASSERT_TRUE(village.grid && village.data && village.creatures);
+
+  EXPECT_EQ(village.data->TRIGGERLIST, 1);
+  EXPECT_EQ(village.data->SAVE, 1);
+  EXPECT_EQ(village.data->FOOD, -1);
+  EXPECT_EQ(village.data->DARK, 0);
+
+  const CCreatureObj* mara = village.creatures->Get(1);
+  const CCreatureObj* guard = village.creatures->Get(2);
+  ASSERT_TRUE(mara && guard);
+  EXPECT_STREQ(npcDefs->Get(mara->npcId)->name.Get(), "Mara");
+  EXPECT_STREQ(creatureDefs->Get(guard->defId)->name.Get(), "Guard");
+  for (const CCreatureObj* c : {mara, guard}) {
+    EXPECT_EQ(c->aiState, aistate::STATIC);
+    EXPECT_TRUE(village.OnFoot(c->x, c->y)) << c->x << "," << c->y;
+  }
+  EXPECT_EQ(village.TileAt(mara->x, mara->y - 1), 2);  // the inn's wall behind her
+  EXPECT_EQ(guard->x, 22);                             // beside the gate at 23 7
+
+  const CLocationObj* sign = locations->Get(1);
+  ASSERT_NE(sign, nullptr);
+  EXPECT_STREQ(sign->message.Get(), "East: the Sedge Marsh. North: the old mine.");
+  EXPECT_TRUE(village.OnFoot(sign->x, sign->y));
+  EXPECT_EQ(village.TileAt(sign->x - 1, sign->y), kPath);
+
+  const CVehicleObj* boat = vehicles->Get(1);
+  ASSERT_NE(boat, nullptr);
+  EXPECT_EQ(village.TileAt(boat->x, boat->y), kWater);
+  const CItemObj* torch = items->Get(1);
+  ASSERT_NE(torch, nullptr);
+  EXPECT_TRUE(village.OnFoot(torch->x, torch->y));
+}
+
+TEST(DemoMapDataTest, TheMarshAndItsRats) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  DemoMap marsh(2);
+  EXPECT_EQ(cap.Text(), "");
+  ASSERT_TRUE(marsh.grid && marsh.data && marsh.creatures);
+  EXPECT_EQ(marsh.data->SAVE, 1);
+  EXPECT_EQ(marsh.data->ENCTABLE, 1);
+  EXPECT_EQ(marsh.data->TRIGGERLIST, 2);
+  EXPECT_EQ(marsh.creatures->CountUsed(), 2);
+  for (int id : {1, 2}) {
+    const CCreatureObj* rat = marsh.creatures->Get(id);
+    ASSERT_NE(rat, nullptr);
+    EXPECT_EQ(rat->defId, 1);
+    EXPECT_TRUE(marsh.OnFoot(rat->x, rat->y)) << rat->x << "," << rat->y;
+  }
+}
+
+}  // namespace
