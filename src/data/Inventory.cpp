@@ -30,7 +30,7 @@ int CGInventory::InitList(CItemDefList* itemDefs, CVehicleDefList* vehicleDefs) 
       PrintLine("ERROR (CGInventory::InitList, item %d): Item init failed", slot);
       continue;
     }
-    if (def->kind != itemtype::VEHICLE || entry->count <= 0) continue;
+    if (def->kind != kItemTypeVehicle || entry->count <= 0) continue;
     CVehicleObj* vehicle = entry->vehicle.get();
     if (!vehicle) {
       PrintLine("ERROR (CGInventory::InitList, item %d): Vehicle missing object reference", slot);
@@ -148,14 +148,14 @@ bool ItemInCategory(const CItemDef* def, int category, bool inventoryList) {
     case kCategoryArmor:
       return flags & kItemArmor;
     case kCategoryAttack:
-      return (flags & kItemWeapon) || type == itemtype::SHIELD || type == itemtype::AMMO;
+      return (flags & kItemWeapon) || type == kItemTypeShield || type == kItemTypeAmmo;
     case kCategoryOther:
       if (!inventoryList) break;
-      return !(flags & (kItemCore | kItemWeapon | kItemArmor)) && type != itemtype::SHIELD &&
-             type != itemtype::SPELL;
+      return !(flags & (kItemCore | kItemWeapon | kItemArmor)) && type != kItemTypeShield &&
+             type != kItemTypeSpell;
     case kCategoryVehicles:
       if (!inventoryList) break;
-      return type == itemtype::VEHICLE || type == itemtype::SCRIPT;
+      return type == kItemTypeVehicle || type == kItemTypeScript;
     default:
       break;
   }

@@ -33,7 +33,7 @@ const char* ItemName(const CItemObj& entry) {
 
 // A vehicle carried as an item may have been given a name of its own.
 const char* OwnVehicleName(const CItemObj& entry) {
-  if (!entry.def || entry.def->kind != itemtype::VEHICLE || !entry.vehicle) return nullptr;
+  if (!entry.def || entry.def->kind != kItemTypeVehicle || !entry.vehicle) return nullptr;
   return entry.vehicle->name.Get();
 }
 

@@ -201,29 +201,19 @@ constexpr uint8_t kItemHasRes = 64;
 constexpr uint8_t kItemHidden = 128;
 // Item flags 2.
 constexpr uint8_t kItemCoverUse = 1;
-
-// Item types: the kind word of an item definition.
-namespace itemtype {
-enum : uint16_t {
-  CURRENCY = 1,
-  FOOD = 2,
-  DOOR = 3,
-  KEY = 4,
-  TOOL = 5,
-  WEAPON = 6,
-  ARMOR = 7,
-  SHIELD = 8,
-  AMMO = 9,
-  SPELL = 10,
-  LIGHT = 11,
-  CONTAINER = 12,
-  NEGATE = 13,
-  VIEW = 14,
-  VEHICLE = 15,
-  ICONTAINER = 16,
-  SCRIPT = 17
-};
-}
+// Item types that the rules name (the keyword table has them all).
+constexpr uint16_t kItemTypeCurrency = 1;
+constexpr uint16_t kItemTypeFood = 2;
+constexpr uint16_t kItemTypeShield = 8;
+constexpr uint16_t kItemTypeAmmo = 9;
+constexpr uint16_t kItemTypeSpell = 10;
+constexpr uint16_t kItemTypeLight = 11;
+constexpr uint16_t kItemTypeVehicle = 15;
+constexpr uint16_t kItemTypeIContainer = 16;
+constexpr uint16_t kItemTypeScript = 17;
+// Security of an item definition and of a map; 1..100 is a threshold, 0 unset.
+constexpr uint8_t kSecuritySafe = 101;
+constexpr uint8_t kSecurityUnsafe = 102;
 
 // CItemRes flags.
 constexpr uint8_t kItemResGroup = 1;  // the id names a resistance group

@@ -36,7 +36,7 @@ void PrintOverMax(const CItemObj& entry, int32_t over) {
 int64_t UnitWeight(const CItemObj& entry) { return entry.def ? entry.def->weight : 0; }
 
 bool IsVehicleItem(const CItemObj& entry) {
-  return entry.def && entry.def->kind == itemtype::VEHICLE;
+  return entry.def && entry.def->kind == kItemTypeVehicle;
 }
 
 void AddWeight(CGame& game, const CItemObj& entry, int64_t units) {

@@ -71,13 +71,13 @@ int CGame::DisplaySideBar() {
   }
   sideText->NewLine();
   sideText->PrintClipped("FOOD=");
-  PrintSBNumberMax(TypeCount(*pc, itemtype::FOOD), kFoodMax);
+  PrintSBNumberMax(TypeCount(*pc, kItemTypeFood), kFoodMax);
   sideText->NewLine();
   sideText->PrintClipped("EXP.=");
   PrintSBNumber(pc->xp);
   sideText->NewLine();
   sideText->PrintClipped("GOLD=");
-  PrintSBNumber(TypeCount(*pc, itemtype::CURRENCY));
+  PrintSBNumber(TypeCount(*pc, kItemTypeCurrency));
   DisplaySBField(sbField4, kOptionalLine4);
   DisplaySBField(sbField5, kOptionalLine5);
   return 1;
@@ -90,7 +90,7 @@ int CGame::DisplaySBField(uint8_t code, int line) {
     case sbfield::TORCHES:
       sideText->MoveCursor(line, 0);
       sideText->PrintClipped("TRCH=");
-      PrintSBNumber(TypeCount(*pc, itemtype::LIGHT));
+      PrintSBNumber(TypeCount(*pc, kItemTypeLight));
       break;
     case sbfield::WIND:
       if (!WIND) break;
@@ -147,11 +147,11 @@ int CGame::UpdateSBField(int code, int32_t value) {
 int CGame::UpdateSBItemField(const CItemObj* entry) {
   if (!entry || !entry->def) return 1;
   switch (entry->def->kind) {
-    case itemtype::CURRENCY:
+    case kItemTypeCurrency:
       return UpdateSBField(sbfield::GOLD, entry->count);
-    case itemtype::FOOD:
+    case kItemTypeFood:
       return UpdateSBField(sbfield::FOOD, entry->count);
-    case itemtype::LIGHT:
+    case kItemTypeLight:
       return UpdateSBField(sbfield::TORCHES, entry->count);
     default:
       return 1;

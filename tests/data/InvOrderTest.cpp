@@ -17,6 +17,7 @@
 
 namespace {
 
+using testsupport::kItemTypeTool;
 using testsupport::PrintCapture;
 using Ids = std::vector<uint16_t>;
 using Lines = std::vector<std::string>;
@@ -33,10 +34,10 @@ Ids IdsOf(const CWList& list) { return {list.GetData(), list.GetData() + list.Ge
 
 // Items 1, 2, 4 and 5 of a list of five.
 std::unique_ptr<CItemDefList> Defs() {
-  return testsupport::MakeItemDefs(5, {{1, "Torch", itemtype::LIGHT},
-                                       {2, "Gold coin", itemtype::CURRENCY},
-                                       {4, "Rope", itemtype::TOOL},
-                                       {5, "Apple", itemtype::FOOD}});
+  return testsupport::MakeItemDefs(5, {{1, "Torch", kItemTypeLight},
+                                       {2, "Gold coin", kItemTypeCurrency},
+                                       {4, "Rope", kItemTypeTool},
+                                       {5, "Apple", kItemTypeFood}});
 }
 
 TEST(InvOrderTest, ANewOrderHoldsTheDefinedIdsInIdOrder) {

@@ -12,6 +12,8 @@
 namespace {
 
 using testsupport::Hold;
+using testsupport::kItemTypeKey;
+using testsupport::kItemTypeTool;
 using testsupport::PrintCapture;
 using Lines = std::vector<std::string>;
 
@@ -37,11 +39,11 @@ class InventoryListingTest : public ::testing::Test {
   }
 
   std::unique_ptr<CItemDefList> defs =
-      testsupport::MakeItemDefs(5, {{1, "Torch", itemtype::LIGHT, kItemGettable, 500, 20, 200},
-                                    {2, "Gold coin", itemtype::CURRENCY, kItemGettable, 10},
+      testsupport::MakeItemDefs(5, {{1, "Torch", kItemTypeLight, kItemGettable, 500, 20, 200},
+                                    {2, "Gold coin", kItemTypeCurrency, kItemGettable, 10},
                                     {3, "Sword", 0, kItemWeapon, 2000},
-                                    {4, "Boat", itemtype::VEHICLE},
-                                    {5, "Rope", itemtype::TOOL, kItemGettable, 1000}});
+                                    {4, "Boat", kItemTypeVehicle},
+                                    {5, "Rope", kItemTypeTool, kItemGettable, 1000}});
   std::unique_ptr<CGInventory> inventory = testsupport::MakeInventory(defs.get());
 };
 
@@ -73,12 +75,12 @@ TEST_F(InventoryListingTest, CategoriesAndTheOrderChooseWhatIsListed) {
       {kCategoryWeapons, {}, {"1: Sword"}},
       {kCategoryOther, {}, {"1: Torch", "2: Gold coin", "3: Boat (Swift)"}},
       {kCategoryVehicles, {}, {"1: Boat (Swift)"}},
-      {itemtype::LIGHT, {}, {"1: Torch"}},
+      {kItemTypeLight, {}, {"1: Torch"}},
       {kCategoryAll,
        {4, 0, 2, 5, 1, 3},
        {"1: Boat (Swift)", "2: Gold coin", "3: Torch", "4: Sword"}},
       {kCategoryOther, {4, 0, 2, 5, 1, 3}, {"1: Boat (Swift)", "2: Gold coin", "3: Torch"}},
-      {itemtype::KEY, {}, {}},
+      {kItemTypeKey, {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.category);

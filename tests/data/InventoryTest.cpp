@@ -14,16 +14,17 @@
 namespace {
 
 using testsupport::Hold;
+using testsupport::kItemTypeTool;
 using testsupport::PrintCapture;
 
 class InventoryTest : public ::testing::Test {
  protected:
   std::unique_ptr<CItemDefList> defs =
-      testsupport::MakeItemDefs(6, {{1, "Torch", itemtype::LIGHT, kItemGettable, 500, 20, 200},
-                                    {2, "Bread", itemtype::FOOD, kItemGettable, 250},
-                                    {3, "Apple", itemtype::FOOD, kItemGettable, 100},
-                                    {4, "Cheese", itemtype::FOOD, kItemGettable, 300},
-                                    {6, "Boat", itemtype::VEHICLE}});
+      testsupport::MakeItemDefs(6, {{1, "Torch", kItemTypeLight, kItemGettable, 500, 20, 200},
+                                    {2, "Bread", kItemTypeFood, kItemGettable, 250},
+                                    {3, "Apple", kItemTypeFood, kItemGettable, 100},
+                                    {4, "Cheese", kItemTypeFood, kItemGettable, 300},
+                                    {6, "Boat", kItemTypeVehicle}});
   std::unique_ptr<CGInventory> inventory = testsupport::MakeInventory(defs.get());
 };
 
@@ -51,29 +52,29 @@ TEST_F(InventoryTest, LookupsByTypeCountWhatIsHeld) {
   Hold(*inventory, 2, 0);
   Hold(*inventory, 3, 4);
   CItemObj* cheese = Hold(*inventory, 4, 2);
-  EXPECT_EQ(inventory->FindType(itemtype::FOOD), inventory->GetItemObj(2));  // held or not
-  EXPECT_EQ(inventory->FindHeldType(itemtype::FOOD), inventory->GetItemObj(3));
-  EXPECT_EQ(inventory->FindType(itemtype::CURRENCY), nullptr);
-  EXPECT_EQ(inventory->GetTypeCount(itemtype::FOOD), 0);  // the first stack's count
+  EXPECT_EQ(inventory->FindType(kItemTypeFood), inventory->GetItemObj(2));  // held or not
+  EXPECT_EQ(inventory->FindHeldType(kItemTypeFood), inventory->GetItemObj(3));
+  EXPECT_EQ(inventory->FindType(kItemTypeCurrency), nullptr);
+  EXPECT_EQ(inventory->GetTypeCount(kItemTypeFood), 0);  // the first stack's count
   EXPECT_EQ(inventory->GetItemCount(3), 4);
   EXPECT_EQ(inventory->GetItemCount(1), 0);
   EXPECT_EQ(inventory->GetWeight(), 4 * 100 + 2 * 300);
 
   int ambiguous = 7;
   CItemObj* found = nullptr;
-  EXPECT_EQ(inventory->Find(&ambiguous, &found, itemtype::FOOD), 1);
+  EXPECT_EQ(inventory->Find(&ambiguous, &found, kItemTypeFood), 1);
   EXPECT_EQ(ambiguous, 1);
   EXPECT_EQ(found, cheese);  // the second held
   cheese->count = 0;
-  EXPECT_EQ(inventory->Find(&ambiguous, &found, itemtype::FOOD), 1);
+  EXPECT_EQ(inventory->Find(&ambiguous, &found, kItemTypeFood), 1);
   EXPECT_EQ(ambiguous, 0);
   EXPECT_EQ(found, inventory->GetItemObj(3));
-  EXPECT_EQ(inventory->Find(&ambiguous, &found, itemtype::LIGHT), 1);
+  EXPECT_EQ(inventory->Find(&ambiguous, &found, kItemTypeLight), 1);
   EXPECT_EQ(ambiguous, 0);
   EXPECT_EQ(found, nullptr);
 
   PrintCapture cap;
-  EXPECT_EQ(inventory->Find(nullptr, &found, itemtype::FOOD), 0);
+  EXPECT_EQ(inventory->Find(nullptr, &found, kItemTypeFood), 0);
   EXPECT_EQ(cap.Lines(), std::vector<std::string>{"ERROR (Inventory find): Missing parameter"});
 }
 
@@ -147,12 +148,12 @@ TEST(ItemCategoryTest, CategoriesSelectByFlagsAndType) {
       {0, kItemArmor, {0, 7}, 7},
       {0, kItemWeapon | kItemArmor, {0, 6, 7, 20}, 0},
       {0, kItemCore, {0}, 0},
-      {itemtype::SHIELD, kItemArmor, {0, 7, 8, 20}, 8},
-      {itemtype::AMMO, 0, {0, 9, 18, 20}, 9},
-      {itemtype::SPELL, 0, {0}, 10},
-      {itemtype::VEHICLE, 0, {0, 15, 18, 19}, 15},
-      {itemtype::SCRIPT, 0, {0, 17, 18, 19}, 17},
-      {itemtype::TOOL, 0, {0, 18}, 5},
+      {kItemTypeShield, kItemArmor, {0, 7, 8, 20}, 8},
+      {kItemTypeAmmo, 0, {0, 9, 18, 20}, 9},
+      {kItemTypeSpell, 0, {0}, 10},
+      {kItemTypeVehicle, 0, {0, 15, 18, 19}, 15},
+      {kItemTypeScript, 0, {0, 17, 18, 19}, 17},
+      {kItemTypeTool, 0, {0, 18}, 5},
   };
   const int all[] = {0, 6, 7, 8, 9, 15, 17, 18, 19, 20};
   for (const auto& c : cases) {

@@ -10,6 +10,9 @@
 
 namespace testsupport {
 
+// Item types that only the tests name.
+constexpr uint16_t kItemTypeKey = 4, kItemTypeTool = 5;
+
 struct ItemSpec {
   uint16_t id;
   const char* name;

@@ -15,6 +15,7 @@
 namespace {
 
 using testsupport::Hold;
+using testsupport::kItemTypeTool;
 using testsupport::PrintCapture;
 using Lines = std::vector<std::string>;
 
@@ -25,12 +26,12 @@ class GameInventoryTest : public ::testing::Test {
  protected:
   GameInventoryTest() {
     game.itemDefs =
-        testsupport::MakeItemDefs(6, {{kTorch, "Torch", itemtype::LIGHT, kItemGettable, 500, 0, 10},
-                                      {kCoin, "Gold coin", itemtype::CURRENCY, kItemGettable, 0},
-                                      {kStone, "Stone", itemtype::TOOL, kItemGettable, 2000, 10},
-                                      {kBoat, "Boat", itemtype::VEHICLE, kItemGettable, 0, 1},
-                                      {kRope, "Rope", itemtype::TOOL, kItemGettable, 1000},
-                                      {kLamp, "Lamp", itemtype::LIGHT, kItemGettable, 0, 0, 10}});
+        testsupport::MakeItemDefs(6, {{kTorch, "Torch", kItemTypeLight, kItemGettable, 500, 0, 10},
+                                      {kCoin, "Gold coin", kItemTypeCurrency, kItemGettable, 0},
+                                      {kStone, "Stone", kItemTypeTool, kItemGettable, 2000, 10},
+                                      {kBoat, "Boat", kItemTypeVehicle, kItemGettable, 0, 1},
+                                      {kRope, "Rope", kItemTypeTool, kItemGettable, 1000},
+                                      {kLamp, "Lamp", kItemTypeLight, kItemGettable, 0, 0, 10}});
     game.activeChar = std::make_unique<CPCRecord>();
     EXPECT_EQ(pc().Init(), 1);
     pc().inventory = testsupport::MakeInventory(game.itemDefs.get());
@@ -266,9 +267,9 @@ TEST_F(GameInventoryTest, ListingsFollowThePlayersOrder) {
   order->Attach(std::move(ids), 6);
   game.userInvOrder = std::move(order);
   PrintCapture cap;
-  EXPECT_EQ(game.ListInvItems(3, itemtype::TOOL), 2);
+  EXPECT_EQ(game.ListInvItems(3, kItemTypeTool), 2);
   EXPECT_EQ(cap.Lines(), (Lines{"1: Rope (1)", "2: Stone (2)"}));
-  EXPECT_EQ(game.GetListedInvItem(itemtype::TOOL, 2), Stack(kStone));
+  EXPECT_EQ(game.GetListedInvItem(kItemTypeTool, 2), Stack(kStone));
   EXPECT_EQ(game.GetListedInvItem(kCategoryAll, 3), Stack(kTorch));
 }
 

@@ -17,6 +17,7 @@ namespace {
 
 using consoletest::Trimmed;
 using testsupport::Hold;
+using testsupport::kItemTypeTool;
 
 constexpr uint16_t kCoin = 1, kBread = 2, kTorch = 3, kRope = 4;
 
@@ -29,10 +30,10 @@ class StatusPanelTest : public consoletest::ConsoleTest {
     consoletest::OpenConsole(side, 12, 6, 6, 0, 400);
     ASSERT_EQ(side.AllocAttributes(), 1);
     game.sideText = &side;
-    game.itemDefs = testsupport::MakeItemDefs(4, {{kCoin, "Gold coin", itemtype::CURRENCY},
-                                                  {kBread, "Bread", itemtype::FOOD},
-                                                  {kTorch, "Torch", itemtype::LIGHT},
-                                                  {kRope, "Rope", itemtype::TOOL}});
+    game.itemDefs = testsupport::MakeItemDefs(4, {{kCoin, "Gold coin", kItemTypeCurrency},
+                                                  {kBread, "Bread", kItemTypeFood},
+                                                  {kTorch, "Torch", kItemTypeLight},
+                                                  {kRope, "Rope", kItemTypeTool}});
     game.activeChar = std::make_unique<CPCRecord>();
     ASSERT_EQ(pc().Init(), 1);
     pc().inventory = testsupport::MakeInventory(game.itemDefs.get());
@@ -258,7 +259,7 @@ TEST_F(DemoPanelTest, TheDemoCountsTorchesOnTheFifthLineAndRationsAsFood) {
   ASSERT_EQ(pc.Init(), 1);
   pc.inventory = testsupport::MakeInventory(game.itemDefs.get());
   pc.maxWeight = 50000;
-  constexpr uint16_t kDemoTorch = 1, kDemoCoin = 2, kDemoRations = 4;
+  constexpr uint16_t kDemoTorch = 1, kDemoCoin = 2, kDemoRations = 5;
   EXPECT_EQ(game.GiveInvItem(kDemoTorch, 2), 1);
   EXPECT_EQ(game.GiveInvItem(kDemoRations, 30), 1);
   EXPECT_EQ(game.GiveInvItem(kDemoCoin, 12), 1);
