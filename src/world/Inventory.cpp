@@ -111,17 +111,23 @@ CItemObj* CGame::ApplyIncInvItem(CItemObj* entry, int32_t n, int charges,
     return nullptr;
   }
   const bool given = IsVehicleItem(*entry) && vehicle && *vehicle;
+  std::unique_ptr<CVehicleObj> made;
   if (IsVehicleItem(*entry) && !given && !entry->vehicle) {
-    PrintLine("ERROR (CreateVehicle): not built yet");
-    PrintLine("ERROR (Inventory): Could not create vehicle: %d", entry->def->refId);
-    return nullptr;
+    made = CreateVehicle(entry->def->refId);
+    if (!made) {
+      PrintLine("ERROR (Inventory): Could not create vehicle: %d", entry->def->refId);
+      return nullptr;
+    }
   }
   const bool empty = entry->count <= 0;
   // An empty stack may still carry the charges of the last unit that went; what arrives now
   // brings its own.
   if (empty && entry->def) entry->charges = entry->def->maxCharges;
   if (!CombineItemCharges(&n, entry, charges)) return nullptr;
-  if (given) entry->vehicle = std::move(*vehicle);  // a vehicle held before goes
+  if (given)
+    entry->vehicle = std::move(*vehicle);  // a vehicle held before goes
+  else if (made)
+    entry->vehicle = std::move(made);
   if (empty && pc) CheckAddItemPCRes(&pc->resists, entry, resistances.get());
   entry->count += n;
   AddWeight(*this, *entry, n);
@@ -170,8 +176,7 @@ int CGame::GiveInvItem(uint16_t id, int32_t n) {
   CItemObj* entry = GetInvItemObj(id);
   if (!entry) return 0;
   const int32_t over = OverMaxInvItem(entry, n);
-  if (over > 0) {
-    PrintLine("ERROR (CreateGroundItem): not built yet");
+  if (over > 0 && !CreateGroundItem(id, over)) {
     PrintLine("ERROR (GiveInvItem): Could not create ground item %s", NameOf(*entry));
     return 0;
   }

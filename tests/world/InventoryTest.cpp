@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ItemFixture.h"
+#include "MapObjectsGame.h"
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "data/PCRecord.h"
@@ -271,6 +272,81 @@ TEST_F(GameInventoryTest, ListingsFollowThePlayersOrder) {
   EXPECT_EQ(cap.Lines(), (Lines{"1: Rope (1)", "2: Stone (2)"}));
   EXPECT_EQ(game.GetListedInvItem(kItemTypeTool, 2), Stack(kStone));
   EXPECT_EQ(game.GetListedInvItem(kCategoryAll, 3), Stack(kTorch));
+}
+
+// On the displays' map: what a character cannot take goes to the ground at the party's cell,
+// and a VEHICLE item taken without its vehicle gets a new one.
+class GroundInventoryTest : public ::testing::Test, public worldtest::MapObjectsGame {
+ protected:
+  GroundInventoryTest() {
+    game.activeChar = std::make_unique<CPCRecord>();
+    EXPECT_EQ(pc().Init(), 1);
+    pc().inventory = testsupport::MakeInventory(game.itemDefs.get());
+    game.weightOn = 1;
+    game.itemDefs->Get(worldtest::kCoins)->weight = 1000;
+    game.pcX = 5;
+    game.pcY = 6;
+  }
+  CPCRecord& pc() { return *game.activeChar; }
+};
+
+TEST_F(GroundInventoryTest, WhatCannotBeCarriedGoesToTheGround) {
+  using worldtest::kCoins;
+  // Past its capacity (an attribute drain lowered it) the character takes none.
+  pc().weight = 6000;
+  pc().maxWeight = 4000;
+  PrintCapture cap;
+  EXPECT_EQ(game.GiveInvItem(kCoins, 4), 1);
+  EXPECT_EQ(pc().weight, 6000u);
+  EXPECT_EQ(pc().inventory->GetItemCount(kCoins), 0);
+  const CItemObj* ground = game.GetItemAt(5, 6, false);
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->defId, kCoins);
+  EXPECT_EQ(ground->count, 4);
+  // Room for two of five.
+  pc().maxWeight = 8000;
+  EXPECT_EQ(game.GiveInvItem(kCoins, 5), 1);
+  EXPECT_EQ(pc().inventory->GetItemCount(kCoins), 2);
+  EXPECT_EQ(pc().weight, 8000u);
+  EXPECT_EQ(game.GetItemAt(5, 6, false)->count, 3);
+  EXPECT_EQ(cap.Lines(), (Lines{"Could not get 4 Gold coin (too heavy)",
+                                "Could not get 3 Gold coin (too heavy)"}));
+  // Without a place on the ground nothing is given.
+  game.items.reset();
+  PrintCapture refused;
+  EXPECT_EQ(game.GiveInvItem(kCoins, 1), 0);
+  EXPECT_EQ(pc().inventory->GetItemCount(kCoins), 2);
+  EXPECT_EQ(refused.Lines(),
+            (Lines{"Could not get 1 Gold coin (too heavy)",
+                   "ERROR (CreateApplyItem): Undefined item list",
+                   "ERROR (GiveInvItem): Could not create ground item Gold coin"}));
+}
+
+TEST_F(GroundInventoryTest, AVehicleItemTakenWithoutItsVehicleGetsANewOne) {
+  CItemDef* boatItem = game.itemDefs->Get(worldtest::kBoatItem);
+  boatItem->refId = worldtest::kBoat;
+  CItemObj* boats = pc().inventory->GetCreateItemObj(worldtest::kBoatItem);
+  PrintCapture cap;
+  ASSERT_EQ(game.ApplyIncInvItem(boats, 1, 0, nullptr), boats);
+  ASSERT_NE(boats->vehicle, nullptr);
+  EXPECT_EQ(boats->vehicle->def, game.vehicleDefs->Get(worldtest::kBoat));
+  EXPECT_EQ(boats->vehicle->hp, worldtest::kBoatHP);
+  // One that holds its vehicle still keeps it.
+  const CVehicleObj* held = boats->vehicle.get();
+  game.ApplyDecInvItem(boats, 1);
+  game.ApplyIncInvItem(boats, 1, 0, nullptr);
+  EXPECT_EQ(boats->vehicle.get(), held);
+  EXPECT_EQ(cap.Text(), "");
+
+  boatItem->refId = 9;
+  CItemObj* other = pc().inventory->GetCreateItemObj(worldtest::kBoatItem);
+  other->vehicle.reset();
+  other->count = 0;
+  PrintCapture refused;
+  EXPECT_EQ(game.ApplyIncInvItem(other, 1, 0, nullptr), nullptr);
+  EXPECT_EQ(other->count, 0);
+  EXPECT_EQ(refused.Lines(), (Lines{"ERROR (SetUpVehicle): Could not get definition 9",
+                                    "ERROR (Inventory): Could not create vehicle: 9"}));
 }
 
 // The demo's reed charm wards off the marsh fever while it is carried.
