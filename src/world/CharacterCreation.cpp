@@ -4,6 +4,7 @@
 #include <new>
 
 #include "data/ClassDef.h"
+#include "data/Inventory.h"
 #include "data/PCRecord.h"
 #include "framework/Print.h"
 #include "world/Game.h"
@@ -86,6 +87,13 @@ int CreateCharSetSecStats(CGame& game, CPCRecord* pc) {
     pc->sp = pc->spMax;
   }
   if (type.casterType == 1 && !pc->spells) SetKnownSpells(*pc, type);
+
+  if (pc->inventory && pc->inventory->InitList(game.itemDefs.get(), game.vehicleDefs.get())) {
+    SetCarryingCapacity(game, *pc);
+    pc->weight = uint32_t(pc->inventory->GetWeight());
+  } else {
+    PrintLine("WARNING (CreateCharSetSecStats): Failed to initialize inventory");
+  }
   return 1;
 }
 

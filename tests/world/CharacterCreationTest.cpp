@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ItemFixture.h"
 #include "PrintCapture.h"
 #include "data/ClassDef.h"
 #include "data/PCRecord.h"
@@ -45,6 +46,12 @@ struct NewHero {
     for (int16_t& a : pc.attrib) a = 1;
     game.CCABMULT = 1.0f;
     game.CCDDBMULT = 0.25f;
+    game.CCWEIGHTMULT = 2;
+    // Three torches of half a unit each.
+    game.itemDefs =
+        testsupport::MakeItemDefs(2, {{1, "Torch", kItemTypeLight, kItemGettable, 500}});
+    pc.inventory = testsupport::MakeInventory(game.itemDefs.get());
+    testsupport::Hold(*pc.inventory, 1, 3)->def = nullptr;  // bound by the creation
   }
   CCreatureDef& def() { return *pc.creature->def; }
 
@@ -62,6 +69,7 @@ TEST(CharacterCreationTest, TheChoicesGiveTheDerivedValues) {
     std::array<int, 5> bc;  // AC AB dice sides DDB, the definition's as well
     std::array<int, 3> saves;
     int hp;
+    uint32_t maxWeight;  // (STR + CON) x CCWEIGHTMULT 2, in thousandths
   };
   struct Case {
     const char* what;
@@ -76,70 +84,70 @@ TEST(CharacterCreationTest, TheChoicesGiveTheDerivedValues) {
        {},
        {10, 1, 1, 1, 1, 1},
        0,
-       {7, {10, 1, 1, 1, 1, 1}, {1, 1, 0, 0, 2}, {1, 1, 1}, 0}},
+       {7, {10, 1, 1, 1, 1, 1}, {1, 1, 0, 0, 2}, {1, 1, 1}, 0, 22000}},
       {"a damage bonus of -5 with 2 dice of 6 sides is raised to -2",
        {},
        {.stats = {0, 0, 0, 2, 6, -5}},
        {},
        {1, 1, 1, 1, 1, 1},
        0,
-       {7, {1, 1, 1, 1, 1, 1}, {1, 1, 2, 6, -2}, {1, 1, 1}, 0}},
+       {7, {1, 1, 1, 1, 1, 1}, {1, 1, 2, 6, -2}, {1, 1, 1}, 0, 4000}},
       {"a negative damage bonus with dice of no sides is 0",
        {},
        {.stats = {0, 0, 0, 2, 0, -5}},
        {},
        {1, 1, 1, 1, 1, 1},
        0,
-       {7, {1, 1, 1, 1, 1, 1}, {1, 1, 2, 0, 0}, {1, 1, 1}, 0}},
+       {7, {1, 1, 1, 1, 1, 1}, {1, 1, 2, 0, 0}, {1, 1, 1}, 0, 4000}},
       {"negative AC and attack bonus are 0",
        {.stats = {0, -2, -1, 0, 0, 0}},
        {.stats = {0, -3, -2, 0, 0, 0}},
        {},
        {1, 1, 1, 1, 1, 1},
        0,
-       {7, {1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {1, 1, 1}, 0}},
+       {7, {1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {1, 1, 1}, 0, 4000}},
       {"AC from race, class and CON after the three modifiers",
        {.attrib = {0, 0, 3, 0, 0, 1}, .stats = {0, 3, 0, 0, 0, 0}},
        {.attrib = {0, 0, 2, 0, 1, 0}, .stats = {0, 2, 0, 0, 0, 0}},
        {.attrib = {1, 0, 1, 0, 0, 0}},
        {1, 1, 10, 1, 1, 1},
        0,
-       {7, {2, 1, 16, 1, 2, 2}, {21, 1, 0, 0, 0}, {1, 16, 2}, 0}},
+       {7, {2, 1, 16, 1, 2, 2}, {21, 1, 0, 0, 0}, {1, 16, 2}, 0, 36000}},
       {"the saves from the class's, CCSAVEMOD and DEX, CON and WIS",
        {.saves = {1, 2, 3}},
        {.attrib = {0, 4, 0, 0, 0, 0}},
        {.attrib = {0, 0, 5, 0, 6, 0}},
        {1, 1, 1, 1, 1, 1},
        2,
-       {7, {1, 5, 6, 1, 7, 1}, {6, 5, 0, 0, 0}, {8, 10, 12}, 0}},
+       {7, {1, 5, 6, 1, 7, 1}, {6, 5, 0, 0, 0}, {8, 10, 12}, 0, 14000}},
       {"hit points from race and class, the figure's full",
        {.stats = {6, 0, 0, 0, 0, 0}},
        {.stats = {4, 0, 0, 0, 0, 0}},
        {},
        {1, 1, 1, 1, 1, 1},
        0,
-       {7, {1, 1, 1, 1, 1, 1}, {1, 1, 0, 0, 0}, {1, 1, 1}, 10}},
+       {7, {1, 1, 1, 1, 1, 1}, {1, 1, 0, 0, 0}, {1, 1, 1}, 10, 4000}},
       {"the class's tile first",
        {.tile = 11},
        {.tile = 12},
        {.tile = 13},
        {1, 1, 1, 1, 1, 1},
        0,
-       {11, {1, 1, 1, 1, 1, 1}, {1, 1, 0, 0, 0}, {1, 1, 1}, 0}},
+       {11, {1, 1, 1, 1, 1, 1}, {1, 1, 0, 0, 0}, {1, 1, 1}, 0, 4000}},
       {"the race's tile without the class's",
        {},
        {.tile = 12},
        {.tile = 13},
        {1, 1, 1, 1, 1, 1},
        0,
-       {12, {1, 1, 1, 1, 1, 1}, {1, 1, 0, 0, 0}, {1, 1, 1}, 0}},
+       {12, {1, 1, 1, 1, 1, 1}, {1, 1, 0, 0, 0}, {1, 1, 1}, 0, 4000}},
       {"the gender's tile without either",
        {},
        {},
        {.tile = 13},
        {1, 1, 1, 1, 1, 1},
        0,
-       {13, {1, 1, 1, 1, 1, 1}, {1, 1, 0, 0, 0}, {1, 1, 1}, 0}},
+       {13, {1, 1, 1, 1, 1, 1}, {1, 1, 0, 0, 0}, {1, 1, 1}, 0, 4000}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,6 +176,8 @@ TEST(CharacterCreationTest, TheChoicesGiveTheDerivedValues) {
     EXPECT_EQ((std::array<int, 3>{def.refSave, def.fortSave, def.willSave}), c.out.saves);
     EXPECT_EQ(def.maxHP, c.out.hp);
     EXPECT_EQ(pc.creature->hp, c.out.hp);
+    EXPECT_EQ(pc.maxWeight, c.out.maxWeight);
+    EXPECT_EQ(pc.weight, 1500u);
     EXPECT_EQ(hero.cap.Text(), "");
   }
 }
@@ -205,6 +215,18 @@ TEST(CharacterCreationTest, ACasterLearnsItsStartSpellsAndGainsSpellPoints) {
   ASSERT_EQ(learned.pc.spells->GetCount(), 1);
   EXPECT_EQ(learned.pc.spells->GetItems()[0], 9);
   EXPECT_EQ(learned.pc.spMax, 0);  // no spell attribute
+}
+
+TEST(CharacterCreationTest, AnInventoryThatCannotBeBoundOnlyWarns) {
+  NewHero hero;
+  hero.game.races = ListOf(2, {});
+  hero.game.genders = ListOf(3, {});
+  hero.game.itemDefs.reset();
+  hero.pc.maxWeight = 9;
+  EXPECT_EQ(CreateCharSetSecStats(hero.game, &hero.pc), 1);
+  EXPECT_EQ(hero.cap.Text(), "WARNING (CreateCharSetSecStats): Failed to initialize inventory");
+  EXPECT_EQ(hero.pc.maxWeight, 9u);
+  EXPECT_EQ(hero.pc.weight, 0u);
 }
 
 TEST(CharacterCreationTest, AMissingRaceOrGenderMakesNothing) {
