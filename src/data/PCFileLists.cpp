@@ -206,12 +206,16 @@ int SavePCMListOpenFile(FILE* file, const CPointCounterModList* list, const char
   if (!file || !keyword) return MissingParameters("SavePCMListOpenFile");
   if (!list) return 1;
   bool written = std::fprintf(file, "%s:", keyword) >= 0;
+  bool first = true;
   for (const CPointCounterMod* m = list->first; m && written; m = m->next) {
-    written =
-        WriteEntrySeparator(file, m == list->first) &&
-        (!m->MT || std::fprintf(file, " MT %s",
-                                KeywordOrNumber(GetModTypeName(m->MT), m->MT).c_str()) >= 0) &&
-        WriteKey(file, "GR", m->GR) && WriteKey(file, "PTS", m->PTS) && WriteKey(file, "UM", m->UM);
+    // One without a value would read back as no modifier at all.
+    if (!m->MT && !m->GR && !m->PTS && !m->UM) continue;
+    const std::string type = KeywordOrNumber(GetModTypeName(m->MT), m->MT);
+    written = WriteEntrySeparator(file, first) &&
+              (!m->MT || std::fprintf(file, " MT %s", type.c_str()) >= 0) &&
+              WriteKey(file, "GR", m->GR) && WriteKey(file, "PTS", m->PTS) &&
+              WriteKey(file, "UM", m->UM);
+    first = false;
   }
   return written && std::fputc('\n', file) != EOF;
 }

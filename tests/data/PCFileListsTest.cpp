@@ -145,6 +145,14 @@ TEST_F(PCFileListsTest, AFlagOutsideTheListIsReportedAndReadingGoesOn) {
   EXPECT_EQ(cap.Text(), "ERROR (LoadCreateBListOpenFile): Could not load 9");
 }
 
+// A modifier without a value reads back as none: it is not written, nor is a separator for it.
+TEST_F(PCFileListsTest, AModifierWithoutAValueIsLeftOut) {
+  ASSERT_EQ(LoadCharacter("POINTCM: MT 0 ; MT AB PTS 1 ; UM 0"), 1);
+  const std::string text = Saved(*loaded);
+  EXPECT_NE(text.find("\nPOINTCM: MT AB PTS 1\n"), std::string::npos);
+  EXPECT_EQ(cap.Text(), "");
+}
+
 TEST_F(PCFileListsTest, MoraleWithoutCategoriesIsReportedAndSavingGoesOn) {
   pc.moraleCategories = std::make_unique<CCountedArray>();
   ASSERT_NE(pc.moraleCategories->Init(0, sizeof(int16_t)), nullptr);
