@@ -150,6 +150,19 @@ void Sign(Picture* p) {
     for (int x = 7; x < 25; x += 1 + Noise(x, y, 7) % 2) p->Set(x, y, {70, 44, 24});
 }
 
+// An oak chest with iron bands and a lock plate, seen from the front.
+void Chest(Picture* p) {
+  p->Box(4, 12, 27, 28, {120, 76, 36});  // body
+  p->Box(4, 8, 27, 12, {140, 92, 46});   // lid
+  for (int y = 8; y <= 28; ++y)
+    for (int x = 5; x < 27; x += 5) p->Set(x, y, {96, 60, 28});    // planks
+  for (int x : {7, 24}) p->Box(x, 8, x + 1, 28, {110, 110, 118});  // bands
+  p->Box(4, 12, 27, 13, {110, 110, 118});
+  p->Box(14, 14, 17, 18, {200, 170, 60});  // lock
+  p->Set(15, 16, {40, 30, 20});
+  p->Set(16, 16, {40, 30, 20});
+}
+
 // A view-map frame: one colour, kViewMapSize pixels a side.
 constexpr int kViewMapSize = 4;
 
@@ -255,7 +268,8 @@ int main(int argc, char** argv) {
                 {7, Rat},
                 {8, Coins},
                 {9, Sign},
-                {10, Door}};
+                {10, Door},
+                {16, Chest}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;

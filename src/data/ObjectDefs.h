@@ -201,6 +201,12 @@ constexpr uint8_t kItemHasRes = 64;
 constexpr uint8_t kItemHidden = 128;
 // Item flags 2.
 constexpr uint8_t kItemCoverUse = 1;
+// Item types that hold an object of their own (the keyword table has them all).
+constexpr uint16_t kItemTypeVehicle = 15;
+constexpr uint16_t kItemTypeIContainer = 16;
+// Security of an item definition and of a map; 1..100 is a threshold, 0 unset.
+constexpr uint8_t kSecuritySafe = 101;
+constexpr uint8_t kSecurityUnsafe = 102;
 
 // CItemRes flags.
 constexpr uint8_t kItemResGroup = 1;  // the id names a resistance group

@@ -3,8 +3,10 @@
 #include <new>
 
 #include "data/QMap.h"
-#include "framework/Print.h"
+#include "data/TriggerList.h"
+#include "display/Tile.h"
 #include "world/Game.h"
+#include "world/PlacedObjects.h"
 
 namespace {
 
@@ -24,6 +26,11 @@ int VisitObjectList(CGame& game, uint16_t kind, Visit visit) {
   }
   return 0;
 }
+
+int PushToMap(CGame& game, CCreatureObj* creature) { return game.PushCreatureToMap(creature); }
+int PushToMap(CGame& game, CVehicleObj* vehicle) { return game.PushVehicleToMap(vehicle); }
+int PushToMap(CGame& game, CLocationObj* location) { return game.PushLocationToMap(location); }
+int PushToMap(CGame& game, CItemObj* item) { return game.PushItemToMap(item); }
 
 }  // namespace
 
@@ -58,7 +65,7 @@ int CGame::RemoveCellObject(int x, int y, uint16_t kind, uint16_t id) {
 
 int CGame::RemoveMapObject(uint16_t kind, uint16_t id, bool remove) {
   return VisitObjectList(*this, kind, [&](auto* list) {
-    auto* object = list ? list->GetAt(int(id) - 1) : nullptr;
+    auto* object = AtPosition(list, id);
     if (!object) return 0;
     // Its cell is read before the object may go.
     const int x = object->x, y = object->y;
@@ -80,13 +87,39 @@ int CGame::UpdateCellOverlay(int x, int y) {
   return SetOverlayTile(x, y, GetVisibleTile(ohTile, fpTile));
 }
 
+int CGame::ShowObject(uint16_t kind, uint16_t id) {
+  if (kind < kObjectCreature || kind > kObjectItem) return 1;
+  return VisitObjectList(*this, kind, [&](auto* list) {
+    auto* object = AtPosition(list, id);
+    if (!object) return 0;
+    object->stateOff = 0;
+    return PushToMap(*this, object);
+  });
+}
+
 CQNode* CGame::GetTopNodeAt(int x, int y, uint16_t kind, bool wrap) {
-  if (!qmap) return nullptr;
-  if (wrap && !qmap->Contains(x, y)) {
-    PrintLine("ERROR (WrapPos): not built yet");
-    return nullptr;
-  }
+  if (!qmap || (wrap && WrapPos(&x, &y, nullptr))) return nullptr;
   return qmap->GetTopNode(x, y, kind);
+}
+
+int CGame::IsCellObjectBlocking(uint8_t* empty, int x, int y, uint16_t moveClass,
+                                bool creaturesBlock, uint16_t* terrain) {
+  const CQNode* top = qmap ? qmap->GetTopNode(x, y, 0) : nullptr;
+  *empty = !top;
+  if (!top) return 0;
+  if (moveClass == kTerrainEmpty || (creaturesBlock && top->kind == kObjectCreature)) return 1;
+  uint16_t tile = 0;
+  if (!GetObjectDisplayTile(&tile, top->kind, top->objectId) || !tile) return 0;
+  const uint16_t objectTerrain = GetTileTerrain(tile);
+  if (terrain) *terrain = objectTerrain;
+  return IsTerrainBlocked(objectTerrain, moveClass);
+}
+
+int CGame::IsTriggerBlocking(int x, int y, uint16_t moveClass) {
+  const uint16_t id = triggers && qmap ? qmap->GetTriggerID(x, y) : 0;
+  const CTrigger* trigger = id ? triggers->GetByID(id) : nullptr;
+  if (!trigger || !trigger->creatureTerrain) return 0;
+  return IsTerrainBlocked(trigger->creatureTerrain, moveClass);
 }
 
 int CGame::GetObjectTiles(uint16_t* ohTile, uint16_t* fpTile, uint16_t kind, uint16_t id) {
@@ -95,7 +128,7 @@ int CGame::GetObjectTiles(uint16_t* ohTile, uint16_t* fpTile, uint16_t kind, uin
     return 1;
   }
   return VisitObjectList(*this, kind, [&](auto* list) {
-    const auto* object = list ? list->GetAt(int(id) - 1) : nullptr;
+    const auto* object = AtPosition(list, id);
     if (!object || !object->def) return 0;
     *ohTile = object->def->tile;
     *fpTile = object->def->vtile;

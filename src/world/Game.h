@@ -159,13 +159,121 @@ class CGame : public CScriptHost {
   int RemoveMapObject(uint16_t kind, uint16_t id, bool remove);
   // The overlay tile of the cell's top object, none for an empty cell.
   int UpdateCellOverlay(int x, int y);
+  // Clears the object's off-map byte and shows it again; 1 for a kind that is none of the four.
+  int ShowObject(uint16_t kind, uint16_t id);
   // With wrap, a position off the map is first taken through the map's borders.
   CQNode* GetTopNodeAt(int x, int y, uint16_t kind, bool wrap);
+  // Whether the cell's top object keeps the move class out: any object keeps EMPTY out, a
+  // creature everything while creatures block, otherwise the terrain of the object's tile
+  // (given out in terrain) decides. empty: the cell has no object.
+  int IsCellObjectBlocking(uint8_t* empty, int x, int y, uint16_t moveClass, bool creaturesBlock,
+                           uint16_t* terrain = nullptr);
+  // Whether the creature terrain of the cell's trigger keeps the move class out.
+  int IsTriggerBlocking(int x, int y, uint16_t moveClass);
   // The tiles of the object's definition; 0 when object or definition is missing. Another
   // kind has tiles 0 and 0.
   int GetObjectTiles(uint16_t* ohTile, uint16_t* fpTile, uint16_t kind, uint16_t id);
   // The one of the current display mode.
   int GetObjectDisplayTile(uint16_t* tile, uint16_t kind, uint16_t id);
+
+  // ---- positions and borders (MapPositions.cpp)
+  // A position off the map taken through the fill of its region's border: 0 when it lands on
+  // the map, 1 when it stays off. The tile shown there goes to tile when given.
+  int WrapPos(int* x, int* y, uint16_t* tile);
+  int WrapMapPos(int16_t* x, int16_t* y, uint16_t* tile);
+  // The tile shown at a position, on the map or beyond its borders.
+  uint16_t GetTileAt(int x, int y);
+  // The map's own tile at a position on the map; the position is not checked.
+  uint16_t GetMapCellTile(int x, int y) const;
+  // The border record and region (1 N, 2 NE ... 8 NW) of a position off the map; null and 0 on
+  // the map or without a record there. A WRAP link wraps the position once.
+  void GetBorderAt(CMapBorder** border, int* region, int* x, int* y);
+  // The border of side 0 north, 1 east, 2 south or 3 west.
+  CMapBorder* GetSideBorder(int side) const;
+  // Classes from 1000 are the terrain groups.
+  int IsTerrainBlocked(uint16_t terrain, uint16_t moveClass) const;
+
+  // ---- object lists of the current map (MapObjectLists.cpp), List being one of the four.
+  // The map's list from its buffer folder (while it has FBUFFER), else from the current save,
+  // else from the scenario; 1 when a list, maybe empty, is in place.
+  template <class List>
+  int LoadMapObjectList(std::unique_ptr<List>* list);
+  // The map's named data file, else DATA<n>\map<m>.dat, else an empty list of
+  // newObjectListSize slots; 0 only when that cannot be made.
+  template <class List>
+  int LoadMapObjectListFromData(std::unique_ptr<List>* list);
+
+  // ---- placed creatures (MapCreatures.cpp)
+  // The current list and its creatures freed, the map's list loaded.
+  int LoadCreatureList();
+  // Binds and shows every creature; a TEMPDEF creature is switched off, one without definition
+  // stays unbound in its slot. Always 1.
+  int ApplyCreatureList();
+  // Binds the creature with the object id and shows it unless it is switched off; 0 when its NPC
+  // definition is missing, it is switched off or its tile cannot be set.
+  int ApplyCreature(CCreatureObj* creature, CCreatureDef* def, uint16_t objectId);
+  // The NPC definition of the id it carries, and its behaviour as the first AI state.
+  int ApplyNPCDef(CCreatureObj* creature);
+  // Shows it whether switched off or not.
+  int PushCreatureToMap(CCreatureObj* creature);
+  CCreatureObj* GetCreatureAt(int x, int y, bool wrap);
+  CCreatureObj* GetNodeCreature(const CQNode* node) const;
+
+  // ---- creature AI (CreatureAI.cpp)
+  // 0 for the AI states that fight or flee.
+  int IsPeaceful(const CCreatureObj& creature) const;
+
+  // ---- locations (MapLocations.cpp)
+  // From the scenario only.
+  int LoadLocationList();
+  // Binds every location and shows those not switched off; always 1.
+  int ApplyLocationList();
+  int PushLocationToMap(CLocationObj* location);
+  CLocationObj* GetLocationAt(int x, int y, bool wrap);
+  CLocationObj* GetNodeLocation(const CQNode* node) const;
+
+  // ---- vehicles (MapVehicles.cpp)
+  int LoadVehicleList();
+  // Binds every vehicle and shows those not switched off; always 1.
+  int ApplyVehicleList();
+  // A vehicle of the definition in no list; null on failure.
+  std::unique_ptr<CVehicleObj> CreateVehicle(uint16_t defId);
+  int SetUpVehicle(CVehicleObj* vehicle, uint16_t defId);
+  int PushVehicleToMap(CVehicleObj* vehicle);
+  CVehicleObj* GetVehicleAt(int x, int y, bool wrap);
+  CVehicleObj* GetNodeVehicle(const CQNode* node) const;
+
+  // ---- map items (MapItems.cpp)
+  int LoadItemList();
+  // Binds every item and shows those not switched off; always 1.
+  int ApplyItemList();
+  // An item of the definition in no list, with full charges; null on failure.
+  std::unique_ptr<CItemObj> CreateItem(uint16_t defId);
+  int SetUpItem(CItemObj* item, uint16_t defId);
+  // An item in the first free slot of the list, shown at x, y; null when it cannot be made or
+  // the list is full.
+  CItemObj* CreateApplyItem(uint16_t defId, int x, int y);
+  // So many units on the party's cell.
+  int CreateGroundItem(uint16_t defId, int32_t quantity);
+  int PushItemToMap(CItemObj* item);
+  CItemObj* GetItemAt(int x, int y, bool wrap);
+  CItemObj* GetNodeItem(const CQNode* node) const;
+
+  // ---- item security (ItemSecurity.cpp)
+  // Whether the next map's items take their roll: not when the map being left has
+  // NOEXITMAPISC. Called before every map change.
+  void SetSecurityCheckPending();
+  // Once per arrival, while a check is pending: every map item flagged SECCHECK may be taken
+  // away. Always 1.
+  int ItemListCheckSecurity();
+  // The roll of one item, lying on the map or in a container item: 1 kept (it takes no
+  // further roll), 2 to be removed.
+  int CheckItemSecurity(CItemObj* item, const CItemObj* container);
+  // Removes the flagged entries of a container item that their rolls take; 0 when its
+  // container has no contents list.
+  int CheckContainerSecurity(CItemObj* container);
+  // A container item keeps itself (1) and rolls for its contents; any other item rolls.
+  int CheckObjectSecurity(CItemObj* item);
 
   // ---- the active character's attributes (PCRecord.cpp)
   // Changes attribute type (0 STR, 1 DEX, 2 CON, 3 INT, 4 WIS, 5 CHA) and what derives from it;

@@ -595,6 +595,8 @@ TEST(ObjDefsDemoTest, DemoScenarioLoadsWithoutAMessage) {
   EXPECT_NE(npcs->Get(1)->convScript, 0);
   EXPECT_EQ(locations->Get(1)->kind, 6);
   EXPECT_STREQ(items->Get(1)->name.Get(), "Torch");
+  EXPECT_EQ(items->Get(4)->kind, kItemTypeIContainer);  // the inn's chest stays where it is
+  EXPECT_EQ(items->Get(4)->itemFlags & kItemGettable, 0);
   EXPECT_STREQ(vehicles->Get(1)->name.Get(), "Boat");
 }
 

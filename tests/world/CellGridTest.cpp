@@ -190,14 +190,17 @@ TEST_F(CellGridTest, AnObjectWhoseTilesAreMissingLeavesTheCellUnrefreshed) {
   EXPECT_EQ(Overlay(6, 6), kRatTile);
 }
 
-TEST_F(CellGridTest, TopNodesWithWrapWaitForTheBorders) {
+TEST_F(CellGridTest, TopNodesWithWrapGoThroughTheBorders) {
   Place(kObjectItem, 1, 1, 0, 0);
   ASSERT_EQ(Show(kObjectItem, 1), 1);
   EXPECT_NE(game.GetTopNodeAt(0, 0, 0, true), nullptr);
-  EXPECT_EQ(game.GetTopNodeAt(-1, 0, 0, false), nullptr);
+  EXPECT_EQ(game.GetTopNodeAt(kMapSize, 0, 0, true), nullptr);  // no border east
+  auto* wrap = new CMapBorder;
+  wrap->fillMode = kBorderFillWrap;
+  map->SetBorder(kSideE, wrap);
+  EXPECT_EQ(game.GetTopNodeAt(kMapSize, 0, 0, false), nullptr);
+  EXPECT_EQ(game.GetTopNodeAt(kMapSize, 0, 0, true), game.GetTopNodeAt(0, 0, 0, false));
   EXPECT_EQ(cap.Text(), "");
-  EXPECT_EQ(game.GetTopNodeAt(-1, 0, 0, true), nullptr);
-  EXPECT_EQ(cap.Lines(), std::vector<std::string>{"ERROR (WrapPos): not built yet"});
 }
 
 TEST_F(CellGridTest, ANewGridReplacesTheOld) {

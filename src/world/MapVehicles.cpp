@@ -1,0 +1,75 @@
+// The current map's vehicles: bound to their definitions and shown, found by cell; vehicles made
+// for no list.
+#include <new>
+
+#include "data/QMap.h"
+#include "framework/Print.h"
+#include "world/Game.h"
+#include "world/PlacedObjects.h"
+
+int CGame::LoadVehicleList() {
+  vehicles.reset();
+  return LoadMapObjectList(&vehicles);
+}
+
+int CGame::ApplyVehicleList() {
+  if (!vehicles) return 1;
+  for (int slot = 1; slot <= vehicles->GetSize(); ++slot) {
+    CVehicleObj* vehicle = AtPosition(vehicles.get(), slot);
+    if (!vehicle) continue;
+    CVehicleDef* def = AtPosition(vehicleDefs.get(), vehicle->defId);
+    if (!def) {
+      PrintLine("ERROR (ApplyVehicleList): Could not get definition %d", vehicle->defId);
+      continue;
+    }
+    vehicle->Bind(uint16_t(slot), def);
+    if (vehicle->cargo && def->cargoCapacity > 0 &&
+        !BindHeldContents(*this, "ApplyVehicleList", slot, *vehicle->cargo))
+      continue;
+    if (vehicle->stateOff) continue;
+    ShowListedObject(*this, "ApplyVehicleList", *vehicle, uint16_t(slot), kObjectVehicle,
+                     SelectDisplayTile(def->tile, def->vtile));
+  }
+  return 1;
+}
+
+std::unique_ptr<CVehicleObj> CGame::CreateVehicle(uint16_t defId) {
+  std::unique_ptr<CVehicleObj> vehicle(new (std::nothrow) CVehicleObj);
+  if (!vehicle) {
+    PrintLine("ERROR (CreateVehicle): Could not create vehicle object");
+    return nullptr;
+  }
+  if (!SetUpVehicle(vehicle.get(), defId)) return nullptr;
+  return vehicle;
+}
+
+int CGame::SetUpVehicle(CVehicleObj* vehicle, uint16_t defId) {
+  if (!vehicleDefs) {
+    PrintLine("ERROR (SetUpVehicle): Undefined vehicle definition list");
+    return 0;
+  }
+  CVehicleDef* def = AtPosition(vehicleDefs.get(), defId);
+  if (!def) {
+    PrintLine("ERROR (SetUpVehicle): Could not get definition %d", defId);
+    return 0;
+  }
+  if (!vehicle->Bind(0, def)) {
+    PrintLine("ERROR (SetUpVehicle): Init failed");
+    return 0;
+  }
+  return 1;
+}
+
+int CGame::PushVehicleToMap(CVehicleObj* vehicle) {
+  if (!vehicle || !vehicle->def) return 0;
+  return AddCellObject(vehicle->x, vehicle->y, vehicle->def->tile, vehicle->def->vtile,
+                       kObjectVehicle, vehicle->id);
+}
+
+CVehicleObj* CGame::GetVehicleAt(int x, int y, bool wrap) {
+  return GetNodeVehicle(GetTopNodeAt(x, y, kObjectVehicle, wrap));
+}
+
+CVehicleObj* CGame::GetNodeVehicle(const CQNode* node) const {
+  return node ? AtPosition(vehicles.get(), node->objectId) : nullptr;
+}

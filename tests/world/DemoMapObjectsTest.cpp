@@ -1,0 +1,115 @@
+// The demo's placed objects load and apply without a message on the village and the marsh,
+// shown on a real overhead display with the demo's own tiles.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "PrintCapture.h"
+#include "TestSupport.h"
+#include "data/IContainer.h"
+#include "data/MapGameDataFile.h"
+#include "data/ObjDefsFile.h"
+#include "display/MDisplay.h"
+#include "display/MapSet.h"
+#include "display/TileSetFile.h"
+#include "world/Game.h"
+
+namespace {
+
+class DemoMapObjectsTest : public ::testing::Test {
+ protected:
+  DemoMapObjectsTest() {
+    std::filesystem::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", "DATA1");
+    EXPECT_EQ(LoadFSTS(&tiles, &frames, 1, nullptr), 1);
+    EXPECT_EQ(overhead.SetView(0, 0, 11, 11, 1), 1);
+    EXPECT_EQ(overhead.SetSets(tiles.get(), frames.get()), 1);
+    game.ohDisplay = &overhead;
+    game.ohTileSet = tiles.get();
+    game.displayMode = 1;
+    game.scenarioID = 1;
+    EXPECT_EQ(LoadCreateDefs(&game.creatureDefs, 1), 1);
+    EXPECT_EQ(LoadCreateDefs(&game.npcDefs, 1), 1);
+    EXPECT_EQ(LoadCreateDefs(&game.locationDefs, 1), 1);
+    EXPECT_EQ(LoadCreateDefs(&game.vehicleDefs, 1), 1);
+    EXPECT_EQ(LoadCreateDefs(&game.itemDefs, 1), 1);
+  }
+
+  // The map made current by hand, its lists loaded and applied as the map's set-up does it.
+  void Arrive(uint16_t mapID) {
+    ASSERT_EQ(LoadCreateMap(&game.curMap, 1, mapID), 1);
+    game.curMapData = LoadMapGameDatFromDataDir(1, mapID);
+    ASSERT_NE(game.curMapData, nullptr);
+    game.curTileGrid = game.curMap->grid.get();
+    game.curTiles = reinterpret_cast<uint16_t*>(game.curTileGrid->GetFirstField());
+    game.curTileGrid->GetDims(&game.mapWidth, &game.mapHeight, nullptr);
+    ASSERT_EQ(overhead.SetMap(game.curMap.get()), 1);
+    ASSERT_NE(overhead.CreateOverlay(), nullptr);
+    ASSERT_EQ(game.CreateQMap(), 1);
+    ASSERT_EQ(game.LoadCreatureList(), 1);
+    ASSERT_EQ(game.LoadLocationList(), 1);
+    ASSERT_EQ(game.LoadVehicleList(), 1);
+    ASSERT_EQ(game.LoadItemList(), 1);
+    game.ApplyCreatureList();
+    game.ApplyLocationList();
+    game.ApplyVehicleList();
+    game.ApplyItemList();
+  }
+
+  uint16_t Overlay(int x, int y) const {
+    uint16_t tile = 0;
+    overhead.GetOverlay()->GetCell(&tile, x, y);
+    return tile;
+  }
+
+  testsupport::TempDir dir;
+  testsupport::ChangeDir cd{dir.path()};
+  testsupport::PrintCapture cap;
+  std::unique_ptr<CTileSet> tiles;
+  std::unique_ptr<CBArraySet> frames;
+  CMDisplay overhead;
+  CGame game;
+};
+
+TEST_F(DemoMapObjectsTest, TheVillage) {
+  Arrive(1);
+  EXPECT_EQ(cap.Text(), "");
+  const CCreatureObj* mara = game.creatures->Get(1);
+  ASSERT_NE(mara, nullptr);
+  EXPECT_EQ(game.GetCreatureAt(mara->x, mara->y, false), mara);
+  EXPECT_STREQ(mara->GetName(), "Mara");
+  EXPECT_NE(game.GetLocationAt(10, 8, false), nullptr);  // the signpost
+  const CVehicleObj* boat = game.GetVehicleAt(6, 3, false);
+  ASSERT_NE(boat, nullptr);
+  EXPECT_EQ(boat->hp, boat->def->maxHP);
+
+  // The inn's chest stands in the yard and shows its own tile; its contents are bound.
+  const CItemObj* chest = game.GetItemAt(13, 4, false);
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(chest->def->kind, kItemTypeIContainer);
+  ASSERT_NE(tiles->GetByID(chest->def->tile), nullptr);
+  EXPECT_STREQ(tiles->GetByID(chest->def->tile)->GetName(), "Chest");
+  EXPECT_EQ(Overlay(13, 4), chest->def->tile);
+  ASSERT_TRUE(chest->contents && chest->contents->contents);
+  const CItemObj* torch = chest->contents->contents->GetAt(0);
+  const CItemObj* coins = chest->contents->contents->GetAt(1);
+  ASSERT_TRUE(torch && coins);
+  EXPECT_STREQ(torch->def->name.Get(), "Torch");
+  EXPECT_EQ(torch->charges, torch->def->maxCharges);
+  EXPECT_STREQ(coins->def->name.Get(), "Gold coin");
+  EXPECT_GT(coins->count, 1);
+}
+
+TEST_F(DemoMapObjectsTest, TheMarsh) {
+  Arrive(2);
+  EXPECT_EQ(cap.Text(), "");
+  for (int slot : {1, 2}) {
+    const CCreatureObj* rat = game.creatures->Get(slot);
+    ASSERT_NE(rat, nullptr);
+    EXPECT_EQ(game.GetCreatureAt(rat->x, rat->y, false), rat);
+    EXPECT_EQ(rat->attackTargets, kAttacksPCs);  // the rats attack the party
+  }
+  EXPECT_EQ(game.locations->CountUsed() + game.vehicles->CountUsed() + game.items->CountUsed(), 0);
+}
+
+}  // namespace
