@@ -45,8 +45,11 @@ TEST(DemoPCFileTest, TheTemplateHoldsWhatItsClassAndRaceGive) {
   EXPECT_EQ(torch->count, 1);
   EXPECT_STREQ(game.itemDefs->Get(coins->defId)->name.Get(), "Gold coin");
   EXPECT_GT(coins->count, 1);
-  EXPECT_EQ(pc.weight, uint32_t(game.itemDefs->Get(1)->weight * torch->count +
-                                game.itemDefs->Get(2)->weight * coins->count));
+  // Bound to their definitions, the torch burns full and the stacks weigh what the template
+  // says is carried.
+  ASSERT_EQ(pc.inventory->InitList(game.itemDefs.get(), game.vehicleDefs.get()), 1);
+  EXPECT_EQ(torch->charges, game.itemDefs->Get(1)->maxCharges);
+  EXPECT_EQ(pc.inventory->GetWeight(), pc.weight);
 
   // Worked out again from the class and race, nothing changes.
   const auto values = [&] {
