@@ -346,10 +346,17 @@ class CGame : public CScriptHost {
   void PrintSBNumber(int32_t value);
   void PrintSBNumberMax(int32_t value, int32_t maximum);
 
-  // ---- character creation and the active character (CharacterCreation.cpp)
+  // ---- character creation (CharacterCreation.cpp) and the active character
+  // (ActiveCharacter.cpp)
   // Negative AC and AB parts become 0; a negative damage bonus becomes 0 for dice without
   // sides, else at least minus the dice count. The record.
   CPCRecord* ClampPCCombatStats(CPCRecord* pc);
+  // The active character from save\Default<n>\pc.dat, or from a file of that form, bound to
+  // the class, item, vehicle and flag it names; a file that cannot be read leaves a default
+  // character. 0 when no record can be made or the class or the vehicle's definition is
+  // missing.
+  int CreatePC();
+  int CreatePCFromFile(const char* path);
 
   // ---- fields, in the order of the game's table. The script host holds optionFlags,
   // scenarioID, redrawPending, the script engines, turnScript and the script state bytes.
@@ -462,6 +469,8 @@ class CGame : public CScriptHost {
   uint8_t fastTurns = 0;
   uint16_t pcTile = 0;
   std::unique_ptr<CPCRecord> activeChar;
+  // The class of characters of class id 0, which no class list holds.
+  std::unique_ptr<CClassDef> noClass;
   uint8_t aiFlags = kAIDoGroupRetreat | kAIDoGroupDisband;
   uint8_t AIDIAGONAL = 1;
   uint8_t aiDiagonal = 0;
