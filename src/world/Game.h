@@ -351,10 +351,10 @@ class CGame : public CScriptHost {
   // Negative AC and AB parts become 0; a negative damage bonus becomes 0 for dice without
   // sides, else at least minus the dice count. The record.
   CPCRecord* ClampPCCombatStats(CPCRecord* pc);
-  // The active character from save\Default<n>\pc.dat, or from a file of that form, bound to
-  // the class, item, vehicle and flag it names; a file that cannot be read leaves a default
-  // character. 0 when no record can be made or the class or the vehicle's definition is
-  // missing.
+  // The active character from save\Default<n>\pc.dat, or from a file of that form (null: the
+  // save's), with its class, inventory and vehicle bound to the scenario's definitions and a
+  // flag list; a file that cannot be read leaves a default character. 0 when no record can be
+  // made or its class or its vehicle's definition is missing.
   int CreatePC();
   int CreatePCFromFile(const char* path);
 
