@@ -9,8 +9,8 @@ class TextInputHandler;
 // failure (no input handler, a failed line input, a missing list), which it reports.
 int CreateCharInputFSv2(CGame& game, CPCRecord* pc);
 
-// A line typed into the buffer, with its text shown first when showText is set, up to
-// maxLength characters. The arrows end it only as keys, so that the characters typed with their
-// codes are text. The key that ended it goes to *key, 0 when the program is quitting; 0 for a
-// missing argument.
+// A line typed into the buffer (maxLength + 1 bytes), with its text shown first when showText is
+// set, up to maxLength characters. The arrows end it only as keys, so that the characters typed
+// with their codes are text. The key that ended it goes to *key, 0 when the program is quitting; 0
+// for a missing argument.
 int GetCCString(char* buffer, int* key, TextInputHandler* handler, int maxLength, int showText);
