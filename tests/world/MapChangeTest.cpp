@@ -69,6 +69,21 @@ TEST_F(MapChangeTest, LoadMapByIDRunsTheStartScriptAndRedraws) {
   EXPECT_EQ(game.LoadMapByID(kMapMissing), 0);
 }
 
+TEST_F(MapChangeTest, TheNextMapsSecurityRollFollowsTheMapLeft) {
+  // An UNSAFE map takes every item that rolls; leaving a map with NOEXITMAPISC there is no
+  // roll, also when the map left went into its buffer with its data.
+  WriteMapData(kMapB, "GROUP: 1\nSECURITY: 102\nILIST: 4\nI: 1 2 3 3; 1 0\n  SECCHECK\nEND\n");
+  for (bool noCheck : {false, true}) {
+    SCOPED_TRACE(noCheck);
+    ReleaseMapBuffers(*game.memBufferedMaps);
+    WriteMapData(kMapA,
+                 std::string("GROUP: 1\nMBUFFER: 1\n") + (noCheck ? "NOEXITMAPISC: 1\n" : ""));
+    Start(kMapA);
+    ASSERT_EQ(game.ChangeMap(kMapB, -1, -1, 1), 1);
+    EXPECT_EQ(game.items->Get(1) != nullptr, noCheck);
+  }
+}
+
 // Map 1 holds a rat and trigger 5 in its corner, and the party stands on it, the rat moved
 // from its place, when a change fails.
 class FailedChangeTest : public MapChangeTest {
