@@ -10,9 +10,6 @@ using Load = DefLoad<Def>;
 
 using enum KeywordReads;
 
-constexpr uint16_t kItemTypeShield = 8, kItemTypeAmmo = 9, kItemTypeSpell = 10,
-                   kItemTypeIContainer = 16;
-
 int SetFlag(Def& d, uint8_t bit) { return ::SetFlag(&d.itemFlags, bit); }
 
 template <class Field>

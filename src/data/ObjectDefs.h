@@ -201,9 +201,16 @@ constexpr uint8_t kItemHasRes = 64;
 constexpr uint8_t kItemHidden = 128;
 // Item flags 2.
 constexpr uint8_t kItemCoverUse = 1;
-// Item types that hold an object of their own (the keyword table has them all).
+// Item types that the rules name (the keyword table has them all).
+constexpr uint16_t kItemTypeCurrency = 1;
+constexpr uint16_t kItemTypeFood = 2;
+constexpr uint16_t kItemTypeShield = 8;
+constexpr uint16_t kItemTypeAmmo = 9;
+constexpr uint16_t kItemTypeSpell = 10;
+constexpr uint16_t kItemTypeLight = 11;
 constexpr uint16_t kItemTypeVehicle = 15;
 constexpr uint16_t kItemTypeIContainer = 16;
+constexpr uint16_t kItemTypeScript = 17;
 // Security of an item definition and of a map; 1..100 is a threshold, 0 unset.
 constexpr uint8_t kSecuritySafe = 101;
 constexpr uint8_t kSecurityUnsafe = 102;

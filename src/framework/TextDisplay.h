@@ -142,6 +142,8 @@ class TextDisplay {
   TextColor GetBackgroundColor() const { return background_; }
   // The characters of one ring line, blanks included; empty when out of range.
   std::string GetRingLine(int line) const;
+  // The colour-swap mark of a ring cell; 0 for none and out of range.
+  uint8_t GetRingAttribute(int line, int column) const;
 
  private:
   int PutText(const char* text, bool endLine, int n);

@@ -43,6 +43,11 @@ uint8_t TextDisplay::AttributeAt(int index) const {
   return index < attributeSize_ ? attributes_[size_t(index)] : 0;
 }
 
+uint8_t TextDisplay::GetRingAttribute(int line, int column) const {
+  if (line < 0 || line >= ringLines_ || column < 0 || column >= columns_) return 0;
+  return AttributeAt(line * columns_ + column);
+}
+
 // Runs of cells between swap marks; the colour state carries on afterwards.
 int TextDisplay::DrawRowAttributed(int ringLine, int x, int y) {
   const char* text = Line(ringLine);

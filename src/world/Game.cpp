@@ -1,5 +1,5 @@
-// The game object: its wiring to the shell's displays, its tear-down and the accessors that the
-// plug-in interface uses.
+// The game object: its wiring to the shell's displays, its tear-down, the accessors that the
+// plug-in interface uses and the redraw of the whole play screen.
 #include "world/Game.h"
 
 #include <new>
@@ -89,3 +89,16 @@ int CGame::ExecScriptCommand(CScriptLine* line) {
 uint8_t CGame::GetScriptState() const { return scriptEngine.GetState(); }
 
 uint16_t CGame::GetScriptTag() const { return scriptEngine.GetPendingTag(); }
+
+int CGame::GetPCFlag(int flag, uint8_t* value) const {
+  const CBList* flags = activeChar ? activeChar->gameFlags.get() : nullptr;
+  return flags && flags->Get(flag, value);
+}
+
+CItemObj* CGame::GetInventoryItem(uint16_t id) { return GetInvItemObj(id); }
+
+int CGame::RefreshPlayScreen() {
+  SetPlayUIMode();
+  RedrawAll();
+  return DisplaySideBar();
+}

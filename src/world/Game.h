@@ -62,6 +62,14 @@ constexpr uint8_t kScriptKeepContext = 1;
 // Bits of partyFlags: former members live as map creatures, a party check is asked for.
 constexpr uint8_t kPartyFormerMembers = 1, kPartyCheckPending = 4;
 
+// Codes of the status panel's fields (SBFIELD): the four fixed lines, the vehicle's hit points
+// on the first, and the optional fields of lines 4 and 5.
+namespace sbfield {
+enum : uint8_t { HP = 1, FOOD = 2, XP = 3, GOLD = 4, VHP = 5, TORCHES = 6, WIND = 7, SP = 8 };
+}
+// Bits of sbFlags.
+constexpr uint8_t kSBShowsSP = 1;
+
 // Heap texts that the game owns.
 using GameText = HeapStringPtr;
 
@@ -87,6 +95,14 @@ class CGame : public CScriptHost {
   uint16_t GetDataID() const { return scenarioID; }
   // The current map's DARK, 0 without map data.
   uint8_t GetMapDarkness() const { return curMapData ? curMapData->DARK : 0; }
+  // The active character's game flag (1-based); 0 when it has none of that number.
+  int GetPCFlag(int flag, uint8_t* value) const;
+  // The active character's stack of the item, made when missing.
+  CItemObj* GetInventoryItem(uint16_t id);
+
+  // ---- play (Game.cpp)
+  // The play mode's UI, the map and the status panel drawn again; the panel's result.
+  int RefreshPlayScreen();
 
   // ---- scenario set-up (ScenarioSetup.cpp)
   // scenario1.dat, version.dat, the definitions, rule tables and sound set; always 1.
@@ -406,6 +422,51 @@ class CGame : public CScriptHost {
   // The bonus of one roll of a modifier type for the character (null: the active one): morale
   // for every type but AC, then its point-counter modifiers; both spend what they give.
   int UsePCModBonus(int type, CPCRecord* pc);
+
+  // ---- the active character's inventory (Inventory.cpp). The carried weight is tested and
+  // kept only while weightOn is set.
+  // The stack of the item, made when missing.
+  CItemObj* GetInvItemObj(uint16_t id);
+  // How many of n units the stack cannot take, past its MAX (or the largest count) or the
+  // weight the character can still carry; each limit that bites is printed.
+  int32_t OverMaxInvItem(CItemObj* entry, int32_t n);
+  // Adds n units whose top unit has those charges (0: full). A VEHICLE stack takes the vehicle
+  // given, freeing one it held, or makes one when it holds none. Null, nothing changed and the
+  // vehicle left with the caller, when refused.
+  CItemObj* ApplyIncInvItem(CItemObj* entry, int32_t n, int charges,
+                            std::unique_ptr<CVehicleObj>* vehicle);
+  // n units less; 0, nothing changed, when the stack holds fewer.
+  int ApplyDecInvItem(CItemObj* entry, int32_t n);
+  // One or n units less without asking whether the stack holds them.
+  void DecInvItem(CItemObj* entry);
+  void RemoveInvUnits(CItemObj* entry, int32_t n);
+  // One unit less, the item's resistances staying: food eaten.
+  void ConsumeInvUnit(CItemObj* entry);
+  // A carried weight below 0 is counted again from the inventory.
+  void VerifyWeight();
+  // n units of the item; what cannot be taken goes to the ground at the party's position.
+  int GiveInvItem(uint16_t id, int32_t n);
+  // ListInvEntries and GetListedInvEntry on the active character's inventory in the player's
+  // order.
+  int ListInvItems(int style, int category);
+  CItemObj* GetListedInvItem(int category, int n);
+
+  // ---- the status panel (StatusPanel.cpp): the active character's values on the side bar.
+  // Without an active character or side bar nothing is drawn and the result is 1.
+  int DisplaySideBar();
+  // One optional field (TORCHES, WIND or SP) on its line, when it is shown at all.
+  int DisplaySBField(uint8_t code, int line);
+  // Rewrites one value in place.
+  int UpdateSBField(int code, int32_t value);
+  // The field of the stack's item type (gold, food or torches) with its count.
+  int UpdateSBItemField(const CItemObj* entry);
+  // A value on one of the fixed lines 0-3.
+  void SetSBLineValue(int line, int32_t value);
+  // Blanks the line of an optional field; 0 for a code that names none.
+  int ClearSBField(int code);
+  // A value in the five columns after a label; below its maximum in swapped colours.
+  void PrintSBNumber(int32_t value);
+  void PrintSBNumberMax(int32_t value, int32_t maximum);
 
   // ---- fields, in the order of the game's table. The script host holds optionFlags,
   // scenarioID, redrawPending, the script engines, turnScript and the script state bytes.
