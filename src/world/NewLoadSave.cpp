@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/MapGameData.h"
+#include "data/PCFile.h"
 #include "data/SaveFolders.h"
 #include "data/SaveVersion.h"
 #include "data/TriggerSave.h"
@@ -24,6 +25,7 @@ int WriteSave(CGame& game) {
   if (game.saveVersion && !SaveSaveDirVersionFile(game.scenarioID, game.saveVersion.get()))
     return 0;
   if (game.activeChar) {
+    // The character file tells the map and the cell the character stands on.
     game.activeChar->mapID = mapID;
     if (CCreatureObj* figure = game.activeChar->creature) {
       figure->x = int16_t(game.pcX);
@@ -32,6 +34,11 @@ int WriteSave(CGame& game) {
     }
   }
   if (!SaveGameDat(game)) return 0;
+  if (!game.activeChar) {
+    PrintLine("ERROR (SaveGame): No active character to save");
+    return 0;
+  }
+  if (!SavePCToSaveDir(*game.activeChar, game.scenarioID)) return 0;
   if (game.saveMapGrid && !SaveMap(game.curMap.get(), game.scenarioID)) return 0;
   if (!game.SaveMapData()) return 0;
   const uint16_t listNumber = game.curMapData ? game.curMapData->TRIGGERLIST : 0;
