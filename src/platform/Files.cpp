@@ -104,7 +104,14 @@ bool RenameFile(const std::string& from, const std::string& to) {
   return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
 }
 
+namespace {
+int g_copiesBeforeFailure = -1;
+}  // namespace
+
+void FailCopyAfter(int skip) { g_copiesBeforeFailure = skip; }
+
 bool CopyFile(const std::string& from, const std::string& to) {
+  if (g_copiesBeforeFailure >= 0 && g_copiesBeforeFailure-- == 0) return false;
   std::unique_ptr<FILE, CloseFile> in(std::fopen(NativePath(from).c_str(), "rb"));
   if (!in) return false;
   std::unique_ptr<FILE, CloseFile> out(std::fopen(NativePath(to).c_str(), "wb"));

@@ -194,6 +194,8 @@ bool RemoveFile(const std::string& enginePath);
 bool RemoveFolder(const std::string& enginePath);  // empty folders only
 bool RenameFile(const std::string& from, const std::string& to);
 bool CopyFile(const std::string& from, const std::string& to);  // replaces
+// For tests: after skip more copies, the next one fails (once); a negative skip fails none.
+void FailCopyAfter(int skip);
 // What a name is, without following a symbolic link.
 enum class EntryKind { kMissing, kFile, kFolder, kLink, kOther };
 EntryKind GetEntryKind(const std::string& enginePath);

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "platform/Platform.h"
@@ -67,6 +68,18 @@ TEST(FilesTest, CopiesHoldEveryByteWhateverTheSize) {
     EXPECT_TRUE(plat::CopyFile("from.dat", "to.dat")) << size;
     EXPECT_EQ(testsupport::ReadFile("to.dat"), bytes) << size;
   }
+}
+
+TEST(FilesTest, AFailureMadeForATestHitsOneCopyAndLeavesTheTarget) {
+  TempDir dir;
+  ChangeDir here(dir.path());
+  dir.Write("from.dat", "new");
+  dir.Write("to.dat", "old");
+  plat::FailCopyAfter(1);
+  std::vector<bool> copied;
+  for (int i = 0; i < 4; ++i) copied.push_back(plat::CopyFile("from.dat", i == 1 ? "to.dat" : "x"));
+  EXPECT_EQ(copied, (std::vector<bool>{true, false, true, true}));
+  EXPECT_EQ(testsupport::ReadFile("to.dat"), "old");
 }
 
 TEST(FilesTest, ListingIsSortedCaseInsensitively) {
