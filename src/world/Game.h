@@ -204,6 +204,29 @@ class CGame : public CScriptHost {
   // back as it was before the save; 0 then.
   int SaveGame();
 
+  // ---- new games, loading and named saves (NewGame.cpp, LoadGame.cpp, NamedSaves.cpp). Games
+  // are loaded before play, and started then with StartPlay, or loaded in play, which goes on.
+  // A new game with a character made in character creation; 2 when the player cancelled, the
+  // current save then as it was.
+  int NewGameCreateChar();
+  // A named save folder (null: the current save) loaded; 1 or 0.
+  int LoadGame(const char* path);
+  // The save offered when the player quits: 1 when saved, refused here or declined.
+  int PromptSaveGame();
+  // The current map's SAVE.
+  void SetMapSaveAllowed(uint8_t allowed);
+  // The names the load and save prompts offer; 1 or 0.
+  int SetLoadName(const char* name);
+  int SetSaveName(const char* name);
+  // The save name into the caller's slot; 0 without one.
+  int GetSaveName(HeapStringPtr* slot) const;
+  // The warning for a save of another version than the scenario's (null: the current save); 2
+  // when the player then cancels, else 1.
+  int CheckSaveVersion(const char* folder);
+  // The save (null: the current one) converted to the scenario's version, and loaded when the
+  // player wishes: 1 converted and loaded, 2 nothing done or not loaded, 0 on failure.
+  int ConvertOldSave(const char* folder);
+
   // ---- map set-up (MapSetUp.cpp)
   // Everything a map loaded from files needs; 0 at the first step that fails.
   int SetUpMap();
@@ -278,6 +301,11 @@ class CGame : public CScriptHost {
   // The former party members standing on the map into their files (Party.cpp); 1, or 0 when
   // one could not be written.
   int SaveCreaturePCData();
+  // Whether the scenario lets the player lead a party.
+  int IsPartyAllowed() const { return PARTY > 0; }
+  // Whether a hostile creature is near enough to forbid saving (PartyMenu.cpp); until the party
+  // menu exists it prints that it is not built yet and gives 1.
+  int IsDangerNearby(uint8_t mode);
   // The temporary script changes undone unless kept once (TempChanges.cpp).
   int CheckProcessTCRevList();
   int CGProcessTCRevList();
@@ -719,6 +747,18 @@ int LoadScenarioVersion(CGame& game);
 // only the lines that begin with it are looked at. 1 also for a missing file; 0 when the
 // order cannot be loaded (ScenarioSetup.cpp).
 int LoadGameDefaultsLastFile(CGame& game, const char* keyword);
+
+// A new game with the scenario's character template given the creation points (NewGame.cpp).
+int NewGameDChar(CGame& game);
+// The game of the current save folder, before play: the character, its map and cell
+// (LoadGame.cpp).
+int LoadCurrentGame(CGame& game);
+// The named save folder copied into the place of the current save, which stays as it was when
+// the copy fails, then loaded.
+int LoadNamedGame(CGame& game, const char* path);
+// The party of the current save; until the party exists it prints, for a scenario with a
+// party, that it is not built yet, and gives null (Party.cpp).
+CVPList* LoadParty(CGame& game);
 
 // Applies the map start options of the text (at most 64 words) for the side the party arrived
 // by (0-3 a border N, E, S, W; 4 climbing up, 5 descending, 255 otherwise); 1, or 0 after an

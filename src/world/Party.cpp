@@ -1,4 +1,5 @@
-// The party as data: what former members standing on the map leave in the save folder.
+// The party as data: what former members standing on the map leave in the save folder, and the
+// party file of a save.
 #include "framework/Print.h"
 #include "world/Game.h"
 
@@ -6,4 +7,9 @@ int CGame::SaveCreaturePCData() {
   if (!(partyFlags & kPartyFormerMembers)) return 1;  // no former member is on a map
   PrintLine("ERROR (SaveCreaturePCData): not built yet");
   return 0;
+}
+
+CVPList* LoadParty(CGame& game) {
+  if (game.PARTY) PrintLine("ERROR (LoadParty): not built yet");
+  return nullptr;
 }

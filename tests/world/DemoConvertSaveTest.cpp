@@ -1,0 +1,59 @@
+// A save of the demo from before the inn's trigger, converted to the scenario's save version
+// and loaded: the trigger the village has gained since is in its trigger save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "DemoGame.h"
+#include "KeyAnswers.h"
+#include "TestSupport.h"
+#include "data/TriggerList.h"
+
+namespace worldtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DemoConvertSaveTest : public ::testing::Test, public DemoGame {
+ protected:
+  // The old save, with the scenario's own hero as its character.
+  DemoConvertSaveTest() {
+    fs::create_directories("save");
+    fs::copy(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/save-before-inn", "save/Default1");
+    fs::copy_file("DATA1/pc.dat", "save/Default1/pc.dat");
+  }
+
+  KeyAnswers answers;
+};
+
+TEST_F(DemoConvertSaveTest, TheConvertedSaveIsLoadedWhenThePlayerWishes) {
+  answers.Keys("key Y\nkey Y\n");
+  ASSERT_EQ(game.ConvertOldSave(nullptr), 1) << cap.Text();
+  EXPECT_EQ(cap.Lines().back(), "Do you wish to load the game? YES");
+  EXPECT_TRUE(cap.HasLine("Do you wish to continue? YES"));
+  // The inn's trigger is counted in; a trigger not fired writes no line of its own.
+  const std::string trigsave = testsupport::ReadFile("save/Default1/trigsave1.dat");
+  EXPECT_NE(trigsave.find("TRIGGERS: 2\n"), std::string::npos) << trigsave;
+  ASSERT_NE(game.curMap, nullptr);
+  EXPECT_EQ(game.curMap->mapID, 1);
+  EXPECT_EQ(game.pcX * 100 + game.pcY, 607);
+  ASSERT_NE(game.triggers, nullptr);
+  EXPECT_EQ(game.triggers->GetByID(1)->flags, kTriggerOnce | kTriggerDone);  // the gate's, kept
+  EXPECT_EQ(game.triggers->GetByID(2)->flags, kTriggerMoveOnly);             // the inn's, new
+  EXPECT_EQ(cap.Text().find("ERROR"), std::string::npos) << cap.Text();
+}
+
+TEST_F(DemoConvertSaveTest, DeclinedLoadOrMatchingVersionsLoadNothing) {
+  answers.Keys("key Y\nkey N\n");
+  EXPECT_EQ(game.ConvertOldSave(nullptr), 2);
+  EXPECT_EQ(cap.Lines().back(), "Do you wish to load the game? NO");
+  EXPECT_EQ(game.curMap, nullptr);
+  // Converted, the save has the scenario's version now.
+  EXPECT_EQ(game.ConvertOldSave("save\\Default1"), 2);
+  EXPECT_EQ(cap.Lines().back(), "Versions match so no conversion necessary");
+  EXPECT_EQ(game.curMap, nullptr);
+}
+
+}  // namespace
+}  // namespace worldtest

@@ -1,0 +1,107 @@
+// Loading before play: the current save's character on its map and cell, a named save copied
+// into the place of the current one, and the warning for a save of another version.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "KeyAnswers.h"
+#include "MapChangeGame.h"
+#include "TestSupport.h"
+#include "platform/Platform.h"
+
+namespace worldtest {
+namespace {
+
+using Tree = std::map<std::string, std::string>;
+
+class LoadGameTest : public ::testing::Test, public MapChangeGame {
+ protected:
+  // The current save of a character on map 1 and a named save of one on map 2.
+  LoadGameTest() {
+    WriteSave("Default1", "POS: 1 5 4 2\n", "LIGHT: 30 2\n");
+    WriteSave("game1", "POS: 2 6 1 3\n", "LIGHT: 12 1\n");
+  }
+  ~LoadGameTest() override { plat::FailCopyAfter(-1); }
+
+  void WriteSave(const std::string& folder, const std::string& pc, const std::string& save) {
+    dir.Write("save/" + folder + "/pc.dat",
+              "!GENERAL\n" + pc + "!CHARACTER\nHP: 5 5\n!INVENTORY\nINV: 4; 2 2 1\n");
+    dir.Write("save/" + folder + "/save.dat", save);
+  }
+  Tree Folder(const std::string& name) const { return testsupport::ReadTree("save/" + name); }
+
+  KeyAnswers answers;
+};
+
+TEST_F(LoadGameTest, TheCharacterStandsWhereItsFigureStandsUnlessOffTheMap) {
+  const struct {
+    const char* pos;
+    int x, y;
+    uint8_t facing;
+  } cases[] = {
+      {"POS: 1 5 4 2\n", 5, 4, 2},
+      // Map 1's start is (2, 3) facing east.
+      {"POS: 1 -1 4 255\n", 2, 4, 1},
+      {"POS: 1 5 -1 0\n", 5, 3, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pos);
+    WriteSave("Default1", c.pos, "LIGHT: 30 2\n");
+    ASSERT_EQ(LoadCurrentGame(game), 1) << cap.Text();
+    EXPECT_EQ(game.curMap->mapID, kMapA);
+    EXPECT_EQ(game.pcX * 10 + game.pcY, c.x * 10 + c.y);
+    EXPECT_EQ(game.facing, c.facing);
+    EXPECT_EQ(game.arrivalKind, 1);
+    EXPECT_EQ(game.lightPoints, 30);
+  }
+  EXPECT_EQ(cap.Text(), "");
+}
+
+TEST_F(LoadGameTest, ANamedSaveTakesThePlaceOfTheCurrentOneWhole) {
+  // A map file of the current save, and a copy left aside by a load that failed before.
+  dir.Write("save/Default1/map3.dat", "SAVE: 1\n");
+  dir.Write("save/Default1.tmp/map4.dat", "SAVE: 1\n");
+  ASSERT_EQ(game.LoadGame("save\\game1"), 1) << cap.Text();
+  EXPECT_EQ(Folder("Default1"), Folder("game1"));
+  EXPECT_FALSE(std::filesystem::exists("save/Default1.tmp"));
+  EXPECT_FALSE(std::filesystem::exists("save/Default1.load"));
+  EXPECT_EQ(game.curMap->mapID, kMapB);
+  EXPECT_EQ(game.lightPoints, 12);
+  EXPECT_EQ(cap.Text(), "");
+}
+
+TEST_F(LoadGameTest, ACopyThatFailsLeavesTheCurrentSave) {
+  const Tree current = Folder("Default1"), named = Folder("game1");
+  plat::FailCopyAfter(1);  // the second file
+  EXPECT_EQ(game.LoadGame("save\\game1"), 0);
+  EXPECT_EQ(cap.Lines(), std::vector<std::string>{
+                             "ERROR (LoadNamedGame): Could not copy directory save\\game1 to "
+                             "save\\Default1"});
+  EXPECT_EQ(LoadNamedGame(game, "save\\game2"), 0);
+  for (const char* left : {"Default1.tmp", "Default1.load"})
+    EXPECT_FALSE(std::filesystem::exists(std::string("save/") + left)) << left;
+  EXPECT_EQ(Folder("Default1"), current);
+  EXPECT_EQ(Folder("game1"), named);
+  EXPECT_EQ(game.activeChar, nullptr);
+}
+
+TEST_F(LoadGameTest, ASaveOfAnotherVersionIsWarnedOf) {
+  game.saveVersion.reset(AllocString("2"));
+  dir.Write("save/Default1/version.dat", "MAIN: 1\n");
+  dir.Write("save/game1/version.dat", "MAIN: 2\n");
+  answers.Keys("key Y\nkey N\n");
+  EXPECT_EQ(game.CheckSaveVersion(nullptr), 2);
+  EXPECT_EQ(cap.Lines().back(), "Do you wish to cancel? YES");
+  EXPECT_NE(cap.Text().find("WARNING: This save is version 1 but the current save version is 2."),
+            std::string::npos);
+  EXPECT_EQ(game.CheckSaveVersion(nullptr), 1);
+  EXPECT_EQ(cap.Lines().back(), "Do you wish to cancel? NO");
+  const size_t printed = cap.Lines().size();
+  EXPECT_EQ(game.CheckSaveVersion("save\\game1"), 1);
+  EXPECT_EQ(cap.Lines().size(), printed);
+}
+
+}  // namespace
+}  // namespace worldtest
