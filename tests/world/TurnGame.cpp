@@ -28,6 +28,12 @@ CGEffect* AddPower(CEffectList& effects, uint16_t id, uint16_t kind) {
 
 }  // namespace
 
+int CountingShell::HandleMessage(WindowHandle window, uint32_t message, uintptr_t wParam,
+                                 intptr_t lParam, MessageResult* result) {
+  if (message == plat::kMsgKeyDown) ++keysPressed;
+  return ShellStandIn::HandleMessage(window, message, wParam, lParam, result);
+}
+
 TurnGame::TurnGame() {
   EXPECT_EQ(game.itemDefs->Resize(kRations), 1);
   for (const auto& [id, name] : {std::pair{kBread, "Bread"}, std::pair{kRations, "Rations"}}) {
@@ -37,6 +43,8 @@ TurnGame::TurnGame() {
     def->name.Replace(name);
     game.itemDefs->Set(id, def);
   }
+
+  for (uint16_t def : {kRat, kWisp}) game.creatureDefs->Get(def)->maxHP = kCreatureHP;
 
   game.activeChar = std::make_unique<CPCRecord>();
   EXPECT_EQ(pc().Init(), 1);
