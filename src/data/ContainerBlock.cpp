@@ -14,21 +14,9 @@
 
 namespace {
 
-// The longest text of one entry between semicolons; "65535 65535 -2147483648" needs 23.
-constexpr size_t kEntryTextLimit = 255;
-
 int EntryError(const char* text) {
   PrintLine("ERROR (LoadLLInventoryEntry): %s", text);
   return 0;
-}
-
-// At least one blank or semicolon before the next entry; false, nothing passed, without one.
-bool SkipEntrySeparators(FILE* file) {
-  int c;
-  int passed = 0;
-  while ((c = std::getc(file)) == ' ' || c == ';') ++passed;
-  if (c != EOF) std::ungetc(c, file);
-  return passed > 0;
 }
 
 // "<object id> <definition id> <count>"; null after the message.
@@ -39,7 +27,7 @@ std::unique_ptr<CItemObj> ReadEntry(const char* text) {
     return nullptr;
   }
   CLineScan line(text, CLineScan::kFormatted);
-  if (std::strlen(text) > kEntryTextLimit || !line.Short(&item->id)) {
+  if (!EntryTextFits(text) || !line.Short(&item->id)) {
     PrintLine("ERROR (LoadLLInventoryEntry): Invalid syntax: %s", text);
     return nullptr;
   }
@@ -90,6 +78,16 @@ int WriteContents(FILE* file, const CVPLinkedListNode* node) {
 
 }  // namespace
 
+const char* FReadEntryText(FILE* file) {
+  int c;
+  int passed = 0;
+  while ((c = std::getc(file)) == ' ' || c == ';') ++passed;
+  if (c != EOF) std::ungetc(c, file);
+  return passed ? FReadToSemicolon(file) : nullptr;
+}
+
+bool EntryTextFits(const char* text) { return std::strlen(text) <= kEntryTextLimit; }
+
 IContainerPtr LoadContainerEntries(CDataFileReader* reader) {
   IContainerPtr container(new (std::nothrow) CIContainer);
   if (!container) {
@@ -139,9 +137,7 @@ int LoadLLInventoryEntry(FILE* file, CItemObjLinkedList* contents, CItemObj** la
   if (!last) return EntryError("Missing parameter (last item pointer)");
   if (!current) return EntryError("Missing parameter (current node pointer)");
   *last = nullptr;
-  while (SkipEntrySeparators(file)) {
-    const char* text = FReadToSemicolon(file);
-    if (!text) break;
+  while (const char* text = FReadEntryText(file)) {
     std::unique_ptr<CItemObj> item = ReadEntry(text);
     if (!item) return 0;
     if (!contents->AddPos(item.get(), *current)) return EntryError("Could not add item to list");

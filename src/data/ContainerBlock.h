@@ -24,6 +24,14 @@ int LoadLLInventoryEntry(FILE* file, CItemObjLinkedList* contents, CItemObj** la
 // One line of the last entry (CHARGES:, V:, VNAME:, SECCHECK); 1 for a token of no such line.
 int LoadInventorySecEntries(const char* token, FILE* file, CItemObj* last);
 
+// The text of the next entry on the current line: after at least one blank or semicolon, up to
+// the next semicolon or the line end, in the shared value buffer; null when the line holds no
+// more. Only a text of at most kEntryTextLimit characters is read as an entry; a longer one is
+// no entry, whatever it begins with ("65535 65535 -2147483648" needs 23).
+const char* FReadEntryText(FILE* file);
+constexpr size_t kEntryTextLimit = 255;
+bool EntryTextFits(const char* text);
+
 int SaveContainerEntries(FILE* file, const CIContainer* container);
 // The entries, continuing a line already begun, and END; nothing for a null list.
 int SaveLLInventoryEntries(FILE* file, const CItemObjLinkedList* contents);

@@ -74,8 +74,7 @@ void WriteObject(CLineWriter& w, const CItemObj& i) {
 void WriteObject(CLineWriter& w, const CVehicleObj& v) {
   w.Track(SaveVehicleEntry(w.File(), &v));
   w.NonZero("VDEFENDER", v.defenderGroup);
-  if (v.cargo && (!v.def || v.def->cargoCapacity > 0))
-    w.Track(SaveContainerEntries(w.File(), v.cargo.get()));
+  w.Track(SaveVehicleCargo(w.File(), &v));
   w.NonZero("AMMO", v.ammo);
   if (const char* name = v.name.Get()) w.Line("NAME: \"%s\"", name);
 }

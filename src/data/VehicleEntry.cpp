@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "data/ContainerBlock.h"
 #include "framework/FileScan.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
@@ -35,4 +36,10 @@ int SaveVehicleName(FILE* file, const CVehicleObj* vehicle) {
   if (!file || !vehicle) return 0;
   const char* name = vehicle->name.Get();
   return !name || std::fprintf(file, "VNAME: \"%s\"\n", name) >= 0;
+}
+
+int SaveVehicleCargo(FILE* file, const CVehicleObj* vehicle) {
+  if (!file || !vehicle) return 0;
+  if (!vehicle->cargo || (vehicle->def && vehicle->def->cargoCapacity <= 0)) return 1;
+  return SaveContainerEntries(file, vehicle->cargo.get());
 }

@@ -13,3 +13,6 @@ int LoadVehicleEntry(FILE* file, std::unique_ptr<CVehicleObj>* out);
 // The "V:" line, and the "VNAME:" line when the vehicle has a name of its own; 0 for none.
 int SaveVehicleEntry(FILE* file, const CVehicleObj* vehicle);
 int SaveVehicleName(FILE* file, const CVehicleObj* vehicle);
+// The cargo's container block, when the vehicle holds cargo and its definition (once bound) has
+// room for it; 1 when there is none to write, 0 for no vehicle.
+int SaveVehicleCargo(FILE* file, const CVehicleObj* vehicle);

@@ -1,0 +1,22 @@
+// Character files: pc.dat of a game without a party, the party's files of the same form and the
+// scenario's character template. Three sections: !GENERAL (the tiles and the position), then
+// !CHARACTER (the record, its figure's values, its sub-lists, the vehicle aboard and the
+// spells), then !INVENTORY. A file without a section keyword begins in the general section.
+#pragma once
+
+#include <cstdint>
+
+class CPCRecord;
+
+// A new file at the path; 0 when it cannot be made or written.
+int SavePC(const CPCRecord& record, const char* path);
+// save\Default<n>\pc.dat.
+int SavePCToSaveDir(const CPCRecord& record, int scenario);
+
+// Into an initialised record (its figure, the figure's definition and the inventory exist);
+// what the file leaves out stays as it was. An item list gets at least minInventory slots
+// (callers give the number of item definitions). 1 once the end of the file is reached; 0 when
+// the file does not open or a line fails the load, the record keeping what was read before.
+int LoadPC(CPCRecord& record, const char* path, uint16_t minInventory);
+// save\Default<n>\pc.dat.
+int LoadPCFromSaveDir(CPCRecord& record, int scenario, uint16_t minInventory);
