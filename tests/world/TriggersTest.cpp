@@ -9,6 +9,7 @@
 #include "TurnGame.h"
 #include "data/EncTable.h"
 #include "data/MapGameData.h"
+#include "framework/Debug.h"
 #include "framework/TextDisplay.h"
 #include "script/CommandNames.h"
 #include "script/RunScript.h"
@@ -163,11 +164,17 @@ TEST_F(TriggersTest, RemoveClearsTheCellAndLowersTheEncounterCount) {
   EXPECT_EQ(game.CheckTriggersAt(&hero()), 1);  // nothing left on the cell
   EXPECT_EQ(Count("fired"), 1);
 
-  // An incomplete run keeps the cell.
+  // An incomplete run keeps the cell, as the debug lines say.
   LoadTriggers(OneTrigger("REMOVE", "20 BREAK INC\n"));
+  ToggleDBG();
   EXPECT_EQ(game.CheckTriggersAt(&hero()), 1);
+  ToggleDBG();
   EXPECT_EQ(game.qmap->GetTriggerID(kStart, kStart), 1);
   EXPECT_EQ(game.encTable->GetEncCount(), 1);
+  const Lines lines = cap.Lines();
+  EXPECT_EQ(Lines(lines.end() - 2, lines.end()),
+            (Lines{"DBG (CheckPosTriggers): Script done flag not set due to state INCOMPLETE",
+                   "DBG (CheckPosTriggers): Script remove not done due to state INCOMPLETE"}));
 }
 
 TEST_F(TriggersTest, AMissingScriptOrTriggerIsReported) {
