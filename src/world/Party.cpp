@@ -1,5 +1,12 @@
-// The party as a whole.
+// The party as data: what former members standing on the map leave in the save folder, and the
+// party's meal.
 #include "framework/Print.h"
 #include "world/Game.h"
+
+int CGame::SaveCreaturePCData() {
+  if (!(partyFlags & kPartyFormerMembers)) return 1;  // no former member is on a map
+  PrintLine("ERROR (SaveCreaturePCData): not built yet");
+  return 0;
+}
 
 void CGame::FeedParty() { PrintLine("ERROR (FeedParty): not built yet"); }

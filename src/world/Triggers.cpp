@@ -1,9 +1,11 @@
-// Triggers in play: the terrain effect under a creature, the trigger of the object on top of its
-// cell, and the position and zone triggers of the map's trigger list with their ONCE, DONE and
-// REMOVE states.
+// Triggers in play: the current map's trigger list, loaded with its saved state; the terrain
+// effect under a creature, the trigger of the object on top of its cell, and the position and
+// zone triggers of the map's trigger list with their ONCE, DONE and REMOVE states.
 #include "data/EncTable.h"
+#include "data/MapGameData.h"
 #include "data/QMap.h"
 #include "data/TriggerList.h"
+#include "data/TriggerSave.h"
 #include "framework/Debug.h"
 #include "framework/Print.h"
 #include "framework/TextDisplay.h"
@@ -51,6 +53,16 @@ TriggerHome OnCurrentMap(CGame& game, CTrigger* trigger, const CCreatureObj* cre
 TriggerHome InExitBuffer(CGame&, uint16_t, uint16_t) { return {}; }
 
 }  // namespace
+
+int CGame::LoadMapTriggers() {
+  triggers.reset();
+  zoneTriggers.reset();
+  const uint16_t listNumber = curMapData ? curMapData->TRIGGERLIST : 0;
+  if (!listNumber) return 1;
+  triggers = LoadTriggerListByID(scenarioID, listNumber, qmap.get(), &zoneTriggers);
+  if (!triggers) return 0;
+  return LoadSavedTriggerList(scenarioID, listNumber, triggers.get(), qmap.get());
+}
 
 void CGame::CheckBMapTriggers(CCreatureObj* creature) {
   if (!creature) return;
@@ -195,9 +207,4 @@ void CGame::CheckTriggersUnder(CCreatureObj* creature) {
   CheckBMapTriggers(creature);
   CheckObjectTriggers(figure());
   CheckTriggersAt(figure());
-}
-
-// TEMPORARY stand-in until the rate timers land.
-void CGame::ClearTerrainRate() {
-  terrainTurnRate = terrainBaseRate = terrainRate = terrainPRate = 0;
 }
