@@ -11,6 +11,7 @@
 #include "framework/TextDisplay.h"
 #include "script/RunScript.h"
 #include "world/Game.h"
+#include "world/MapBuffer.h"
 #include "world/PlacedObjects.h"
 
 namespace {
@@ -49,12 +50,22 @@ TriggerHome OnCurrentMap(CGame& game, CTrigger* trigger, const CCreatureObj* cre
   return {trigger, game.qmap.get(), game.encTable.get(), creature->x, creature->y};
 }
 
-// The trigger in the buffer of the innermost exit point's map, when that is the map it fired on.
-TriggerHome InExitBuffer(CGame&, uint16_t, uint16_t) { return {}; }
+// The trigger in the buffer of the innermost exit point's map, when that is the map it fired on;
+// its REMOVE clears the cell of that exit point.
+TriggerHome InExitBuffer(CGame& game, uint16_t mapId, uint16_t id) {
+  CMapBuffer* buffer = game.GetExitMapBuffer();
+  if (!buffer || !buffer->map || buffer->map->mapID != mapId || !buffer->triggers) return {};
+  uint16_t map = 0;
+  int16_t x = 0, y = 0;
+  game.GetExitPoint(&map, &x, &y);
+  return {buffer->triggers->GetByID(id), buffer->qmap.get(), buffer->encTable.get(), x, y};
+}
 
 }  // namespace
 
 int CGame::LoadMapTriggers() {
+  // A trigger whose script is running finds its record again by this count.
+  ++mapLoads;
   triggers.reset();
   zoneTriggers.reset();
   const uint16_t listNumber = curMapData ? curMapData->TRIGGERLIST : 0;
