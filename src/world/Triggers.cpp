@@ -45,8 +45,9 @@ struct TriggerHome {
   int y = 0;
 };
 
+// Without a figure its REMOVE has no cell to clear.
 TriggerHome OnCurrentMap(CGame& game, CTrigger* trigger, const CCreatureObj* creature) {
-  if (!creature) return {};
+  if (!creature) return {trigger};
   return {trigger, game.qmap.get(), game.encTable.get(), creature->x, creature->y};
 }
 
