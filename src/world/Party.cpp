@@ -1,5 +1,5 @@
-// The party as data: what former members standing on the map leave in the save folder, and the
-// party file of a save.
+// The party as data: what former members standing on the map leave in the save folder, the
+// party's meal, and the party file of a save.
 #include "framework/Print.h"
 #include "world/Game.h"
 
@@ -8,6 +8,8 @@ int CGame::SaveCreaturePCData() {
   PrintLine("ERROR (SaveCreaturePCData): not built yet");
   return 0;
 }
+
+void CGame::FeedParty() { PrintLine("ERROR (FeedParty): not built yet"); }
 
 CVPList* LoadParty(CGame& game) {
   if (game.PARTY) PrintLine("ERROR (LoadParty): not built yet");

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "data/SaveFolders.h"
 #include "display/TileSetFile.h"
+#include "world/GameDat.h"
 
 namespace worldtest {
 
@@ -25,6 +27,14 @@ DemoGame::DemoGame() {
   EXPECT_EQ(game.Init(&control, &overhead, 1), 1);
   game.SetFPDisplay(&firstPerson);
   game.SetViewMapDisplay(&viewMap, nullptr);
+  EXPECT_EQ(VerifyCreateBaseDirs(), 1);
+  EXPECT_EQ(PrepNewGame(game), 1);
+  game.activeChar = std::make_unique<CPCRecord>();
+  EXPECT_EQ(game.activeChar->Init(), 1);
+  game.activeChar->level = 1;
+  game.showParty = 1;
+  game.pcTile = 6;
+  game.inPlay = 1;
 }
 
 }  // namespace worldtest

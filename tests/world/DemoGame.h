@@ -1,6 +1,6 @@
-// The demo scenario's game on the displays the shell makes for it (the overhead map of
-// main.cfg, the first-person view and the view map), in a working folder that holds a copy of
-// the built scenario's DATA1.
+// The demo game in a copy of the built scenario folder, on the displays the shell makes: the
+// overhead map of main.cfg, the first-person view and the view map; a new game's save folder
+// and a hero made by hand, in play.
 #pragma once
 
 #include <memory>
