@@ -220,6 +220,13 @@ class CGame : public CScriptHost {
   int NewGameCreateChar();
   // A named save folder (null: the current save) loaded; 1 or 0.
   int LoadGame(const char* path);
+  // In play: the running game's state reset, the save loaded and play resumed on it; 0 when
+  // the load failed, the game then as the reset left it.
+  int LoadGameAndPlay(const char* path);
+  // The in-game load command and the restart from the current save; 1 also when cancelled,
+  // 0 when the load failed.
+  int PromptLoadGame();
+  int ReloadCurrentGame();
   // The save offered when the player quits: 1 when saved, refused here or declined.
   int PromptSaveGame();
   // The current map's SAVE.
@@ -235,6 +242,11 @@ class CGame : public CScriptHost {
   // The save (null: the current one) converted to the scenario's version, and loaded when the
   // player wishes: 1 converted and loaded, 2 nothing done or not loaded, 0 on failure.
   int ConvertOldSave(const char* folder);
+
+  // ---- starting play (StartPlay.cpp)
+  // Play started on the game a new game or a load made (without a map, on STARTMAP); 0 when
+  // the map cannot be loaded or drawn.
+  int StartPlay();
 
   // ---- map set-up (MapSetUp.cpp)
   // Everything a map loaded from files needs; 0 at the first step that fails.
@@ -310,6 +322,8 @@ class CGame : public CScriptHost {
   // The former party members standing on the map into their files (Party.cpp); 1, or 0 when
   // one could not be written.
   int SaveCreaturePCData();
+  // The end of the game when the active character is dead (Party.cpp): 1 then, else 0.
+  int CheckPartyDeath();
   // Whether the scenario lets the player lead a party.
   int IsPartyAllowed() const { return PARTY > 0; }
   // Whether a hostile creature is near enough to forbid saving (PartyMenu.cpp); until the party
@@ -869,6 +883,10 @@ int LoadCurrentGame(CGame& game);
 // The named save folder copied into the place of the current save, which stays as it was when
 // the copy fails, then loaded.
 int LoadNamedGame(CGame& game, const char* path);
+// The save command: the game saved and copied, or packed, under a name the player types. 1
+// saved; 2 refused, cancelled or declined; 0 on failure, a named save there before as it was
+// (NamedSaves.cpp).
+int SaveNamedGame(CGame& game);
 // The party of the current save; until the party exists it prints, for a scenario with a
 // party, that it is not built yet, and gives null (Party.cpp).
 CVPList* LoadParty(CGame& game);

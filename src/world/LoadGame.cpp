@@ -3,16 +3,20 @@
 #include <string>
 
 #include "data/InvOrder.h"
+#include "data/MapGameData.h"
 #include "data/SaveConv.h"
 #include "data/SaveFolders.h"
+#include "data/SavePrompts.h"
 #include "data/SaveVersion.h"
 #include "framework/FileOps.h"
 #include "framework/FolderTree.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/ScenarioPaths.h"
+#include "script/RunScript.h"
 #include "world/Game.h"
 #include "world/GameDat.h"
+#include "world/MapBuffer.h"
 
 namespace {
 
@@ -27,6 +31,44 @@ int LoadCharacters(CGame& game) {
   delete game.party;
   game.party = nullptr;
   return game.CreatePC();
+}
+
+// What the running game holds of the game it is leaving: its counters, buffered maps and party
+// state.
+void ResetRunningGame(CGame& game) {
+  game.SetStepSoundByMode();
+  game.exitMap = game.exitMap2 = game.exitMap3 = 0;
+  game.foodRate = game.FOOD;
+  game.foodTimer = 0;
+  game.lightPoints = 0;
+  game.lightBaseRate = 0;
+  game.lightAmount = 1;
+  game.lightRate = 0;
+  game.poisonBaseRate = 0;
+  game.poisonDamageMult = 1;
+  game.poisonPCRate = 0;
+  game.terrainDelay = 0;
+  game.terrainEffect = 0;
+  game.terrainPoints = game.terrainRatePoints = game.terrainTurnRate = 0;
+  game.terrainBaseRate = game.terrainRate = game.terrainPRate = 0;
+  game.delayTurns = 0;
+  game.won = 0;
+  game.lockedDraw = 0;
+  if (game.userInvOrder) {
+    game.userInvOrder.reset();
+    game.loadFlags &= uint8_t(~kLoadFlagInvOrder);
+  }
+  if (game.memBufferedMaps) ReleaseMapBuffers(*game.memBufferedMaps);
+  if (game.bufferDirMade) {
+    DeleteBufferDir(game.bufferGroup);
+    game.bufferDirMade = 0;
+  }
+  // Its group's buffers are gone: a map of the same group must make the folder again.
+  game.bufferGroup = 0;
+  game.zoomProvoked = 0;
+  game.zmVehicle.reset();  // with its cargo
+  game.splitSlot = 0;
+  game.partyFlags &= uint8_t(~kPartyFormerMembers);
 }
 
 }  // namespace
@@ -73,6 +115,58 @@ int LoadNamedGame(CGame& game, const char* path) {
 
 int CGame::LoadGame(const char* path) {
   return path ? LoadNamedGame(*this, path) : LoadCurrentGame(*this);
+}
+
+int CGame::LoadGameAndPlay(const char* path) {
+  ResetRunningGame(*this);
+  if (!LoadGame(path)) return 0;
+  CCreatureObj* figure = activeChar->creature;
+  if (figure) {
+    figure->x = int16_t(pcX);
+    figure->y = int16_t(pcY);
+    figure->facing = facing;
+  }
+  if (WIND) windDir = curMapData->WIND;
+  SetPlayUIMode();
+  showParty = 1;
+  inPlay = 1;
+  cheatMode = 0;
+  DisplaySideBar();
+  if (!activeChar->spMax) ClearSBField(sbfield::SP);
+  if (curMapData->STARTSCRIPT) RunScriptByID(*this, curMapData->STARTSCRIPT, stype::START);
+  CheckRunTurnScript(*this);
+  if (!RedrawAll()) return 0;
+  if (figure) CheckTriggersUnder(figure);
+  arrivalCheck = 0;
+  if (dark) PrintLine("IT'S DARK!");
+  if (!CheckPartyDeath()) ResumeTurn();
+  return 1;
+}
+
+int CGame::PromptLoadGame() {
+  std::string path;
+  const int chosen = PromptSetupLoad(&path, &loadName, scenarioID);
+  if (chosen != 1 && chosen != 2) {
+    PromptCommand();
+    return 1;
+  }
+  // 2: the combined file is the current save now.
+  const char* folder = chosen == 1 ? path.c_str() : nullptr;
+  if (CheckSaveVersion(folder) == 2) {
+    PromptCommand();
+    return 1;
+  }
+  if (!LoadGameAndPlay(folder)) return 0;
+  if (!saveName) saveName.reset(AllocString(loadName.get()));
+  return 1;
+}
+
+int CGame::ReloadCurrentGame() {
+  if (CheckSaveVersion(nullptr) == 2) {
+    PromptCommand();
+    return 1;
+  }
+  return LoadGameAndPlay(nullptr);
 }
 
 int CGame::CheckSaveVersion(const char* folder) {
