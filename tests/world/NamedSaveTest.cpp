@@ -1,0 +1,174 @@
+// Saving under a name: the refusals, the combined file's name, the question before an old save
+// is replaced, a copy that fails leaving the old save whole, and named saves loaded back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "KeyAnswers.h"
+#include "MapChangeGame.h"
+#include "TestSupport.h"
+#include "platform/Platform.h"
+
+namespace worldtest {
+namespace {
+
+namespace fs = std::filesystem;
+using Tree = std::map<std::string, std::string>;
+
+// Types the name over the one offered.
+std::string Name(const std::string& name) { return "key ESC\ntext " + name + "\nkey ENTER\n"; }
+
+class NamedSaveTest : public ::testing::Test, public MapChangeGame {
+ protected:
+  // A character on map 1, saved once.
+  NamedSaveTest() {
+    fs::create_directories("save/Default1");
+    WriteMapData(kMapA, "SAVE: 1\n");
+    game.activeChar = std::make_unique<CPCRecord>();
+    EXPECT_EQ(game.activeChar->Init(), 1);
+    game.activeChar->creature->hp = 5;
+    Start(kMapA);
+    EXPECT_EQ(game.SaveGame(), 1);
+  }
+  ~NamedSaveTest() override { plat::FailCopyAfter(-1); }
+
+  static Tree Folder(const std::string& name) { return testsupport::ReadTree("save/" + name); }
+  // What save holds at its top.
+  static std::vector<std::string> Entries() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("save"))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  KeyAnswers answers;
+};
+
+TEST_F(NamedSaveTest, RefusedOrCancelledNothingIsWritten) {
+  const Tree before = Folder("Default1");
+  const struct {
+    const char* what;
+    uint8_t save, split;
+    std::string keys;
+    std::vector<std::string> printed;
+  } cases[] = {
+      {"no SAVE", 0, 0, "", {"NOT HERE!", "CMD:"}},
+      {"split", 1, 1, "", {"NOT WHEN PARTY SPLIT!", "CMD:"}},
+      {"no name", 1, 0, "key ESC\nkey ENTER\n", {"Please enter save name:", "Cancelled", "CMD:"}},
+      {"the current save's name",
+       1,
+       0,
+       Name("Default1"),
+       {"Please enter save name: Default1", "Invalid save name, cancelled", "CMD:"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::PrintCapture printed;
+    game.SetMapSaveAllowed(c.save);
+    game.splitSlot = c.split;
+    if (!c.keys.empty()) answers.Keys(c.keys);
+    EXPECT_EQ(SaveNamedGame(game), 2);
+    EXPECT_EQ(printed.Lines(), c.printed);
+    EXPECT_EQ(Folder("Default1"), before);
+  }
+  EXPECT_EQ(game.loadName, nullptr);
+}
+
+TEST_F(NamedSaveTest, ACombinedFileTakesItsExtensionOnceAsWritten) {
+  const struct {
+    const char* typed;
+    const char* file;
+  } cases[] = {{"game1", "game1.cf"}, {"game1.cf", "game1.cf"}, {"game1.CF", "game1.CF.cf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    answers.Keys(Name(c.typed));
+    EXPECT_EQ(SaveNamedGame(game), 1) << cap.Text();
+    EXPECT_TRUE(fs::is_regular_file(std::string("save/") + c.file));
+    EXPECT_EQ(cap.Lines().back(), "CMD:");
+    fs::remove(std::string("save/") + c.file);
+  }
+  // The first name saved is the one the load prompt offers.
+  EXPECT_STREQ(game.saveName.get(), "game1.CF");
+  EXPECT_STREQ(game.loadName.get(), "game1");
+}
+
+TEST_F(NamedSaveTest, AnOldSaveIsReplacedOnlyWhenThePlayerSaysSo) {
+  game.CFSAVE = 0;
+  answers.Keys(Name("game1"));
+  ASSERT_EQ(SaveNamedGame(game), 1) << cap.Text();
+  const Tree first = Folder("game1");
+  EXPECT_EQ(first, Folder("Default1"));
+
+  game.lightPoints = 40;
+  answers.Keys(Name("game1") + "key N\n");
+  EXPECT_EQ(SaveNamedGame(game), 2);
+  EXPECT_EQ(cap.Lines().back(), "CMD:");
+  EXPECT_TRUE(cap.HasLine("Save exists, overwrite? NO"));
+  EXPECT_EQ(Folder("game1"), first);
+  EXPECT_EQ(Folder("Default1"), first);  // not saved either
+
+  // Yes: the game is saved first, then copied over the old save; no copy is left beside it.
+  answers.Keys(Name("game1") + "key Y\n");
+  ASSERT_EQ(SaveNamedGame(game), 1) << cap.Text();
+  EXPECT_NE(Folder("Default1").at("save.dat").find("LIGHT: 40"), std::string::npos);
+  EXPECT_EQ(Folder("game1"), Folder("Default1"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"Default1", "game1"}));
+}
+
+TEST_F(NamedSaveTest, ACopyThatFailsLeavesTheOldSaveWhole) {
+  game.CFSAVE = 0;
+  answers.Keys(Name("game1"));
+  ASSERT_EQ(SaveNamedGame(game), 1);
+  const Tree first = Folder("game1");
+  game.lightPoints = 40;
+  // The save copies the current save aside first, one copy a file; then the second file of the
+  // named copy fails.
+  plat::FailCopyAfter(int(Folder("Default1").size()) + 1);
+  answers.Keys(Name("game1") + "key Y\n");
+  EXPECT_EQ(SaveNamedGame(game), 0);
+  EXPECT_TRUE(
+      cap.HasLine("ERROR (SaveNamedGame): Could not copy directory save\\Default1 to save\\game1"));
+  EXPECT_EQ(cap.Lines().back(), "CMD:");
+  EXPECT_EQ(Folder("game1"), first);
+  EXPECT_NE(Folder("Default1").at("save.dat").find("LIGHT: 40"), std::string::npos);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"Default1", "game1"}));
+}
+
+TEST_F(NamedSaveTest, EachKindOfSaveLoadsBackToTheGameSaved) {
+  for (uint8_t combined : {0, 1}) {
+    SCOPED_TRACE(combined ? "combined file" : "folder");
+    fs::remove_all("save/trip");
+    game.CFSAVE = combined;
+    game.saveName.reset();
+    game.loadName.reset();
+    game.pcX = 5;
+    game.pcY = 4;
+    game.lightPoints = 25;
+    answers.Keys(Name("trip"));
+    ASSERT_EQ(SaveNamedGame(game), 1) << cap.Text();
+    const Tree saved = Folder("Default1");
+    // Play goes on elsewhere and is saved there.
+    game.pcX = 1;
+    game.lightPoints = 3;
+    ASSERT_EQ(game.SaveGame(), 1);
+
+    game.saveName.reset();
+    answers.Keys(Name("trip"));
+    ASSERT_EQ(game.PromptLoadGame(), 1) << cap.Text();
+    EXPECT_EQ(Folder("Default1"), saved);
+    EXPECT_EQ(game.pcX * 10 + game.pcY, 54);
+    EXPECT_EQ(game.lightPoints, 25);
+    EXPECT_EQ(game.inPlay, 1);
+    EXPECT_STREQ(game.saveName.get(), "trip");  // the load's name, offered by the next save
+    EXPECT_EQ(cap.Lines().back(), "CMD:");
+  }
+  EXPECT_EQ(cap.Text().find("ERROR"), std::string::npos) << cap.Text();
+}
+
+}  // namespace
+}  // namespace worldtest
