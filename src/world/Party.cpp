@@ -1,0 +1,64 @@
+// The party as data: the walks over its list that moves and map changes use.
+#include "world/Party.h"
+
+#include "data/PCRecord.h"
+#include "framework/VPList.h"
+#include "world/Game.h"
+
+namespace {
+
+// The members' creatures, slot by slot; slots without a record or figure are passed over.
+template <class Visit>
+void ForEachMember(const CVPList* party, Visit visit) {
+  if (!party) return;
+  for (int index = 0; index < party->GetSize(); ++index) {
+    auto* member = static_cast<CPCRecord*>(party->GetAt(index));
+    if (member && member->creature) visit(*member, *member->creature);
+  }
+}
+
+bool IsLiving(const CCreatureObj& creature) { return creature.hp > 0; }
+bool IsUsable(const CCreatureObj& creature) { return IsLiving(creature) && creature.stateOff != 1; }
+
+}  // namespace
+
+int CountPartyMembers(const CVPList* party, int mode) {
+  int count = 0;
+  if (mode == 1) {
+    for (int index = 0; party && index < party->GetSize(); ++index) count += !!party->GetAt(index);
+    return count;
+  }
+  ForEachMember(party, [&](const CPCRecord& member, const CCreatureObj& creature) {
+    switch (mode) {
+      case 2:
+        count += IsLiving(creature);
+        break;
+      case 3:
+        count += IsUsable(creature) && !(member.pcFlags & kPCWaiting);
+        break;
+      default:
+        count += IsUsable(creature);
+    }
+  });
+  return count;
+}
+
+void ReturnOffMapMembers(CVPList* party) {
+  ForEachMember(party, [](CPCRecord&, CCreatureObj& creature) {
+    if (IsLiving(creature) && creature.stateOff == 1) creature.stateOff = 0;
+  });
+}
+
+void ClearPartyDelays(CVPList* party) {
+  ForEachMember(party, [](CPCRecord&, CCreatureObj& creature) { creature.delay = 0; });
+}
+
+CPCRecord* CGame::GetPartyMemberAt(int x, int y) const {
+  CPCRecord* found = nullptr;
+  ForEachMember(party, [&](CPCRecord& member, const CCreatureObj& creature) {
+    if (!found && IsUsable(creature) && creature.x == x && creature.y == y) found = &member;
+  });
+  return found;
+}
+
+int CGame::IsPartyMemberAt(int x, int y) const { return GetPartyMemberAt(x, y) != nullptr; }
