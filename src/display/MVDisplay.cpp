@@ -181,6 +181,12 @@ int CMVDisplay::SetOverlay(CBArray* overlay) {
   return 1;
 }
 
+int CMVDisplay::AdoptOverlay(std::unique_ptr<CBArray> overlay) {
+  if (!SetOverlay(overlay.get())) return 0;
+  ownedOverlay_ = std::move(overlay);
+  return 1;
+}
+
 std::unique_ptr<CBArray> CMVDisplay::DetachOverlay() {
   overlay_ = nullptr;
   return std::move(ownedOverlay_);

@@ -89,6 +89,9 @@ class CMVDisplay {
   // for none. 0 for a grid that is not of the map's size.
   int SetOverlay(CBArray* overlay);
   CBArray* GetOverlay() const { return overlay_; }
+  // The display owns the overlay from then on (a map buffer's, given back); 0, the grid freed,
+  // for one that is not of the map's size.
+  int AdoptOverlay(std::unique_ptr<CBArray> overlay);
   // Lets go of the overlay; one this display made goes to the caller.
   std::unique_ptr<CBArray> DetachOverlay();
 

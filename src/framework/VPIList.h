@@ -20,6 +20,8 @@ class CVPIList {
   int SetAt(int slot, uint16_t id, void* item);
   // Overwrites the slot at the add cursor, going round the ring.
   int Add(uint16_t id, void* item);
+  // The slot the next Add writes: an owner frees what it holds first.
+  int GetAddSlot() const { return cursor_; }
   // Fills the ring once: 0 when the cursor has reached the capacity.
   int AppendIDSlot(uint16_t id, void* item);
   // Looks once round the ring from the cursor for an empty slot.

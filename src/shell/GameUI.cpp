@@ -1,4 +1,5 @@
-// The application object's life: its mode table at construction and its tear-down.
+// The application object's life: its mode table and the services it gives the game at construction,
+// and its tear-down.
 #include "shell/GameUI.h"
 
 #include "display/ImageDisplay.h"
@@ -12,8 +13,10 @@
 #include "framework/TextDisplay.h"
 #include "framework/TextFont.h"
 #include "framework/TextInputHandler.h"
+#include "shell/CreateCharacter.h"
 #include "world/Game.h"
 #include "world/GameUIControl.h"
+#include "world/ShellServices.h"
 
 namespace {
 
@@ -21,12 +24,18 @@ int MainMenuKeys(CGameUI& ui, uint32_t message, uintptr_t key) {
   return ui.MainMenuKey(message, key);
 }
 
+// What the game asks of the shell.
+constexpr ShellServices kShellServices = {LoadPCTemplate, CreateCharacter};
+
 }  // namespace
 
-CGameUI::CGameUI() : modeKeys{nullptr, MainMenuKeys, nullptr, nullptr, nullptr, nullptr} {}
+CGameUI::CGameUI() : modeKeys{nullptr, MainMenuKeys, nullptr, nullptr, nullptr, nullptr} {
+  SetShellServices(&kShellServices);
+}
 
 CGameUI::~CGameUI() {
   SetMessageHandler(nullptr);
+  if (GetShellServices() == &kShellServices) SetShellServices(nullptr);
   game.reset();
   title.reset();
   // Nothing may print through the handler or the displays once they are gone.

@@ -1,5 +1,8 @@
-// Creature AI: what a creature's AI state says of it.
+// Creature AI: what a creature's AI state says of it, the map's attack type and the kill count
+// at which a group of hostile creatures withdraws.
+#include "data/MapGameData.h"
 #include "world/Game.h"
+#include "world/PlacedObjects.h"
 
 int CGame::IsPeaceful(const CCreatureObj& creature) const {
   switch (creature.aiState) {
@@ -12,4 +15,36 @@ int CGame::IsPeaceful(const CCreatureObj& creature) const {
       return 0;
   }
   return 1;
+}
+
+void CGame::UpdateAIAttackType() {
+  constexpr uint8_t kAttackClosest = 2, kAttackZoom = 3;
+  const uint8_t type =
+      curMapData && curMapData->AIATTACKTYPE ? curMapData->AIATTACKTYPE : AIATTACKTYPE;
+  attackClosest = type == kAttackClosest;
+  zoomAttack = type == kAttackZoom;
+}
+
+int CGame::SetGroupRetreatThreshold() {
+  int count = 0;
+  bool allFearless = true;
+  CountHostileNPCs(&count, &allFearless);
+  if (!allFearless) groupRetreatThreshold = CalcGroupRetreatThreshold(count);
+  return 1;
+}
+
+void CGame::CountHostileNPCs(int* count, bool* allFearless) const {
+  *count = 0;
+  *allFearless = true;
+  for (int slot = 1; creatures && slot <= creatures->GetSize(); ++slot) {
+    const CCreatureObj* creature = AtPosition(creatures.get(), slot);
+    if (!creature || IsPeaceful(*creature) || (creature->attackTargets & kAttacksPCEnemies))
+      continue;
+    ++*count;
+    if (!creature->def || !(creature->def->combatFlags & kCombatFearless)) *allFearless = false;
+  }
+}
+
+int16_t CGame::CalcGroupRetreatThreshold(int count) const {
+  return int16_t((100 - GROUPRETREAT) * count * 0.01 + 0.99);
 }

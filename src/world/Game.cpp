@@ -13,10 +13,6 @@
 #include "world/GameUIControl.h"
 #include "world/PlugInService.h"
 
-namespace {
-constexpr int kMapBufferSlots = 256;
-}  // namespace
-
 CGame::~CGame() {
   activeChar.reset();
   creatures.reset();
@@ -40,6 +36,7 @@ CGame::~CGame() {
   saveName.reset();
   loadName.reset();
   saveVersion.reset();
+  CGProcessTCRevList();
   FreeScenarioData();
 }
 
@@ -50,13 +47,6 @@ int CGame::Init(CGameUIControl* control, CMDisplay* overhead, uint16_t scenario)
   ohTileSet = overhead ? overhead->GetTileSet() : nullptr;
   CreateMapBufferList();
   return LoadScenarioData();
-}
-
-int CGame::CreateMapBufferList() {
-  auto list = std::make_unique<CVPList>();
-  if (!list->Init(kMapBufferSlots)) return 0;
-  memBufferedMaps = std::move(list);
-  return 1;
 }
 
 void CGame::SetTextDisplays(TextDisplay* main, TextDisplay* full, TextDisplay* side) {

@@ -29,6 +29,7 @@
 #include "framework/SoundSet.h"
 #include "framework/VPList.h"
 #include "script/ScriptHost.h"
+#include "world/MapBuffer.h"
 #include "world/PCMorale.h"
 
 class CBArraySet;
@@ -52,6 +53,14 @@ class CTCRevList;
 constexpr uint8_t kOptionNoEvilXP = 1, kOptionZMScreenLock = 4;
 // Bits of aiFlags.
 constexpr uint8_t kAIDoGroupRetreat = 1, kAIDoGroupDisband = 2, kAIAttackersDefended = 4;
+// Bits of mapFlags: keep the temporary changes through the next set-up, the map came back from
+// its memory buffer, the map's DOTRIGGERS, creatures act on the turn of arrival.
+constexpr uint8_t kMapFlagKeepTempChanges = 1, kMapFlagRestored = 2, kMapFlagDoTriggers = 4,
+                  kMapFlagCreaturesFirstTurn = 8;
+// Bit of scriptFlags: a script keeps its context across one map change.
+constexpr uint8_t kScriptKeepContext = 1;
+// Bits of partyFlags: former members live as map creatures, a party check is asked for.
+constexpr uint8_t kPartyFormerMembers = 1, kPartyCheckPending = 4;
 
 // Codes of the status panel's fields (SBFIELD): the four fixed lines, the vehicle's hit points
 // on the first, and the optional fields of lines 4 and 5.
@@ -100,8 +109,6 @@ class CGame : public CScriptHost {
   int LoadScenarioData();
   // Frees what the set-up made; may run more than once.
   void FreeScenarioData();
-  // The memory-buffered map list, empty.
-  int CreateMapBufferList();
 
   // ---- map display control (MapDisplayControl.cpp). The rules never address a display: what
   // follows goes to the first-person display in displayMode 2, to the overhead one otherwise.
@@ -163,6 +170,121 @@ class CGame : public CScriptHost {
   // until the split party exists each prints that it is not built yet and gives 0.
   int DrawPartyTiles();
   int UpdateScreenLocking();
+
+  // ---- map change (MapChange.cpp). A failed change brings the party back to the map it left,
+  // and ends play when even that fails.
+  // To map m at x, y (each kept from the map's start when negative), the map's start facing
+  // taken when asked; a change to the current map only moves the party. 0 when the map cannot
+  // be loaded or the display moved.
+  int ChangeMap(uint16_t mapID, int x, int y, uint8_t takeMapFacing);
+  // Saves (SAVE, unless a conditional buffering spares it; force saves anyway) and buffers the
+  // current map before it is left; 0 only when a required save fails.
+  int LeaveMap(uint8_t force);
+  // From the memory buffer, else from the files; 0 for map 0 or on failure.
+  int LoadMap(uint16_t mapID);
+  int LoadMapFromFiles(uint16_t mapID);
+  // The map on the display of its mode (a negative start taken as 0) and current in place of
+  // the old one, the party on its start. 0, the old map still current, when the mode's display
+  // is missing; 0 with the new map current when the display took it but could not show it.
+  int AttachNewMap(std::unique_ptr<CTileMap> map);
+  // The current map's grid and size; the party on its start, facing the start facing unless
+  // that is 255, which faces north in overhead mode and keeps the facing in first person.
+  void TakeMapStart();
+  // 0 (overhead) and anything above 2 count as 1; 0 when the mode's display is missing.
+  int SetDisplayMode(uint8_t mode);
+  // No item security check; the start script runs, then the redraw gives the result.
+  int LoadMapByID(uint16_t mapID);
+  // After a failed change: map m made current again (from its buffer or its files) with the
+  // party at x, y and the facing, and the failure reported for the operation; when that fails
+  // too, play ends. Always 0, the result of the change.
+  int ReturnToLeftMap(uint16_t mapID, int x, int y, uint8_t oldFacing, const char* operation);
+
+  // ---- saving (NewLoadSave.cpp)
+  // The whole running game into the current save folder. A step that fails puts the folder
+  // back as it was before the save; 0 then.
+  int SaveGame();
+
+  // ---- map set-up (MapSetUp.cpp)
+  // Everything a map loaded from files needs; 0 at the first step that fails.
+  int SetUpMap();
+  // The end of every set-up, of a loaded map or a buffered one; 1.
+  int FinishMapSetUp();
+  // The save's copy, else the map's named file, else the scenario's, else the defaults.
+  int LoadMapGameData();
+  // The map data file of the current map in the save folder: its settings, creatures, vehicles
+  // and items; 0 on the first failure.
+  int SaveMapData();
+
+  // ---- map buffers (MapBuffers.cpp)
+  // The memory-buffered map list, empty.
+  int CreateMapBufferList();
+  // The buffer folder and memory buffers follow the current map's GROUP; 1.
+  int UpdateGroupBuffer();
+  // save\Buffer<g>\map<m>.dat with the creatures, vehicles and items.
+  int SaveMapToBuffer(int16_t group);
+  // With FBUFFER and a buffer group: the map's lists into its buffer folder.
+  int DiskBufferMap();
+  // With MBUFFER and a buffer group: the whole map into a memory buffer, the game's fields
+  // of it null; 0 only when the buffer cannot be made.
+  int MemoryBufferMap();
+  // The buffer's map becomes current exactly as it was left; whatever the game held of a map
+  // goes. 0 when the display cannot show it.
+  int RestoreBufferedMap(std::unique_ptr<CMapBuffer> buffer);
+
+  // ---- exit points (Movement.cpp): a stack of three levels, the innermost last
+  // The innermost level in use, else level 1 (whose map may be 0); 1.
+  int GetExitPoint(uint16_t* map, int16_t* x, int16_t* y) const;
+  // The first free level; with all three in use level 3 is overwritten. 1.
+  int PushExitPoint(uint16_t map, int16_t x, int16_t y);
+  // Clears the map of the innermost level in use; its x and y stay. 1.
+  int PopExitPoint();
+  // The memory buffer of the innermost exit point's map, when it holds its map data.
+  CMapBuffer* GetExitMapBuffer();
+
+  // ---- rate timers (RateTimers.cpp): the paces of food, light, poison and terrain effects,
+  // all derived from the map's food rate and slowed or quickened aboard a vehicle
+  // The map's FOOD unless negative, else the scenario's.
+  int16_t GetBaseFoodRate() const;
+  void SetFoodRate();
+  void SetLightRate();
+  void SetPoisonRate();
+  void SetTerrainRate();
+  // Each keeps the share of the interval already passed; an old rate of 0 leaves the timer.
+  void RescaleFoodTimer(int16_t oldRate);
+  void RescaleLightTimer(uint8_t oldRate);
+  void RescalePoisonTimer(uint8_t oldRate);
+  void RescaleTerrainTimer(uint8_t oldRate);
+  void ClearTerrainRate();
+  // The delay goes into the terrain points; the result is it.
+  int ApplyTerrainDelay();
+
+  // ---- what map set-up asks of other rule areas
+  // The map's trigger list and its saved state (Triggers.cpp); 1 without one, 0 when it does
+  // not load.
+  int LoadMapTriggers();
+  // The map's encounter table with its active count (Encounters.cpp); 1 without one, 0 when
+  // it does not load.
+  int LoadMapEncTable();
+  // CLOSEST or ZOOM attacks by the map's attack type, else the scenario's (CreatureAI.cpp).
+  void UpdateAIAttackType();
+  // The kill count at which the map's hostile creatures withdraw; kept when all are
+  // FEARLESS. 1.
+  int SetGroupRetreatThreshold();
+  // The creatures that are hostile and no allies; allFearless also when none is.
+  void CountHostileNPCs(int* count, bool* allFearless) const;
+  int16_t CalcGroupRetreatThreshold(int count) const;
+  // Screen locking off (Targeting.cpp).
+  void UnlockScreen();
+  // The former party members standing on the map into their files (Party.cpp); 1, or 0 when
+  // one could not be written.
+  int SaveCreaturePCData();
+  // The temporary script changes undone unless kept once (TempChanges.cpp).
+  int CheckProcessTCRevList();
+  int CGProcessTCRevList();
+  // The split party rejoined, and the saved zoom-map encounters of the map; until the party
+  // and the encounter groups exist, each prints that it is not built yet and gives 0.
+  int RestoreActiveChar();
+  int LoadMapZMEncList();
 
   // ---- cell object grid (CellGrid.cpp): each keeps the grid and the overlay tiles in step
   // A new grid of the map's size.
@@ -377,6 +499,18 @@ class CGame : public CScriptHost {
   void PrintSBNumber(int32_t value);
   void PrintSBNumberMax(int32_t value, int32_t maximum);
 
+  // ---- character creation (CharacterCreation.cpp) and the active character
+  // (ActiveCharacter.cpp)
+  // Negative AC and AB parts become 0; a negative damage bonus becomes 0 for dice without
+  // sides, else at least minus the dice count. The record.
+  CPCRecord* ClampPCCombatStats(CPCRecord* pc);
+  // The active character from save\Default<n>\pc.dat, or from a file of that form (null: the
+  // save's), with its class, inventory and vehicle bound to the scenario's definitions and a
+  // flag list; a file that cannot be read leaves a default character. 0 when no record can be
+  // made or its class or its vehicle's definition is missing.
+  int CreatePC();
+  int CreatePCFromFile(const char* path);
+
   // ---- fields, in the order of the game's table. The script host holds optionFlags,
   // scenarioID, redrawPending, the script engines, turnScript and the script state bytes.
   uint16_t STARTMAP = 1;
@@ -488,6 +622,8 @@ class CGame : public CScriptHost {
   uint8_t fastTurns = 0;
   uint16_t pcTile = 0;
   std::unique_ptr<CPCRecord> activeChar;
+  // The class of characters of class id 0, which no class list holds.
+  std::unique_ptr<CClassDef> noClass;
   uint8_t aiFlags = kAIDoGroupRetreat | kAIDoGroupDisband;
   uint8_t AIDIAGONAL = 1;
   uint8_t aiDiagonal = 0;
@@ -581,7 +717,7 @@ class CGame : public CScriptHost {
   // A script command concluded the player's command, which then returns without its turn.
   uint8_t scriptConcluded = 0;
   int16_t bufferGroup = 0;
-  std::unique_ptr<CVPList> memBufferedMaps;
+  std::unique_ptr<CMapBufferList> memBufferedMaps;
   uint8_t bufferDirMade = 0;
   uint8_t cBuffering = 0;
   CTCRevList* tcRevList = nullptr;
@@ -614,3 +750,11 @@ int LoadScenarioVersion(CGame& game);
 // only the lines that begin with it are looked at. 1 also for a missing file; 0 when the
 // order cannot be loaded (ScenarioSetup.cpp).
 int LoadGameDefaultsLastFile(CGame& game, const char* keyword);
+
+// Applies the map start options of the text (at most 64 words) for the side the party arrived
+// by (0-3 a border N, E, S, W; 4 climbing up, 5 descending, 255 otherwise); 1, or 0 after an
+// error message (MapStartString.cpp).
+int ProcessMapStartString(CGame& game, const char* text, uint8_t side);
+// Locks the overhead view on a map flagged so; until screen locking exists it prints that it
+// is not built yet and gives 0 (MapChange.cpp).
+int SetScreenLockingByMap(CGame& game);

@@ -8,20 +8,20 @@
 #include "data/ClassDef.h"
 #include "framework/Print.h"
 #include "world/Game.h"
+#include "world/PCRecord.h"
+
+int TruncatedProduct(int value, float multiplier) { return int(float(value) * multiplier); }
+
+void SetCarryingCapacity(const CGame& game, CPCRecord& pc) {
+  const int64_t sum = pc.attrib[kAttribSTR] + pc.attrib[kAttribCON];
+  pc.maxWeight = uint32_t(game.CCWEIGHTMULT * sum * 1000);
+}
 
 namespace {
-
-// Multiplier products are truncated toward zero.
-int Times(int value, float multiplier) { return int(float(value) * multiplier); }
 
 template <class Field>
 void AddTo(Field& field, int difference) {
   field = Field(field + difference);
-}
-
-void SetCapacity(const CGame& game, CPCRecord& pc) {
-  const int64_t sum = pc.attrib[kAttribSTR] + pc.attrib[kAttribCON];
-  pc.maxWeight = uint32_t(game.CCWEIGHTMULT * sum * 1000);
 }
 
 void SetVehicleAC(const CGame& game, CPCRecord& pc) {
@@ -62,15 +62,15 @@ int CGame::AdjustAttrib(int type, int change) {
   pc->attrib[type] = int16_t(now);
   switch (type) {
     case kAttribSTR: {
-      const int ddb = Times(now, CCDDBMULT) - Times(old, CCDDBMULT);
+      const int ddb = TruncatedProduct(now, CCDDBMULT) - TruncatedProduct(old, CCDDBMULT);
       if (!FollowsChange(change, ddb, "STR", "DDB")) return 0;
       AddTo(pc->bcStats[kStatDDB], ddb);
       AddTo(def->damageBonus, ddb);
-      SetCapacity(*this, *pc);
+      SetCarryingCapacity(*this, *pc);
       break;
     }
     case kAttribDEX: {
-      const int ab = Times(now, CCABMULT) - Times(old, CCABMULT);
+      const int ab = TruncatedProduct(now, CCABMULT) - TruncatedProduct(old, CCABMULT);
       if (!FollowsChange(change, ab, "DEX", "AB")) return 0;
       AddTo(pc->bcStats[kStatAB], ab);
       AddTo(def->ab, ab);
@@ -85,7 +85,7 @@ int CGame::AdjustAttrib(int type, int change) {
       AddTo(def->ac, now - old);
       if (!FollowsChange(change, now - old, "CON", "FORT save")) return 0;
       AddTo(def->fortSave, now - old);
-      SetCapacity(*this, *pc);
+      SetCarryingCapacity(*this, *pc);
       break;
     case kAttribINT:
       SetVehicleAC(*this, *pc);
@@ -133,11 +133,11 @@ int CGame::ResetAttribVals() {
   auto ac = int16_t(race->baseStats.ac + base.ac + a[kAttribCON]);
   AddLevelBonus(&ac, level, type->acInterval, perLevel.ac);
   SetPart(pc->bcStats[kStatAC], def->ac, ac);
-  auto ab = int16_t(Times(a[kAttribDEX], CCABMULT) + race->baseStats.ab + base.ab);
+  auto ab = int16_t(TruncatedProduct(a[kAttribDEX], CCABMULT) + race->baseStats.ab + base.ab);
   AddLevelBonus(&ab, level, type->abInterval, perLevel.ab);
   SetPart(pc->bcStats[kStatAB], def->ab, ab);
-  auto ddb =
-      int16_t(Times(a[kAttribSTR], CCDDBMULT) + race->baseStats.damageBonus + base.damageBonus);
+  auto ddb = int16_t(TruncatedProduct(a[kAttribSTR], CCDDBMULT) + race->baseStats.damageBonus +
+                     base.damageBonus);
   AddLevelBonus(&ddb, level, type->ddbInterval, perLevel.damageBonus);
   SetPart(pc->bcStats[kStatDDB], def->damageBonus, ddb);
 
@@ -149,7 +149,7 @@ int CGame::ResetAttribVals() {
     AddLevelBonus(&save, level, type->saveIntervals[i], type->levelSaves[i]);
     *saves[i] = save;
   }
-  SetCapacity(*this, *pc);
+  SetCarryingCapacity(*this, *pc);
   SetVehicleAC(*this, *pc);
   return 1;
 }

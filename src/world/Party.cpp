@@ -1,7 +1,9 @@
-// The party as data: the walks over its list that moves and map changes use.
+// The party as data: the walks over its list that moves and map changes use, and what former
+// members standing on the map leave in the save folder.
 #include "world/Party.h"
 
 #include "data/PCRecord.h"
+#include "framework/Print.h"
 #include "framework/VPList.h"
 #include "world/Game.h"
 
@@ -62,3 +64,9 @@ CPCRecord* CGame::GetPartyMemberAt(int x, int y) const {
 }
 
 int CGame::IsPartyMemberAt(int x, int y) const { return GetPartyMemberAt(x, y) != nullptr; }
+
+int CGame::SaveCreaturePCData() {
+  if (!(partyFlags & kPartyFormerMembers)) return 1;  // no former member is on a map
+  PrintLine("ERROR (SaveCreaturePCData): not built yet");
+  return 0;
+}

@@ -61,6 +61,8 @@ TEST(DemoMapDataTest, TheVillageAndItsObjects) {
   EXPECT_EQ(village.data->SAVE, 1);
   EXPECT_EQ(village.data->FOOD, -1);
   EXPECT_EQ(village.data->DARK, 0);
+  EXPECT_EQ(village.data->GROUP, 1);
+  EXPECT_EQ(village.data->MBUFFER, 1);
 
   const CCreatureObj* mara = village.creatures->Get(1);
   const CCreatureObj* guard = village.creatures->Get(2);
@@ -97,6 +99,11 @@ TEST(DemoMapDataTest, TheMarshAndItsRats) {
   EXPECT_EQ(marsh.data->SAVE, 1);
   EXPECT_EQ(marsh.data->ENCTABLE, 1);
   EXPECT_EQ(marsh.data->TRIGGERLIST, 2);
+  // The village and the marsh keep each other in memory.
+  EXPECT_EQ(marsh.data->GROUP, 1);
+  EXPECT_EQ(marsh.data->MBUFFER, 1);
+  EXPECT_EQ(marsh.data->STARTSCRIPT, 2);
+  EXPECT_EQ(marsh.data->TURNSCRIPT, 3);
   EXPECT_EQ(marsh.creatures->CountUsed(), 2);
   for (int id : {1, 2}) {
     const CCreatureObj* rat = marsh.creatures->Get(id);

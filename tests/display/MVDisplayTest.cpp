@@ -151,7 +151,17 @@ TEST_F(MVDisplayTest, OverlayFollowsItsMap) {
   ASSERT_EQ(d.SetOverlay(&shared), 1);
   EXPECT_EQ(d.DetachOverlay(), nullptr);
   ASSERT_TRUE(d.CreateOverlay());
-  EXPECT_NE(d.DetachOverlay(), nullptr);  // made here: the caller's now
+  std::unique_ptr<CBArray> kept = d.DetachOverlay();
+  ASSERT_NE(kept, nullptr);  // made here: the caller's now
+  // Given back, it is the display's own again and goes with the next map (ASan).
+  ASSERT_TRUE(kept->SetCell(&id, 3, 2));
+  CBArray* given = kept.get();
+  ASSERT_EQ(d.AdoptOverlay(std::move(kept)), 1);
+  EXPECT_EQ(d.GetOverlay(), given);
+  auto wrongSize = std::make_unique<CBArray>();
+  ASSERT_TRUE(wrongSize->Init(2, 2, 2));
+  EXPECT_EQ(d.AdoptOverlay(std::move(wrongSize)), 0);
+  EXPECT_EQ(d.GetOverlay(), given);
   ASSERT_EQ(d.SetOverlay(&shared), 1);
   ASSERT_TRUE(d.SetMap(map.get()));
   EXPECT_EQ(d.GetOverlay(), nullptr);

@@ -124,7 +124,7 @@ TEST_F(GameTest, AnEmptyScenarioFolderSetsUpWithNothingLoaded) {
   EXPECT_EQ(game.Init(nullptr, nullptr, 1), 1);
   EXPECT_EQ(game.scenarioID, 1);
   EXPECT_NE(game.memBufferedMaps, nullptr);
-  EXPECT_EQ(game.memBufferedMaps->GetSize(), 256);
+  EXPECT_EQ(game.memBufferedMaps->GetCapacity(), 256);
   EXPECT_EQ(game.creatureDefs, nullptr);
   EXPECT_EQ(game.itemDefs, nullptr);
   EXPECT_EQ(game.effects, nullptr);

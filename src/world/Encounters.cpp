@@ -1,0 +1,14 @@
+// Random encounters: the current map's encounter table.
+#include "data/EncTable.h"
+#include "data/MapGameData.h"
+#include "world/Game.h"
+
+int CGame::LoadMapEncTable() {
+  encTable.reset();
+  const uint16_t tableNumber = curMapData ? curMapData->ENCTABLE : 0;
+  if (!tableNumber) return 1;
+  if (!LoadEncTableByID(&encTable, scenarioID, tableNumber)) return 0;
+  // The count of encounters still about, as the map was left.
+  if (curMapData->ENCCOUNT) encTable->SetEncCount(curMapData->ENCCOUNT);
+  return 1;
+}
