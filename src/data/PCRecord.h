@@ -74,6 +74,8 @@ class CPCRecord {
   uint8_t terrainCount = 0;
   uint8_t terrainCount2 = 0;
   uint8_t pcFlags = 0;
+  // The item whose stack the meals come from, found at the first meal; 0 until then.
+  uint16_t foodItem = 0;
   // The figure on the map with its own definition; both owned.
   CCreatureObj* creature = nullptr;
   std::unique_ptr<CVehicleObj> vehicle;  // the vehicle aboard

@@ -1,6 +1,7 @@
-// Creature AI: what a creature's AI state says of it, the map's attack type and the kill count
-// at which a group of hostile creatures withdraws.
+// Creature AI: what a creature's AI state says of it, its step in the creature phase, the map's
+// attack type and the kill count at which a group of hostile creatures withdraws.
 #include "data/MapGameData.h"
+#include "framework/Print.h"
 #include "world/Game.h"
 #include "world/PlacedObjects.h"
 
@@ -47,4 +48,25 @@ void CGame::CountHostileNPCs(int* count, bool* allFearless) const {
 
 int16_t CGame::CalcGroupRetreatThreshold(int count) const {
   return int16_t((100 - GROUPRETREAT) * count * 0.01 + 0.99);
+}
+
+int CGame::DoNPCTurn(CCreatureObj* creature) {
+  if (!creature || creature->asleep) return 2;
+  if (creature->delay) {
+    --creature->delay;
+    return 2;
+  }
+  switch (creature->aiState) {
+    case aistate::NONE:
+    case aistate::PC:
+    case aistate::LEAVING:
+      return 0;
+  }
+  // The states' steps come with the creature AI.
+  return creature->aiState > aistate::TEST ? 0 : 2;
+}
+
+int CGame::NPCRetreated(CCreatureObj*) {
+  PrintLine("ERROR (NPCRetreated): not built yet");
+  return 0;
 }

@@ -1,4 +1,4 @@
-// Random encounters: the current map's encounter table.
+// Random encounters: the current map's encounter table and what it brings each world turn.
 #include "data/EncTable.h"
 #include "data/MapGameData.h"
 #include "world/Game.h"
@@ -12,3 +12,6 @@ int CGame::LoadMapEncTable() {
   if (curMapData->ENCCOUNT) encTable->SetEncCount(curMapData->ENCCOUNT);
   return 1;
 }
+
+// The table's draw comes with the random encounters; until then nothing appears.
+int CGame::DoRandomEncounter() { return 1; }

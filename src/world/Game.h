@@ -51,14 +51,23 @@ class CTCRevList;
 
 // Bits of optionFlags (TURNSCRIPTDELETE, kOptionTurnScriptDelete, is the script host's).
 constexpr uint8_t kOptionNoEvilXP = 1, kOptionZMScreenLock = 4;
+// arrivalKind: how the party came to where it stands.
+namespace arrival {
+enum : uint8_t { NONE = 0, LOADED = 1, NEWGAME = 2, MAPCHANGE = 3, BORDER = 4 };
+}
+// WIN: what wins the game.
+namespace winkind {
+enum : uint8_t { NONE = 0, KILL = 1, FLAG = 2 };
+}
 // Bits of aiFlags.
 constexpr uint8_t kAIDoGroupRetreat = 1, kAIDoGroupDisband = 2, kAIAttackersDefended = 4;
 // Bits of mapFlags: keep the temporary changes through the next set-up, the map came back from
 // its memory buffer, the map's DOTRIGGERS, creatures act on the turn of arrival.
 constexpr uint8_t kMapFlagKeepTempChanges = 1, kMapFlagRestored = 2, kMapFlagDoTriggers = 4,
                   kMapFlagCreaturesFirstTurn = 8;
-// Bit of scriptFlags: a script keeps its context across one map change.
-constexpr uint8_t kScriptKeepContext = 1;
+// Bits of scriptFlags: a script keeps its context across one map change; it asks its trigger to
+// be taken as gone.
+constexpr uint8_t kScriptKeepContext = 1, kScriptTriggerGone = 8;
 // Bits of partyFlags: former members live as map creatures, a party check is asked for.
 constexpr uint8_t kPartyFormerMembers = 1, kPartyCheckPending = 4;
 
@@ -499,6 +508,106 @@ class CGame : public CScriptHost {
   void PrintSBNumber(int32_t value);
   void PrintSBNumberMax(int32_t value, int32_t maximum);
 
+  // ---- triggers in play (Triggers.cpp). Each check takes the creature whose cell it looks at:
+  // the active character's figure, or a member's in a split party.
+  // Effect terrain under the creature: its terrain effect, or the terrain counters cleared once
+  // it has left such terrain.
+  void CheckBMapTriggers(CCreatureObj* creature);
+  // The trigger of a marked creature or location on top of the creature's cell.
+  void CheckObjectTriggers(CCreatureObj* creature);
+  // The cell's trigger, then every zone over the cell in list order; the last one's result, 1
+  // when none fired and 0 without a trigger list.
+  int CheckTriggersAt(CCreatureObj* creature);
+  // Fires the trigger with the id: 2 when there is none, 0 when its script is missing or the
+  // redraw before it fails, else 1 (also when a rule keeps it from firing).
+  int CheckPosTriggers(CCreatureObj* creature, uint16_t id);
+  // The three checks in order, as every turn and every arrival runs them.
+  void CheckTriggersUnder(CCreatureObj* creature);
+
+  // ---- the turn cycle (TurnCycle.cpp)
+  // The world's turns until the player may act again, then the turn script and the prompt; 0
+  // when a world turn failed.
+  int EndPlayerTurn();
+  // One turn of the world; 0 on failure.
+  int DoGameTurn();
+  // Every placed creature from the 1-based index acts: 0 failure, 1 suspended at the creature
+  // that creatureResume names, 2 all acted.
+  int DoCreaturePhase(int first);
+  // The rest of a suspended creature phase and the triggers a DOTRIGGERS map owes, then the
+  // prompt.
+  int ResumeTurn();
+  // "CMD: " and a fresh pause count; 1.
+  int PromptCommand();
+  // 1 when the game has been won, which ends it.
+  int CheckWin();
+  // The WIN KILL test and the creature's kill script.
+  void CheckKillResult(CCreatureObj* creature);
+  // The game ends when the active character has no hit points left.
+  void CheckPCDeath();
+  // The party's vehicle at 0 hit points is destroyed; the party escapes in another craft or
+  // goes down with it.
+  void CheckPCVehicle();
+
+  // ---- food, light, poison and sleep (Survival.cpp)
+  void UpdateFood();
+  // One meal from the character's food stack, or starvation without one.
+  void EatFood(CPCRecord* pc);
+  void UpdateLight();
+  // Paralysis counts down, poison strikes at its rate, a sleeper may wake.
+  void UpdatePoisonAndSleep(CCreatureObj* creature);
+  // Wind (Wind.cpp): the direction may change every other turn.
+  void UpdateWind();
+
+  // ---- effect lookups (CellEffects.cpp); null or 0 without an effects table
+  // The effect of the cell's base tile; 0 or null off the map.
+  uint16_t GetCellEffectID(int x, int y);
+  CGEffect* GetCellEffect(int x, int y);
+  // The effect of the tile of the current display's set.
+  CGEffect* GetTileEffect(uint16_t tile);
+  CGEffect* GetEffect(uint16_t id) const;
+  // The power of a POWER effect, else null.
+  CPowerDef* GetEffectPower(uint16_t id) const;
+  static CPowerDef* GetEffectRecordPower(CGEffect* entry);
+
+  // ---- powers (Powers.cpp)
+  // A saving throw of the power's type (else the default: 1 FORT, 2 REF, 3 WILL) for the
+  // creature, with the character's modifier when a record is given: 2147483647 for a roll of
+  // 100, 1 for a roll of 1, 0 on error.
+  int GetPowerSave(const CPowerDef* power, int defaultType, const CCreatureObj* creature,
+                   CPCRecord* pc);
+  // The terrain effect of the cell under the target, at its frequency.
+  int DoTerrainEffect(uint16_t id, CCreatureObj* source, CCreatureObj* target);
+
+  // ---- what the turn cycle and the triggers call of rule areas still to come. Until each is
+  // built, one that must give a result prints that it is not built yet and gives 0; one that
+  // only adds does nothing.
+  // Creature AI (CreatureAI.cpp): 0 failure, 1 stop the phase, 2 go on. Sleep and DELAY: are
+  // counted and the AI state checked; a valid state does not act yet.
+  int DoNPCTurn(CCreatureObj* creature);
+  // A creature that left over a closed map edge.
+  int NPCRetreated(CCreatureObj* creature);
+  // Combat (Combat.cpp): a creature killed or driven off; 2 to go on.
+  int CheckKillOrRetreat(CCreatureObj* creature, CCreatureObj* attacker);
+  // Random encounters (Encounters.cpp); 1 when nothing was generated.
+  int DoRandomEncounter();
+  // Visual effects (VisualFX.cpp) at the party's cell.
+  int DoFXAtPC(uint16_t kind, uint16_t sound);
+  // The creature on top of the party's cell runs its trigger script (MapCreatures.cpp); 1
+  // when a script ran.
+  int RunCreatureTrigger();
+  // The location on top of the party's cell is used (MapLocations.cpp).
+  int RunLocationTrigger();
+  // Escape from a destroyed vehicle (MapVehicles.cpp): 0 error, 1 boarded, 2 ask again, 3
+  // nothing chosen.
+  int BoardSecondaryCraft(int mode);
+  // Retreat from a zoom map (ZoomMaps.cpp).
+  int ZoomRetreat(int forced);
+  // The party's turns (PartyTurns.cpp, Party.cpp): a split party's rotation, a party's world
+  // turn together and its meal.
+  int EndPlayerTurnPM();
+  int DoPartyGameTurn();
+  void FeedParty();
+
   // ---- character creation (CharacterCreation.cpp) and the active character
   // (ActiveCharacter.cpp)
   // Negative AC and AB parts become 0; a negative damage bonus becomes 0 for dice without
@@ -705,6 +814,10 @@ class CGame : public CScriptHost {
   uint8_t terrainRate = 0;
   uint8_t terrainPRate = 0;
   uint8_t scriptTargetSet = 0;
+  // Maps loaded so far, so that a trigger can tell whether its map was replaced while its script
+  // ran, and the re-checks that trigger scripts setting a target have chained.
+  uint32_t mapLoads = 0;
+  uint8_t triggerRechecks = 0;
   // The script hand-over values: what a running script is about.
   CCreatureObj* scriptCreature = nullptr;
   void* scriptObject = nullptr;

@@ -106,6 +106,8 @@ int CGame::LeaveMap(uint8_t force) {
 
 int CGame::LoadMap(uint16_t mapID) {
   if (!mapID) return 0;
+  // A trigger whose script is running finds its record again by this count.
+  ++mapLoads;
   // Out of its slot first: whatever happens next, the buffer's parts have one owner.
   std::unique_ptr<CMapBuffer> buffer =
       memBufferedMaps ? memBufferedMaps->TakeBuffer(mapID) : nullptr;

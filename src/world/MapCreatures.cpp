@@ -1,6 +1,8 @@
-// The current map's placed creatures: bound to their definitions and shown, found by cell.
+// The current map's placed creatures: bound to their definitions and shown, found by cell; the
+// trigger script of the one on the party's cell.
 #include "data/QMap.h"
 #include "framework/Print.h"
+#include "script/RunScript.h"
 #include "world/Game.h"
 #include "world/PlacedObjects.h"
 
@@ -76,4 +78,11 @@ CCreatureObj* CGame::GetCreatureAt(int x, int y, bool wrap) {
 
 CCreatureObj* CGame::GetNodeCreature(const CQNode* node) const {
   return node ? AtPosition(creatures.get(), node->objectId) : nullptr;
+}
+
+int CGame::RunCreatureTrigger() {
+  const CCreatureObj* creature = GetCreatureAt(pcX, pcY, true);
+  const uint16_t script = creature && creature->def ? creature->def->triggerScript : 0;
+  if (!script || !RedrawAll()) return 0;
+  return RunScriptByID(*this, script, stype::NONE);
 }

@@ -44,3 +44,8 @@ CLocationObj* CGame::GetLocationAt(int x, int y, bool wrap) {
 CLocationObj* CGame::GetNodeLocation(const CQNode* node) const {
   return node ? AtPosition(locations.get(), node->objectId) : nullptr;
 }
+
+int CGame::RunLocationTrigger() {
+  PrintLine("ERROR (RunLocationTrigger): not built yet");
+  return 0;
+}

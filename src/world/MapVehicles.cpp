@@ -73,3 +73,8 @@ CVehicleObj* CGame::GetVehicleAt(int x, int y, bool wrap) {
 CVehicleObj* CGame::GetNodeVehicle(const CQNode* node) const {
   return node ? AtPosition(vehicles.get(), node->objectId) : nullptr;
 }
+
+int CGame::BoardSecondaryCraft(int) {
+  PrintLine("ERROR (BoardSecondaryCraft): not built yet");
+  return 0;
+}

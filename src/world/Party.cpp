@@ -1,5 +1,5 @@
-// The party as data: the walks over its list that moves and map changes use, and what former
-// members standing on the map leave in the save folder.
+// The party as data: the walks over its list that moves and map changes use, what former
+// members standing on the map leave in the save folder, and the party's meal.
 #include "world/Party.h"
 
 #include "data/PCRecord.h"
@@ -70,3 +70,5 @@ int CGame::SaveCreaturePCData() {
   PrintLine("ERROR (SaveCreaturePCData): not built yet");
   return 0;
 }
+
+void CGame::FeedParty() { PrintLine("ERROR (FeedParty): not built yet"); }

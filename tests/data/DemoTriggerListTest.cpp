@@ -1,4 +1,4 @@
-// The demo village's trigger list loads from the built scenario folder without a message.
+// The demo's trigger lists load from the built scenario folder without a message.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -43,6 +43,29 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   EXPECT_EQ(zone->triggerId, 2);
   EXPECT_EQ(zone->x1, 10);
   EXPECT_EQ(zone->y2, 4);
+}
+
+TEST(DemoTriggerListTest, TheMarshTriggersLoad) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  CQMap qmap;
+  ASSERT_EQ(qmap.Init(24, 16, 256), 1);  // the Sedge Marsh's size
+  std::unique_ptr<CTriggerZoneList> zones;
+  std::unique_ptr<CTriggerList> list = LoadTriggerListByID(1, 2, &qmap, &zones);
+  EXPECT_EQ(cap.Text(), "");
+  ASSERT_NE(list, nullptr);
+
+  const CTrigger* causeway = list->GetByID(1);
+  ASSERT_NE(causeway, nullptr);
+  EXPECT_EQ(causeway->flags, kTriggerOnce);
+  EXPECT_EQ(qmap.GetTriggerID(7, 7), 1);
+
+  const CTrigger* mud = list->GetByID(2);
+  ASSERT_NE(mud, nullptr);
+  EXPECT_EQ(mud->flags, kTriggerRemove);
+  EXPECT_EQ(Said(mud), "You sink to your knees in the mud.");
+  EXPECT_EQ(qmap.GetTriggerID(2, 7), 2);
+  EXPECT_EQ(zones, nullptr);
 }
 
 }  // namespace

@@ -93,9 +93,9 @@ TEST(DemoCreationTest, EachClassRaceAndGenderMakesAPlayableHero) {
     if (c.spells) {
       EXPECT_EQ(hero->spells->GetItems()[0], c.spells);
     }
-    // The template's torch and coins, bound, and what STR and CON let the hero carry.
+    // The template's torch, coins and rations, bound, and what STR and CON let the hero carry.
     EXPECT_EQ(hero->inventory->GetItemObj(1)->def, game.itemDefs->Get(1));
-    EXPECT_EQ(hero->weight, 620u);
+    EXPECT_EQ(hero->weight, 3120u);
     EXPECT_EQ(hero->maxWeight,
               uint32_t(hero->attrib[kAttribSTR] + hero->attrib[kAttribCON]) * 2000);
     EXPECT_EQ(hero->mapID, 1);

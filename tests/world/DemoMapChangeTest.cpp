@@ -7,63 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "PrintCapture.h"
+#include "DemoGame.h"
 #include "TestSupport.h"
-#include "data/SaveFolders.h"
-#include "display/MDisplay.h"
-#include "display/MVDisplay.h"
-#include "display/TileSetFile.h"
-#include "display/VTile.h"
 #include "script/RunScript.h"
-#include "world/Game.h"
-#include "world/GameDat.h"
-#include "world/GameUIControl.h"
 #include "world/MapBuffer.h"
 
 namespace {
 
-class DemoMapChangeTest : public ::testing::Test {
- protected:
-  DemoMapChangeTest() {
-    std::filesystem::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", "DATA1");
-    // The overhead map of main.cfg, the first-person view and the view map.
-    EXPECT_EQ(LoadFSTS(&tiles, &frames, 1, nullptr), 1);
-    EXPECT_EQ(overhead.SetView(0, 0, 11, 9, 1), 1);
-    EXPECT_EQ(overhead.SetSets(tiles.get(), frames.get()), 1);
-    EXPECT_EQ(overhead.SetFSBMode(1), 1);
-    EXPECT_EQ(LoadVSets(&vTiles, &vFrames, 1), 1);
-    EXPECT_EQ(LoadCVMDisplayConfig(&firstPerson, 1), 1);
-    EXPECT_EQ(firstPerson.Init(0, 0, 1), 1);
-    EXPECT_EQ(firstPerson.SetSets(vTiles.get(), vFrames.get()), 1);
-    EXPECT_EQ(LoadFSTS(&vmTiles, &vmFrames, 1, "VM"), 1);
-    EXPECT_EQ(viewMap.SetView(0, 0, 64, 64, 1), 1);
-    EXPECT_EQ(viewMap.SetSets(vmTiles.get(), vmFrames.get()), 1);
-    EXPECT_EQ(game.Init(&control, &overhead, 1), 1);
-    game.SetFPDisplay(&firstPerson);
-    game.SetViewMapDisplay(&viewMap, nullptr);
-    // A new game's save folder and a hand-made hero.
-    EXPECT_EQ(VerifyCreateBaseDirs(), 1);
-    EXPECT_EQ(PrepNewGame(game), 1);
-    game.activeChar = std::make_unique<CPCRecord>();
-    EXPECT_EQ(game.activeChar->Init(), 1);
-    game.activeChar->level = 1;
-    game.showParty = 1;
-    game.pcTile = 6;
-    game.inPlay = 1;
-  }
+using worldtest::DemoGame;
 
-  testsupport::TempDir dir;
-  testsupport::ChangeDir cd{dir.path()};
-  testsupport::PrintCapture cap;
-  std::unique_ptr<CTileSet> tiles, vmTiles;
-  std::unique_ptr<CBArraySet> frames, vmFrames;
-  std::unique_ptr<CVTileSet> vTiles;
-  std::unique_ptr<CVFrameSet> vFrames;
-  CMDisplay overhead, viewMap;
-  CMVDisplay firstPerson;
-  CGameUIControl control;
-  CGame game;
-};
+class DemoMapChangeTest : public ::testing::Test, public DemoGame {};
 
 TEST_F(DemoMapChangeTest, FromTheVillageToTheMarshAndBack) {
   ASSERT_EQ(game.ChangeMap(1, -1, -1, 1), 1);

@@ -1,5 +1,5 @@
 // The demo's character template: it loads without a message, stands the hero on the village
-// path with a torch and some coins, and holds the values that its class and race give.
+// path with a torch, some coins and rations, and holds the values that its class and race give.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,11 +40,14 @@ TEST(DemoPCFileTest, TheTemplateHoldsWhatItsClassAndRaceGive) {
   ASSERT_EQ(items.GetSize(), game.itemDefs->GetSize());
   const CItemObj* torch = items.GetAt(0);
   const CItemObj* coins = items.GetAt(1);
-  ASSERT_TRUE(torch && coins);
+  const CItemObj* rations = items.GetAt(4);
+  ASSERT_TRUE(torch && coins && rations);
   EXPECT_STREQ(game.itemDefs->Get(torch->defId)->name.Get(), "Torch");
   EXPECT_EQ(torch->count, 1);
   EXPECT_STREQ(game.itemDefs->Get(coins->defId)->name.Get(), "Gold coin");
   EXPECT_GT(coins->count, 1);
+  EXPECT_EQ(game.itemDefs->Get(rations->defId)->kind, kItemTypeFood);
+  EXPECT_GT(rations->count, 1);
   // Bound to their definitions, the torch burns full and the stacks weigh what the template
   // says is carried.
   ASSERT_EQ(pc.inventory->InitList(game.itemDefs.get(), game.vehicleDefs.get()), 1);

@@ -191,6 +191,8 @@ TEST_F(DemoGameTest, TheDemoSetsUpWithoutAMessage) {
   EXPECT_EQ(game.winID, 1);
   EXPECT_EQ(game.weightOn, 1);
   EXPECT_EQ(game.VMCHARTILE, 6);
+  EXPECT_EQ(game.FOOD, 20);
+  EXPECT_EQ(game.NOFOODDAMAGE, 10);
 }
 
 TEST_F(DemoGameTest, TearDownFreesEverythingOnce) {

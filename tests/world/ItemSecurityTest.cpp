@@ -2,47 +2,19 @@
 // taken by the map's security and the container's.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "ForcedRolls.h"
 #include "MapObjectsGame.h"
 #include "data/IContainer.h"
 #include "data/MapGameData.h"
 #include "framework/Debug.h"
 #include "framework/Random.h"
-#include "platform/Headless.h"
 
 namespace {
 
 using namespace worldtest;
-
-void Seed(int second, int millisecond) {
-  plat::LocalTime t;
-  t.second = second;
-  t.millisecond = millisecond;
-  plat::headless::SetLocalTime(t);
-  SeedRandom();
-}
-
-// Seeds the generator so that its next rolls of 1..100 pass the test, trying the seeds the
-// local time can give.
-bool SeedSoThat(int count, const std::function<bool(const std::vector<int>&)>& test) {
-  for (int second = 0; second < 60; ++second)
-    for (int millisecond = 0; millisecond < 1000; ++millisecond) {
-      Seed(second, millisecond);
-      std::vector<int> rolls(size_t(count), 0);
-      for (int& roll : rolls) roll = RandomInt(1, 100);
-      if (!test(rolls)) continue;
-      Seed(second, millisecond);
-      return true;
-    }
-  return false;
-}
-
-bool NextRollIs(int roll) {
-  return SeedSoThat(1, [roll](const std::vector<int>& rolls) { return rolls[0] == roll; });
-}
 
 class ItemSecurityTest : public ::testing::Test, public MapObjectsGame {
  protected:

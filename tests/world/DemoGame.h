@@ -1,0 +1,37 @@
+// The demo game in a copy of the built scenario folder, on the displays the shell makes: the
+// overhead map of main.cfg, the first-person view and the view map; a new game's save folder
+// and a hero made by hand, in play.
+#pragma once
+
+#include <memory>
+
+#include "PrintCapture.h"
+#include "TestSupport.h"
+#include "display/MDisplay.h"
+#include "display/MVDisplay.h"
+#include "display/TileSet.h"
+#include "display/VTile.h"
+#include "framework/BArraySet.h"
+#include "world/Game.h"
+#include "world/GameUIControl.h"
+
+namespace worldtest {
+
+class DemoGame {
+ public:
+  DemoGame();
+
+  testsupport::TempDir dir;
+  testsupport::ChangeDir cd{dir.path()};
+  testsupport::PrintCapture cap;
+  std::unique_ptr<CTileSet> tiles, vmTiles;
+  std::unique_ptr<CBArraySet> frames, vmFrames;
+  std::unique_ptr<CVTileSet> vTiles;
+  std::unique_ptr<CVFrameSet> vFrames;
+  CMDisplay overhead, viewMap;
+  CMVDisplay firstPerson;
+  CGameUIControl control;
+  CGame game;
+};
+
+}  // namespace worldtest
