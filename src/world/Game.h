@@ -349,7 +349,14 @@ class CGame : public CScriptHost {
   // and whose terrain lets the class in, with that tile and terrain; 0 when there is none.
   int FindOpenNeighbourTile(int x, int y, uint16_t moveClass, uint16_t* tile, uint16_t* terrain);
 
-  // ---- moving the party (Movement.cpp)
+  // ---- moving the party (Movement.cpp). A step gives 0 failure (the message printed), 1
+  // handled without a move, 2 moved (the caller ends the turn and plays the step sound) or 3
+  // blocked, nothing changed (the caller says so).
+  // One cell from the party's position, across a border off the map.
+  int MovePC(int dx, int dy);
+  // The same without the object, terrain and wind checks, across a border without asking and
+  // without a turn of its own (flight): 2 moved, else what the border gave.
+  int MoveWithoutChecks(int dx, int dy);
   // The active character's move class (its vehicle's while aboard); 0 without a character.
   uint16_t GetActiveMoveClass() const;
   // 0 north when the step goes north at all, else 1 east, 2 south, 3 west; 255 for no step.

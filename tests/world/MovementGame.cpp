@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "WavFixture.h"
 #include "display/Tile.h"
-#include "framework/Print.h"
 
 namespace worldtest {
 
@@ -29,25 +29,26 @@ MovementGame::MovementGame() {
   game.activeChar = std::make_unique<CPCRecord>();
   EXPECT_EQ(game.activeChar->Init(), 1);
   Figure().moveClass = kTerrainLand;
-
-  // The answers are read where the game prints.
-  input_.SetDisplay(GetTextDisplay());
-  shell_.input = &input_;
-  SetMessageHandler(&shell_);
-  SetTextInputHandler(&input_);
+  Figure().name.Replace("Wren");
+  game.activeChar->creature->hp = 10;
+  game.inPlay = 1;
 }
 
-MovementGame::~MovementGame() {
-  TextDisplay* shown = GetTextDisplay();
-  SetMessageHandler(nullptr);
-  SetTextInputHandler(nullptr);
-  SetTextDisplay(shown);
+void MovementGame::UseSound(uint16_t id) {
+  constexpr uint32_t kSamples = 800;  // at 8000 a second
+  dir.Write("sounds/" + std::to_string(id) + ".wav",
+            testsupport::MakeWav(testsupport::WavSpec{.samples = kSamples}));
+  game.soundSet.reset(new CSoundSet);
+  ASSERT_EQ(game.soundSet->Init(2, 0), 1);
+  ASSERT_EQ(LoadSoundIntoSet(game.soundSet.get(), id, "sounds"), 1);
+  soundClock_ = plat::headless::Clock();
+}
+
+int MovementGame::PlayedSounds() const {
+  constexpr uint64_t kLength = 100;
+  return int((plat::headless::Clock() - soundClock_) / kLength);
 }
 
 void MovementGame::SetTile(int x, int y, uint16_t tile) { map->grid->SetCell(&tile, x, y); }
-
-void MovementGame::Keys(const std::string& script) {
-  ASSERT_TRUE(plat::headless::SetKeyScript(script));
-}
 
 }  // namespace worldtest
