@@ -7,34 +7,14 @@
 #include <string>
 
 #include "FuzzWork.h"
+#include "SmallMapGame.h"
 #include "data/QMap.h"
 #include "data/TriggerList.h"
-#include "display/MDisplay.h"
 #include "world/Game.h"
 
 namespace {
 
-constexpr int kSize = 4;
-
-struct Fixture {
-  Fixture() {
-    auto owned = std::make_unique<CTileMap>();
-    owned->mapID = 1;
-    owned->CreateArray()->Init(kSize, kSize, 2);
-    display.SetMap(owned.get());
-    display.CreateOverlay();
-    game.curMap = std::move(owned);
-    game.ohDisplay = &display;
-    game.displayMode = 1;
-    game.mapWidth = game.mapHeight = kSize;
-    game.creatureDefs = std::make_unique<CCreatureDefList>();
-    game.itemDefs = std::make_unique<CItemDefList>();
-    game.creatureDefs->Init(1);
-    game.itemDefs->Init(1);
-    game.creatureDefs->Set(1, new CCreatureDef);
-    game.itemDefs->Set(1, new CItemDef);
-  }
-
+struct Fixture : SmallMapGame {
   // Creatures in slots 1, 2 and 4, the second under an item; triggers 1 and 5.
   void Reset() {
     game.CreateQMap();
@@ -82,8 +62,6 @@ struct Fixture {
     return true;
   }
 
-  CMDisplay display;
-  CGame game;
 };
 
 Fixture* g_fixture = nullptr;

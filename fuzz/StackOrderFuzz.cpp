@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "FuzzWork.h"
-#include "display/MDisplay.h"
+#include "SmallMapGame.h"
 #include "world/Game.h"
 #include "world/StackOrder.h"
 
 namespace {
 
-constexpr int kSize = 4;
+constexpr int kSize = SmallMapGame::kSize;
 
 using Cells = std::map<std::pair<int, int>, std::vector<std::vector<int>>>;
 
@@ -40,24 +40,8 @@ bool SameObjects(Cells a, Cells b) {
   return a == b;
 }
 
-struct Fixture {
+struct Fixture : SmallMapGame {
   Fixture() {
-    auto owned = std::make_unique<CTileMap>();
-    owned->mapID = 1;
-    owned->CreateArray()->Init(kSize, kSize, 2);
-    display.SetMap(owned.get());
-    display.CreateOverlay();
-    game.curMap = std::move(owned);
-    game.ohDisplay = &display;
-    game.displayMode = 1;
-    game.scenarioID = 1;
-    game.mapWidth = game.mapHeight = kSize;
-    game.creatureDefs = std::make_unique<CCreatureDefList>();
-    game.itemDefs = std::make_unique<CItemDefList>();
-    game.creatureDefs->Init(1);
-    game.itemDefs->Init(1);
-    game.creatureDefs->Set(1, new CCreatureDef);
-    game.itemDefs->Set(1, new CItemDef);
     game.creatures = std::make_unique<CCreatureObjList>();
     game.items = std::make_unique<CItemObjList>();
     game.creatures->Init(2);
@@ -85,8 +69,6 @@ struct Fixture {
     for (const auto& n : nodes) game.qmap->AddObject(n.x, n.y, n.kind, n.id);
   }
 
-  CMDisplay display;
-  CGame game;
 };
 
 Fixture* g_fixture = nullptr;

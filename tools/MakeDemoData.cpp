@@ -163,6 +163,17 @@ void Chest(Picture* p) {
   p->Set(16, 16, {40, 30, 20});
 }
 
+// Swamp: dark, wet ground with pools of standing water and tufts of reed.
+void Swamp(Picture* p) {
+  p->Ground({74, 92, 50}, 10, 8);
+  for (int i = 0; i < 4; ++i)  // pools
+    p->Disc(4 + Noise(i, 0, 9) % 24, 4 + Noise(i, 1, 9) % 24, 4.5, 2.5, {58, 82, 92});
+  for (int i = 0; i < 9; ++i) {  // reeds
+    int x = Noise(i, 2, 9) % kSize, y = 4 + Noise(i, 3, 9) % (kSize - 8);
+    for (int k = 0; k < 4; ++k) p->Set(x + (k == 0 && i % 2), y + k, {120, 132, 60});
+  }
+}
+
 // A view-map frame: one colour, kViewMapSize pixels a side.
 constexpr int kViewMapSize = 4;
 
@@ -174,7 +185,7 @@ bool SaveViewMapFrame(const std::string& path, Color c) {
          grid.Save(path.c_str());
 }
 
-// Map cells: '.' grass, '#' wall, '~' water, '=' path, 'D' door.
+// Map cells: '.' grass, '#' wall, '~' water, '=' path, 'D' door, '%' swamp.
 uint16_t TileOf(char c) {
   switch (c) {
     case '.':
@@ -187,6 +198,8 @@ uint16_t TileOf(char c) {
       return 5;
     case 'D':
       return 10;
+    case '%':
+      return 17;
   }
   return 0;
 }
@@ -212,23 +225,23 @@ const std::vector<std::string> kBrindlemoor = {
     "########################",
 };
 
-// The Sedge Marsh: pools and a causeway east of the village.
+// The Sedge Marsh: pools, swamp and a causeway east of the village.
 const std::vector<std::string> kSedgeMarsh = {
     "~~~~~~~~~~~~~~~~~~~~~~~~",
     "~~..~~~.....~~~~...~~~~~",
-    "~....~~..~~..~~.....~~~~",
-    "~..~~......~~~...~~..~~~",
+    "~.%%.~~..~~..~~.%%..~~~~",
+    "~..~~.%%...~~~...~~..~~~",
     "~.~~~~..~.....~~.~~~..~~",
-    "~..~~..~~~..~.....~....~",
-    "~.......~..~~~..~...~~.~",
+    "~..~~..~~~..~.%%..~.%%.~",
+    "~..%%...~..~~~..~...~~.~",
     "=======.....====......~~",
     "~.~~..====....~=====..~~",
-    "~.~~~....=..~~~~...=..~~",
+    "~.~~~.%%.=..~~~~.%.=..~~",
     "~..~~~...===..~~...==.~~",
-    "~~..~~.....=.....~~.=.~~",
-    "~~~.......~===.~~~~.=.~~",
+    "~~%%~~.....=.%%..~~.=.~~",
+    "~~~..%%...~===.~~~~.=.~~",
     "~~~~..~~....~=====..=~~~",
-    "~~~~~~~~~~.......~~~~~~~",
+    "~~~~~~~~~~..%%%..~~~~~~~",
     "~~~~~~~~~~~~~~~~~~~~~~~~",
 };
 // clang-format on
@@ -269,7 +282,8 @@ int main(int argc, char** argv) {
                 {8, Coins},
                 {9, Sign},
                 {10, Door},
-                {16, Chest}};
+                {16, Chest},
+                {17, Swamp}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;
@@ -284,7 +298,8 @@ int main(int argc, char** argv) {
     int id;
     Color color;
   } viewMapFrames[] = {{1, {58, 138, 52}},   {2, {150, 140, 128}}, {3, {40, 84, 170}},
-                       {4, {176, 148, 100}}, {5, {126, 78, 38}},   {6, {236, 36, 36}}};
+                       {4, {176, 148, 100}}, {5, {126, 78, 38}},   {6, {236, 36, 36}},
+                       {7, {74, 92, 50}}};
   for (const auto& f : viewMapFrames) {
     const std::string path = folder + "/VM" + std::to_string(f.id) + ".til";
     if (!SaveViewMapFrame(path, f.color)) {

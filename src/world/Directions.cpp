@@ -6,10 +6,6 @@
 
 namespace {
 
-// One cell toward each facing: 0 north, 1 east, 2 south, 3 west.
-constexpr int kStepX[4] = {0, 1, 0, -1};
-constexpr int kStepY[4] = {-1, 0, 1, 0};
-
 struct ArrowWord {
   int key;
   const char* word;
@@ -31,9 +27,7 @@ int ReadArrow(int& dx, int& dy, uint8_t& cancelled, int key, const ArrowWord (&w
   for (const ArrowWord& arrow : words)
     if (arrow.key == key) {
       PrintNoNewLine("%s", arrow.word);
-      const int direction = (facing + arrow.turn) % 4;
-      dx = kStepX[direction];
-      dy = kStepY[direction];
+      DirectionStep((facing + arrow.turn) % 4, &dx, &dy);
       return 1;
     }
   PrintLine("NOTHING!");
@@ -42,6 +36,13 @@ int ReadArrow(int& dx, int& dy, uint8_t& cancelled, int key, const ArrowWord (&w
 }
 
 }  // namespace
+
+void DirectionStep(int direction, int* dx, int* dy) {
+  constexpr int kStepX[4] = {0, 1, 0, -1}, kStepY[4] = {-1, 0, 1, 0};
+  const bool valid = direction >= 0 && direction < 4;
+  *dx = valid ? kStepX[direction] : 0;
+  *dy = valid ? kStepY[direction] : 0;
+}
 
 int KeyToCompassDir(int& dx, int& dy, uint8_t& cancelled, int key) {
   return ReadArrow(dx, dy, cancelled, key, kCompassWords, 0);

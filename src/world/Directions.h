@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// One cell toward the direction (0 north, 1 east, 2 south, 3 west); no offset for any other.
+void DirectionStep(int direction, int* dx, int* dy);
+
 // Space is here, the arrows are west, north, east and south; another key prints "NOTHING!" and
 // cancels.
 int KeyToCompassDir(int& dx, int& dy, uint8_t& cancelled, int key);

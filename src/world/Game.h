@@ -381,6 +381,44 @@ class CGame : public CScriptHost {
   CMapBorder* GetSideBorder(int side) const;
   // Classes from 1000 are the terrain groups.
   int IsTerrainBlocked(uint16_t terrain, uint16_t moveClass) const;
+  // The base tile of a cell on the map against the move class. Tile 0 blocks overhead (but not
+  // class ALL) and is open in first person; a tile the set lacks blocks. Its terrain goes to
+  // terrain when given.
+  int IsMapCellBlocked(int x, int y, uint16_t moveClass, uint16_t* terrain = nullptr);
+  // The top object decides, creatures not blocking; a cell without objects by its base tile.
+  int IsCellBlocked(uint16_t moveClass, int x, int y);
+  // The first neighbour north, east, south or west (through the borders) whose tile is not 0
+  // and whose terrain lets the class in, with that tile and terrain; 0 when there is none.
+  int FindOpenNeighbourTile(int x, int y, uint16_t moveClass, uint16_t* tile, uint16_t* terrain);
+
+  // ---- moving the party (Movement.cpp). A step gives 0 failure (the message printed), 1
+  // handled without a move, 2 moved (the caller ends the turn and plays the step sound) or 3
+  // blocked, nothing changed (the caller says so).
+  // One cell from the party's position, across a border off the map.
+  int MovePC(int dx, int dy);
+  // The same without the object, terrain and wind checks, across a border without asking and
+  // without a turn of its own (flight): 2 moved, else what the border gave.
+  int MoveWithoutChecks(int dx, int dy);
+  // The active character's move class (its vehicle's while aboard); 0 without a character.
+  uint16_t GetActiveMoveClass() const;
+  // 0 north when the step goes north at all, else 1 east, 2 south, 3 west; 255 for no step.
+  uint8_t GetStepDirection(int dx, int dy) const;
+  // n cells in the party's facing; nothing for a facing that is none of the four.
+  void GetFacingOffset(int* dx, int* dy, int n) const;
+  // The cell next to the party a command acts on: ahead in first person, else a direction read
+  // from a key. 0 when cancelled, or for a cell beyond a border that stays off the map.
+  int PromptTargetSquare(int* x, int* y);
+
+  // ---- wind against wind-driven vehicles (Wind.cpp), by the vehicle's WIND value and the
+  // step's direction
+  int IsWindBlocked(uint8_t wind, uint8_t direction) const;
+  // The extra turn the step takes against the wind.
+  int GetWindSlowdown(uint8_t wind, uint8_t direction) const;
+
+  // ---- the party's members on the map (Party.cpp); none without a party list
+  // The first usable member, in slot order, standing on the cell.
+  CPCRecord* GetPartyMemberAt(int x, int y) const;
+  int IsPartyMemberAt(int x, int y) const;
 
   // ---- object lists of the current map (MapObjectLists.cpp), List being one of the four.
   // The map's list from its buffer folder (while it has FBUFFER), else from the current save,

@@ -1,8 +1,10 @@
 // Positions and borders: what lies at a position on or off the map, the map's border records,
-// and whether a terrain class lets a move class in.
+// and whether a terrain class, a cell or a neighbour lets a move class in.
 #include "display/Tile.h"
 #include "display/TileMap.h"
+#include "world/Directions.h"
 #include "world/Game.h"
+#include "world/TileInfo.h"
 
 namespace {
 
@@ -110,4 +112,36 @@ int CGame::IsTerrainBlocked(uint16_t terrain, uint16_t moveClass) const {
   if (moveClass >= kFirstTerrainGroup && terrainGroups)
     return !IsTerrainInGroup(terrainGroups.get(), moveClass, terrain);
   return terrain != moveClass;
+}
+
+int CGame::IsMapCellBlocked(int x, int y, uint16_t moveClass, uint16_t* terrain) {
+  if (terrain) *terrain = 0;
+  const uint16_t tile = GetMapCellTile(x, y);
+  if (!tile) return displayMode != kDisplayFirstPerson && moveClass != kTerrainAll;
+  CTileInfo info;
+  if (!GetTileInfo(tile, info)) return 1;
+  if (terrain) *terrain = info.terrain;
+  return IsTerrainBlocked(info.terrain, moveClass);
+}
+
+int CGame::IsCellBlocked(uint16_t moveClass, int x, int y) {
+  uint8_t empty = 0;
+  if (IsCellObjectBlocking(&empty, x, y, moveClass, false)) return 1;
+  return empty && IsMapCellBlocked(x, y, moveClass);
+}
+
+int CGame::FindOpenNeighbourTile(int x, int y, uint16_t moveClass, uint16_t* tile,
+                                 uint16_t* terrain) {
+  for (int side = 0; side < 4; ++side) {
+    int dx = 0, dy = 0;
+    DirectionStep(side, &dx, &dy);
+    const uint16_t found = GetTileAt(x + dx, y + dy);
+    const uint16_t foundTerrain = found ? GetTileTerrain(found) : 0;
+    if (found && !IsTerrainBlocked(foundTerrain, moveClass)) {
+      *tile = found;
+      *terrain = foundTerrain;
+      return 1;
+    }
+  }
+  return 0;
 }

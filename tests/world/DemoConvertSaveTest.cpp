@@ -31,7 +31,7 @@ class DemoConvertSaveTest : public ::testing::Test, public DemoGame {
 };
 
 TEST_F(DemoConvertSaveTest, TheConvertedSaveIsLoadedWhenThePlayerWishes) {
-  answers.Keys("key Y\nkey Y\n");
+  answers.Type("key Y\nkey Y\n");
   ASSERT_EQ(game.ConvertOldSave(nullptr), 1) << cap.Text();
   EXPECT_EQ(cap.Lines().back(), "Do you wish to load the game? YES");
   EXPECT_TRUE(cap.HasLine("Do you wish to continue? YES"));
@@ -48,7 +48,7 @@ TEST_F(DemoConvertSaveTest, TheConvertedSaveIsLoadedWhenThePlayerWishes) {
 }
 
 TEST_F(DemoConvertSaveTest, DeclinedLoadOrMatchingVersionsLoadNothing) {
-  answers.Keys("key Y\nkey N\n");
+  answers.Type("key Y\nkey N\n");
   EXPECT_EQ(game.ConvertOldSave(nullptr), 2);
   EXPECT_EQ(cap.Lines().back(), "Do you wish to load the game? NO");
   EXPECT_EQ(game.curMap, nullptr);

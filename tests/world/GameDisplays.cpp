@@ -109,6 +109,12 @@ GameDisplays::GameDisplays() {
   game.showParty = 1;
 }
 
+void GameDisplays::AddGroundTile(uint16_t id, uint16_t terrain, const char* name) {
+  const TileSpec spec{id, kViewUnblocked, terrain, 0, name};
+  AddTile(&tiles, spec, kFloor);
+  AddVTile(&fpTiles, spec);
+}
+
 char SeenAt(const CMDisplay& display, int column, int row) {
   uint16_t id = 0;
   display.GetSTMap()->GetCell(&id, column, row);

@@ -40,6 +40,9 @@ class GameDisplays {
  public:
   GameDisplays();
 
+  // A tile of the terrain class in the overhead and the first-person set, drawn as floor.
+  void AddGroundTile(uint16_t id, uint16_t terrain, const char* name);
+
   testsupport::TempDir dir;
   testsupport::ChangeDir cd{dir.path()};
   testsupport::PrintCapture cap;

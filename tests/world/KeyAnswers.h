@@ -1,32 +1,23 @@
-// The player's answers to the game's questions, typed by a key script: an input handler on the
-// current text display sees every message first, as the shell's does.
+// Keys typed at the game's questions: an input handler that reads where the game prints,
+// handed the window's messages as the shell hands them, and fed by a key script. Made after the
+// print capture it answers on.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <string>
 
 #include "ConsoleSupport.h"
-#include "framework/Print.h"
-#include "framework/TextInputHandler.h"
-#include "framework/Window.h"
-#include "platform/Headless.h"
 
 namespace worldtest {
 
 class KeyAnswers {
  public:
-  KeyAnswers() : input_(GetTextDisplay()) {
-    shell_.input = &input_;
-    SetMessageHandler(&shell_);
-    SetTextInputHandler(&input_);
-  }
-  ~KeyAnswers() {
-    SetMessageHandler(nullptr);
-    SetTextInputHandler(nullptr);
-  }
-  // The keys of the questions to come; running out of them ends the program.
-  void Keys(const std::string& script) { ASSERT_TRUE(plat::headless::SetKeyScript(script)); }
+  KeyAnswers();
+  ~KeyAnswers();
+  KeyAnswers(const KeyAnswers&) = delete;
+  KeyAnswers& operator=(const KeyAnswers&) = delete;
+
+  // The keys of the next questions, as a key script.
+  void Type(const std::string& script);
 
  private:
   TextInputHandler input_;

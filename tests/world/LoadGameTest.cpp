@@ -91,7 +91,7 @@ TEST_F(LoadGameTest, ASaveOfAnotherVersionIsWarnedOf) {
   game.saveVersion.reset(AllocString("2"));
   dir.Write("save/Default1/version.dat", "MAIN: 1\n");
   dir.Write("save/game1/version.dat", "MAIN: 2\n");
-  answers.Keys("key Y\nkey N\n");
+  answers.Type("key Y\nkey N\n");
   EXPECT_EQ(game.CheckSaveVersion(nullptr), 2);
   EXPECT_EQ(cap.Lines().back(), "Do you wish to cancel? YES");
   EXPECT_NE(cap.Text().find("WARNING: This save is version 1 but the current save version is 2."),

@@ -1,7 +1,10 @@
 // Positions and borders: what lies beyond each edge of a map, and terrain against move classes.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "GameDisplays.h"
+#include "MovementGame.h"
 #include "display/Tile.h"
 
 namespace {
@@ -132,6 +135,103 @@ TEST_F(MapPositionsTest, TerrainAgainstMoveClass) {
   game.terrainGroups.reset();
   EXPECT_EQ(game.IsTerrainBlocked(1002, 1002), 0);
   EXPECT_EQ(game.IsTerrainBlocked(5, 1002), 1);
+}
+
+// Cells against move classes: the base tile, the objects standing on it, the open neighbours.
+class CellPassabilityTest : public ::testing::Test, public MovementGame {
+ protected:
+  CellPassabilityTest() {
+    SetTile(2, 2, 0);
+    SetTile(3, 2, kMissing);
+    SetTile(4, 2, kWater);
+    SetTile(5, 2, kWall);
+    SetTile(6, 2, kSwamp);
+  }
+};
+
+TEST_F(CellPassabilityTest, TheBaseTile) {
+  const struct {
+    const char* what;
+    int x;
+    uint8_t mode;
+    uint16_t moveClass;
+    int blocked;
+    uint16_t terrain;
+  } cases[] = {
+      {"tile 0 overhead", 2, 1, kTerrainLand, 1, 0},
+      {"tile 0 overhead, class ALL", 2, 1, kTerrainAll, 0, 0},
+      {"tile 0 in first person", 2, 2, kTerrainLand, 0, 0},
+      {"a tile the set lacks", 3, 1, kTerrainAll, 1, 0},
+      {"water for a land walker", 4, 1, kTerrainLand, 1, kTerrainWater},
+      {"water in first person", 4, 2, kTerrainWater, 0, kTerrainWater},
+      {"a wall", 5, 1, kTerrainAll, 0, kTerrainBlocked},
+      {"swamp in the walkers' group", 6, 1, kWalkers, 0, kTerrainSwamp},
+      {"swamp for a land walker", 6, 1, kTerrainLand, 1, kTerrainSwamp},
+      {"floor", 7, 1, kTerrainWater, 0, kTerrainUnblocked},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.displayMode = c.mode;
+    uint16_t terrain = 99;
+    EXPECT_EQ(game.IsMapCellBlocked(c.x, 2, c.moveClass, &terrain), c.blocked);
+    EXPECT_EQ(terrain, c.terrain);
+    EXPECT_EQ(game.IsMapCellBlocked(c.x, 2, c.moveClass), c.blocked);
+  }
+}
+
+TEST_F(CellPassabilityTest, TheTopObjectDecidesOverTheBaseTile) {
+  // A boat on the water, coins on the floor, a torch (wall tiles) on the floor, a rat on a wall.
+  Put(game.vehicles, 1, kBoat, 4, 2);
+  Put(game.items, 1, kCoins, 7, 2);
+  Put(game.items, 2, kTorch, 8, 2);
+  Put(game.creatures, 1, kRat, 5, 2);
+  game.ApplyVehicleList();
+  game.ApplyItemList();
+  game.ApplyCreatureList();
+  const struct {
+    const char* what;
+    int x;
+    uint16_t moveClass;
+    int blocked;
+  } cases[] = {
+      {"the boat's tile lets a walker onto the water", 4, kTerrainLand, 0},
+      {"any object keeps EMPTY out", 7, kTerrainEmpty, 1},
+      {"coins on the floor", 7, kTerrainLand, 0},
+      {"a torch drawn as a wall", 8, kTerrainLand, 1},
+      {"a creature does not block, nor its cell's wall", 5, kTerrainLand, 0},
+      {"ALL goes anywhere", 8, kTerrainAll, 0},
+      {"an empty swamp cell", 6, kTerrainLand, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(game.IsCellBlocked(c.moveClass, c.x, 2), c.blocked);
+  }
+}
+
+TEST_F(CellPassabilityTest, TheFirstOpenNeighbour) {
+  // Around (5, 3): the wall north, then floor east.
+  uint16_t tile = 99, terrain = 99;
+  EXPECT_EQ(game.FindOpenNeighbourTile(5, 3, kTerrainLand, &tile, &terrain), 1);
+  EXPECT_EQ(tile, kFloor);
+  EXPECT_EQ(terrain, kTerrainUnblocked);
+  // North of (6, 3) the swamp is open to the walkers.
+  EXPECT_EQ(game.FindOpenNeighbourTile(6, 3, kWalkers, &tile, &terrain), 1);
+  EXPECT_EQ(tile, kSwamp);
+  EXPECT_EQ(terrain, kTerrainSwamp);
+  // Water on every side but a tile 0 west: nothing open.
+  for (const auto& [x, y, id] : {std::tuple{3, 4, kWater},
+                                 {4, 3, kWater},
+                                 {5, 4, kWater},
+                                 {4, 5, kWater},
+                                 {3, 4, uint16_t(0)}})
+    SetTile(x, y, id);
+  tile = terrain = 99;
+  EXPECT_EQ(game.FindOpenNeighbourTile(4, 4, kTerrainLand, &tile, &terrain), 0);
+  EXPECT_EQ(tile, 99);
+  // Beyond the north edge the border's fill tile counts.
+  map->SetBorder(kSideN, Border(kBorderFillTile, kSwamp));
+  EXPECT_EQ(game.FindOpenNeighbourTile(4, 0, kWalkers, &tile, &terrain), 1);
+  EXPECT_EQ(tile, kSwamp);
 }
 
 }  // namespace

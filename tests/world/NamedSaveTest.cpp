@@ -71,7 +71,7 @@ TEST_F(NamedSaveTest, RefusedOrCancelledNothingIsWritten) {
     testsupport::PrintCapture printed;
     game.SetMapSaveAllowed(c.save);
     game.splitSlot = c.split;
-    if (!c.keys.empty()) answers.Keys(c.keys);
+    if (!c.keys.empty()) answers.Type(c.keys);
     EXPECT_EQ(SaveNamedGame(game), 2);
     EXPECT_EQ(printed.Lines(), c.printed);
     EXPECT_EQ(Folder("Default1"), before);
@@ -86,7 +86,7 @@ TEST_F(NamedSaveTest, ACombinedFileTakesItsExtensionOnceAsWritten) {
   } cases[] = {{"game1", "game1.cf"}, {"game1.cf", "game1.cf"}, {"game1.CF", "game1.CF.cf"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    answers.Keys(Name(c.typed));
+    answers.Type(Name(c.typed));
     EXPECT_EQ(SaveNamedGame(game), 1) << cap.Text();
     EXPECT_TRUE(fs::is_regular_file(std::string("save/") + c.file));
     EXPECT_EQ(cap.Lines().back(), "CMD:");
@@ -99,13 +99,13 @@ TEST_F(NamedSaveTest, ACombinedFileTakesItsExtensionOnceAsWritten) {
 
 TEST_F(NamedSaveTest, AnOldSaveIsReplacedOnlyWhenThePlayerSaysSo) {
   game.CFSAVE = 0;
-  answers.Keys(Name("game1"));
+  answers.Type(Name("game1"));
   ASSERT_EQ(SaveNamedGame(game), 1) << cap.Text();
   const Tree first = Folder("game1");
   EXPECT_EQ(first, Folder("Default1"));
 
   game.lightPoints = 40;
-  answers.Keys(Name("game1") + "key N\n");
+  answers.Type(Name("game1") + "key N\n");
   EXPECT_EQ(SaveNamedGame(game), 2);
   EXPECT_EQ(cap.Lines().back(), "CMD:");
   EXPECT_TRUE(cap.HasLine("Save exists, overwrite? NO"));
@@ -113,7 +113,7 @@ TEST_F(NamedSaveTest, AnOldSaveIsReplacedOnlyWhenThePlayerSaysSo) {
   EXPECT_EQ(Folder("Default1"), first);  // not saved either
 
   // Yes: the game is saved first, then copied over the old save; no copy is left beside it.
-  answers.Keys(Name("game1") + "key Y\n");
+  answers.Type(Name("game1") + "key Y\n");
   ASSERT_EQ(SaveNamedGame(game), 1) << cap.Text();
   EXPECT_NE(Folder("Default1").at("save.dat").find("LIGHT: 40"), std::string::npos);
   EXPECT_EQ(Folder("game1"), Folder("Default1"));
@@ -122,14 +122,14 @@ TEST_F(NamedSaveTest, AnOldSaveIsReplacedOnlyWhenThePlayerSaysSo) {
 
 TEST_F(NamedSaveTest, ACopyThatFailsLeavesTheOldSaveWhole) {
   game.CFSAVE = 0;
-  answers.Keys(Name("game1"));
+  answers.Type(Name("game1"));
   ASSERT_EQ(SaveNamedGame(game), 1);
   const Tree first = Folder("game1");
   game.lightPoints = 40;
   // The save copies the current save aside first, one copy a file; then the second file of the
   // named copy fails.
   plat::FailCopyAfter(int(Folder("Default1").size()) + 1);
-  answers.Keys(Name("game1") + "key Y\n");
+  answers.Type(Name("game1") + "key Y\n");
   EXPECT_EQ(SaveNamedGame(game), 0);
   EXPECT_TRUE(
       cap.HasLine("ERROR (SaveNamedGame): Could not copy directory save\\Default1 to save\\game1"));
@@ -149,7 +149,7 @@ TEST_F(NamedSaveTest, EachKindOfSaveLoadsBackToTheGameSaved) {
     game.pcX = 5;
     game.pcY = 4;
     game.lightPoints = 25;
-    answers.Keys(Name("trip"));
+    answers.Type(Name("trip"));
     ASSERT_EQ(SaveNamedGame(game), 1) << cap.Text();
     const Tree saved = Folder("Default1");
     // Play goes on elsewhere and is saved there.
@@ -158,7 +158,7 @@ TEST_F(NamedSaveTest, EachKindOfSaveLoadsBackToTheGameSaved) {
     ASSERT_EQ(game.SaveGame(), 1);
 
     game.saveName.reset();
-    answers.Keys(Name("trip"));
+    answers.Type(Name("trip"));
     ASSERT_EQ(game.PromptLoadGame(), 1) << cap.Text();
     EXPECT_EQ(Folder("Default1"), saved);
     EXPECT_EQ(game.pcX * 10 + game.pcY, 54);

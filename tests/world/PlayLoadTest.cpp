@@ -89,7 +89,7 @@ TEST_F(PlayLoadTest, ACancelledVersionWarningLoadsNothing) {
   const CTileMap* map = game.curMap.get();
   game.lightPoints = 9;
   game.pcX = 1;
-  answers.Keys("key Y\nkey N\n");
+  answers.Type("key Y\nkey N\n");
   EXPECT_EQ(game.ReloadCurrentGame(), 1);
   EXPECT_EQ(cap.Lines().back(), "CMD:");
   EXPECT_TRUE(cap.HasLine("Do you wish to cancel? YES"));

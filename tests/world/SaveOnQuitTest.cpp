@@ -60,7 +60,7 @@ TEST_F(SaveOnQuitTest, RefusalsAskNothing) {
 }
 
 TEST_F(SaveOnQuitTest, TheAnswerDecides) {
-  answers.Keys("key N\nkey Y\n");
+  answers.Type("key N\nkey Y\n");
   EXPECT_EQ(game.PromptSaveGame(), 1);
   EXPECT_EQ(cap.Lines(), Lines{"Do you wish to save the game? NO"});
   EXPECT_TRUE(std::filesystem::is_empty("save/Default1"));
@@ -70,7 +70,7 @@ TEST_F(SaveOnQuitTest, TheAnswerDecides) {
   // A save that fails gives 0.
   std::filesystem::remove("save/Default1/map1.dat");
   std::filesystem::create_directory("save/Default1/map1.dat");
-  answers.Keys("key Y\n");
+  answers.Type("key Y\n");
   EXPECT_EQ(game.PromptSaveGame(), 0);
 }
 

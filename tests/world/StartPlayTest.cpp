@@ -66,7 +66,7 @@ TEST_F(StartPlayTest, DarknessIsToldAfterTheTriggersUnderTheParty) {
 TEST_F(StartPlayTest, ADeadCharacterEndsTheGameInsteadOfAPrompt) {
   Start(kMapA);
   game.activeChar->creature->hp = 0;
-  answers.Keys("key SPACE\n");
+  answers.Type("key SPACE\n");
   ASSERT_EQ(game.StartPlay(), 1) << cap.Text();
   EXPECT_EQ(game.inPlay, 0);
   EXPECT_EQ(control.endMenuRequest, 1);
