@@ -59,6 +59,15 @@ TEST_F(LoadGameTest, TheCharacterStandsWhereItsFigureStandsUnlessOffTheMap) {
   EXPECT_EQ(cap.Text(), "");
 }
 
+TEST_F(LoadGameTest, AScenarioWithAPartyLoadsTheSingleCharacterMeanwhile) {
+  game.PARTY = 4;
+  ASSERT_EQ(LoadCurrentGame(game), 1);
+  EXPECT_EQ(cap.Lines(), std::vector<std::string>{"ERROR (LoadParty): not built yet"});
+  EXPECT_EQ(game.party, nullptr);
+  ASSERT_NE(game.activeChar, nullptr);
+  EXPECT_EQ(game.pcX * 10 + game.pcY, 54);
+}
+
 TEST_F(LoadGameTest, ANamedSaveTakesThePlaceOfTheCurrentOneWhole) {
   // A map file of the current save, and a copy left aside by a load that failed before.
   dir.Write("save/Default1/map3.dat", "SAVE: 1\n");
