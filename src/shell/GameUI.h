@@ -21,10 +21,9 @@ class CVFrameSet;
 class CVTileSet;
 class TextDisplay;
 class TextInputHandler;
+class CKeyDefList;
 struct CGameUIControl;
 struct TextFontSpec;
-// The keymap lists come with the keymap file.
-class CKeyDefList;
 
 class CGameUI;
 // The key handler of one UI mode: 0 only when the command it ran failed.
@@ -155,9 +154,9 @@ class CGameUI : public CMessageHandler {
   int32_t frameCounter = 0;
   int32_t frameCounterMax = 23;
   std::unique_ptr<CGame> game;
-  // Owned once the keymap file makes them; null until then.
-  CKeyDefList* unusedKeys = nullptr;
-  CKeyDefList* overrideKeys = nullptr;
+  // Null while no game runs, and for a list the keymap gives no definition.
+  std::unique_ptr<CKeyDefList> unusedKeys;
+  std::unique_ptr<CKeyDefList> overrideKeys;
   HeapStringPtr loadName;
 
   // The key handlers of the UI modes, by mode; an empty slot runs nothing. The play modes'
