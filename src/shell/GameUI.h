@@ -45,6 +45,8 @@ class CGameUI : public CMessageHandler {
   void CheckEndMenu();
   // F9: map displays off and the main text display over the whole window, or back.
   void ToggleTextOnly();
+  // The main text display moved to an origin and, when auto-positioned, fitted from there.
+  void PlaceMainText(int x, int y);
 
   // ---- main.cfg (MainConfig.cpp)
   // The path of main.cfg; null reads DATA<n>\main.cfg. Not copied.
@@ -72,12 +74,38 @@ class CGameUI : public CMessageHandler {
   void RunTextBenchmarks();
   void RunTestRoutine();
 
-  // ---- the running game's teardown (GameSetup.cpp)
+  // ---- the running game's set-up and teardown (GameSetup.cpp)
+  // 1 when the game object and its displays exist (also when they did already); 0 after a
+  // failure, once everything made is freed again and the player has seen the message.
+  int InitGame();
   // Safe without a game.
   void FreeGame();
+  // The sidebar, first-person display, view map and picture pane; 0 when not made.
+  int CreateSidebar();
+  int CreateFPEngine();
+  int CreateViewMap();
+  int CreateImageDisplay();
   void FreeFPEngine();
   void FreeViewMap();
   void FreeImageDisplay();
+
+  // ---- the layout of a created game (Layout.cpp): where the map displays and the text
+  // displays sit, from main.cfg, the frame size, the screen and the client area
+  // The scale at which SCALERATIO's share of the screen holds whole frames; SCALE stands
+  // while the y ratio gives none.
+  int TileRationScale();
+  // The map display's pixel size, and its origin from SCREENPOSREL.
+  int SetPosition();
+  // The main text display right below the map.
+  int TextAutoPosition();
+  // The sidebar at the right edge, level with the main text display.
+  int TDSBAutoPosition();
+  // The main text display and the sidebar placed, and the main text display fitted to the
+  // room left of the sidebar.
+  void PlaceTextDisplays();
+  // The origin that centres a display of that pixel size on the overhead display's area,
+  // never below 0; 0, the outputs left, while the map's pixel size is not known.
+  int GetDisplayPosition(int* x, int* y, int width, int height) const;
 
   // ---- fields, in the order of the application object's table
   const char* configPath = nullptr;

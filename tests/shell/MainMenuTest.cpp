@@ -34,19 +34,6 @@ std::string ScenarioLine(const CGameUI& ui) {
   return "";
 }
 
-// Passes every message on to the application object; at each key it notes what the current
-// display showed before the key arrived.
-struct Snapshots : CMessageHandler {
-  CGameUI* ui = nullptr;
-  std::vector<Lines> seen;
-  int HandleMessage(WindowHandle w, uint32_t message, uintptr_t wParam, intptr_t lParam,
-                    MessageResult* result) override {
-    if (message == plat::kMsgKeyDown && GetTextDisplay())
-      seen.push_back(testsupport::RetainedLines(*GetTextDisplay()));
-    return ui->HandleMessage(w, message, wParam, lParam, result);
-  }
-};
-
 class MainMenuTest : public ShellTest {
  protected:
   void SetUp() override {
