@@ -70,6 +70,8 @@ class CGameUI : public CMessageHandler {
   // ---- the main menu and the special tools menu (MainMenu.cpp)
   // Always 1.
   int MainMenuKey(uint32_t message, uintptr_t key);
+  // Whether save\Default<n> holds a character file.
+  int CurrentSaveExists();
   void DebugOptionsMenu();
   void RunTextBenchmarks();
   void RunTestRoutine();
