@@ -14,6 +14,7 @@
 #include "framework/TextFont.h"
 #include "framework/TextInputHandler.h"
 #include "shell/CreateCharacter.h"
+#include "shell/Keymap.h"
 #include "world/Game.h"
 #include "world/GameUIControl.h"
 #include "world/ShellServices.h"
@@ -54,6 +55,9 @@ CGameUI::~CGameUI() {
   FreeFPEngine();
   FreeViewMap();
   FreeImageDisplay();
+  // Closing the window during play must not leak them.
+  unusedKeys.reset();
+  overrideKeys.reset();
   uiControl.reset();
   fontSpec.reset();
   loadName.reset();

@@ -21,10 +21,9 @@ class CVFrameSet;
 class CVTileSet;
 class TextDisplay;
 class TextInputHandler;
+class CKeyDefList;
 struct CGameUIControl;
 struct TextFontSpec;
-// The keymap lists come with the keymap file.
-class CKeyDefList;
 
 class CGameUI;
 // The key handler of one UI mode: 0 only when the command it ran failed.
@@ -46,6 +45,8 @@ class CGameUI : public CMessageHandler {
   void CheckEndMenu();
   // F9: map displays off and the main text display over the whole window, or back.
   void ToggleTextOnly();
+  // The main text display moved to an origin and, when auto-positioned, fitted from there.
+  void PlaceMainText(int x, int y);
 
   // ---- main.cfg (MainConfig.cpp)
   // The path of main.cfg; null reads DATA<n>\main.cfg. Not copied.
@@ -69,16 +70,44 @@ class CGameUI : public CMessageHandler {
   // ---- the main menu and the special tools menu (MainMenu.cpp)
   // Always 1.
   int MainMenuKey(uint32_t message, uintptr_t key);
+  // Whether save\Default<n> holds a character file.
+  int CurrentSaveExists();
   void DebugOptionsMenu();
   void RunTextBenchmarks();
   void RunTestRoutine();
 
-  // ---- the running game's teardown (GameSetup.cpp)
+  // ---- the running game's set-up and teardown (GameSetup.cpp)
+  // 1 when the game object and its displays exist (also when they did already); 0 after a
+  // failure, once everything made is freed again and the player has seen the message.
+  int InitGame();
   // Safe without a game.
   void FreeGame();
+  // The sidebar, first-person display, view map and picture pane; 0 when not made.
+  int CreateSidebar();
+  int CreateFPEngine();
+  int CreateViewMap();
+  int CreateImageDisplay();
   void FreeFPEngine();
   void FreeViewMap();
   void FreeImageDisplay();
+
+  // ---- the layout of a created game (Layout.cpp): where the map displays and the text
+  // displays sit, from main.cfg, the frame size, the screen and the client area
+  // The scale at which SCALERATIO's share of the screen holds whole frames; SCALE stands
+  // while the y ratio gives none.
+  int TileRationScale();
+  // The map display's pixel size, and its origin from SCREENPOSREL.
+  int SetPosition();
+  // The main text display right below the map.
+  int TextAutoPosition();
+  // The sidebar at the right edge, level with the main text display.
+  int TDSBAutoPosition();
+  // The main text display and the sidebar placed, and the main text display fitted to the
+  // room left of the sidebar.
+  void PlaceTextDisplays();
+  // The origin that centres a display of that pixel size on the overhead display's area,
+  // never below 0; 0, the outputs left, while the map's pixel size is not known.
+  int GetDisplayPosition(int* x, int* y, int width, int height) const;
 
   // ---- fields, in the order of the application object's table
   const char* configPath = nullptr;
@@ -155,9 +184,9 @@ class CGameUI : public CMessageHandler {
   int32_t frameCounter = 0;
   int32_t frameCounterMax = 23;
   std::unique_ptr<CGame> game;
-  // Owned once the keymap file makes them; null until then.
-  CKeyDefList* unusedKeys = nullptr;
-  CKeyDefList* overrideKeys = nullptr;
+  // Null while no game runs, and for a list the keymap gives no definition.
+  std::unique_ptr<CKeyDefList> unusedKeys;
+  std::unique_ptr<CKeyDefList> overrideKeys;
   HeapStringPtr loadName;
 
   // The key handlers of the UI modes, by mode; an empty slot runs nothing. The play modes'

@@ -2,10 +2,14 @@
 #include <cstdio>
 #include <string>
 
+#include "data/SavePrompts.h"
 #include "framework/Debug.h"
+#include "framework/FileOps.h"
+#include "framework/FilePath.h"
 #include "framework/FileScan.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
+#include "framework/ScenarioPaths.h"
 #include "framework/System.h"
 #include "framework/TextDisplay.h"
 #include "platform/KeyCodes.h"
@@ -35,14 +39,75 @@ void SetScenario(CGameUI& ui) {
   ui.ShowMainMenu();
 }
 
+// ---- the entries that make a game, and their endings
+
+void Back(CGameUI& ui) { ui.ShowMainMenu(); }
+
+void PauseAndBack(CGameUI& ui) {
+  PressAnyKey();
+  ui.ShowMainMenu();
+}
+
+// With no valid scenario no game can be made.
+bool ScenarioChosen(CGameUI& ui) {
+  if (ui.scenarioID) return true;
+  PrintLine("Please select a valid scenario first");
+  PauseAndBack(ui);
+  return false;
+}
+
+void NewGameDefault(CGameUI& ui) { ScenarioChosen(ui); }
+
+void NewGameCreated(CGameUI& ui) { ScenarioChosen(ui); }
+
+void LoadCurrent(CGameUI& ui) {
+  if (!ScenarioChosen(ui)) return;
+  if (!ui.CurrentSaveExists()) {
+    PrintLine("Current save does not exist");
+    return PauseAndBack(ui);
+  }
+}
+
+// The save to load: 1 a save folder in *path, 2 the current save made from a combined file;
+// anything else has paused and drawn the menu again.
+int ChooseSave(CGameUI& ui, std::string* path) {
+  const int found = PromptSetupLoad(path, &ui.loadName, ui.scenarioID);
+  if (found != 1 && found != 2) PauseAndBack(ui);
+  return found;
+}
+
+void LoadSaved(CGameUI& ui) {
+  if (!ScenarioChosen(ui)) return;
+  std::string path;
+  ChooseSave(ui, &path);
+}
+
+constexpr int kAdvancedBlockRows = 9;
+
+void AdvancedOptions(CGameUI& ui) {
+  TextDisplay& fs = *ui.fullText;
+  fs.Clear();
+  fs.SetCursorRowFraction(0.5, kAdvancedBlockRows);
+  fs.PrintAligned(0.5, "Advanced Options Menu", 1);
+  fs.NewLine();
+  fs.PrintAlignedMargin(0.5, "1: Convert and load from old save", 1);
+  fs.NewLine();
+  fs.Print("CHOICE: ");
+  if (GetKey() != '1') {
+    PrintLine("NONE");
+    return PauseAndBack(ui);
+  }
+  PrintLine("1");
+  std::string path;
+  ChooseSave(ui, &path);
+}
+
 void Quit(CGameUI& ui) {
   if (ConfirmQuit())
     QuitApp();
   else
     ui.ShowMainMenu();
 }
-
-void Redraw(CGameUI& ui) { ui.ShowMainMenu(); }
 
 void TestRoutine(CGameUI& ui) {
   PrintLine("Test Routine");
@@ -102,9 +167,14 @@ struct MenuKey {
   void (*run)(CGameUI& ui);
 };
 
+// The digits are those of the main row: the keypad's are other keys.
 constexpr MenuKey kMenuKeys[] = {
-    {'S', true, SetScenario}, {'D', true, SetScenario},      {'Q', true, Quit},
-    {vk::F1, false, Redraw},  {kKeyF2, false, SpecialTools}, {kKeyF11, false, TestRoutine},
+    {'1', true, NewGameDefault},   {'2', true, NewGameCreated},
+    {'3', true, LoadCurrent},      {'4', true, LoadSaved},
+    {'S', true, SetScenario},      {'D', true, SetScenario},
+    {'A', false, AdvancedOptions}, {'Q', true, Quit},
+    {vk::F1, false, Back},         {kKeyF2, false, SpecialTools},
+    {kKeyF11, false, TestRoutine},
 };
 
 }  // namespace
@@ -118,6 +188,11 @@ int CGameUI::MainMenuKey(uint32_t message, uintptr_t key) {
     break;
   }
   return 1;
+}
+
+int CGameUI::CurrentSaveExists() {
+  const std::string folder = MakeSaveDirPath(scenarioID);
+  return AFileExists(folder.c_str()) && AFileExists(JoinPath(folder, GetPCFileName()).c_str());
 }
 
 void CGameUI::DebugOptionsMenu() {

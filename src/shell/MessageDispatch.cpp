@@ -44,22 +44,6 @@ void RunModeKey(CGameUI& ui, uint32_t message, uintptr_t wParam) {
   if (ui.game) PrintLine("ERROR (CGame::Reprompt): not built yet");
 }
 
-// The main text display moved to its origin of the new mode and fitted from there.
-void PlaceMainText(CGameUI& ui, int x, int y) {
-  TextDisplay& td = *ui.mainText;
-  td.HideCaret();
-  td.BlankWindow();
-  td.SetOrigin(x, y);
-  if (ui.tdAutoPosition) {
-    int height = 0;
-    GetClientSize(nullptr, &height);
-    td.AutoTextSize(ui.tdWidthLimit, height);
-  }
-  td.FitPauseLines();
-  td.Redraw();
-  td.ShowCaret();
-}
-
 }  // namespace
 
 int CGameUI::HandleMessage(WindowHandle, uint32_t message, uintptr_t wParam, intptr_t,
@@ -101,13 +85,28 @@ void CGameUI::ToggleTextOnly() {
     textOnly = 1;
     displaysOn = 0;
     game->SetDisplaysOn(0);
-    PlaceMainText(*this, 0, 0);
+    PlaceMainText(0, 0);
     game->SetDisplayAnimation(0);
   } else {
     textOnly = 0;
-    PlaceMainText(*this, tdX, tdY);
+    PlaceMainText(tdX, tdY);
     displaysOn = 1;
     game->SetDisplaysOn(1);
     game->SetDisplayAnimation(1);
   }
+}
+
+void CGameUI::PlaceMainText(int x, int y) {
+  TextDisplay& td = *mainText;
+  td.HideCaret();
+  td.BlankWindow();
+  td.SetOrigin(x, y);
+  if (tdAutoPosition) {
+    int height = 0;
+    GetClientSize(nullptr, &height);
+    td.AutoTextSize(tdWidthLimit, height);
+  }
+  td.FitPauseLines();
+  td.Redraw();
+  td.ShowCaret();
 }

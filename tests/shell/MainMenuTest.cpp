@@ -34,19 +34,6 @@ std::string ScenarioLine(const CGameUI& ui) {
   return "";
 }
 
-// Passes every message on to the application object; at each key it notes what the current
-// display showed before the key arrived.
-struct Snapshots : CMessageHandler {
-  CGameUI* ui = nullptr;
-  std::vector<Lines> seen;
-  int HandleMessage(WindowHandle w, uint32_t message, uintptr_t wParam, intptr_t lParam,
-                    MessageResult* result) override {
-    if (message == plat::kMsgKeyDown && GetTextDisplay())
-      seen.push_back(testsupport::RetainedLines(*GetTextDisplay()));
-    return ui->HandleMessage(w, message, wParam, lParam, result);
-  }
-};
-
 class MainMenuTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -125,12 +112,66 @@ TEST_F(MainMenuTest, QuitAsksFirst) {
 
 TEST_F(MainMenuTest, OtherKeysAndOtherMessagesAreIgnored) {
   const Lines before = testsupport::RetainedLines(*ui->fullText);
-  for (uintptr_t key : {uintptr_t(vk::Numpad0 + 1), uintptr_t('1'), uintptr_t('A'), uintptr_t('X'),
-                        uintptr_t(vk::F1 + 2)})
+  for (uintptr_t key :
+       {uintptr_t(vk::Numpad0 + 1), uintptr_t(vk::Numpad0 + 2), uintptr_t(vk::Numpad0 + 3),
+        uintptr_t(vk::Numpad0 + 4), uintptr_t('X'), uintptr_t(vk::F1 + 2)})
     EXPECT_EQ(ui->MainMenuKey(plat::kMsgKeyDown, key), 1);
   EXPECT_EQ(ui->MainMenuKey(plat::kMsgKeyUp, 'Q'), 1);
   EXPECT_EQ(testsupport::RetainedLines(*ui->fullText), before);
   EXPECT_EQ(IsQuitting(), 0);
+}
+
+TEST_F(MainMenuTest, TheEntriesThatMakeAGameStopAtTheirChecks) {
+  struct Case {
+    uintptr_t key;
+    uint16_t scenario;
+    const char* keys;   // what the entry reads, then the key of its pause
+    const char* above;  // the line before the message
+    const char* message;
+  } cases[] = {
+      {'1', 0, "key SPACE\n", "CHOICE: 1", "Please select a valid scenario first"},
+      {'2', 0, "key SPACE\n", "CHOICE: 2", "Please select a valid scenario first"},
+      {'3', 0, "key SPACE\n", "CHOICE: 3", "Please select a valid scenario first"},
+      {'4', 0, "key SPACE\n", "CHOICE: 4", "Please select a valid scenario first"},
+      // No save\Default1\pc.dat.
+      {'3', 1, "key SPACE\n", "CHOICE: 3", "Current save does not exist"},
+      {'4', 1, "key ENTER\nkey SPACE\n", "Please enter save name:", "Cancelled"},
+      {'4', 1, "text Default1\nkey ENTER\nkey SPACE\n", "Please enter save name: Default1",
+       "Invalid save name, cancelled"},
+      {'A', 1, "key 2\nkey SPACE\n", "", "CHOICE: NONE"},
+      // Only the main row's digits choose.
+      {'A', 1, "key NUM1\nkey SPACE\n", "", "CHOICE: NONE"},
+      {'A', 1, "key 1\nkey ENTER\nkey SPACE\n", "Please enter save name:", "Cancelled"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, char(c.key)) + " " + c.keys);
+    ui->scenarioID = c.scenario;
+    ui->ShowMainMenu();
+    snapshots.seen.clear();
+    Keys(c.keys);
+    Key(c.key);
+    ASSERT_FALSE(snapshots.seen.empty());
+    const Lines& paused = snapshots.seen.back();
+    ASSERT_GE(paused.size(), 3u);
+    EXPECT_EQ(Trim(paused.back()), "[Press any key to continue]");
+    EXPECT_EQ(Trim(paused[paused.size() - 2]), c.message);
+    EXPECT_EQ(Trim(paused[paused.size() - 3]), c.above);
+    // No game was begun.
+    EXPECT_EQ(ui->game, nullptr);
+    EXPECT_FALSE(Has(MainLines(*ui), "Initializing game ..."));
+    ExpectMenu();
+  }
+}
+
+TEST_F(MainMenuTest, TheAdvancedOptionsMenuOffersTheConversion) {
+  Keys("key X\nkey SPACE\n");
+  Key('A');
+  ASSERT_GE(snapshots.seen.size(), 1u);
+  Lines menu;
+  for (const std::string& line : snapshots.seen.front())
+    if (!line.empty()) menu.push_back(Trim(line));
+  EXPECT_EQ(menu, (Lines{"Advanced Options Menu", "1: Convert and load from old save", "CHOICE:"}));
+  ExpectMenu();
 }
 
 TEST_F(MainMenuTest, F1DrawsTheMenuAgain) {

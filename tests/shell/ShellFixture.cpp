@@ -1,5 +1,8 @@
 #include "ShellFixture.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "PrintCapture.h"
 #include "framework/Print.h"
 #include "framework/TextDisplay.h"
@@ -33,4 +36,17 @@ std::vector<std::string> ShellTest::Shown(const TextDisplay& d) {
 int ShellTest::Key(uintptr_t key) {
   MessageResult result = 0;
   return ui->HandleMessage(GetMainWindow(), plat::kMsgKeyDown, key, 0, &result);
+}
+
+void ShellTest::CopyDemo(const std::string& moreConfig) {
+  std::filesystem::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", dir.File("DATA1"),
+                        std::filesystem::copy_options::recursive);
+  std::ofstream(dir.File("DATA1/main.cfg"), std::ios::app) << moreConfig;
+}
+
+int Snapshots::HandleMessage(WindowHandle w, uint32_t message, uintptr_t wParam, intptr_t lParam,
+                             MessageResult* result) {
+  if (message == plat::kMsgKeyDown && GetTextDisplay())
+    seen.push_back(testsupport::RetainedLines(*GetTextDisplay()));
+  return ui->HandleMessage(w, message, wParam, lParam, result);
 }

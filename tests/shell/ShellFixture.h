@@ -10,12 +10,23 @@
 #include "TestSupport.h"
 #include "shell/GameUI.h"
 
+// Passes every message on to the application object; at each key it notes what the current
+// display showed before the key arrived.
+struct Snapshots : CMessageHandler {
+  CGameUI* ui = nullptr;
+  std::vector<std::vector<std::string>> seen;
+  int HandleMessage(WindowHandle w, uint32_t message, uintptr_t wParam, intptr_t lParam,
+                    MessageResult* result) override;
+};
+
 class ShellTest : public ::testing::Test {
  protected:
   ShellTest();
   ~ShellTest() override;
   // Writes DATA1/main.cfg (none for null) and runs the start-up; its result.
   int Start(const char* mainConfig);
+  // The demo's DATA1 into the test's folder, with more main.cfg lines after its own.
+  void CopyDemo(const std::string& moreConfig = "");
   void Keys(const std::string& script);
   // The retained lines of a display without the empty rows before the first line shown.
   static std::vector<std::string> Shown(const TextDisplay& d);
