@@ -128,9 +128,12 @@ TEST_F(GameSetupTest, TheOptionalDisplaysAreLeftOutInSilence) {
       dir.Write("DATA1/VMATILESET.dat", "TS: 1 4 0\nT: 1 1\nT: 6 2\n");
     if (c.alt == AltSet::kWhole) {
       fs::copy_file(dir.File("DATA1/VMTILESET.dat"), dir.File("DATA1/VMATILESET.dat"));
-      for (int id = 1; id <= 6; ++id)
-        fs::copy_file(dir.File("DATA1/VM" + std::to_string(id) + ".til"),
-                      dir.File("DATA1/VMA" + std::to_string(id) + ".til"));
+      // Every frame file of the view map's set, VM<n>.til, as VMA<n>.til.
+      for (const auto& entry : fs::directory_iterator(dir.File("DATA1"))) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("VM", 0) == 0 && entry.path().extension() == ".til")
+          fs::copy_file(entry.path(), dir.File("DATA1/VMA" + name.substr(2)));
+      }
     }
     ASSERT_EQ(Start(nullptr), 1);
     ASSERT_EQ(ui->InitGame(), 1);
