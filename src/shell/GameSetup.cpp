@@ -86,6 +86,11 @@ int CGameUI::InitGame() {
   CreateViewMap();
   CreateImageDisplay();
   if (!LoadKMLists(scenarioID, &unusedKeys, &overrideKeys)) return FailInitGame(*this);
+  // The load and save prompts offer the name last saved under.
+  if (loadName) {
+    game->SetLoadName(loadName.get());
+    game->SetSaveName(loadName.get());
+  }
   PrintLine("Done");
   return 1;
 }
@@ -107,6 +112,12 @@ void CGameUI::FreeGame() {
     PlaceMainText(tdX, tdY);
   }
   displaysOn = 1;
+}
+
+int CGameUI::StartGame() {
+  if (game && game->StartPlay()) return 1;
+  PrintLine("ERROR: Failed to start game");
+  return 0;
 }
 
 int CGameUI::CreateSidebar() {

@@ -82,6 +82,8 @@ class CGameUI : public CMessageHandler {
   int InitGame();
   // Safe without a game.
   void FreeGame();
+  // Play started on the game a new game or a load made; 0 after its message.
+  int StartGame();
   // The sidebar, first-person display, view map and picture pane; 0 when not made.
   int CreateSidebar();
   int CreateFPEngine();

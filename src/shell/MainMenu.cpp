@@ -15,6 +15,7 @@
 #include "platform/KeyCodes.h"
 #include "shell/GameUI.h"
 #include "shell/MainConfig.h"
+#include "world/Game.h"
 
 namespace {
 
@@ -56,9 +57,49 @@ bool ScenarioChosen(CGameUI& ui) {
   return false;
 }
 
-void NewGameDefault(CGameUI& ui) { ScenarioChosen(ui); }
+// The game is freed again and the title screen shown after a key pause.
+void TearDown(CGameUI& ui) {
+  ui.FreeGame();
+  PressAnyKey();
+  ui.ShowTitleScreen();
+}
 
-void NewGameCreated(CGameUI& ui) { ScenarioChosen(ui); }
+// The set-up of a game; when it fails it has paused on its message and the menu is drawn
+// again.
+bool GameMade(CGameUI& ui) {
+  if (!ui.InitGame()) {
+    Back(ui);
+    return false;
+  }
+  PrintNewLine();
+  return true;
+}
+
+// Play on a loaded game, which may have ended already and asks for the End Menu.
+void StartLoaded(CGameUI& ui) {
+  if (!ui.StartGame()) return TearDown(ui);
+  ui.CheckEndMenu();
+}
+
+void NewGameDefault(CGameUI& ui) {
+  if (!ScenarioChosen(ui) || !GameMade(ui)) return;
+  if (!NewGameDChar(*ui.game)) {
+    PrintLine("ERROR: Failed to create new game");
+    return TearDown(ui);
+  }
+  if (!ui.StartGame()) TearDown(ui);
+}
+
+void NewGameCreated(CGameUI& ui) {
+  if (!ScenarioChosen(ui) || !GameMade(ui)) return;
+  const int made = ui.game->NewGameCreateChar();
+  if (made == 1) {
+    if (!ui.StartGame()) TearDown(ui);
+    return;
+  }
+  PrintLine(made == 2 ? "Canceled" : "ERROR: Failed to create new game");
+  TearDown(ui);
+}
 
 void LoadCurrent(CGameUI& ui) {
   if (!ScenarioChosen(ui)) return;
@@ -66,20 +107,38 @@ void LoadCurrent(CGameUI& ui) {
     PrintLine("Current save does not exist");
     return PauseAndBack(ui);
   }
+  if (!GameMade(ui)) return;
+  if (ui.game->CheckSaveVersion(nullptr) == 2) return TearDown(ui);
+  if (!LoadCurrentGame(*ui.game)) {
+    PrintLine("ERROR: Failed to load current game");
+    return TearDown(ui);
+  }
+  StartLoaded(ui);
 }
 
-// The save to load: 1 a save folder in *path, 2 the current save made from a combined file;
-// anything else has paused and drawn the menu again.
-int ChooseSave(CGameUI& ui, std::string* path) {
+// The save to load: a save folder, or null for the current save made from a combined file.
+// False when the player chose none; the menu is then drawn again after a key pause.
+bool ChooseSave(CGameUI& ui, std::string* path, const char** folder) {
   const int found = PromptSetupLoad(path, &ui.loadName, ui.scenarioID);
-  if (found != 1 && found != 2) PauseAndBack(ui);
-  return found;
+  if (found != 1 && found != 2) {
+    PauseAndBack(ui);
+    return false;
+  }
+  *folder = found == 1 ? path->c_str() : nullptr;
+  return true;
 }
 
 void LoadSaved(CGameUI& ui) {
   if (!ScenarioChosen(ui)) return;
   std::string path;
-  ChooseSave(ui, &path);
+  const char* folder = nullptr;
+  if (!ChooseSave(ui, &path, &folder) || !GameMade(ui)) return;
+  if (ui.game->CheckSaveVersion(folder) == 2) return TearDown(ui);
+  if (!ui.game->LoadGame(folder)) {
+    PrintLine("ERROR: Failed to load saved game");
+    return TearDown(ui);
+  }
+  StartLoaded(ui);
 }
 
 constexpr int kAdvancedBlockRows = 9;
@@ -99,7 +158,10 @@ void AdvancedOptions(CGameUI& ui) {
   }
   PrintLine("1");
   std::string path;
-  ChooseSave(ui, &path);
+  const char* folder = nullptr;
+  if (!ChooseSave(ui, &path, &folder) || !GameMade(ui)) return;
+  if (ui.game->ConvertOldSave(folder) != 1) return TearDown(ui);
+  StartLoaded(ui);
 }
 
 void Quit(CGameUI& ui) {

@@ -9,6 +9,7 @@
 #include "ShellFixture.h"
 #include "display/MDisplay.h"
 #include "display/MVDisplay.h"
+#include "framework/HeapString.h"
 #include "framework/Print.h"
 #include "framework/TextDisplay.h"
 #include "framework/Window.h"
@@ -88,6 +89,16 @@ TEST_F(GameSetupTest, TheDemoGameIsMadeFreedAndMadeAnew) {
     EXPECT_EQ(ui->tdY, 289);
     EXPECT_EQ(ui->sbY, 289);
     EXPECT_EQ(ui->uiControl->uiMode, uimode::MAINMENU);
+    // The name last saved under, from the second game on, is what the prompts offer.
+    if (round == 0) {
+      EXPECT_EQ(ui->game->loadName, nullptr);
+      EXPECT_EQ(ui->game->saveName, nullptr);
+    } else {
+      ASSERT_NE(ui->game->loadName, nullptr);
+      ASSERT_NE(ui->game->saveName, nullptr);
+      EXPECT_STREQ(ui->game->loadName.get(), "Wayfarer");
+      EXPECT_STREQ(ui->game->saveName.get(), "Wayfarer");
+    }
 
     // A game that exists is kept.
     CGame* game = ui->game.get();
@@ -98,6 +109,7 @@ TEST_F(GameSetupTest, TheDemoGameIsMadeFreedAndMadeAnew) {
     ui->FreeGame();
     ExpectNoGame();
     EXPECT_NE(ui->imageDisplay, nullptr);
+    ui->loadName.reset(AllocString("Wayfarer"));
   }
   // Without a game there is nothing to free.
   ui->FreeGame();
@@ -236,7 +248,9 @@ TEST_F(GameSetupTest, WithoutItsSidebarOrItsKeymapTheGameIsStillMade) {
 TEST_F(GameSetupTest, F9MovesTheMainTextDisplayOverTheWholeWindowAndTheTeardownPutsItBack) {
   StartDemo();
   ASSERT_EQ(ui->InitGame(), 1);
-  ui->uiControl->uiMode = uimode::OVERHEAD;
+  ASSERT_EQ(NewGameDChar(*ui->game), 1);
+  ASSERT_EQ(ui->StartGame(), 1);
+  ASSERT_EQ(ui->uiControl->uiMode, uimode::OVERHEAD);
   TextDisplay& td = *ui->mainText;
   int16_t cellWidth = 0, cellHeight = 0;
   td.GetCellSize(&cellWidth, &cellHeight);
@@ -247,10 +261,12 @@ TEST_F(GameSetupTest, F9MovesTheMainTextDisplayOverTheWholeWindowAndTheTeardownP
     EXPECT_EQ(Key(vk::F1 + 8), 1);
     EXPECT_EQ(ui->textOnly, 1);
     EXPECT_EQ(ui->displaysOn, 0);
+    EXPECT_EQ(ui->game->displaysOn, 0);
     EXPECT_EQ(td.GetRows(), std::min(30, 650 / cellHeight));
     EXPECT_EQ(td.GetColumns(), columns);
     if (round == 0) {
       EXPECT_EQ(Key(vk::F1 + 8), 1);
+      EXPECT_EQ(ui->game->displaysOn, 1);
     } else {
       // The next game must show its map.
       ui->FreeGame();
