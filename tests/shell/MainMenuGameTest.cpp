@@ -98,8 +98,10 @@ TEST_F(MainMenuGameTest, EachEntryStartsPlayAndOnlyTheLoadsCheckForTheEndMenu) {
     }
     if (c.save == Save::kOld) {
       fs::create_directories(dir.File("save"));
+      // With the scenario's own hero as its character.
       fs::copy(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/save-before-inn",
                dir.File("save/Old"));
+      fs::copy_file(dir.File("DATA1/pc.dat"), dir.File("save/Old/pc.dat"));
     }
     ui->uiControl->endMenuRequest = 1;
     if (*c.keys) Keys(c.keys);
@@ -114,6 +116,8 @@ TEST_F(MainMenuGameTest, EachEntryStartsPlayAndOnlyTheLoadsCheckForTheEndMenu) {
   EXPECT_EQ(testsupport::ReadFile(dir.File("save/Default1/version.dat")),
             "QUENDALIRAFILE DATA V1\n\nMAIN: 1\n");
   EXPECT_FALSE(fs::exists(dir.File("save/Old/version.dat")));
+  EXPECT_NE(testsupport::ReadFile(dir.File("save/Default1/trigsave1.dat")).find("TRIGGERS: 2\n"),
+            std::string::npos);
 }
 
 TEST_F(MainMenuGameTest, CreationCancelledTearsDownAndLeavesTheSave) {
