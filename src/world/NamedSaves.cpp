@@ -39,21 +39,14 @@ int Refused(CGame& game, const char* text) {
 // The current save copied beside the named one, which it replaces only once the copy is whole.
 // The names of both copies begin with the current save's, which no named save can take.
 int CopyToNamedSave(const std::string& current, const std::string& path) {
-  const std::string staging = current + ".named";
-  if (AFileExists(staging.c_str()) && !ADeleteDir(staging.c_str())) {
-    PrintLine("ERROR (SaveNamedGame): Could not delete %s", staging.c_str());
-    return 0;
-  }
-  if (!ACopyDir(current.c_str(), staging.c_str())) {
+  const auto copy = [&](const char* staging) {
+    if (ACopyDir(current.c_str(), staging)) return 1;
     PrintLine("ERROR (SaveNamedGame): Could not copy directory %s to %s", current.c_str(),
               path.c_str());
-    ADeleteDir(staging.c_str());
     return 0;
-  }
-  const std::string aside = current + ".replaced";
-  if (ReplaceFolder(path.c_str(), staging.c_str(), aside.c_str(), "SaveNamedGame")) return 1;
-  ADeleteDir(staging.c_str());
-  return 0;
+  };
+  return ReplaceFolderStaged(path, current + ".named", current + ".replaced", "SaveNamedGame",
+                             copy);
 }
 
 }  // namespace
