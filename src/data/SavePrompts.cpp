@@ -48,12 +48,7 @@ int PromptSaveName(std::string* path, bool mustExist, HeapStringPtr* slot) {
     return Cancelled("Cancelled");
   const std::string name = typed;
   if (!IsValidSaveName(name.c_str())) return Cancelled("Invalid save name, cancelled");
-  if (slot) {
-    char* text = slot->release();
-    const int updated = UpdateAllocString(&text, name.c_str());
-    slot->reset(text);
-    if (!updated) return 0;
-  }
+  if (slot && !UpdateHeapString(slot, name.c_str())) return 0;
   *path = JoinPath(GetSaveRootDir(), name);
   if (mustExist && !AFileExists(path->c_str())) return Cancelled("Invalid save, cancelled");
   return 1;

@@ -18,13 +18,6 @@
 
 namespace {
 
-int UpdateText(HeapStringPtr* slot, const char* text) {
-  char* owned = slot->release();
-  const int updated = UpdateAllocString(&owned, text);
-  slot->reset(owned);
-  return updated;
-}
-
 // Ends the save command at the prompt with its result.
 int Prompted(CGame& game, int result) {
   game.PromptCommand();
@@ -108,10 +101,10 @@ void CGame::SetMapSaveAllowed(uint8_t allowed) {
   if (curMapData) curMapData->SAVE = allowed;
 }
 
-int CGame::SetLoadName(const char* name) { return UpdateText(&loadName, name); }
+int CGame::SetLoadName(const char* name) { return UpdateHeapString(&loadName, name); }
 
-int CGame::SetSaveName(const char* name) { return UpdateText(&saveName, name); }
+int CGame::SetSaveName(const char* name) { return UpdateHeapString(&saveName, name); }
 
 int CGame::GetSaveName(HeapStringPtr* slot) const {
-  return slot ? UpdateText(slot, saveName.get()) : 0;
+  return slot ? UpdateHeapString(slot, saveName.get()) : 0;
 }
