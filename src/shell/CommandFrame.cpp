@@ -23,7 +23,7 @@ bool AskDirection(CGame& game, int* dx, int* dy, bool allowHere) {
   uint8_t cancelled = 0;
   GetDirectionInput(*dx, *dy, cancelled, allowHere);
   if (!cancelled) return true;
-  RefuseCommand(game, nullptr);
+  Reprompt(game);
   return false;
 }
 
@@ -31,7 +31,7 @@ bool AskRelativeDirection(CGame& game, int* dx, int* dy) {
   uint8_t cancelled = 0;
   KeyToRelativeDir(*dx, *dy, cancelled, GetKey(), game.facing);
   if (!cancelled) return true;
-  RefuseCommand(game, nullptr);
+  Reprompt(game);
   return false;
 }
 
