@@ -8,6 +8,7 @@
 
 #include "CommandGame.h"
 #include "PrintCapture.h"
+#include "display/MDisplay.h"
 #include "display/MVDisplay.h"
 #include "shell/MoveCommands.h"
 
@@ -225,6 +226,25 @@ TEST_F(MoveCommandsTest, NothingMovesWhilePlayIsNotActive) {
   EXPECT_EQ(cap.Lines(), Lines{});
   EXPECT_EQ(game().pcX, 6);
   EXPECT_EQ(game().facing, 1);
+}
+
+TEST_F(MoveCommandsTest, TheViewMapScrollsWithWrapAndCentres) {
+  ASSERT_EQ(game().ShowViewMap(), 1);
+  CMDisplay& viewMap = *game().viewMapDisplay;
+  ASSERT_EQ(viewMap.SetPosition(0, 3), 1);
+  testsupport::PrintCapture cap;
+  EXPECT_EQ(ScrollViewMap(game(), -1, 1), 1);
+  int x = 0, y = 0;
+  viewMap.GetPosition(&x, &y);
+  EXPECT_EQ(x, game().mapWidth - 1);
+  EXPECT_EQ(y, 4);
+  EXPECT_EQ(CenterViewMap(game(), 0.5f, 0.5f), 1);
+  viewMap.GetPosition(&x, &y);
+  EXPECT_EQ(x, game().mapWidth / 2);
+  EXPECT_EQ(y, game().mapHeight / 2);
+  // Neither is a command: no prompt, no turn.
+  EXPECT_EQ(cap.Lines(), Lines{});
+  EXPECT_EQ(TurnsTaken(), 0);
 }
 
 }  // namespace
