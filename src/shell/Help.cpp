@@ -1,4 +1,4 @@
-// The quick help text, its writer to a display and a file, and the two commands that write it.
+// The quick help text, its writer to a display and a file, and the three ways into it.
 #include "shell/Help.h"
 
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/TextDisplay.h"
+#include "shell/GameUI.h"
 #include "world/Game.h"
 
 namespace {
@@ -163,6 +164,19 @@ int Help(const char* fileName) {
     return 0;
   }
   return 1;
+}
+
+int CGameUI::ShowHelp() {
+  // The help gets the whole text area, until a key when it did not have it already.
+  const bool hadTextArea = textOnly;
+  if (!hadTextArea) ToggleTextOnly();
+  const int written = Help(nullptr);
+  if (!hadTextArea) {
+    PressAnyKey();
+    ToggleTextOnly();
+  }
+  game->PromptCommand();
+  return written;
 }
 
 int CGame::QuickHelp() {
