@@ -8,6 +8,7 @@
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/TextDisplay.h"
+#include "shell/CommandFrame.h"
 #include "shell/GameUI.h"
 #include "world/Game.h"
 
@@ -175,17 +176,17 @@ int CGameUI::ShowHelp() {
     PressAnyKey();
     ToggleTextOnly();
   }
-  game->PromptCommand();
+  Reprompt(*game);
   return written;
 }
 
-int CGame::QuickHelp() {
+int QuickHelp(CGame& game) {
   const int written = Help(nullptr);
-  PromptCommand();
+  Reprompt(game);
   return written;
 }
 
-void CGame::OutputHelpToFile() {
+void OutputHelpToFile(CGame& game) {
   PrintLine("- Empty to exit");
   PrintLine("- File without path means root game directory");
   PrintLine("Please enter the filename:");
@@ -193,7 +194,7 @@ void CGame::OutputHelpToFile() {
   char* typed = nullptr;
   if (!GetStringDefault(&typed, nullptr)) {
     PrintLine("Cancelled");
-    PromptCommand();
+    Reprompt(game);
     return;
   }
   // The answer to the question below takes the input buffer.
@@ -201,10 +202,10 @@ void CGame::OutputHelpToFile() {
   if (AFileExists(name.c_str())) {
     PrintNoNewLine("File exists, overwrite? ");
     if (!GetYesNo()) {
-      PromptCommand();
+      Reprompt(game);
       return;
     }
   }
   if (Help(name.c_str())) PrintLine("Done");
-  PromptCommand();
+  Reprompt(game);
 }

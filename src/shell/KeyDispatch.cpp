@@ -7,6 +7,7 @@
 #include "framework/TextInputHandler.h"
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
+#include "shell/CommandFrame.h"
 #include "shell/GameUI.h"
 #include "shell/KeyTables.h"
 #include "shell/Keymap.h"
@@ -19,6 +20,9 @@ bool IsHeld(const CGameUI& ui, uint8_t modifier) {
   if (!ui.input) return false;
   return modifier == keysecond::SHIFT ? ui.input->IsShiftDown() : ui.input->IsCtrlDown();
 }
+
+// Only digits, letters and the codes between them answer that nothing binds them.
+bool IsCommandCharacter(int key) { return key >= vk::Key0 && key <= 'Z'; }
 
 void Paint(CGameUI& ui, uint8_t mode) {
   if (ui.displaysOn) {
@@ -37,6 +41,7 @@ int RunBuiltInKey(CGameUI& ui, int key, uint8_t mode) {
   }
   int result = 1;
   if (ui.DoKeymapCommand(&result, ui.unusedKeys.get(), key, mode)) return result;
+  if (IsCommandCharacter(key)) IllegalCommand(*ui.game);
   return 1;
 }
 
@@ -72,6 +77,9 @@ int CGameUI::DoKeymapCommand(int* result, const CKeyDefList* list, int key, uint
   const KeyCommand command =
       !commands ? nullptr
                 : (uiMode == uimode::OVERHEAD ? commands->overhead : commands->firstPerson);
-  if (command) *result = int16_t(command(*this));
+  if (command)
+    *result = int16_t(command(*this));
+  else
+    IllegalCommand(*game);
   return 1;
 }

@@ -674,12 +674,6 @@ class CGame : public CScriptHost {
   int CreatePC();
   int CreatePCFromFile(const char* path);
 
-  // ---- the quick help (shell/Help.cpp)
-  // The help on the current display, then the prompt; whether it was written.
-  int QuickHelp();
-  // Asks for a file name and writes the help there; ends with the prompt.
-  void OutputHelpToFile();
-
   // ---- fields, in the order of the game's table. The script host holds optionFlags,
   // scenarioID, redrawPending, the script engines, turnScript and the script state bytes.
   uint16_t STARTMAP = 1;

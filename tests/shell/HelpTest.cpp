@@ -99,7 +99,7 @@ class OutputHelpTest : public ShellTest {
 
 TEST_F(OutputHelpTest, TheNamedFileIsWrittenAfterTheQuestions) {
   Keys("text help.txt\nkey ENTER\n");
-  game.OutputHelpToFile();
+  OutputHelpToFile(game);
   EXPECT_EQ(MainLines(*ui),
             (Lines{"- Empty to exit", "- File without path means root game directory",
                    "Please enter the filename:", "? help.txt", "Done", "CMD:"}));
@@ -108,7 +108,7 @@ TEST_F(OutputHelpTest, TheNamedFileIsWrittenAfterTheQuestions) {
 
 TEST_F(OutputHelpTest, AnEmptyNameCancels) {
   Keys("key ENTER\n");
-  game.OutputHelpToFile();
+  OutputHelpToFile(game);
   const Lines shown = MainLines(*ui);
   EXPECT_EQ(Lines(shown.end() - 3, shown.end()), (Lines{"?", "Cancelled", "CMD:"}));
 }
@@ -124,7 +124,7 @@ TEST_F(OutputHelpTest, AnExistingFileIsReplacedOnlyOnYes) {
     dir.Write("help.txt", "mine\n");
     ui->mainText->Clear();
     Keys(std::string("text help.txt\nkey ENTER\nkey ") + c.answer + "\n");
-    game.OutputHelpToFile();
+    OutputHelpToFile(game);
     Lines tail = {"? help.txt", std::string("File exists, overwrite? ") + c.shown};
     if (c.replaced) tail.push_back("Done");
     tail.push_back("CMD:");
