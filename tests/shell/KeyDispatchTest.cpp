@@ -85,31 +85,143 @@ class KeyDispatchTest : public ShellTest {
     MessageResult result = 0;
     ui->HandleMessage(GetMainWindow(), message, key, 0, &result);
   }
-  // The key to the handler of the current mode, with Ctrl held when asked; its answer.
-  int Press(uintptr_t key, bool ctrl = false) {
+  // The key through the application's handler, with Ctrl held when asked.
+  void Press(uintptr_t key, bool ctrl = false) {
     if (ctrl) Send(plat::kMsgKeyDown, vk::Control);
-    const int result = ui->modeKeys[ui->uiControl->uiMode](*ui, plat::kMsgKeyDown, key);
+    Send(plat::kMsgKeyDown, key);
     if (ctrl) Send(plat::kMsgKeyUp, vk::Control);
-    return result;
   }
   Lines Main() const { return MainLines(*ui); }
 };
 
-TEST_F(KeyDispatchTest, KeysThatNothingBindsOutsideTheLettersAndDigitsDoNothing) {
-  for (bool firstPerson : {false, true}) {
-    SCOPED_TRACE(firstPerson);
-    Play(nullptr, firstPerson);
-    const uintptr_t keys[] = {kF5, vk::Escape, vk::Numpad0 + 5, vk::Home, vk::Comma};
-    for (uintptr_t key : keys) {
-      SCOPED_TRACE(key);
-      ui->uiControl->endMenuRequest = 1;
-      EXPECT_EQ(Press(key), 1);
-      EXPECT_EQ(Main(), Lines{"CMD:"});
-      // The End Menu check ran all the same.
-      EXPECT_EQ(ui->uiControl->endMenuRequest, 0);
-    }
-    EXPECT_EQ(g_endMenuRuns, 5);
+// Definitions for keys with a built-in meaning, which take their place in both play modes, and
+// the demo's own unused key.
+constexpr const char* kKeymap =
+    "LIST: 4\n"
+    "Q PASS\n"
+    "H HYPERWARP\n"
+    "T TALK\n"
+    "5 PASS\n";
+
+TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuiltInKeys) {
+  const Lines kPassed = {"CMD: PASS", "CMD:"}, kIllegal = {"CMD: -ILLEGAL COMMAND!", "CMD:"},
+              kNothing = {"CMD:"};
+  const struct {
+    const char* what;
+    const char* keymap;  // null: the demo's
+    bool firstPerson, ctrl;
+    uintptr_t key;
+    const char* answers;
+    Lines printed;
+  } cases[] = {
+      {"the wall west of the start",
+       nullptr,
+       false,
+       false,
+       vk::Left,
+       "",
+       {"CMD: WEST--INVALID MOVE!", "CMD:"}},
+      {"the path east, Ctrl not looked at",
+       nullptr,
+       false,
+       true,
+       vk::Right,
+       "",
+       {"CMD: EAST", "CMD:"}},
+      {"a turn in first person", nullptr, true, false, vk::Left, "", {"CMD: LEFT", "CMD:"}},
+      {"a step ahead in first person", nullptr, true, false, vk::Up, "", {"CMD: ADVANCE", "CMD:"}},
+      {"Space", nullptr, false, false, vk::Space, "", kPassed},
+      {"P without a party", nullptr, false, false, 'P', "", kPassed},
+      {"Ctrl+P without a party in first person", nullptr, true, true, 'P', "", kPassed},
+      {"F, which has no entry in first person", nullptr, true, false, 'F', "", kIllegal},
+      {"an unbound digit", nullptr, false, false, '6', "", kIllegal},
+      {"an unbound digit in first person", nullptr, true, false, '6', "", kIllegal},
+      {"the unused 5", nullptr, false, false, '5', "", kPassed},
+      {"the unused 5 in first person", nullptr, true, false, '5', "", kPassed},
+      {"F5", nullptr, false, false, vk::F1 + 4, "", kNothing},
+      {"Escape", nullptr, true, false, vk::Escape, "", kNothing},
+      {"the keypad", nullptr, false, false, vk::Numpad0 + 5, "", kNothing},
+      {"Home", nullptr, true, false, vk::Home, "", kNothing},
+      {"a comma", nullptr, false, false, vk::Comma, "", kNothing},
+      {"Ctrl+Q",
+       nullptr,
+       false,
+       true,
+       'Q',
+       "key N\n",
+       {"CMD: QUIT", "Are you sure you want to quit? NO", "CMD:"}},
+      {"Q in first person",
+       nullptr,
+       true,
+       false,
+       'Q',
+       "key N\nkey N\n",
+       {"CMD: QUIT AND SAVE", "Do you wish to save the game? NO",
+        "Are you sure you want to quit? NO", "CMD:"}},
+      {"Q bound to PASS", kKeymap, false, false, 'Q', "", kPassed},
+      {"Q bound to PASS in first person", kKeymap, true, false, 'Q', "", kPassed},
+      {"Ctrl+Q bound to PASS too", kKeymap, false, true, 'Q', "", kPassed},
+      {"HYPERWARP", kKeymap, false, false, 'H', "", kIllegal},
+      {"HYPERWARP in first person", kKeymap, true, false, 'H', "", kIllegal},
+      {"TALK in first person", kKeymap, true, false, 'T', "", kIllegal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Play(c.keymap, c.firstPerson);
+    if (*c.answers) Keys(c.answers);
+    ui->uiControl->endMenuRequest = 1;
+    Press(c.key, c.ctrl);
+    // Without the error line: no command answered 0.
+    EXPECT_EQ(Main(), c.printed);
+    EXPECT_EQ(IsQuitting(), 0);
+    // The End Menu check ran after every key.
+    EXPECT_EQ(g_endMenuRuns, 1);
+    EXPECT_EQ(ui->uiControl->endMenuRequest, 0);
   }
+}
+
+TEST_F(KeyDispatchTest, ACommandThatFailsIsReportedAfterTheEndMenuCheck) {
+  Play();
+  // The save that Q offers cannot write the village's map data.
+  std::filesystem::create_directories(dir.File("save/Default1/map1.dat"));
+  Keys("key Y\n");
+  ui->uiControl->endMenuRequest = 1;
+  Press('Q');
+  const Lines printed = Main();
+  ASSERT_GE(printed.size(), 3u);
+  EXPECT_EQ(printed.front(), "CMD: QUIT AND SAVE");
+  EXPECT_EQ(Lines(printed.end() - 2, printed.end()),
+            (Lines{"ERROR (GAME UI): Error in game routine", "CMD:"}));
+  EXPECT_EQ(g_endMenuRuns, 1);
+  EXPECT_EQ(ui->uiControl->endMenuRequest, 0);
+}
+
+TEST_F(KeyDispatchTest, TheViewMapScrollsOnTheArrowsAndCentresOnSpaceWithoutTheEndMenu) {
+  Play();
+  ASSERT_EQ(ui->game->ShowViewMap(), 1);
+  ASSERT_EQ(ui->uiControl->uiMode, uimode::VIEWMAP);
+  int x = 0, y = 0;
+  ui->vmDisplay->GetPosition(&x, &y);
+  const int centreX = x, centreY = y;
+  ui->uiControl->endMenuRequest = 1;
+  const struct {
+    uintptr_t key;
+    int dx, dy;  // from the centre
+  } steps[] = {
+      {vk::Left, -1, 0}, {vk::Up, -1, -1},  {vk::Right, 0, -1}, {vk::Down, 0, 0},
+      {vk::Right, 1, 0}, {vk::Space, 0, 0}, {'X', 0, 0},  // the closing key is not there yet
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.key);
+    Press(step.key);
+    ui->vmDisplay->GetPosition(&x, &y);
+    EXPECT_EQ(x, centreX + step.dx);
+    EXPECT_EQ(y, centreY + step.dy);
+  }
+  EXPECT_EQ(ui->uiControl->uiMode, uimode::VIEWMAP);
+  EXPECT_EQ(Main(), Lines{"CMD:"});
+  EXPECT_EQ(g_endMenuRuns, 0);
+  EXPECT_EQ(ui->uiControl->endMenuRequest, 1);
 }
 
 // Notes at each key how many rows the main text display had, and whether it had the whole
@@ -138,7 +250,7 @@ class HelpKeyTest : public KeyDispatchTest {
   // The key pressed with every later key noted; the help then shown on the main text display.
   void PressNoting(uintptr_t key, bool ctrl) {
     SetMessageHandler(&keys);
-    EXPECT_EQ(Press(key, ctrl), 1);
+    Press(key, ctrl);
     SetMessageHandler(ui.get());
     Lines expected = HelpLines();
     expected.front() = "CMD: " + expected.front();
@@ -182,7 +294,7 @@ TEST_F(HelpKeyTest, F1WithTheWholeWindowAlreadyNeitherPausesNorSwitchesBack) {
 TEST_F(KeyDispatchTest, F4AsksForTheSaveToLoad) {
   Play();
   Keys("key ENTER\n");
-  EXPECT_EQ(Press(kF4), 1);
+  Press(kF4);
   const Lines shown = Main();
   ASSERT_GE(shown.size(), 2u);
   EXPECT_EQ(shown.front(), "CMD: Load Game");
@@ -202,7 +314,7 @@ TEST_F(KeyDispatchTest, PaintDrawsTheMapDisplayWhileTheDisplaysAreOnAndTheSideba
     SCOPED_TRACE(on);
     ui->displaysOn = uint8_t(on);
     plat::FillRect(GetMainWindow(), 0, 0, 800, 650, 0x123456);
-    ui->modeKeys[uimode::OVERHEAD](*ui, plat::kMsgPaint, 0);
+    Send(plat::kMsgPaint, 0);
     const plat::headless::Frame now = plat::headless::ReadFrame(GetMainWindow());
     EXPECT_EQ(testsupport::RegionChecksum(now, 0, 0, mapWidth, mapHeight) == map, on == 1);
     EXPECT_EQ(testsupport::RegionChecksum(now, ui->sbX, ui->sbY, sideWidth, sideHeight), side);
@@ -212,12 +324,13 @@ TEST_F(KeyDispatchTest, PaintDrawsTheMapDisplayWhileTheDisplaysAreOnAndTheSideba
 TEST_F(KeyDispatchTest, ThePictureScreenQuitsAtOnceOnCtrlQAndIgnoresEveryOtherKey) {
   Play();
   ui->uiControl->uiMode = uimode::PICTURE;
+  Fresh();
   for (uintptr_t key : {uintptr_t('Q'), uintptr_t('X'), kF1, uintptr_t(vk::Escape)}) {
-    EXPECT_EQ(Press(key), 1);
+    Press(key);
     EXPECT_EQ(IsQuitting(), 0);
   }
   ui->uiControl->endMenuRequest = 1;
-  EXPECT_EQ(Press('Q', true), 1);
+  Press('Q', true);
   EXPECT_EQ(IsQuitting(), 1);
   // No question, no save, and no End Menu.
   EXPECT_EQ(Main(), Lines{"CMD:"});
