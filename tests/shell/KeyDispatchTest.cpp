@@ -105,72 +105,55 @@ constexpr const char* kKeymap =
 
 TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuiltInKeys) {
   const Lines kPassed = {"CMD: PASS", "CMD:"}, kIllegal = {"CMD: -ILLEGAL COMMAND!", "CMD:"},
-              kNothing = {"CMD:"};
+              kNothing = {"CMD:"}, kBlocked = {"CMD: WEST--INVALID MOVE!", "CMD:"},
+              kEast = {"CMD: EAST", "CMD:"}, kTurned = {"CMD: LEFT", "CMD:"},
+              kAdvanced = {"CMD: ADVANCE", "CMD:"},
+              kQuitAsked = {"CMD: QUIT", "Are you sure you want to quit? NO", "CMD:"},
+              kSaveAsked = {"CMD: QUIT AND SAVE", "Do you wish to save the game? NO",
+                            "Are you sure you want to quit? NO", "CMD:"};
   const struct {
     const char* what;
     const char* keymap;  // null: the demo's
     bool firstPerson, ctrl;
     uintptr_t key;
     const char* answers;
-    Lines printed;
+    int turns;  // of the world, as the food timer counts them
+    const Lines& printed;
   } cases[] = {
-      {"the wall west of the start",
-       nullptr,
-       false,
-       false,
-       vk::Left,
-       "",
-       {"CMD: WEST--INVALID MOVE!", "CMD:"}},
-      {"the path east, Ctrl not looked at",
-       nullptr,
-       false,
-       true,
-       vk::Right,
-       "",
-       {"CMD: EAST", "CMD:"}},
-      {"a turn in first person", nullptr, true, false, vk::Left, "", {"CMD: LEFT", "CMD:"}},
-      {"a step ahead in first person", nullptr, true, false, vk::Up, "", {"CMD: ADVANCE", "CMD:"}},
-      {"Space", nullptr, false, false, vk::Space, "", kPassed},
-      {"P without a party", nullptr, false, false, 'P', "", kPassed},
-      {"Ctrl+P without a party in first person", nullptr, true, true, 'P', "", kPassed},
-      {"F, which has no entry in first person", nullptr, true, false, 'F', "", kIllegal},
-      {"an unbound digit", nullptr, false, false, '6', "", kIllegal},
-      {"an unbound digit in first person", nullptr, true, false, '6', "", kIllegal},
-      {"the unused 5", nullptr, false, false, '5', "", kPassed},
-      {"the unused 5 in first person", nullptr, true, false, '5', "", kPassed},
-      {"F5", nullptr, false, false, vk::F1 + 4, "", kNothing},
-      {"Escape", nullptr, true, false, vk::Escape, "", kNothing},
-      {"the keypad", nullptr, false, false, vk::Numpad0 + 5, "", kNothing},
-      {"Home", nullptr, true, false, vk::Home, "", kNothing},
-      {"a comma", nullptr, false, false, vk::Comma, "", kNothing},
-      {"Ctrl+Q",
-       nullptr,
-       false,
-       true,
-       'Q',
-       "key N\n",
-       {"CMD: QUIT", "Are you sure you want to quit? NO", "CMD:"}},
-      {"Q in first person",
-       nullptr,
-       true,
-       false,
-       'Q',
-       "key N\nkey N\n",
-       {"CMD: QUIT AND SAVE", "Do you wish to save the game? NO",
-        "Are you sure you want to quit? NO", "CMD:"}},
-      {"Q bound to PASS", kKeymap, false, false, 'Q', "", kPassed},
-      {"Q bound to PASS in first person", kKeymap, true, false, 'Q', "", kPassed},
-      {"Ctrl+Q bound to PASS too", kKeymap, false, true, 'Q', "", kPassed},
-      {"HYPERWARP", kKeymap, false, false, 'H', "", kIllegal},
-      {"HYPERWARP in first person", kKeymap, true, false, 'H', "", kIllegal},
-      {"TALK in first person", kKeymap, true, false, 'T', "", kIllegal},
+      {"the wall west of the start", nullptr, false, false, vk::Left, "", 0, kBlocked},
+      {"the path east, Ctrl not looked at", nullptr, false, true, vk::Right, "", 1, kEast},
+      {"a turn in first person", nullptr, true, false, vk::Left, "", 1, kTurned},
+      {"a step ahead in first person", nullptr, true, false, vk::Up, "", 1, kAdvanced},
+      {"Space", nullptr, false, false, vk::Space, "", 1, kPassed},
+      {"P without a party", nullptr, false, false, 'P', "", 1, kPassed},
+      {"Ctrl+P without a party in first person", nullptr, true, true, 'P', "", 1, kPassed},
+      {"F, which has no entry in first person", nullptr, true, false, 'F', "", 0, kIllegal},
+      {"an unbound digit", nullptr, false, false, '6', "", 0, kIllegal},
+      {"an unbound digit in first person", nullptr, true, false, '6', "", 0, kIllegal},
+      {"the unused 5", nullptr, false, false, '5', "", 1, kPassed},
+      {"the unused 5 in first person", nullptr, true, false, '5', "", 1, kPassed},
+      {"F5", nullptr, false, false, vk::F1 + 4, "", 0, kNothing},
+      {"Escape", nullptr, true, false, vk::Escape, "", 0, kNothing},
+      {"the keypad", nullptr, false, false, vk::Numpad0 + 5, "", 0, kNothing},
+      {"Home", nullptr, true, false, vk::Home, "", 0, kNothing},
+      {"a comma", nullptr, false, false, vk::Comma, "", 0, kNothing},
+      {"Ctrl+Q", nullptr, false, true, 'Q', "key N\n", 0, kQuitAsked},
+      {"Q in first person", nullptr, true, false, 'Q', "key N\nkey N\n", 0, kSaveAsked},
+      {"Q bound to PASS", kKeymap, false, false, 'Q', "", 1, kPassed},
+      {"Q bound to PASS in first person", kKeymap, true, false, 'Q', "", 1, kPassed},
+      {"Ctrl+Q bound to PASS too", kKeymap, false, true, 'Q', "", 1, kPassed},
+      {"HYPERWARP", kKeymap, false, false, 'H', "", 0, kIllegal},
+      {"HYPERWARP in first person", kKeymap, true, false, 'H', "", 0, kIllegal},
+      {"TALK in first person", kKeymap, true, false, 'T', "", 0, kIllegal},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Play(c.keymap, c.firstPerson);
     if (*c.answers) Keys(c.answers);
     ui->uiControl->endMenuRequest = 1;
+    const int foodTimer = ui->game->foodTimer;
     Press(c.key, c.ctrl);
+    EXPECT_EQ(ui->game->foodTimer - foodTimer, c.turns);
     // Without the error line: no command answered 0.
     EXPECT_EQ(Main(), c.printed);
     EXPECT_EQ(IsQuitting(), 0);
