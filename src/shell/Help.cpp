@@ -26,7 +26,10 @@ class CHelpWriter {
   // The text as it is: none of the lines is a format.
   void Line(const char* text) {
     if (display) display->Print(text, 1);
-    if (file) Write(text), Write("\n");
+    if (file) {
+      Write(text);
+      Write("\n");
+    }
   }
   void BlankLine() {
     DisplayNewLine();
