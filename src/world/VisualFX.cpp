@@ -4,6 +4,7 @@
 #include "world/VisualFX.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <memory>
 #include <new>

@@ -34,7 +34,7 @@ SightGame::SightGame() {
   }
   EXPECT_EQ(tiles.Append(kSpark, spark), 1);
   EXPECT_EQ(overhead.SetSets(nullptr, &smallFrames), 1);
-  EXPECT_EQ(firstPerson.Init(kFPLeft, 0, 1), 1);
+  EXPECT_EQ(firstPerson.Init(0, kFPTop, 1), 1);
   UseMap(20, 10, 0, 10, 5);
 }
 
@@ -103,7 +103,7 @@ SightGame::Picture SightGame::FPScreen(const plat::headless::Frame& shot) const 
   firstPerson.GetSize(&width, &height);
   Picture pixels;
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) pixels.push_back(shot.At(kFPLeft + x, y));
+    for (int x = 0; x < width; ++x) pixels.push_back(shot.At(x, kFPTop + y));
   return pixels;
 }
 

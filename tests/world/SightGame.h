@@ -13,7 +13,7 @@
 namespace worldtest {
 
 constexpr int kCell = 4;        // a frame's pixels a side, one screen pixel each
-constexpr int kFPLeft = 500;    // where the first-person picture is shown
+constexpr int kFPTop = 100;     // the first-person picture is shown below the overhead view
 constexpr uint16_t kSpark = 7;  // frames 70 to 73
 constexpr uint16_t kSparkFrame = 70;
 constexpr uint16_t kSightSound = 5;  // 250 ms
