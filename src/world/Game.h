@@ -654,7 +654,7 @@ class CGame : public CScriptHost {
   // ---- visual effects (VisualFX.cpp): each is held for its sound when one is given and sound
   // is on, else for FXDELAY, then undone; while the displays are off only the sound plays.
   // The picture of the FX kind at a map cell: 0 the sound alone; 2 to 8 over the cell, 1 and 9
-  // on the negative of the view; in first person every kind but 0 the negative picture.
+  // and above the negative of the view; in first person every kind but 0 the negative picture.
   int DoFX(uint16_t kind, uint16_t sound, int x, int y);
   int DoFXAtPC(uint16_t kind, uint16_t sound);
   // One cell's picture by type (3 the colour under the cell's shapes, 4 the frame edged in the

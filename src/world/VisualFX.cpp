@@ -4,8 +4,8 @@
 #include "world/VisualFX.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 
