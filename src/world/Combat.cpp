@@ -7,6 +7,7 @@
 
 #include "data/PCRecord.h"
 #include "data/PointCounters.h"
+#include "display/TileMap.h"
 #include "framework/Print.h"
 #include "framework/Random.h"
 #include "world/Dice.h"
@@ -204,7 +205,18 @@ int CGame::CheckKillOrRetreat(CCreatureObj* creature, CCreatureObj*) {
   return 0;
 }
 
-int CGame::DoHitFX(CCreatureObj*) {
+int CGame::DoHitFX(CCreatureObj* creature) {
+  if (!creature) return 0;
   if (redrawPending && !RedrawAll()) return 0;
+  if (displayMode != kDisplayFirstPerson)
+    return DoFX(uint16_t(FXATTACK), uint16_t(hitSound), creature->x, creature->y);
+  // Only the character's own figure (placed id 0) is hit in the picture.
+  if (creature->id == 0) return FPNegativeFX(uint16_t(hitSound));
   return PlaySound(uint16_t(hitSound), 0);
+}
+
+int CGame::DoAttackFXAt(int x, int y) {
+  if (redrawPending && !RedrawAll()) return 0;
+  if (displayMode == kDisplayFirstPerson) return PlaySound(uint16_t(hitSound), 0);
+  return DoFX(uint16_t(FXATTACK), uint16_t(hitSound), x, y);
 }

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr uint16_t kInvalidSound = 1;
+// The sounds of the character's shots.
+constexpr int16_t kRangedMissSound = 10, kRangedHitSound = 11;
 
 const char* NameOf(const CCreatureObj& creature) {
   const char* name = creature.GetName();
@@ -82,12 +84,32 @@ int CGame::AttackDirection() {
   return AttackAt(pcX + dx, pcY + dy, 0);
 }
 
-int CGame::AttackAt(int x, int y, int) {
+int CGame::RangedAttack(const char* label) {
+  if (!label) label = "ATTACK";
+  PrintNewLine();
+  const CCreatureObj* figure = activeChar ? activeChar->creature : nullptr;
+  if (!figure || !figure->def) return 0;
+  int32_t x = 0, y = 0;
+  uint8_t cancelled = 0;
+  if (!GetRangedTarget(&x, &y, &cancelled, figure->def->range)) return 0;
+  if (cancelled) {
+    PrintLine(VERBOSITY >= 4 ? "%s -- NONE!" : "%s--NONE!", label);
+    return PromptCommand();
+  }
+  PrintNoNewLine("%s", label);
+  missSound = kRangedMissSound;
+  hitSound = kRangedHitSound;
+  return AttackAt(x, y, 1);
+}
+
+int CGame::AttackAt(int x, int y, int ranged) {
   CPCRecord* pc = activeChar.get();
   if (!pc || !pc->creature || !pc->creature->def) return 0;
   if (!CheckCanStrike(*this, *pc)) return 1;
+  const uint16_t missile = pc->creature->def->rangeFX;
   CCreatureObj* target = GetAttackTarget(x, y);
   if (!target) {
+    if (ranged) ShowMissilePath(pcX, pcY, x, y, missile);
     if (VERBOSITY >= 4)
       PrintLine(" -- NOTHING!");
     else if (VERBOSITY >= 1)
@@ -113,6 +135,7 @@ int CGame::AttackAt(int x, int y, int) {
     PrintNoNewLine(" -- ");
   else if (VERBOSITY >= 1)
     PrintNoNewLine("--");
+  if (ranged) ShowMissilePath(pcX, pcY, x, y, missile);
   DoAttack(*this, pc->creature, target);
   return CheckKillOrRetreat(target, nullptr);
 }

@@ -490,8 +490,13 @@ class CGame : public CScriptHost {
   // 1 refused or a zoom map entered, 2 a miss (the caller ends the turn), 0 failure, else what
   // CheckKillOrRetreat gives.
   int AttackAt(int x, int y, int ranged);
-  // The hit effect and hitSound on the creature; 0 when the redraw before it fails.
+  // The active character's attack on a cell picked with the target cursor within its range,
+  // the label (null: "ATTACK") before it: 1 cancelled, 0 failure, else what AttackAt gives.
+  int RangedAttack(const char* label);
+  // The hit effect on the creature (in first person the negative picture for the active
+  // character, else hitSound alone), or on a cell; 0 when the redraw before it fails.
   int DoHitFX(CCreatureObj* creature);
+  int DoAttackFXAt(int x, int y);
   // Every statistic of the creature, one a line, for the cheat console; 1.
   int DisplayCreatureStats(const CCreatureObj& creature);
 

@@ -8,6 +8,8 @@
 
 #include "CombatGame.h"
 #include "ItemFixture.h"
+#include "display/TileMap.h"
+#include "platform/Headless.h"
 
 namespace {
 
@@ -34,6 +36,50 @@ TEST_F(AttackTest, ABlowOnTheCreatureAtTheCell) {
   EXPECT_EQ(Attack(2), Lines{"--HIT!!! (85% Rat)"});
   EXPECT_EQ(rat->hp, kCreatureHP - kDamage);
   EXPECT_EQ(rat->aiState, aistate::ATTACK);
+}
+
+TEST_F(AttackTest, AHitHoldsItsEffectOnTheDefendersCell) {
+  game.FXDELAY = 300;
+  const struct {
+    const char* what;
+    uint8_t displayMode;
+    int roll;
+    uint64_t held;
+  } cases[] = {
+      {"a hit overhead", 1, 60, 300},
+      {"a miss", 1, 20, 0},
+      {"a hit in first person, where only the hit sound plays", kDisplayFirstPerson, 60, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.displayMode = c.displayMode;
+    NextRoll(c.roll);
+    const uint64_t start = plat::headless::Clock();
+    Attack(2);
+    EXPECT_EQ(plat::headless::Clock() - start, c.held);
+  }
+}
+
+TEST_F(AttackTest, ARangedAttackAimsWithTheCursorAndShoots) {
+  hero().def->range = 3;
+  Keys("key RIGHT\nkey RETURN\n");
+  NextRoll(60);
+  const uint64_t start = plat::headless::Clock();
+  Lines printed = Printed([&] { EXPECT_EQ(game.RangedAttack(nullptr), 2); });
+  // The cursor leaves its prompt, which the label continues.
+  EXPECT_EQ(printed.back(), "CMD: ATTACK--HIT!!! (85% Rat)");
+  // The missile marks both cells of its line, 100 ms each.
+  EXPECT_GE(plat::headless::Clock() - start, 200u);
+  EXPECT_EQ(rat->hp, kCreatureHP - kDamage);
+  EXPECT_EQ(game.missSound * 100 + game.hitSound, 1011);
+
+  Keys("key ESCAPE\n");
+  printed = Printed([&] { EXPECT_EQ(game.RangedAttack(nullptr), 1); });
+  EXPECT_EQ(Lines(printed.end() - 2, printed.end()), (Lines{"CMD: ATTACK--NONE!", "CMD:"}));
+  game.VERBOSITY = 4;
+  Keys("key ESCAPE\n");
+  printed = Printed([&] { EXPECT_EQ(game.RangedAttack("FIRE"), 1); });
+  EXPECT_EQ(Lines(printed.end() - 2, printed.end()), (Lines{"CMD: FIRE -- NONE!", "CMD:"}));
 }
 
 TEST_F(AttackTest, NoTargetIsAMiss) {
