@@ -7,6 +7,7 @@
 #include "framework/Print.h"
 #include "framework/Window.h"
 #include "platform/KeyCodes.h"
+#include "shell/AttackCommands.h"
 #include "shell/GameUI.h"
 #include "shell/Help.h"
 #include "shell/InteractionCommands.h"
@@ -62,6 +63,7 @@ int QuitAtOnce(CGameUI&) {
 }
 
 constexpr KeyCommand kPass = Game<PassTurn>;
+constexpr KeyCommand kAttack = Game<AttackCommand>, kAttackAhead = Game<AttackAheadCommand>;
 constexpr KeyCommand kLook = Game<LookCommand>, kLookAhead = Game<LookAheadCommand>;
 constexpr KeyCommand kUnlock = Game<UnlockCommand>, kUnlockAhead = Game<UnlockAheadCommand>;
 
@@ -75,7 +77,7 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {vk::Right, {East, East}, {TurnRight, TurnRight}},
     {vk::Down, {South, South}, {Retreat, Retreat}},
     {vk::Space, {kPass, kPass}, {kPass, kPass}},
-    {'A', {}, {}},  // combat: attack, ahead in first person
+    {'A', {kAttack, kAttack}, {kAttackAhead, kAttackAhead}},
     {'B', {}, {}},  // vehicles: board
     {'C', {}, {}},  // magic: cast
     {'D', {}, {}},  // locations: descend; Ctrl, items in hand: drop
@@ -121,7 +123,7 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 2 RIGHT */ {East, TurnRight},
     /* 3 UP */ {North, Advance},
     /* 4 DOWN */ {South, Retreat},
-    /* 5 ATTACK */ {},      // combat
+    /* 5 ATTACK */ {kAttack, kAttackAhead},
     /* 6 BOARD */ {},       // vehicles
     /* 7 CAST */ {},        // magic
     /* 8 DESCEND */ {},     // locations

@@ -103,8 +103,8 @@ constexpr const char* kKeymap =
     "T TALK\n"
     "5 PASS\n";
 
-// LOOK and UNLOCK on two digits.
-constexpr const char* kLookUnlock = "LIST: 2\n7 LOOK\n8 UNLOCK\n";
+// LOOK, UNLOCK and ATTACK on three digits.
+constexpr const char* kLookUnlock = "LIST: 3\n7 LOOK\n8 UNLOCK\n9 ATTACK\n";
 
 TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuiltInKeys) {
   const Lines kPassed = {"CMD: PASS", "CMD:"}, kIllegal = {"CMD: -ILLEGAL COMMAND!", "CMD:"},
@@ -118,7 +118,9 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
               kLookedAhead = {"CMD: LOOK -- AHEAD -- Path", "CMD:"},
               kLookedRight = {"CMD: LOOK -- RIGHT -- Grass", "CMD:"},
               kUnlocked = {"CMD: UNLOCK DIRECTION-WEST", "NOTHING TO UNLOCK THERE!", "CMD:"},
-              kUnlockedAhead = {"CMD: UNLOCK", "NOTHING TO UNLOCK THERE!", "CMD:"};
+              kUnlockedAhead = {"CMD: UNLOCK", "NOTHING TO UNLOCK THERE!", "CMD:"},
+              kAttacked = {"CMD: ATTACK--NORTH--MISS", "CMD:"},
+              kAttackedAhead = {"CMD: ATTACK--MISS", "CMD:"};
   const struct {
     const char* what;
     const char* keymap;  // null: the demo's
@@ -162,6 +164,10 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
       {"U", nullptr, false, false, 'U', "key LEFT\n", 0, kUnlocked},
       {"U in first person", nullptr, true, false, 'U', "", 0, kUnlockedAhead},
       {"UNLOCK bound to a digit", kLookUnlock, false, false, '8', "key LEFT\n", 0, kUnlocked},
+      {"A", nullptr, false, false, 'A', "key UP\n", 1, kAttacked},
+      {"A in first person", nullptr, true, false, 'A', "", 1, kAttackedAhead},
+      {"ATTACK bound to a digit", kLookUnlock, false, false, '9', "key UP\n", 1, kAttacked},
+      {"ATTACK bound, in first person", kLookUnlock, true, false, '9', "", 1, kAttackedAhead},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
