@@ -53,3 +53,17 @@ int ReplaceFolder(const char* target, const char* replacement, const char* aside
     PrintLine("ERROR (%s): Could not delete %s", operation, aside);
   return 1;
 }
+
+int ReplaceFolderStaged(const std::string& target, const std::string& staging,
+                        const std::string& aside, const char* operation,
+                        const std::function<int(const char* staging)>& fill) {
+  if (AFileExists(staging.c_str()) && !ADeleteDir(staging.c_str())) {
+    PrintLine("ERROR (%s): Could not delete %s", operation, staging.c_str());
+    return 0;
+  }
+  if (fill(staging.c_str()) &&
+      ReplaceFolder(target.c_str(), staging.c_str(), aside.c_str(), operation))
+    return 1;
+  ADeleteDir(staging.c_str());
+  return 0;
+}

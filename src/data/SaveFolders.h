@@ -3,6 +3,7 @@
 // place of an old one.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Creates save when it is missing; 1 when it is there afterwards.
@@ -20,3 +21,10 @@ int DeleteBufferDir(int group);
 // folder or the new one, never neither. Messages carry the operation's name; 0 on failure.
 int ReplaceFolder(const char* target, const char* replacement, const char* aside,
                   const char* operation);
+
+// ReplaceFolder with a replacement made now: a staging folder left by an earlier attempt is
+// deleted, fill makes the new one at the staging path (printing its own message when it
+// fails), and the staging folder does not outlive a failure. 1 when target is the new folder.
+int ReplaceFolderStaged(const std::string& target, const std::string& staging,
+                        const std::string& aside, const char* operation,
+                        const std::function<int(const char* staging)>& fill);

@@ -7,7 +7,6 @@
 #include "framework/CombinedFile.h"
 #include "framework/FileOps.h"
 #include "framework/FilePath.h"
-#include "framework/FolderTree.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/ScenarioPaths.h"
@@ -49,12 +48,7 @@ int PromptSaveName(std::string* path, bool mustExist, HeapStringPtr* slot) {
     return Cancelled("Cancelled");
   const std::string name = typed;
   if (!IsValidSaveName(name.c_str())) return Cancelled("Invalid save name, cancelled");
-  if (slot) {
-    char* text = slot->release();
-    const int updated = UpdateAllocString(&text, name.c_str());
-    slot->reset(text);
-    if (!updated) return 0;
-  }
+  if (slot && !UpdateHeapString(slot, name.c_str())) return 0;
   *path = JoinPath(GetSaveRootDir(), name);
   if (mustExist && !AFileExists(path->c_str())) return Cancelled("Invalid save, cancelled");
   return 1;
@@ -72,21 +66,13 @@ int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario) {
   }
   // The file is unpacked beside the current save, which it replaces only when it is all out.
   const std::string current = MakeSaveDirPath(scenario);
-  const std::string staging = current + ".load";
-  if (AFileExists(staging.c_str()) && !ADeleteDir(staging.c_str())) {
-    PrintLine("ERROR (PromptSetupLoad): Could not delete %s", staging.c_str());
-    return 0;
-  }
-  if (!AMakeDir(staging.c_str()) || !CFUncombineDirFiles(combined.c_str(), staging.c_str())) {
+  const auto unpack = [&](const char* staging) {
+    if (AMakeDir(staging) && CFUncombineDirFiles(combined.c_str(), staging)) return 1;
     PrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", combined.c_str(),
               current.c_str());
-    ADeleteDir(staging.c_str());
     return 0;
-  }
-  const std::string aside = current + ".tmp";
-  if (!ReplaceFolder(current.c_str(), staging.c_str(), aside.c_str(), "PromptSetupLoad")) {
-    ADeleteDir(staging.c_str());
+  };
+  if (!ReplaceFolderStaged(current, current + ".load", current + ".tmp", "PromptSetupLoad", unpack))
     return 0;
-  }
   return 2;
 }

@@ -42,3 +42,11 @@ int UpdateAllocString(char** slot, const char* text) {
   }
   return 1;
 }
+
+int UpdateHeapString(HeapStringPtr* owner, const char* text) {
+  if (!owner) return UpdateAllocString(nullptr, text);
+  char* owned = owner->release();
+  const int updated = UpdateAllocString(&owned, text);
+  owner->reset(owned);
+  return updated;
+}

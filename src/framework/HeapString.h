@@ -16,3 +16,6 @@ struct HeapStringFree {
 };
 // An owned heap string.
 using HeapStringPtr = std::unique_ptr<char, HeapStringFree>;
+
+// UpdateAllocString on the string an owner holds.
+int UpdateHeapString(HeapStringPtr* owner, const char* text);

@@ -27,9 +27,7 @@ int LoadGameState(HeapStringPtr* loadName) {
       const char* rest = reader.ReadRestOfLine();
       if (!rest) rest = "";
       for (int i = 0; i < kLoadNameBlanks && *rest == ' '; ++i) ++rest;
-      char* name = loadName->release();
-      if (!UpdateAllocString(&name, rest)) PrintLine("ERROR (LoadGameState LOADNAME): Failed");
-      loadName->reset(name);
+      if (!UpdateHeapString(loadName, rest)) PrintLine("ERROR (LoadGameState LOADNAME): Failed");
     }
     reader.SkipLine();
   }

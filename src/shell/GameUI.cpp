@@ -13,8 +13,10 @@
 #include "framework/TextDisplay.h"
 #include "framework/TextFont.h"
 #include "framework/TextInputHandler.h"
+#include "shell/CommandFrame.h"
 #include "shell/CreateCharacter.h"
 #include "shell/Keymap.h"
+#include "shell/MoveCommands.h"
 #include "world/Game.h"
 #include "world/GameUIControl.h"
 #include "world/ShellServices.h"
@@ -26,7 +28,7 @@ int MainMenuKeys(CGameUI& ui, uint32_t message, uintptr_t key) {
 }
 
 // What the game asks of the shell.
-constexpr ShellServices kShellServices = {LoadPCTemplate, CreateCharacter};
+constexpr ShellServices kShellServices = {LoadPCTemplate, CreateCharacter, Reprompt, PassTurn};
 
 }  // namespace
 

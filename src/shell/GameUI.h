@@ -93,6 +93,14 @@ class CGameUI : public CMessageHandler {
   void FreeViewMap();
   void FreeImageDisplay();
 
+  // ---- the save and quit commands of map play (SaveQuit.cpp)
+  // The save command, with SaveNamedGame's result; only a save that answered 1 makes its name
+  // the load name and rewrites save\game.dat.
+  int SaveGameAndState();
+  // Q offers to save first, Ctrl+Q does not; then the player confirms or play goes on. 0 when
+  // the offered save failed.
+  int QuitGame(uint8_t withoutSaving);
+
   // ---- the layout of a created game (Layout.cpp): where the map displays and the text
   // displays sit, from main.cfg, the frame size, the screen and the client area
   // The scale at which SCALERATIO's share of the screen holds whole frames; SCALE stands

@@ -6,6 +6,7 @@
 #include "framework/TextDisplay.h"
 #include "framework/TextInputHandler.h"
 #include "platform/KeyCodes.h"
+#include "shell/CommandFrame.h"
 #include "shell/GameUI.h"
 #include "world/Game.h"
 #include "world/GameUIControl.h"
@@ -41,7 +42,7 @@ void RunModeKey(CGameUI& ui, uint32_t message, uintptr_t wParam) {
   ModeKeyHandler handler = mode < ui.modeKeys.size() ? ui.modeKeys[mode] : nullptr;
   if (!handler || handler(ui, message, wParam)) return;
   PrintLine("ERROR (GAME UI): Error in game routine");
-  if (ui.game) PrintLine("ERROR (CGame::Reprompt): not built yet");
+  if (ui.game) Reprompt(*ui.game);
 }
 
 }  // namespace

@@ -119,6 +119,11 @@ class CGame : public CScriptHost {
   // Frees what the set-up made; may run more than once.
   void FreeScenarioData();
 
+  // ---- repairs of a game whose save older versions damaged (BugFixes.cpp)
+  // Repair 1 (an exit point), 2 (the attribute-related values), 3 (lost flags) or 4 (the
+  // carried weight), each asked for and ending with the prompt; 1. Any other option gives 0.
+  int DoBugFixOption(int option);
+
   // ---- map display control (MapDisplayControl.cpp). The rules never address a display: what
   // follows goes to the first-person display in displayMode 2, to the overhead one otherwise.
   // The seam's redraw: draws the current map display and clears redrawPending; 1 without

@@ -94,22 +94,14 @@ int LoadCurrentGame(CGame& game) {
 int LoadNamedGame(CGame& game, const char* path) {
   // The copy is made beside the current save, which it replaces only once it is whole.
   const std::string current = MakeSaveDirPath(game.scenarioID);
-  const std::string staging = current + ".load";
-  if (AFileExists(staging.c_str()) && !ADeleteDir(staging.c_str())) {
-    PrintLine("ERROR (LoadNamedGame): Could not delete %s", staging.c_str());
-    return 0;
-  }
-  if (!AFileExists(path) || !ACopyDir(path, staging.c_str())) {
+  const auto copy = [&](const char* staging) {
+    if (AFileExists(path) && ACopyDir(path, staging)) return 1;
     PrintLine("ERROR (LoadNamedGame): Could not copy directory %s to %s", path ? path : "",
               current.c_str());
-    ADeleteDir(staging.c_str());
     return 0;
-  }
-  const std::string aside = current + ".tmp";
-  if (!ReplaceFolder(current.c_str(), staging.c_str(), aside.c_str(), "LoadNamedGame")) {
-    ADeleteDir(staging.c_str());
+  };
+  if (!ReplaceFolderStaged(current, current + ".load", current + ".tmp", "LoadNamedGame", copy))
     return 0;
-  }
   return LoadCurrentGame(game);
 }
 

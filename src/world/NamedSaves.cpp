@@ -18,13 +18,6 @@
 
 namespace {
 
-int UpdateText(HeapStringPtr* slot, const char* text) {
-  char* owned = slot->release();
-  const int updated = UpdateAllocString(&owned, text);
-  slot->reset(owned);
-  return updated;
-}
-
 // Ends the save command at the prompt with its result.
 int Prompted(CGame& game, int result) {
   game.PromptCommand();
@@ -39,21 +32,14 @@ int Refused(CGame& game, const char* text) {
 // The current save copied beside the named one, which it replaces only once the copy is whole.
 // The names of both copies begin with the current save's, which no named save can take.
 int CopyToNamedSave(const std::string& current, const std::string& path) {
-  const std::string staging = current + ".named";
-  if (AFileExists(staging.c_str()) && !ADeleteDir(staging.c_str())) {
-    PrintLine("ERROR (SaveNamedGame): Could not delete %s", staging.c_str());
-    return 0;
-  }
-  if (!ACopyDir(current.c_str(), staging.c_str())) {
+  const auto copy = [&](const char* staging) {
+    if (ACopyDir(current.c_str(), staging)) return 1;
     PrintLine("ERROR (SaveNamedGame): Could not copy directory %s to %s", current.c_str(),
               path.c_str());
-    ADeleteDir(staging.c_str());
     return 0;
-  }
-  const std::string aside = current + ".replaced";
-  if (ReplaceFolder(path.c_str(), staging.c_str(), aside.c_str(), "SaveNamedGame")) return 1;
-  ADeleteDir(staging.c_str());
-  return 0;
+  };
+  return ReplaceFolderStaged(path, current + ".named", current + ".replaced", "SaveNamedGame",
+                             copy);
 }
 
 }  // namespace
@@ -115,10 +101,10 @@ void CGame::SetMapSaveAllowed(uint8_t allowed) {
   if (curMapData) curMapData->SAVE = allowed;
 }
 
-int CGame::SetLoadName(const char* name) { return UpdateText(&loadName, name); }
+int CGame::SetLoadName(const char* name) { return UpdateHeapString(&loadName, name); }
 
-int CGame::SetSaveName(const char* name) { return UpdateText(&saveName, name); }
+int CGame::SetSaveName(const char* name) { return UpdateHeapString(&saveName, name); }
 
 int CGame::GetSaveName(HeapStringPtr* slot) const {
-  return slot ? UpdateText(slot, saveName.get()) : 0;
+  return slot ? UpdateHeapString(slot, saveName.get()) : 0;
 }

@@ -65,4 +65,34 @@ TEST_F(SaveFoldersTest, AFailedRenameIntoPlaceKeepsTheOldFolder) {
   EXPECT_EQ(cap.Text(), "ERROR (Op): Could not rename save\\missing to save\\Default1");
 }
 
+// A staging folder left by an earlier attempt adds nothing to the new one; a failed fill keeps
+// the old folder and leaves no staging folder behind.
+TEST_F(SaveFoldersTest, AStagedReplacementStartsEmptyAndIsCleanedUpOnFailure) {
+  dir_.Write("save/Default1/save.dat", "old");
+  dir_.Write("save/Default1.load/stale.dat", "left by a crash");
+  const auto fill = [&](const char* staging) {
+    EXPECT_STREQ(staging, "save\\Default1.load");
+    EXPECT_FALSE(fs::exists("save/Default1.load"));
+    dir_.Write("save/Default1.load/save.dat", "new");
+    return 1;
+  };
+  EXPECT_EQ(ReplaceFolderStaged("save\\Default1", "save\\Default1.load", "save\\Default1.tmp", "Op",
+                                fill),
+            1);
+  EXPECT_EQ(
+      testsupport::ReadTree("save"),
+      (std::map<std::string, std::string>{{"Default1", "<folder>"}, {"Default1/save.dat", "new"}}));
+  const auto failing = [&](const char*) {
+    dir_.Write("save/Default1.load/half.dat", "half");
+    return 0;
+  };
+  EXPECT_EQ(ReplaceFolderStaged("save\\Default1", "save\\Default1.load", "save\\Default1.tmp", "Op",
+                                failing),
+            0);
+  EXPECT_EQ(
+      testsupport::ReadTree("save"),
+      (std::map<std::string, std::string>{{"Default1", "<folder>"}, {"Default1/save.dat", "new"}}));
+  EXPECT_EQ(cap.Text(), "");
+}
+
 }  // namespace

@@ -58,4 +58,19 @@ TEST(HeapStringTest, UpdateNeedsSlotAndText) {
             std::vector<std::string>(2, "ERROR (UpdateAllocString): Missing parameter(s)"));
 }
 
+TEST(HeapStringTest, AnOwnerKeepsTheUpdatedString) {
+  HeapStringPtr owner(AllocString("tail end"));
+  EXPECT_EQ(UpdateHeapString(&owner, owner.get() + 5), 1);
+  EXPECT_STREQ(owner.get(), "end");
+  HeapStringPtr empty;
+  EXPECT_EQ(UpdateHeapString(&empty, "new"), 1);
+  EXPECT_STREQ(empty.get(), "new");
+  testsupport::PrintCapture cap;
+  EXPECT_EQ(UpdateHeapString(nullptr, "a"), 0);
+  EXPECT_EQ(UpdateHeapString(&owner, nullptr), 0);
+  EXPECT_STREQ(owner.get(), "end");
+  EXPECT_EQ(cap.Lines(),
+            std::vector<std::string>(2, "ERROR (UpdateAllocString): Missing parameter(s)"));
+}
+
 }  // namespace

@@ -162,8 +162,8 @@ TEST_F(MessageDispatchTest, AFailedHandlerIsFollowedByThePromptWhileAGameRuns) {
   g_answer = 0;
   testsupport::PrintCapture cap;
   EXPECT_EQ(Send(plat::kMsgKeyDown, 'X'), 0);
-  EXPECT_EQ(cap.Lines(), (std::vector<std::string>{"ERROR (GAME UI): Error in game routine",
-                                                   "ERROR (CGame::Reprompt): not built yet"}));
+  EXPECT_EQ(cap.Lines(),
+            (std::vector<std::string>{"ERROR (GAME UI): Error in game routine", "CMD:"}));
 }
 
 TEST_F(MessageDispatchTest, TheFrameCounterRunsToItsMaximumAndBackToZero) {

@@ -1,0 +1,28 @@
+// A game in play on the demo, made as the main menu makes a new game: the hero on the village's
+// start cell (6 7, facing east) with a house wall to the west and the path to the east, and a
+// sound set in which the step and the blocked sound are told apart by how long they play.
+#pragma once
+
+#include <cstdint>
+
+#include "ShellFixture.h"
+#include "world/Game.h"
+
+class CommandGameTest : public ShellTest {
+ protected:
+  static constexpr uint64_t kStepMs = 100, kBlockedMs = 300;
+
+  void SetUp() override;
+  CGame& game() { return *ui->game; }
+  CCreatureObj& hero() { return *ui->game->activeChar->creature; }
+  // The world's turns since the last call, as the food timer counts them.
+  int TurnsTaken();
+  // How long the sounds played since the last call took.
+  uint64_t SoundTime();
+  // The map shown in first person from the hero's cell.
+  void ToFirstPerson();
+
+ private:
+  int foodTimer_ = 0;
+  uint64_t clock_ = 0;
+};

@@ -1,0 +1,122 @@
+// The save and quit commands of map play on the demo: the quit question after the offered save
+// or its refusal, a failed save that ends the command as an internal failure, and the load name
+// and game.dat that only a save that answered 1 changes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CommandGame.h"
+#include "PrintCapture.h"
+#include "TestSupport.h"
+#include "framework/Window.h"
+#include "platform/Platform.h"
+#include "world/GameUIControl.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+std::string Name(const std::string& name) { return "key ESC\ntext " + name + "\nkey ENTER\n"; }
+
+class SaveQuitTest : public CommandGameTest {
+ protected:
+  std::string GameDat() { return testsupport::ReadFile(dir.File("save/game.dat")); }
+};
+
+TEST_F(SaveQuitTest, QuitAsksAfterTheOfferedSaveOrItsRefusal) {
+  const struct {
+    const char* what;
+    uint8_t withoutSaving, save;
+    const char* keys;
+    Lines printed;
+    bool quits;
+  } cases[] = {
+      {"Q, no saving here",
+       0,
+       0,
+       "key N\n",
+       {"QUIT AND SAVE", "SAVE: NOT HERE!", "Are you sure you want to quit? NO", "CMD:"},
+       false},
+      {"Q, the save declined",
+       0,
+       1,
+       "key N\nkey N\n",
+       {"QUIT AND SAVE", "Do you wish to save the game? NO", "Are you sure you want to quit? NO",
+        "CMD:"},
+       false},
+      {"Ctrl+Q", 1, 1, "key Y\n", {"QUIT", "Are you sure you want to quit? YES"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game().SetMapSaveAllowed(c.save);
+    Keys(c.keys);
+    testsupport::PrintCapture cap;
+    EXPECT_EQ(ui->QuitGame(c.withoutSaving), 1);
+    EXPECT_EQ(cap.Lines(), c.printed);
+    EXPECT_EQ(IsQuitting(), c.quits ? 1 : 0);
+    EXPECT_EQ(game().inPlay, 1);
+  }
+  EXPECT_FALSE(fs::exists(dir.File("save/Default1/map1.dat")));
+}
+
+TEST_F(SaveQuitTest, QuitSavesWhenAskedTo) {
+  Keys("key Y\nkey Y\n");
+  testsupport::PrintCapture cap;
+  EXPECT_EQ(ui->QuitGame(0), 1);
+  EXPECT_TRUE(fs::exists(dir.File("save/Default1/map1.dat")));
+  EXPECT_EQ(cap.Lines().back(), "Are you sure you want to quit? YES");
+  EXPECT_EQ(IsQuitting(), 1);
+}
+
+// Q as the map keys will bind it.
+int QuitKey(CGameUI& ui, uint32_t message, uintptr_t key) {
+  return message == plat::kMsgKeyDown && key == 'Q' ? ui.QuitGame(0) : 1;
+}
+
+TEST_F(SaveQuitTest, AFailedSaveEndsTheQuitAsAFailureWithoutTheQuestion) {
+  fs::create_directories(dir.File("save/Default1/map1.dat"));
+  ui->modeKeys[uimode::OVERHEAD] = QuitKey;
+  Keys("key Y\nkey Y\n");
+  testsupport::PrintCapture cap;
+  Key('Q');
+  const Lines printed = cap.Lines();
+  ASSERT_GE(printed.size(), 4u);
+  EXPECT_EQ(printed[0], "QUIT AND SAVE");
+  EXPECT_EQ(printed[1], "Do you wish to save the game? YES");
+  EXPECT_EQ(Lines(printed.end() - 2, printed.end()),
+            (Lines{"ERROR (GAME UI): Error in game routine", "CMD:"}));
+  EXPECT_FALSE(cap.HasLine("Are you sure you want to quit? YES"));
+  EXPECT_EQ(IsQuitting(), 0);
+}
+
+TEST_F(SaveQuitTest, OnlyASaveThatWentThroughChangesTheLoadName) {
+  ASSERT_EQ(ui->loadName, nullptr);
+  // Cancelled at the name.
+  Keys("key ESC\nkey ENTER\n");
+  EXPECT_EQ(ui->SaveGameAndState(), 2);
+  EXPECT_EQ(ui->loadName, nullptr);
+  EXPECT_FALSE(fs::exists(dir.File("save/game.dat")));
+
+  Keys(Name("alpha"));
+  EXPECT_EQ(ui->SaveGameAndState(), 1);
+  ASSERT_NE(ui->loadName, nullptr);
+  EXPECT_STREQ(ui->loadName.get(), "alpha");
+  EXPECT_EQ(GameDat(), "QUENDALIRAFILE DATA V1\n\nLOADNAME: alpha\n");
+
+  // An overwrite declined.
+  fs::copy_file(dir.File("save/alpha.cf"), dir.File("save/beta.cf"));
+  Keys(Name("beta") + "key N\n");
+  EXPECT_EQ(ui->SaveGameAndState(), 2);
+  EXPECT_STREQ(ui->loadName.get(), "alpha");
+  EXPECT_EQ(GameDat(), "QUENDALIRAFILE DATA V1\n\nLOADNAME: alpha\n");
+
+  Keys(Name("beta") + "key Y\n");
+  EXPECT_EQ(ui->SaveGameAndState(), 1);
+  EXPECT_STREQ(ui->loadName.get(), "beta");
+  EXPECT_EQ(GameDat(), "QUENDALIRAFILE DATA V1\n\nLOADNAME: beta\n");
+}
+
+}  // namespace
