@@ -23,8 +23,9 @@
 
 namespace {
 
-int MainMenuKeys(CGameUI& ui, uint32_t message, uintptr_t key) {
-  return ui.MainMenuKey(message, key);
+template <int (CGameUI::*handler)(uint32_t, uintptr_t)>
+int ModeKeys(CGameUI& ui, uint32_t message, uintptr_t key) {
+  return (ui.*handler)(message, key);
 }
 
 // What the game asks of the shell.
@@ -32,7 +33,13 @@ constexpr ShellServices kShellServices = {LoadPCTemplate, CreateCharacter, Repro
 
 }  // namespace
 
-CGameUI::CGameUI() : modeKeys{nullptr, MainMenuKeys, nullptr, nullptr, nullptr, nullptr} {
+CGameUI::CGameUI()
+    : modeKeys{nullptr,
+               ModeKeys<&CGameUI::MainMenuKey>,
+               ModeKeys<&CGameUI::OverheadKey>,
+               ModeKeys<&CGameUI::FirstPersonKey>,
+               ModeKeys<&CGameUI::ViewMapKey>,
+               ModeKeys<&CGameUI::PictureKey>} {
   SetShellServices(&kShellServices);
 }
 

@@ -48,6 +48,18 @@ class CGameUI : public CMessageHandler {
   // The main text display moved to an origin and, when auto-positioned, fitted from there.
   void PlaceMainText(int x, int y);
 
+  // ---- the keys of the map modes (KeyDispatch.cpp, KeyDispatchViews.cpp), each 0 only when
+  // the command the key ran failed; the help on F1 (Help.cpp)
+  int OverheadKey(uint32_t message, uintptr_t key);
+  int FirstPersonKey(uint32_t message, uintptr_t key);
+  int ViewMapKey(uint32_t message, uintptr_t key);
+  int PictureKey(uint32_t message, uintptr_t key);
+  // 1 when the list holds a definition of the key: its command ran in the play mode of the UI
+  // mode, with its result in *result, which the illegal-command reply leaves. 0 for none.
+  int DoKeymapCommand(int* result, const CKeyDefList* list, int key, uint8_t uiMode);
+  // The help over the whole text area until a key; 0 when it could not be written.
+  int ShowHelp();
+
   // ---- main.cfg (MainConfig.cpp)
   // The path of main.cfg; null reads DATA<n>\main.cfg. Not copied.
   void SetConfigPath(const char* path) { configPath = path; }
@@ -199,8 +211,7 @@ class CGameUI : public CMessageHandler {
   std::unique_ptr<CKeyDefList> overrideKeys;
   HeapStringPtr loadName;
 
-  // The key handlers of the UI modes, by mode; an empty slot runs nothing. The play modes'
-  // handlers come with the map-mode keys.
+  // The key handlers of the UI modes, by mode; an empty slot runs nothing.
   std::array<ModeKeyHandler, 6> modeKeys;
   // Empty until the End Menu exists: a raised request then stays raised.
   EndMenuHook endMenu = nullptr;

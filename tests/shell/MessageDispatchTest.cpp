@@ -79,7 +79,7 @@ TEST_F(MessageDispatchTest, AKeyReachesTheHandlerOfTheModeAndThenTheDefaultProce
   EXPECT_EQ(g_calls[1].message, uint32_t(plat::kMsgPaint));
 }
 
-TEST_F(MessageDispatchTest, ModesWithoutAHandlerRunNothing) {
+TEST_F(MessageDispatchTest, KeysRunNothingInModesWithoutAHandlerOrWithoutAGame) {
   testsupport::PrintCapture cap;
   for (uint8_t mode : {0, 2, 3, 4, 5, 9}) {
     ui->uiControl->uiMode = mode;

@@ -11,8 +11,6 @@
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "framework/Window.h"
-#include "platform/Platform.h"
-#include "world/GameUIControl.h"
 
 namespace {
 
@@ -71,14 +69,8 @@ TEST_F(SaveQuitTest, QuitSavesWhenAskedTo) {
   EXPECT_EQ(IsQuitting(), 1);
 }
 
-// Q as the map keys will bind it.
-int QuitKey(CGameUI& ui, uint32_t message, uintptr_t key) {
-  return message == plat::kMsgKeyDown && key == 'Q' ? ui.QuitGame(0) : 1;
-}
-
 TEST_F(SaveQuitTest, AFailedSaveEndsTheQuitAsAFailureWithoutTheQuestion) {
   fs::create_directories(dir.File("save/Default1/map1.dat"));
-  ui->modeKeys[uimode::OVERHEAD] = QuitKey;
   Keys("key Y\nkey Y\n");
   testsupport::PrintCapture cap;
   Key('Q');

@@ -1,0 +1,207 @@
+// The key tables of map play. An empty command stands for one that a later part of the game
+// brings; the comment says which.
+#include "shell/KeyTables.h"
+
+#include <iterator>
+
+#include "framework/Print.h"
+#include "framework/Window.h"
+#include "platform/KeyCodes.h"
+#include "shell/GameUI.h"
+#include "shell/Help.h"
+#include "shell/MoveCommands.h"
+#include "world/Game.h"
+
+namespace {
+
+// A command of the game that needs nothing more.
+template <int (*command)(CGame&)>
+int Game(CGameUI& ui) {
+  return command(*ui.game);
+}
+
+int West(CGameUI& ui) { return MoveCommand(*ui.game, -1, 0, "WEST"); }
+int North(CGameUI& ui) { return MoveCommand(*ui.game, 0, -1, "NORTH"); }
+int East(CGameUI& ui) { return MoveCommand(*ui.game, 1, 0, "EAST"); }
+int South(CGameUI& ui) { return MoveCommand(*ui.game, 0, 1, "SOUTH"); }
+int TurnLeft(CGameUI& ui) { return TurnCommand(*ui.game, -1, "LEFT"); }
+int TurnRight(CGameUI& ui) { return TurnCommand(*ui.game, 1, "RIGHT"); }
+int Advance(CGameUI& ui) { return AdvanceCommand(*ui.game, 1, "ADVANCE"); }
+int Retreat(CGameUI& ui) { return AdvanceCommand(*ui.game, -1, "RETREAT"); }
+
+int QuitSave(CGameUI& ui) { return ui.QuitGame(0); }
+int QuitNoSave(CGameUI& ui) { return ui.QuitGame(1); }
+
+int ShowHelp(CGameUI& ui) { return ui.ShowHelp(); }
+
+// The save and the load of the function keys go on whatever they answered.
+int SaveGame(CGameUI& ui) {
+  PrintLine("Save Game");
+  ui.SaveGameAndState();
+  return 1;
+}
+
+int LoadGame(CGameUI& ui) {
+  PrintLine("Load Game");
+  ui.game->PromptLoadGame();
+  return 1;
+}
+
+int CenterView(CGameUI& ui) { return CenterViewMap(*ui.game, 0.5f, 0.5f); }
+int ScrollWest(CGameUI& ui) { return ScrollViewMap(*ui.game, -1, 0); }
+int ScrollNorth(CGameUI& ui) { return ScrollViewMap(*ui.game, 0, -1); }
+int ScrollEast(CGameUI& ui) { return ScrollViewMap(*ui.game, 1, 0); }
+int ScrollSouth(CGameUI& ui) { return ScrollViewMap(*ui.game, 0, 1); }
+
+// No question and no save.
+int QuitAtOnce(CGameUI&) {
+  QuitApp();
+  return 1;
+}
+
+constexpr KeyCommand kPass = Game<PassTurn>;
+
+constexpr int kF2 = vk::F1 + 1, kF3 = vk::F1 + 2, kF4 = vk::F1 + 3, kF8 = vk::F1 + 7,
+              kF11 = vk::F1 + 10;
+
+constexpr PlayKeyRow kPlayKeys[] = {
+    // key, overhead {plain, Ctrl}, first person {plain, Ctrl}
+    {vk::Left, {West, West}, {TurnLeft, TurnLeft}},
+    {vk::Up, {North, North}, {Advance, Advance}},
+    {vk::Right, {East, East}, {TurnRight, TurnRight}},
+    {vk::Down, {South, South}, {Retreat, Retreat}},
+    {vk::Space, {kPass, kPass}, {kPass, kPass}},
+    {'A', {}, {}},  // combat: attack, ahead in first person
+    {'B', {}, {}},  // vehicles: board
+    {'C', {}, {}},  // magic: cast
+    {'D', {}, {}},  // locations: descend; Ctrl, items in hand: drop
+    {'E', {}, {}},  // locations: enter
+    {'F', {}, {}},  // interaction and use: fire (overhead only)
+    {'G', {}, {}},  // items in hand: get
+    {'I', {}, {}},  // items in hand: ignite; Ctrl, character information: inventory
+    {'J', {}, {}},  // locations: jump
+    {'K', {}, {}},  // locations: klimb
+    {'L', {}, {}},  // vehicles: launch; Ctrl, combat: look (ahead in first person)
+    {'M', {}, {}},  // magic; Ctrl overhead, interaction: move NPC
+    {'N', {}, {}},  // magic: negate time
+    {'O', {}, {}},  // talk: offer gold (overhead only)
+    {'P', {kPass, kPass}, {kPass, kPass}, keyparty::NOT_ALLOWED},
+    {'P', {}, {}, keyparty::ALLOWED},  // the party menu
+    {'Q', {QuitSave, QuitNoSave}, {QuitSave, QuitNoSave}},
+    {'R', {}, {}},         // items in hand: ready; Ctrl, magic: rest
+    {'S', {}, {}},         // interaction: steal (overhead only)
+    {'T', {}, {}},         // talk (overhead only)
+    {'U', {}, {}},         // combat: unlock (ahead in first person); Ctrl, use: use
+    {'V', {}, {}},         // interaction: view
+    {'W', {}, {}},         // items in hand: wear
+    {'X', {}, {}},         // vehicles: exit
+    {'Y', {}, {}},         // magic: yell
+    {'Z', {}, {}},         // character information: stats; Ctrl, the list
+    {vk::Return, {}, {}},  // character information: object state (overhead only)
+    {vk::F1, {ShowHelp, Game<QuickHelp>}, {ShowHelp, Game<QuickHelp>}},
+    {kF2, {}, {}},  // the option menus
+    {kF3, {SaveGame, SaveGame}, {SaveGame, SaveGame}},
+    {kF4, {LoadGame, LoadGame}, {LoadGame, LoadGame}},
+    {kF8, {}, {}},                                       // screen locking (overhead only)
+    {kF11, {}, {}},                                      // cheat mode: the test key
+    {vk::F12, {}, {}, keyparty::ANY, keysecond::SHIFT},  // cheat mode: the consoles
+    {vk::Tab, {}, {}},                                   // cheat mode: on and off
+    {vk::Minus, {}, {}},                                 // cheat mode: animation frame back
+    {vk::Equals, {}, {}},                                // cheat mode: animation frame on
+};
+
+// By code: overhead, first person.
+constexpr KeymapCommand kKeymapCommands[] = {
+    /* 0, any other word */ {},
+    /* 1 LEFT */ {West, TurnLeft},
+    /* 2 RIGHT */ {East, TurnRight},
+    /* 3 UP */ {North, Advance},
+    /* 4 DOWN */ {South, Retreat},
+    /* 5 ATTACK */ {},      // combat
+    /* 6 BOARD */ {},       // vehicles
+    /* 7 CAST */ {},        // magic
+    /* 8 DESCEND */ {},     // locations
+    /* 9 DROP */ {},        // items in hand
+    /* 10 ENTER */ {},      // locations
+    /* 11 FIRE */ {},       // interaction and use (overhead only)
+    /* 12 GET */ {},        // items in hand
+    /* 13 HYPERWARP */ {},  // in neither mode
+    /* 14 IGNITE */ {},     // items in hand
+    /* 15 INVENTORY */ {},  // character information
+    /* 16 JUMP */ {},       // locations
+    /* 17 KLIMB */ {},      // locations
+    /* 18 LAUNCH */ {},     // vehicles
+    /* 19 LOOK */ {},       // combat
+    /* 20 MAGIC */ {},      // magic
+    /* 21 MOVENPC */ {},    // interaction
+    /* 22 NEGATE */ {},     // magic
+    /* 23 OFFER */ {},      // talk (overhead only)
+    /* 24 PASS */ {kPass, kPass},
+    /* 25 QUITSAVE */ {QuitSave, QuitSave},
+    /* 26 QUITNOSAVE */ {QuitNoSave, QuitNoSave},
+    /* 27 READY */ {},      // items in hand
+    /* 28 REST */ {},       // magic
+    /* 29 STEAL */ {},      // interaction (overhead only)
+    /* 30 TALK */ {},       // talk (overhead only)
+    /* 31 UNLOCK */ {},     // combat
+    /* 32 USE */ {},        // use
+    /* 33 USEINV */ {},     // use
+    /* 34 USEVEH */ {},     // use
+    /* 35 VIEW */ {},       // interaction
+    /* 36 WEAR */ {},       // items in hand
+    /* 37 EXIT */ {},       // vehicles
+    /* 38 YELL */ {},       // magic
+    /* 39 STATS */ {},      // character information
+    /* 40 STATSLIST */ {},  // character information
+                            // 41 to 49, character information: the object states (overhead only)
+    /* 41 SGO */ {},
+    /* 42 SGOSELECT */ {},
+    /* 43 SGONMET */ {},
+    /* 44 SGONATTACK */ {},
+    /* 45 SGOHP */ {},
+    /* 46 SGODISABLED */ {},
+    /* 47 SGODELAY */ {},
+    /* 48 SGOALLY */ {},
+    /* 49 SGOCREATURE */ {},
+};
+static_assert(std::size(kKeymapCommands) == 50);
+
+// Stands for every key the view map does not list.
+constexpr int kAnyOtherKey = -1;
+
+constexpr ScreenKeyRow kViewMapKeys[] = {
+    {vk::Space, {CenterView}}, {vk::Left, {ScrollWest}},
+    {vk::Up, {ScrollNorth}},   {vk::Right, {ScrollEast}},
+    {vk::Down, {ScrollSouth}}, {kAnyOtherKey, {}},  // interaction: close the view map
+};
+
+constexpr ScreenKeyRow kPictureKeys[] = {
+    {'Q', {nullptr, QuitAtOnce}}, {vk::F12, {}},  // cheat mode: the console
+};
+
+template <class Row, size_t n>
+const Row* FindRow(const Row (&rows)[n], int key) {
+  for (const Row& row : rows)
+    if (row.key == key) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+const PlayKeyRow* FindPlayKey(int key, bool partyAllowed) {
+  const uint8_t party = partyAllowed ? keyparty::ALLOWED : keyparty::NOT_ALLOWED;
+  for (const PlayKeyRow& row : kPlayKeys)
+    if (row.key == key && (row.party == keyparty::ANY || row.party == party)) return &row;
+  return nullptr;
+}
+
+const KeymapCommand* FindKeymapCommand(uint8_t code) {
+  return code < std::size(kKeymapCommands) ? &kKeymapCommands[code] : nullptr;
+}
+
+const ScreenKeyRow* FindViewMapKey(int key) {
+  const ScreenKeyRow* row = FindRow(kViewMapKeys, key);
+  return row ? row : FindRow(kViewMapKeys, kAnyOtherKey);
+}
+
+const ScreenKeyRow* FindPictureKey(int key) { return FindRow(kPictureKeys, key); }
