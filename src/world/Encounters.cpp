@@ -96,6 +96,8 @@ int PlaceCreature(CGame& game, const CEncEntry& entry, int* x, int* y) {
     game.creatures->Set(slot, nullptr);
     return 0;
   }
+  // Drawn at the turn's redraw.
+  if (!tempDef) game.redrawPending = 1;
   creature.release();
   return 1;
 }

@@ -116,10 +116,12 @@ TEST_F(SmallMapTest, AnEncounterThatCannotBeShownLeavesNoSlot) {
                              "ERROR (GenerateRandomEnc): Could not push creature to map at 2 2"});
   EXPECT_EQ(game.creatures->CountUsed(), 0);
   EXPECT_EQ(Top(2, 2), Node(0, 0));
+  EXPECT_EQ(game.redrawPending, 0);
 
   game.ohDisplay = display;
   EXPECT_EQ(game.GenerateRandomEnc(&rat), 1);
   EXPECT_EQ(Top(2, 2), Node(kObjectCreature, 1));
+  EXPECT_EQ(game.redrawPending, 1);  // to be drawn
 }
 
 // A game on map A (8 x 6 floor) of the map change tests with the fixture scenario's
