@@ -174,6 +174,16 @@ void Swamp(Picture* p) {
   }
 }
 
+// Reeds: tall stalks with pale seed heads over wet ground, too dense to see past.
+void Reeds(Picture* p) {
+  p->Ground({52, 70, 60}, 6, 10);
+  for (int i = 0; i < 14; ++i) {
+    const int x = 1 + Noise(i, 0, 11) % (kSize - 2), top = Noise(i, 1, 11) % 8;
+    for (int y = top; y < kSize; ++y) p->Set(x, y, {118 + y * 2, 120 + y, 58});
+    p->Box(x - 1, top, x + 1, top + 3, {170, 140, 80});  // the seed head
+  }
+}
+
 // A view-map frame: one colour, kViewMapSize pixels a side.
 constexpr int kViewMapSize = 4;
 
@@ -185,7 +195,7 @@ bool SaveViewMapFrame(const std::string& path, Color c) {
          grid.Save(path.c_str());
 }
 
-// Map cells: '.' grass, '#' wall, '~' water, '=' path, 'D' door, '%' swamp.
+// Map cells: '.' grass, '#' wall, '~' water, '=' path, 'D' door, '%' swamp, '|' reeds.
 uint16_t TileOf(char c) {
   switch (c) {
     case '.':
@@ -200,6 +210,8 @@ uint16_t TileOf(char c) {
       return 10;
     case '%':
       return 17;
+    case '|':
+      return 18;
   }
   return 0;
 }
@@ -225,7 +237,7 @@ const std::vector<std::string> kBrindlemoor = {
     "########################",
 };
 
-// The Sedge Marsh: pools, swamp and a causeway east of the village.
+// The Sedge Marsh: pools, swamp and a causeway east of the village, reed beds beside it.
 const std::vector<std::string> kSedgeMarsh = {
     "~~~~~~~~~~~~~~~~~~~~~~~~",
     "~~..~~~.....~~~~...~~~~~",
@@ -233,9 +245,9 @@ const std::vector<std::string> kSedgeMarsh = {
     "~..~~.%%...~~~...~~..~~~",
     "~.~~~~..~.....~~.~~~..~~",
     "~..~~..~~~..~.%%..~.%%.~",
-    "~..%%...~..~~~..~...~~.~",
+    "~..%%||.~..~~~||~...~~.~",
     "=======.....====......~~",
-    "~.~~..====....~=====..~~",
+    "~.~~||====.||.~=====..~~",
     "~.~~~.%%.=..~~~~.%.=..~~",
     "~..~~~...===..~~...==.~~",
     "~~%%~~.....=.%%..~~.=.~~",
@@ -283,7 +295,8 @@ int main(int argc, char** argv) {
                 {9, Sign},
                 {10, Door},
                 {16, Chest},
-                {17, Swamp}};
+                {17, Swamp},
+                {18, Reeds}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;
@@ -299,7 +312,7 @@ int main(int argc, char** argv) {
     Color color;
   } viewMapFrames[] = {{1, {58, 138, 52}},   {2, {150, 140, 128}}, {3, {40, 84, 170}},
                        {4, {176, 148, 100}}, {5, {126, 78, 38}},   {6, {236, 36, 36}},
-                       {7, {74, 92, 50}}};
+                       {7, {74, 92, 50}},    {8, {150, 136, 72}}};
   for (const auto& f : viewMapFrames) {
     const std::string path = folder + "/VM" + std::to_string(f.id) + ".til";
     if (!SaveViewMapFrame(path, f.color)) {

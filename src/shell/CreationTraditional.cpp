@@ -21,7 +21,7 @@ enum Outcome { kFailed = 0, kAccepted = 1, kCancelled = 2, kRestart = 3 };
 Outcome AskAttributes(CGame& game, TextDisplay& fs, const CreationForm& form, int16_t* attrib) {
   int points = game.CCPOINTS;
   for (int i = 0; i < 6; ++i) {
-    char shown[8];
+    char shown[12];
     std::snprintf(shown, sizeof shown, "%.2d", points);
     MoveTo(fs, form.points);
     fs.Print("     ");
