@@ -26,9 +26,9 @@ using plat::headless::Frame;
 
 constexpr int kCell = 32, kColumns = 11, kRows = 9;
 // The local time the run starts at, which seeds the dice: the rat comes on the sixth turn
-// passed, at 6 4, in sight of the party at 3 7.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 17};
-constexpr int kPartyX = 3, kPartyY = 7, kRatX = 6, kRatY = 4;
+// passed, at 2 3, in sight of the party at 3 7.
+const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 3, 13};
+constexpr int kPartyX = 3, kPartyY = 7, kRatX = 2, kRatY = 3;
 constexpr uint16_t kRatTile = 7;
 
 struct Shot {
@@ -154,7 +154,7 @@ TEST_F(DemoMarshEncounterTest, TurnsPassedInTheMarshBringARatThatTheSaveKeeps) {
   const Lines kept = CreatureLines(play_.File("save/Default1/map2.dat"));
   ASSERT_EQ(own.size(), 2u);
   ASSERT_EQ(kept.size(), own.size() + 1);
-  EXPECT_EQ(kept.back().rfind("C: 3 1 6 4", 0), 0u) << kept.back();
+  EXPECT_EQ(kept.back().rfind("C: 3 1 2 3", 0), 0u) << kept.back();
 
   const Shot& loaded = After(shots, "key ENTER", 1);
   EXPECT_EQ(Tail(loaded.main, 1), Lines{"CMD:"});
