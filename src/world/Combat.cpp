@@ -8,17 +8,26 @@
 #include "data/PCRecord.h"
 #include "data/PointCounters.h"
 #include "display/TileMap.h"
+#include "framework/Debug.h"
 #include "framework/Print.h"
 #include "framework/Random.h"
 #include "world/Dice.h"
 #include "world/Game.h"
 #include "world/HitPoints.h"
+#include "world/PlacedObjects.h"
+#include "world/TreasureRewards.h"
 
 namespace {
 
 enum class Outcome { kCriticalHit, kHit, kCriticalMiss, kMiss };
 
 const char* Text(const char* text) { return text ? text : ""; }
+
+// Wounds send a creature fleeing only once; one that fights on in rage never flees again.
+bool IsRoutedOrRaging(const CCreatureObj& creature) {
+  return creature.aiState == aistate::RETREAT || creature.aiState == aistate::ENRAGED ||
+         creature.aiState == aistate::CORNERED;
+}
 
 bool IsCharacter(const CCreatureObj& creature) { return creature.def->behavior == aistate::PC; }
 
@@ -199,10 +208,54 @@ int DoAttack(CGame& game, CCreatureObj* attacker, CCreatureObj* defender) {
   return 1;
 }
 
-int CGame::CheckKillOrRetreat(CCreatureObj* creature, CCreatureObj*) {
-  if (!creature || creature->hp > 0) return 2;
-  PrintLine("ERROR (CheckKillOrRetreat): not built yet");
-  return 0;
+int CGame::CheckKillOrRetreat(CCreatureObj* creature, CCreatureObj* attacker) {
+  if (!creature || !creature->def) return 0;
+  const CCreatureDef& def = *creature->def;
+  const bool killed = creature->hp <= 0;
+  const bool wounded = creature->hp < def.maxHP;
+  if (killed) {
+    const bool byParty = !attacker || attacker->aiState == aistate::PC;
+    const bool byAlly = attacker && (attacker->attackTargets & kAttacksPCEnemies);
+    if (VERBOSITY == 1 && byParty)
+      PrintNoNewLine("KILLED");
+    else if (VERBOSITY >= 2)
+      PrintLine("%s KILLED!", Text(def.name.Get()));
+    if (byParty || byAlly) {
+      if (!noKillRewards) {
+        GiveTreasure(def.treasureTable, nullptr, kTreasureKill, nullptr);
+        ApplyKillXP(*creature);
+      }
+      CheckKillResult(creature);
+    }
+    if (!IsFriendly(*creature)) ++killCount;
+    if (!RemoveCreatureLeaveVehicle(creature, nullptr)) return 0;
+    const int zoom = ZoomAttackResult(*this, byParty);
+    if (zoom != 2) return zoom;
+    CheckGroupRetreat();
+    redrawPending = 1;
+  } else if (creature->hp <= def.maxHP / (AIRETREATTYPE == 1 ? 4 : 2) &&
+             !IsRoutedOrRaging(*creature) && !(def.combatFlags & kCombatFearless)) {
+    creature->aiState = aistate::RETREAT;
+    creature->attackTargets |= kAttackTargetsSet;
+  }
+  if (curMapData && curMapData->RANGEDRETREAT && (killed || wounded)) CheckRangeRetreat();
+  return 2;
+}
+
+int CGame::CheckRangeRetreat() {
+  const CCreatureObj* figure = activeChar ? activeChar->creature : nullptr;
+  if (!figure || !figure->def || figure->def->range <= 1 || !creatures) return 1;
+  for (int slot = 1; slot <= creatures->GetSize(); ++slot) {
+    const CCreatureObj* creature = AtPosition(creatures.get(), slot);
+    if (!creature || !creature->def) continue;
+    if (creature->def->range > 1 || !IsMapCellBlocked(pcX, pcY, creature->def->moveClass))
+      return 1;
+  }
+  DBGMessage("Setting all creatures to retreat due to range");
+  for (int slot = 1; slot <= creatures->GetSize(); ++slot)
+    if (CCreatureObj* creature = AtPosition(creatures.get(), slot))
+      creature->aiState = aistate::RETREAT;
+  return 1;
 }
 
 int CGame::DoHitFX(CCreatureObj* creature) {

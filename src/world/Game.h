@@ -541,6 +541,14 @@ class CGame : public CScriptHost {
   // 1 refused or a zoom map entered, 2 a miss (the caller ends the turn), 0 failure, else what
   // CheckKillOrRetreat gives.
   int AttackAt(int x, int y, int ranged);
+  // After a blow or a power (the attacker null for the party's): a creature without hit points
+  // is killed (with the party's rewards when the party or an ally killed it) and removed, a
+  // badly wounded one retreats. 2 to go on, 0 when the removal fails, else the zoom battle's
+  // result.
+  int CheckKillOrRetreat(CCreatureObj* creature, CCreatureObj* attacker);
+  // While the character attacks at range and no creature could shoot back or step onto its
+  // cell, every creature retreats. 1.
+  int CheckRangeRetreat();
   // The active character's attack on a cell picked with the target cursor within its range,
   // the label (null: "ATTACK") before it: 1 cancelled, 0 failure, else what AttackAt gives.
   int RangedAttack(const char* label);
@@ -787,8 +795,6 @@ class CGame : public CScriptHost {
   int DoNPCTurn(CCreatureObj* creature);
   // A creature that left over a closed map edge.
   int NPCRetreated(CCreatureObj* creature);
-  // Combat (Combat.cpp): a creature killed or driven off; 2 to go on.
-  int CheckKillOrRetreat(CCreatureObj* creature, CCreatureObj* attacker);
   // Random encounters (Encounters.cpp); 1 when nothing was generated.
   int DoRandomEncounter();
   // The creature on top of the party's cell runs its trigger script (MapCreatures.cpp); 1

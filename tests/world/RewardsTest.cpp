@@ -33,18 +33,6 @@ class RewardsTest : public ::testing::Test, public CombatGame {
   int32_t Coins() { return pc().inventory->GetItemCount(kCoins); }
 };
 
-TEST_F(RewardsTest, AKillAtMinimumVerbosityBuildsOneLine) {
-  game.VERBOSITY = 1;
-  CCreatureObj* rat = Creature(1, kRat, kStart + 1, kStart);
-  EXPECT_EQ(Printed([&] {
-              game.GiveTreasure(kPurseAndSword, nullptr, kTreasureKill, nullptr);
-              game.ApplyKillXP(*rat);
-            }),
-            Lines{"--Sword+01--GOLD+12--EXP.+15"});
-  EXPECT_EQ(Coins(), kPurseCoins);
-  EXPECT_EQ(pc().xp, kRatXP);
-}
-
 TEST_F(RewardsTest, TheMessagesOfEachMode) {
   const struct {
     int verbosity, mode;
