@@ -9,6 +9,7 @@
 
 #include "CombatGame.h"
 #include "ItemFixture.h"
+#include "data/IContainer.h"
 #include "data/PCRecord.h"
 #include "data/Treasure.h"
 #include "framework/VPList.h"
@@ -105,6 +106,26 @@ TEST_F(RewardsTest, WhatCannotBeCarriedGoesToTheGroundOrIsLost) {
     const CItemObj* ground = game.GetItemAt(c.x, c.y, false);
     EXPECT_EQ(ground ? ground->count : 0, c.onGround);
   }
+}
+
+TEST_F(RewardsTest, HoldsAndContainersWaitForTheContainers) {
+  // Aboard a boat with a hold, what cannot be carried would go into its cargo.
+  game.itemDefs->Get(kCoins)->maxCount = 5;
+  pc().vehicle = std::make_unique<CVehicleObj>();
+  pc().vehicle->def = game.vehicleDefs->Get(kBoat);
+  EXPECT_EQ(Give(kPurse, kTreasurePlain, 0),
+            (Lines{"Could not get 7 Gold coin (already have 0 of 5)",
+                   "ERROR (PlaceOverflowItem): not built yet",
+                   "ERROR (ApplyTreasureTableEx): Could not place overflow item Gold coin"}));
+  pc().vehicle.reset();
+
+  CItemObj chest;
+  chest.contents.reset(new CIContainer);
+  ASSERT_EQ(chest.contents->Init(), 1);
+  EXPECT_EQ(Printed([&] {
+              EXPECT_EQ(game.GiveTreasure(kPurse, nullptr, kTreasureContainer, &chest), 0);
+            }),
+            Lines{"ERROR (ApplyTreasureTableEx): not built yet"});
 }
 
 TEST_F(RewardsTest, APlainTableGivesItsRolledEntries) {
