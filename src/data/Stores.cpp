@@ -87,5 +87,3 @@ int CStoreList::Replace(int id, std::unique_ptr<CGRepairStore> store) {
   Free(id);
   return Set(id, store.release(), kRepairStoreTag);
 }
-
-void FreeStoreList(CStoreList* list) { delete list; }

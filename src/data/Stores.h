@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "data/StringObject.h"
+
+class CCreatureObj;
+class CPCRecord;
 #include "framework/TypedArrays.h"
 #include "framework/VPIArray.h"
 
@@ -40,6 +43,20 @@ class CGStore {
   // mode 1: what the store pays when it buys; any other: what it asks. A store that does not
   // buy pays 0.
   int GetPrice(int basePrice, float modifier, int mode) const;
+
+  // The dialogs (StoreDialogs.cpp). Each good as "%d: %d %s for %d"; when selling only ITEM
+  // goods. The number listed.
+  int ListItems(float modifier, int mode) const;
+  // 0, after the store's message, for a customer of another class or race.
+  int CheckCustomer(uint16_t classId, uint16_t raceId) const;
+  // 1 sell, 0 buy; only a store that buys asks.
+  int AskBuyOrSell() const;
+  // A purchase into result (give type, id, units) paid from currency and the merchant's credit
+  // (merchant null: no credit); 1 bought, 0 not.
+  int Buy(CStoreItem* result, int32_t* currency, float modifier, CCreatureObj* merchant) const;
+  // A sale out of the character's inventory: result gets the units, payment the gold. The
+  // caller takes the units and pays. 1 sold, 0 not.
+  int Sell(CStoreItem* result, int32_t* payment, float modifier, const CPCRecord* pc) const;
 
   std::vector<std::unique_ptr<CStoreItem>> items;
   int16_t itemSlots = 0;
@@ -94,7 +111,7 @@ constexpr uint16_t kStoreTag = 0;
 constexpr uint16_t kRepairStoreTag = 1;
 
 // Positions 1..size keyed by store id; each entry's tag tells a store from a repair yard. The
-// list owns its records.
+// list owns its records and destroys each by its tag.
 class CStoreList : public CVPIArray {
  public:
   CStoreList() = default;
@@ -113,9 +130,6 @@ class CStoreList : public CVPIArray {
  private:
   void Free(int id);
 };
-
-// Destroys every record by its tag, then the list.
-void FreeStoreList(CStoreList* list);
 
 // "DATA<scenario>\stores.dat"; 0 without a list.
 int LoadCreateStoreList(std::unique_ptr<CStoreList>* outList, int scenario);

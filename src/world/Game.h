@@ -18,6 +18,7 @@
 #include "data/PCRecord.h"
 #include "data/QMap.h"
 #include "data/Resistances.h"
+#include "data/Stores.h"
 #include "data/TerrainGroups.h"
 #include "data/TerrainInfo.h"
 #include "data/Treasure.h"
@@ -45,7 +46,6 @@ struct CGameUIControl;
 struct CTileInfo;
 
 // Records whose rules come with later parts of the world; the game holds none of them yet.
-class CStoreList;
 class CZMEncList;
 class CTCRevList;
 
@@ -882,7 +882,7 @@ class CGame : public CScriptHost {
   std::unique_ptr<CItemObjList> items;
   std::unique_ptr<CTerrainGroupList> terrainGroups;
   std::unique_ptr<CTerrainInfoTable> terrainInfo;
-  CStoreList* stores = nullptr;
+  std::unique_ptr<CStoreList> stores;
   std::unique_ptr<CTreasureList> treasure;
   std::unique_ptr<CTreasureExList> treasureEx;
   std::unique_ptr<CEffectList> effects;
