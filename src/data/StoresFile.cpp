@@ -64,6 +64,9 @@ int ReadList(StoreLoad& l) {
     PrintLine("ERROR (ReadStoresFile): Invalid list size %d", count);
     return 0;
   }
+  // A second list replaces the first with every record in it: none is current any more.
+  l.store = nullptr;
+  l.repair = nullptr;
   l.list.reset(new (std::nothrow) CStoreList);
   return l.list && l.list->Init(count);
 }

@@ -25,6 +25,7 @@ TEST(StoresFileTest, DamagedFilesFailAndFreeWhatWasBuilt) {
       {"id-outside-list.dat", nullptr},
       {"bad-types.dat", "ERROR (LoadCreateBListExOpenFile): Size out of range (300)"},
       {"slots-40000.dat", "ERROR (ReadStoresFile): Invalid item slots 40000"},
+      {"second-list.dat", nullptr},
       {"list-0.dat", "ERROR (ReadStoresFile): Invalid list size 0"},
       {"list-70000.dat", "ERROR (ReadStoresFile): Invalid list size 70000"},
       {"missing.dat", nullptr},
