@@ -46,7 +46,7 @@ int CGStore::ListItems(float modifier, int mode) const {
   int listed = 0;
   for (int slot = 1; slot <= itemCount; ++slot) {
     const CStoreItem* item = GetItem(slot);
-    if (!item || (mode == 1 && item->giveType != 1)) continue;
+    if (!item || (mode == 1 && item->giveType != kGiveItem)) continue;
     PrintLine("%d: %d %s for %d", slot, item->quantity, NameOf(item->displayName),
               GetPrice(item->basePrice, modifier, mode));
     ++listed;

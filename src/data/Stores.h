@@ -13,6 +13,9 @@ class CPCRecord;
 #include "framework/TypedArrays.h"
 #include "framework/VPIArray.h"
 
+// What a purchase, an offer or a gift gives.
+constexpr uint16_t kGiveItem = 1, kGiveXHP = 2, kGiveVehicle = 3, kGiveFlag = 4, kGiveAttrib = 5;
+
 // One good of a store, or the result of a purchase or sale (give type, id, quantity).
 class CStoreItem {
  public:

@@ -13,6 +13,7 @@
 #include "shell/InteractionCommands.h"
 #include "shell/MoveCommands.h"
 #include "shell/ScreenLockCommands.h"
+#include "shell/TalkCommands.h"
 #include "world/Game.h"
 
 namespace {
@@ -66,6 +67,7 @@ constexpr KeyCommand kPass = Game<PassTurn>;
 constexpr KeyCommand kAttack = Game<AttackCommand>, kAttackAhead = Game<AttackAheadCommand>;
 constexpr KeyCommand kLook = Game<LookCommand>, kLookAhead = Game<LookAheadCommand>;
 constexpr KeyCommand kUnlock = Game<UnlockCommand>, kUnlockAhead = Game<UnlockAheadCommand>;
+constexpr KeyCommand kTalk = Game<TalkCommand>, kOffer = Game<OfferGoldCommand>;
 
 constexpr int kF2 = vk::F1 + 1, kF3 = vk::F1 + 2, kF4 = vk::F1 + 3, kF8 = vk::F1 + 7,
               kF11 = vk::F1 + 10;
@@ -90,13 +92,13 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'L', {nullptr, kLook}, {nullptr, kLookAhead}},  // vehicles: launch
     {'M', {}, {}},                                   // magic; Ctrl overhead, interaction: move NPC
     {'N', {}, {}},                                   // magic: negate time
-    {'O', {}, {}},                                   // talk: offer gold (overhead only)
+    {'O', {kOffer, kOffer}, {}},                     // overhead only
     {'P', {kPass, kPass}, {kPass, kPass}, keyparty::NOT_ALLOWED},
     {'P', {}, {}, keyparty::ALLOWED},  // the party menu
     {'Q', {QuitSave, QuitNoSave}, {QuitSave, QuitNoSave}},
     {'R', {}, {}},                                       // items in hand: ready; Ctrl, magic: rest
     {'S', {}, {}},                                       // interaction: steal (overhead only)
-    {'T', {}, {}},                                       // talk (overhead only)
+    {'T', {kTalk, kTalk}, {}},                           // overhead only
     {'U', {kUnlock, nullptr}, {kUnlockAhead, nullptr}},  // Ctrl, use: use
     {'V', {}, {}},                                       // interaction: view
     {'W', {}, {}},                                       // items in hand: wear
@@ -141,14 +143,14 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 20 MAGIC */ {},    // magic
     /* 21 MOVENPC */ {},  // interaction
     /* 22 NEGATE */ {},   // magic
-    /* 23 OFFER */ {},    // talk (overhead only)
+    /* 23 OFFER */ {kOffer, nullptr},
     /* 24 PASS */ {kPass, kPass},
     /* 25 QUITSAVE */ {QuitSave, QuitSave},
     /* 26 QUITNOSAVE */ {QuitNoSave, QuitNoSave},
     /* 27 READY */ {},  // items in hand
     /* 28 REST */ {},   // magic
     /* 29 STEAL */ {},  // interaction (overhead only)
-    /* 30 TALK */ {},   // talk (overhead only)
+    /* 30 TALK */ {kTalk, nullptr},
     /* 31 UNLOCK */ {kUnlock, kUnlockAhead},
     /* 32 USE */ {},        // use
     /* 33 USEINV */ {},     // use
