@@ -236,6 +236,15 @@ void Reeds(Picture* p) {
   }
 }
 
+// The smith's counter: a plank top on a panelled front, seen from above and in front.
+void Counter(Picture* p) {
+  p->Ground({58, 138, 52}, 12, 1);
+  // The top, the front and its panels.
+  p->Box(1, 8, 30, 13, {168, 118, 64});
+  p->Box(1, 14, 30, 27, {118, 76, 38});
+  for (int x = 6; x < 30; x += 8) p->Box(x, 16, x + 4, 25, {100, 64, 30});
+}
+
 // A view-map frame: one colour, kViewMapSize pixels a side.
 constexpr int kViewMapSize = 4;
 
@@ -247,7 +256,8 @@ bool SaveViewMapFrame(const std::string& path, Color c) {
          grid.Save(path.c_str());
 }
 
-// Map cells: '.' grass, '#' wall, '~' water, '=' path, 'D' door, '%' swamp, '|' reeds.
+// Map cells: '.' grass, '#' wall, '~' water, '=' path, 'D' door, '%' swamp, '|' reeds,
+// 'C' counter.
 uint16_t TileOf(char c) {
   switch (c) {
     case '.':
@@ -264,12 +274,15 @@ uint16_t TileOf(char c) {
       return 17;
     case '|':
       return 18;
+    case 'C':
+      return 21;
   }
   return 0;
 }
 
 // Brindlemoor: the walled village; its path leaves through the east wall. The gap in the
-// north wall of the middle house south of the path holds a locked door (an item of map1.dat).
+// north wall of the middle house south of the path holds a locked door (an item of map1.dat);
+// east of that house the smith stands behind his counter.
 // clang-format off
 const std::vector<std::string> kBrindlemoor = {
     "########################",
@@ -283,7 +296,7 @@ const std::vector<std::string> kBrindlemoor = {
     "#........=.............#",
     "#..###...=...#.#..###..#",
     "#..###...=...###..###..#",
-    "#........=.............#",
+    "#........=......C......#",
     "#...###..=...~.........#",
     "#...###......~~....###.#",
     "#..................###.#",
@@ -354,7 +367,8 @@ int main(int argc, char** argv) {
                 {16, Chest},
                 {17, Swamp},
                 {18, Reeds},
-                {20, Key}};
+                {20, Key},
+                {21, Counter}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;

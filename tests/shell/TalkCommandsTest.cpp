@@ -74,6 +74,15 @@ TEST_F(TalkCommandsTest, TalkReachesAcrossACounterOnly) {
   EXPECT_EQ(TurnsTaken(), 1);
 }
 
+TEST_F(TalkCommandsTest, TheSmithIsTalkedToAcrossHisCounter) {
+  StandAt(16, 12);
+  EXPECT_EQ(Run(TalkCommand, "key UP\nkey B\ntext 9\nkey ENTER\n"),
+            (Lines{"TALK -- NORTH -- Smith", "The forge is hot. What do you need?",
+                   "Buy or sell? BUY", "The smith's wares:", "1: 1 Torch for 6",
+                   "2: 1 Rations for 4", "? 9", "Come back when you need something.", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 1);
+}
+
 TEST_F(TalkCommandsTest, OfferedGold) {
   const Lines asked = {"OFFER GOLD DIRECT-EAST -- Guard"};
   const struct {
