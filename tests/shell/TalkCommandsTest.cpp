@@ -2,6 +2,7 @@
 // counter, gold offered coin by coin and in hundreds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,20 @@ TEST_F(TalkCommandsTest, TalkReachesAcrossACounterOnly) {
   EXPECT_EQ(lines.front(), "TALK -- EAST -- Mara");
   EXPECT_EQ(lines[lines.size() - 2], "Safe roads, traveller.");
   EXPECT_EQ(TurnsTaken(), 1);
+}
+
+TEST_F(TalkCommandsTest, MaraAnswersByKeyword) {
+  StandAt(12, 5);
+  const Lines lines = Run(TalkCommand,
+                          "key UP\ntext NAME\nkey ENTER\ntext JOB\nkey ENTER\ntext MARSH\nkey "
+                          "ENTER\ntext RING\nkey ENTER\ntext BYE\nkey ENTER\n");
+  for (const char* line : {"TALK -- NORTH -- Mara", "I'm Mara. This inn was my mother's before me.",
+                           "I keep the inn: beds, stew and news from the road.",
+                           "The Sedge Marsh lies east of the gate. Keep away from the pale lights.",
+                           "Mara shrugs and polishes a mug.", "Safe roads, traveller.", "CMD:"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  for (const std::string& line : lines) EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+  EXPECT_TRUE(game().GetCreatureAt(12, 4, false)->stateFlags & kStateMet);
 }
 
 TEST_F(TalkCommandsTest, TheSmithIsTalkedToAcrossHisCounter) {
