@@ -11,6 +11,7 @@
 #include "shell/Help.h"
 #include "shell/MoveCommands.h"
 #include "shell/ScreenLockCommands.h"
+#include "shell/TravelCommands.h"
 #include "world/Game.h"
 
 namespace {
@@ -61,6 +62,8 @@ int QuitAtOnce(CGameUI&) {
 }
 
 constexpr KeyCommand kPass = Game<PassTurn>;
+constexpr KeyCommand kEnter = Game<EnterCommand>, kKlimb = Game<KlimbCommand>,
+                     kDescend = Game<DescendCommand>, kJump = Game<JumpCommand>;
 
 constexpr int kF2 = vk::F1 + 1, kF3 = vk::F1 + 2, kF4 = vk::F1 + 3, kF8 = vk::F1 + 7,
               kF11 = vk::F1 + 10;
@@ -75,13 +78,14 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'A', {}, {}},  // combat: attack, ahead in first person
     {'B', {}, {}},  // vehicles: board
     {'C', {}, {}},  // magic: cast
-    {'D', {}, {}},  // locations: descend; Ctrl, items in hand: drop
-    {'E', {}, {}},  // locations: enter
+    // D: Ctrl, items in hand: drop
+    {'D', {kDescend, nullptr}, {kDescend, nullptr}},
+    {'E', {kEnter, kEnter}, {kEnter, kEnter}},
     {'F', {}, {}},  // interaction and use: fire (overhead only)
     {'G', {}, {}},  // items in hand: get
     {'I', {}, {}},  // items in hand: ignite; Ctrl, character information: inventory
-    {'J', {}, {}},  // locations: jump
-    {'K', {}, {}},  // locations: klimb
+    {'J', {kJump, kJump}, {kJump, kJump}},
+    {'K', {kKlimb, kKlimb}, {kKlimb, kKlimb}},
     {'L', {}, {}},  // vehicles: launch; Ctrl, combat: look (ahead in first person)
     {'M', {}, {}},  // magic; Ctrl overhead, interaction: move NPC
     {'N', {}, {}},  // magic: negate time
@@ -118,25 +122,25 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 2 RIGHT */ {East, TurnRight},
     /* 3 UP */ {North, Advance},
     /* 4 DOWN */ {South, Retreat},
-    /* 5 ATTACK */ {},      // combat
-    /* 6 BOARD */ {},       // vehicles
-    /* 7 CAST */ {},        // magic
-    /* 8 DESCEND */ {},     // locations
-    /* 9 DROP */ {},        // items in hand
-    /* 10 ENTER */ {},      // locations
+    /* 5 ATTACK */ {},  // combat
+    /* 6 BOARD */ {},   // vehicles
+    /* 7 CAST */ {},    // magic
+    /* 8 DESCEND */ {kDescend, kDescend},
+    /* 9 DROP */ {},  // items in hand
+    /* 10 ENTER */ {kEnter, kEnter},
     /* 11 FIRE */ {},       // interaction and use (overhead only)
     /* 12 GET */ {},        // items in hand
     /* 13 HYPERWARP */ {},  // in neither mode
     /* 14 IGNITE */ {},     // items in hand
     /* 15 INVENTORY */ {},  // character information
-    /* 16 JUMP */ {},       // locations
-    /* 17 KLIMB */ {},      // locations
-    /* 18 LAUNCH */ {},     // vehicles
-    /* 19 LOOK */ {},       // combat
-    /* 20 MAGIC */ {},      // magic
-    /* 21 MOVENPC */ {},    // interaction
-    /* 22 NEGATE */ {},     // magic
-    /* 23 OFFER */ {},      // talk (overhead only)
+    /* 16 JUMP */ {kJump, kJump},
+    /* 17 KLIMB */ {kKlimb, kKlimb},
+    /* 18 LAUNCH */ {},   // vehicles
+    /* 19 LOOK */ {},     // combat
+    /* 20 MAGIC */ {},    // magic
+    /* 21 MOVENPC */ {},  // interaction
+    /* 22 NEGATE */ {},   // magic
+    /* 23 OFFER */ {},    // talk (overhead only)
     /* 24 PASS */ {kPass, kPass},
     /* 25 QUITSAVE */ {QuitSave, QuitSave},
     /* 26 QUITNOSAVE */ {QuitNoSave, QuitNoSave},

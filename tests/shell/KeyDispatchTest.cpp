@@ -102,6 +102,13 @@ constexpr const char* kKeymap =
     "H HYPERWARP\n"
     "T TALK\n"
     "5 PASS\n";
+// The travel commands' codes on digits, which have no built-in meaning.
+constexpr const char* kTravelKeymap =
+    "LIST: 4\n"
+    "6 ENTER\n"
+    "7 KLIMB\n"
+    "8 DESCEND\n"
+    "9 JUMP\n";
 
 TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuiltInKeys) {
   const Lines kPassed = {"CMD: PASS", "CMD:"}, kIllegal = {"CMD: -ILLEGAL COMMAND!", "CMD:"},
@@ -110,7 +117,10 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
               kAdvanced = {"CMD: ADVANCE", "CMD:"},
               kQuitAsked = {"CMD: QUIT", "Are you sure you want to quit? NO", "CMD:"},
               kSaveAsked = {"CMD: QUIT AND SAVE", "Do you wish to save the game? NO",
-                            "Are you sure you want to quit? NO", "CMD:"};
+                            "Are you sure you want to quit? NO", "CMD:"},
+              kEnterWhat = {"CMD: ENTER WHAT?", "CMD:"}, kKlimbWhat = {"CMD: KLIMB-WHAT?", "CMD:"},
+              kDescendWhat = {"CMD: DESCEND-WHAT?", "CMD:"},
+              kJumped = {"CMD: JUMP...WHEE...", "CMD:"};
   const struct {
     const char* what;
     const char* keymap;  // null: the demo's
@@ -145,6 +155,15 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
       {"HYPERWARP", kKeymap, false, false, 'H', "", 0, kIllegal},
       {"HYPERWARP in first person", kKeymap, true, false, 'H', "", 0, kIllegal},
       {"TALK in first person", kKeymap, true, false, 'T', "", 0, kIllegal},
+      {"E with nothing to enter", nullptr, false, false, 'E', "", 0, kEnterWhat},
+      {"K in first person", nullptr, true, false, 'K', "", 0, kKlimbWhat},
+      {"D", nullptr, false, false, 'D', "", 0, kDescendWhat},
+      {"Ctrl+D, which drops", nullptr, false, true, 'D', "", 0, kIllegal},
+      {"J, Ctrl not looked at", nullptr, false, true, 'J', "", 1, kJumped},
+      {"ENTER", kTravelKeymap, false, false, '6', "", 0, kEnterWhat},
+      {"KLIMB", kTravelKeymap, true, false, '7', "", 0, kKlimbWhat},
+      {"DESCEND", kTravelKeymap, false, false, '8', "", 0, kDescendWhat},
+      {"JUMP in first person", kTravelKeymap, true, false, '9', "", 1, kJumped},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
