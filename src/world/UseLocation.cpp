@@ -63,6 +63,9 @@ struct LocationUse {
     soundAfter = def->soundAfter;
     waitMs = def->waitMs;
   }
+  void ShowAfter(CGame& game) const {
+    game.ShowLocationAfterMessage(after ? after->c_str() : nullptr, fxAfter, soundAfter, defFlags);
+  }
 
   uint8_t type = kLinkTypeNormal;
   uint16_t linkMap = 0;
@@ -183,6 +186,35 @@ Destination Decide(const CGame& game, const LocationUse& use) {
   return to;
 }
 
+// The target cell on the map the party is on; no map is left.
+int MoveOnThisMap(CGame& game, const LocationUse& use) {
+  if (use.targetX < 0 || use.targetX >= game.mapWidth) {
+    PrintLine("ERROR (Use Location): X position %d out of bounds", use.targetX);
+    return 0;
+  }
+  if (use.targetY < 0 || use.targetY >= game.mapHeight) {
+    PrintLine("ERROR (Use Location): Y position %d out of bounds", use.targetY);
+    return 0;
+  }
+  game.pcX = use.targetX;
+  game.pcY = use.targetY;
+  if (use.targetFacing != kKeepFacing) game.facing = use.targetFacing;
+  if (!game.MoveDisplayWithLock(game.pcX, game.pcY)) {
+    PrintLine("ERROR (Use Location): Display move failed (%d, %d)", game.pcX, game.pcY);
+    return 0;
+  }
+  if (CCreatureObj* figure = Figure(game)) {
+    figure->x = int16_t(game.pcX);
+    figure->y = int16_t(game.pcY);
+  }
+  if (!game.RedrawAll()) {
+    PrintLine("ERROR (Use Location): Redraw failed");
+    return 0;
+  }
+  use.ShowAfter(game);
+  return 1;
+}
+
 // The start cell of the new map's border on the side the party comes in by: the opposite of
 // the side it left by, or the down record's after climbing up, the up record's after
 // descending. The map's start options for that side follow.
@@ -222,6 +254,68 @@ void ArriveByOpenBorder(CGame& game, Destination* to) {
   }
 }
 
+// The new map has put the party on its start; what the location decided goes over that, a
+// blocked arrival is set right, and the party ends on the map. Whether a position or facing was
+// set; 0 when the collision shift failed.
+int PlaceArrival(CGame& game, const LocationUse& use, const Destination& to, bool* positionSet,
+                 bool* facingSet) {
+  const CTileMap& map = *game.curMap;
+  *positionSet = to.position.has_value();
+  *facingSet = false;
+  if (to.position) {
+    game.pcX = to.position->x;
+    game.pcY = to.position->y;
+  }
+  if (to.facing && *to.facing != kKeepFacing && game.displayMode == kDisplayFirstPerson) {
+    game.facing = *to.facing;
+    *facingSet = true;
+  }
+  // The way back leads exactly where the party came from.
+  if (use.type != kLinkTypeExit && StartCell(game, map.altStartX, map.altStartY) &&
+      OnMap(game, game.pcX, game.pcY) && Blocked(game, game.pcX, game.pcY) &&
+      !Blocked(game, map.altStartX, map.altStartY)) {
+    game.pcX = map.altStartX;
+    game.pcY = map.altStartY;
+    *positionSet = true;
+    if (map.altFacing != kKeepFacing) {
+      game.facing = map.altFacing;
+      *facingSet = true;
+    }
+  }
+  int result = 1;
+  if (use.shift && OnMap(game, game.pcX, game.pcY) &&
+      game.IsCellBlocked(game.GetActiveMoveClass(), game.pcX, game.pcY)) {
+    int16_t x = int16_t(game.pcX), y = int16_t(game.pcY);
+    const bool byBorder = use.type == kLinkTypeBorder || use.type == kLinkTypeEnterBorder;
+    if (byBorder ? BorderCollisionShift(game, &x, &y, use.shift, game.borderDir)
+                 : CollisionShift(game, &x, &y, use.shift)) {
+      *positionSet = *positionSet || x != game.pcX || y != game.pcY;
+      game.pcX = x;
+      game.pcY = y;
+    } else {
+      PrintLine("ERROR (Use Location): Collision shift failed");
+      result = 0;
+    }
+  }
+  CCreatureObj* figure = Figure(game);
+  if (game.displayMode == kDisplayFirstPerson && !to.facing && map.startFacing == kKeepFacing &&
+      figure)
+    figure->facing = game.facing;
+  if (*positionSet) {
+    // Never beyond the grid, whatever the data said.
+    if (game.pcX < 0 || game.pcX >= game.mapWidth) {
+      PrintLine("WARNING (Use Location): X position %d out of bounds, using 0 instead", game.pcX);
+      game.pcX = 0;
+    }
+    if (game.pcY < 0 || game.pcY >= game.mapHeight) {
+      PrintLine("WARNING (Use Location): Y position %d out of bounds, using 0 instead", game.pcY);
+      game.pcY = 0;
+    }
+  }
+  if (*facingSet && figure) figure->facing = game.facing;
+  return result;
+}
+
 }  // namespace
 
 int CGame::UseLocation(CLocationObj* location) {
@@ -253,34 +347,7 @@ int CGame::UseLocation(CLocationObj* location) {
   // A location without a map of its own that names a target cell moves the party on this map;
   // one without either is a sign.
   const bool sameMap = use.linkMap ? use.linkMap == here : use.targetX >= 0 || use.targetY >= 0;
-  if (use.type == kLinkTypeNormal && sameMap) {
-    if (use.targetX < 0 || use.targetX >= mapWidth) {
-      PrintLine("ERROR (Use Location): X position %d out of bounds", use.targetX);
-      return 0;
-    }
-    if (use.targetY < 0 || use.targetY >= mapHeight) {
-      PrintLine("ERROR (Use Location): Y position %d out of bounds", use.targetY);
-      return 0;
-    }
-    pcX = use.targetX;
-    pcY = use.targetY;
-    if (use.targetFacing != kKeepFacing) facing = use.targetFacing;
-    if (!MoveDisplayWithLock(pcX, pcY)) {
-      PrintLine("ERROR (Use Location): Display move failed (%d, %d)", pcX, pcY);
-      return 0;
-    }
-    if (CCreatureObj* figure = Figure(*this)) {
-      figure->x = int16_t(pcX);
-      figure->y = int16_t(pcY);
-    }
-    if (!RedrawAll()) {
-      PrintLine("ERROR (Use Location): Redraw failed");
-      return 0;
-    }
-    ShowLocationAfterMessage(use.after ? use.after->c_str() : nullptr, use.fxAfter, use.soundAfter,
-                             use.defFlags);
-    return 1;
-  }
+  if (use.type == kLinkTypeNormal && sameMap) return MoveOnThisMap(*this, use);
 
   if (splitSlot) {
     if (!curMapData || curMapData->PARTYSPLIT != kPartySplitAlways) {
@@ -349,58 +416,9 @@ int CGame::UseLocation(CLocationObj* location) {
       break;
   }
 
-  // The new map has put the party on its start; what the location decided goes over that.
-  bool positionSet = to.position.has_value(), facingSet = false;
-  if (to.position) {
-    pcX = to.position->x;
-    pcY = to.position->y;
-  }
-  if (to.facing && *to.facing != kKeepFacing && displayMode == kDisplayFirstPerson) {
-    facing = *to.facing;
-    facingSet = true;
-  }
-  const uint16_t moveClass = GetActiveMoveClass();
-  if (use.type != kLinkTypeExit && StartCell(*this, curMap->altStartX, curMap->altStartY) &&
-      OnMap(*this, pcX, pcY) && Blocked(*this, pcX, pcY) &&
-      !Blocked(*this, curMap->altStartX, curMap->altStartY)) {
-    pcX = curMap->altStartX;
-    pcY = curMap->altStartY;
-    positionSet = true;
-    if (curMap->altFacing != kKeepFacing) {
-      facing = curMap->altFacing;
-      facingSet = true;
-    }
-  }
-  if (use.shift && OnMap(*this, pcX, pcY) && IsCellBlocked(moveClass, pcX, pcY)) {
-    int16_t x = int16_t(pcX), y = int16_t(pcY);
-    const bool byBorder = use.type == kLinkTypeBorder || use.type == kLinkTypeEnterBorder;
-    if (byBorder ? BorderCollisionShift(*this, &x, &y, use.shift, borderDir)
-                 : CollisionShift(*this, &x, &y, use.shift)) {
-      positionSet = positionSet || x != pcX || y != pcY;
-      pcX = x;
-      pcY = y;
-    } else {
-      PrintLine("ERROR (Use Location): Collision shift failed");
-      result = 0;
-    }
-  }
+  bool positionSet = false, facingSet = false;
+  if (!PlaceArrival(*this, use, to, &positionSet, &facingSet)) result = 0;
   CCreatureObj* figure = Figure(*this);
-  if (displayMode == kDisplayFirstPerson && !to.facing && curMap->startFacing == kKeepFacing &&
-      figure)
-    figure->facing = facing;
-  if (positionSet) {
-    // Never beyond the grid, whatever the data said.
-    if (pcX < 0 || pcX >= mapWidth) {
-      PrintLine("WARNING (Use Location): X position %d out of bounds, using 0 instead", pcX);
-      pcX = 0;
-    }
-    if (pcY < 0 || pcY >= mapHeight) {
-      PrintLine("WARNING (Use Location): Y position %d out of bounds, using 0 instead", pcY);
-      pcY = 0;
-    }
-  }
-  if (facingSet && figure) figure->facing = facing;
-
   if (curMap->flags & kMapLockedView) {
     if (!SetScreenLockingByMap(*this)) return 0;
   } else if ((positionSet || facingSet) && !MoveDisplay(pcX, pcY)) {
@@ -412,6 +430,7 @@ int CGame::UseLocation(CLocationObj* location) {
     figure->x = int16_t(pcX);
     figure->y = int16_t(pcY);
   }
+  // DOTRIGGERS: the objects of the cell act on the turn of arrival, as after such a border.
   arrivalKind = use.runTriggers ? arrival::BORDER : arrival::MAPCHANGE;
   if (curMapData && curMapData->STARTSCRIPT)
     RunScriptByID(*this, curMapData->STARTSCRIPT, stype::START);
@@ -419,8 +438,7 @@ int CGame::UseLocation(CLocationObj* location) {
     PrintLine("ERROR (Use Location): Redraw failed");
     return 0;
   }
-  ShowLocationAfterMessage(use.after ? use.after->c_str() : nullptr, use.fxAfter, use.soundAfter,
-                           use.defFlags);
+  use.ShowAfter(*this);
   VerifyCreatureList();
   if (party && curMapData && curMapData->PARTYSPLIT == kPartySplitAlways)
     SplitPartyAndRedraw(use.type == kLinkTypeBorder && borderDir < 4 ? borderDir : kSplitInPlace);

@@ -144,6 +144,8 @@ TEST_F(KlimbDescendTest, OnlyInPlayAndOnlyUpOrDown) {
   game.inPlay = 0;
   EXPECT_EQ(game.KlimbDescend(kKlimb), 1);
   EXPECT_EQ(Printed(), Lines{});
+  EXPECT_EQ(game.CheckVehicleUseLocation(nullptr), 0);
+  EXPECT_EQ(Printed(), (Lines{"", "ERROR (CheckVehicleUseLocation): Missing param(s)"}));
 }
 
 }  // namespace
