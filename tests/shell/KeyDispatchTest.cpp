@@ -102,6 +102,7 @@ constexpr const char* kKeymap =
     "H HYPERWARP\n"
     "T TALK\n"
     "5 PASS\n";
+
 // The travel commands' codes on digits, which have no built-in meaning.
 constexpr const char* kTravelKeymap =
     "LIST: 4\n"
@@ -109,6 +110,9 @@ constexpr const char* kTravelKeymap =
     "7 KLIMB\n"
     "8 DESCEND\n"
     "9 JUMP\n";
+
+// LOOK, UNLOCK and ATTACK on three digits.
+constexpr const char* kLookUnlock = "LIST: 3\n7 LOOK\n8 UNLOCK\n9 ATTACK\n";
 
 TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuiltInKeys) {
   const Lines kPassed = {"CMD: PASS", "CMD:"}, kIllegal = {"CMD: -ILLEGAL COMMAND!", "CMD:"},
@@ -120,7 +124,14 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
                             "Are you sure you want to quit? NO", "CMD:"},
               kEnterWhat = {"CMD: ENTER WHAT?", "CMD:"}, kKlimbWhat = {"CMD: KLIMB-WHAT?", "CMD:"},
               kDescendWhat = {"CMD: DESCEND-WHAT?", "CMD:"},
-              kJumped = {"CMD: JUMP...WHEE...", "CMD:"};
+              kJumped = {"CMD: JUMP...WHEE...", "CMD:"},
+              kLooked = {"CMD: LOOK -- HERE -- Path", "CMD:"},
+              kLookedAhead = {"CMD: LOOK -- AHEAD -- Path", "CMD:"},
+              kLookedRight = {"CMD: LOOK -- RIGHT -- Grass", "CMD:"},
+              kUnlocked = {"CMD: UNLOCK DIRECTION-WEST", "NOTHING TO UNLOCK THERE!", "CMD:"},
+              kUnlockedAhead = {"CMD: UNLOCK", "NOTHING TO UNLOCK THERE!", "CMD:"},
+              kAttacked = {"CMD: ATTACK--NORTH--MISS", "CMD:"},
+              kAttackedAhead = {"CMD: ATTACK--MISS", "CMD:"};
   const struct {
     const char* what;
     const char* keymap;  // null: the demo's
@@ -164,6 +175,19 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
       {"KLIMB", kTravelKeymap, true, false, '7', "", 0, kKlimbWhat},
       {"DESCEND", kTravelKeymap, false, false, '8', "", 0, kDescendWhat},
       {"JUMP in first person", kTravelKeymap, true, false, '9', "", 1, kJumped},
+      {"Ctrl+L", nullptr, false, true, 'L', "key SPACE\n", 0, kLooked},
+      {"L alone, which launches", nullptr, false, false, 'L', "", 0, kIllegal},
+      // Ctrl, still held, would take the up arrow to scroll the text back.
+      {"Ctrl+L in first person", nullptr, true, true, 'L', "key RIGHT\n", 0, kLookedRight},
+      {"LOOK bound to a digit", kLookUnlock, false, false, '7', "key SPACE\n", 0, kLooked},
+      {"LOOK bound, in first person", kLookUnlock, true, false, '7', "key UP\n", 0, kLookedAhead},
+      {"U", nullptr, false, false, 'U', "key LEFT\n", 0, kUnlocked},
+      {"U in first person", nullptr, true, false, 'U', "", 0, kUnlockedAhead},
+      {"UNLOCK bound to a digit", kLookUnlock, false, false, '8', "key LEFT\n", 0, kUnlocked},
+      {"A", nullptr, false, false, 'A', "key UP\n", 1, kAttacked},
+      {"A in first person", nullptr, true, false, 'A', "", 1, kAttackedAhead},
+      {"ATTACK bound to a digit", kLookUnlock, false, false, '9', "key UP\n", 1, kAttacked},
+      {"ATTACK bound, in first person", kLookUnlock, true, false, '9', "", 1, kAttackedAhead},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
