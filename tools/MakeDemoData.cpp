@@ -208,8 +208,8 @@ void Key(Picture* p) {
   const Color iron{112, 108, 104}, rust{150, 84, 40};
   p->Disc(9, 16, 5, 5, iron);
   p->Disc(9, 16, 2.2, 2.2, {60, 58, 56});  // the bow's hole
-  p->Box(13, 15, 27, 17, iron);           // shank
-  p->Box(22, 18, 23, 21, iron);           // bit
+  p->Box(13, 15, 27, 17, iron);            // shank
+  p->Box(22, 18, 23, 21, iron);            // bit
   p->Box(26, 18, 27, 22, iron);
   p->Set(24, 16, rust);
   p->Set(17, 15, rust);
@@ -360,6 +360,14 @@ bool SaveMap(const std::string& path, const std::vector<std::string>& rows) {
 
 }  // namespace
 
+// An object's tile is shown in place of the ground's, so a figure carries ground of its own:
+// grass for the village's people and things, swamp for the marsh's creatures.
+template <void (*Ground)(Picture*), void (*Figure)(Picture*)>
+void On(Picture* p) {
+  Ground(p);
+  Figure(p);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: MakeDemoData <DATA1 folder>\n");
@@ -374,19 +382,19 @@ int main(int argc, char** argv) {
                 {3, [](Picture* p) { Water(p, 0); }},
                 {4, [](Picture* p) { Water(p, 1); }},
                 {5, Path},
-                {6, Hero},
-                {7, Rat},
-                {8, Coins},
-                {9, Sign},
+                {6, On<Grass, Hero>},
+                {7, On<Swamp, Rat>},
+                {8, On<Grass, Coins>},
+                {9, On<Grass, Sign>},
                 {10, Door},
-                {11, Guard},
-                {12, Torch},
-                {14, Wisp},
-                {15, ReedCharm},
-                {16, Chest},
+                {11, On<Grass, Guard>},
+                {12, On<Grass, Torch>},
+                {14, On<Swamp, Wisp>},
+                {15, On<Grass, ReedCharm>},
+                {16, On<Grass, Chest>},
                 {17, Swamp},
                 {18, Reeds},
-                {20, Key},
+                {20, On<Grass, Key>},
                 {21, MineEntrance},
                 {22, Ladder}};
   for (const auto& f : frames) {
