@@ -143,6 +143,46 @@ void Door(Picture* p) {
   p->Box(19, 18, 20, 19, {222, 190, 70});
 }
 
+// The village guard: a leather coat, a helmet and a spear held upright.
+void Guard(Picture* p) {
+  p->Box(12, 22, 14, 29, {70, 56, 40});  // legs
+  p->Box(17, 22, 19, 29, {70, 56, 40});
+  p->Box(10, 12, 21, 22, {124, 84, 44});  // coat
+  p->Box(7, 13, 9, 20, {232, 190, 150});  // arms
+  p->Box(22, 13, 24, 20, {232, 190, 150});
+  p->Disc(16, 7, 5, 5, {232, 190, 150});  // head
+  p->Box(11, 1, 20, 4, {130, 134, 140});  // helmet
+  p->Set(14, 7, {30, 30, 60});
+  p->Set(18, 7, {30, 30, 60});
+  p->Box(26, 2, 26, 30, {110, 74, 40});  // spear shaft
+  p->Box(25, 0, 27, 2, {190, 194, 200});
+}
+
+// The marsh wisp: a pale glow with a bright core, floating over nothing.
+void Wisp(Picture* p) {
+  p->Disc(16, 14, 9, 9, {120, 170, 150});
+  p->Disc(16, 14, 6, 6, {180, 225, 205});
+  p->Disc(16, 14, 3, 3, {245, 255, 250});
+  for (int i = 0; i < 6; ++i)  // trailing motes
+    p->Set(10 + Noise(i, 0, 12) % 12, 24 + Noise(i, 1, 12) % 6, {160, 210, 190});
+}
+
+// A torch: a wrapped wooden haft with a flame on top.
+void Torch(Picture* p) {
+  p->Box(14, 12, 17, 30, {110, 74, 40});    // haft
+  p->Box(13, 10, 18, 14, {170, 150, 110});  // wrapping
+  p->Disc(15.5, 6, 4, 5, {236, 120, 30});   // flame
+  p->Disc(15.5, 7, 2, 3, {252, 220, 90});
+}
+
+// The reed charm: a knot of plaited reeds on a cord.
+void ReedCharm(Picture* p) {
+  for (int x = 11; x <= 20; ++x) p->Set(x, 6 + (x - 11) / 3, {150, 120, 80});  // cord
+  p->Disc(16, 19, 7, 7, {120, 132, 60});
+  p->Disc(16, 19, 4, 4, {170, 140, 80});
+  p->Disc(16, 19, 1.5, 1.5, {90, 100, 44});
+}
+
 void Sign(Picture* p) {
   p->Box(14, 14, 17, 30, {110, 74, 40});  // post
   p->Box(4, 5, 27, 14, {150, 104, 58});   // board
@@ -161,6 +201,18 @@ void Chest(Picture* p) {
   p->Box(14, 14, 17, 18, {200, 170, 60});  // lock
   p->Set(15, 16, {40, 30, 20});
   p->Set(16, 16, {40, 30, 20});
+}
+
+// An iron key lying on its side: the bow on the left, the bit on the right.
+void Key(Picture* p) {
+  const Color iron{112, 108, 104}, rust{150, 84, 40};
+  p->Disc(9, 16, 5, 5, iron);
+  p->Disc(9, 16, 2.2, 2.2, {60, 58, 56});  // the bow's hole
+  p->Box(13, 15, 27, 17, iron);           // shank
+  p->Box(22, 18, 23, 21, iron);           // bit
+  p->Box(26, 18, 27, 22, iron);
+  p->Set(24, 16, rust);
+  p->Set(17, 15, rust);
 }
 
 // Swamp: dark, wet ground with pools of standing water and tufts of reed.
@@ -216,7 +268,8 @@ uint16_t TileOf(char c) {
   return 0;
 }
 
-// Brindlemoor: the walled village; its path leaves through the east wall.
+// Brindlemoor: the walled village; its path leaves through the east wall. The gap in the
+// north wall of the middle house south of the path holds a locked door (an item of map1.dat).
 // clang-format off
 const std::vector<std::string> kBrindlemoor = {
     "########################",
@@ -228,7 +281,7 @@ const std::vector<std::string> kBrindlemoor = {
     "#..###.....=.....=.....#",
     "#..###==================",
     "#........=.............#",
-    "#..###...=...###..###..#",
+    "#..###...=...#.#..###..#",
     "#..###...=...###..###..#",
     "#........=.............#",
     "#...###..=...~.........#",
@@ -294,9 +347,14 @@ int main(int argc, char** argv) {
                 {8, Coins},
                 {9, Sign},
                 {10, Door},
+                {11, Guard},
+                {12, Torch},
+                {14, Wisp},
+                {15, ReedCharm},
                 {16, Chest},
                 {17, Swamp},
-                {18, Reeds}};
+                {18, Reeds},
+                {20, Key}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;
