@@ -138,5 +138,19 @@ TEST_F(ZoomEncountersTest, AMemoryBufferedMapKeepsItsList) {
   EXPECT_EQ(cap.Text(), "");
 }
 
+TEST_F(ZoomEncountersTest, ALeaderRemovedTakesItsEncounterWithIt) {
+  WriteMapData(kMapA, "CLIST: 4\nC: 1 1 3 3\nC: 2 1 4 3\nEND\n");
+  Start(kMapA);
+  Keep(1, kRat, 4);
+  Keep(2, kRat, 2);
+  ASSERT_EQ(game.RemoveCreature(Creature(1)), 1);
+  ASSERT_NE(game.zmEncList->GetHead(), nullptr);
+  EXPECT_EQ(game.zmEncList->GetHead()->id, 2);
+  EXPECT_EQ(game.zmEncList->GetHead()->next, nullptr);
+  ASSERT_EQ(game.RemoveCreature(Creature(2)), 1);
+  EXPECT_EQ(game.zmEncList->GetHead(), nullptr);
+  EXPECT_EQ(cap.Text(), "");
+}
+
 }  // namespace
 }  // namespace worldtest
