@@ -481,8 +481,9 @@ class CGame : public CScriptHost {
   int AddCreatureToList(CCreatureObj* creature);
   // Position and home; 0 for a null creature.
   int SetCreaturePos(CCreatureObj* creature, int x, int y);
-  // Takes the creature's node off its cell, empties its slot and frees it; the encounter table
-  // counts one encounter less. 1 when both the cell and the list held it.
+  // Takes the creature's node off its cell, empties its slot and frees it, with the zoom-map
+  // encounter kept under its id; the encounter table counts one encounter less. 1 when both the
+  // cell and the list held it.
   int RemoveCreature(CCreatureObj* creature);
   // As RemoveCreature; a VEHICLE creature with hit points left leaves its vehicle, as damaged
   // as it was, given out in vehicle when asked. 0 when the removal or the vehicle failed.
