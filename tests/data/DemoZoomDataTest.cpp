@@ -1,5 +1,6 @@
 // The demo's zoom battle files load from the built scenario folder without a message: the zoom
-// maps and their definitions, the marsh's encounter groups and the mine's arena definitions.
+// maps and their definitions, the marsh's encounter groups and the mine's arena definitions,
+// with the arena they build in the mine.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "PrintCapture.h"
 #include "TestSupport.h"
+#include "data/DynMapBuilder.h"
 #include "data/DynMapDefs.h"
 #include "data/EGroup.h"
 #include "data/ObjDefsFile.h"
@@ -123,6 +125,34 @@ TEST_F(DemoZoomDataTest, TheMinesArenasArePathBetweenWalls) {
   EXPECT_FALSE(IsOpenDynType(defs->FindByTile(kWall)->DTYPE));
   ASSERT_NE(defs->FindByTile(kPath), nullptr);
   EXPECT_EQ(defs->FindByTile(kPath)->DTYPE, dyntype::OPEN);
+  EXPECT_EQ(cap_.Text(), "");
+}
+
+// At the foot of the ladder the corridor runs north between rock: the arena is open ahead and
+// walled on the other three sides.
+TEST_F(DemoZoomDataTest, AFightAtTheFootOfTheMinesLadderIsFoughtInACorridorsEnd) {
+  std::unique_ptr<CDynMapDefs> defs = LoadDynamicMapDefs(1, 0);
+  std::unique_ptr<CTileMap> mine;
+  ASSERT_EQ(LoadCreateMap(&mine, 1, 3), 1);
+  ASSERT_NE(defs, nullptr);
+  CDynMapBuilder builder;
+  ASSERT_EQ(builder.Init(defs.get(), mine.get()), 1);
+  ASSERT_EQ(builder.Build(mine->startX, mine->startY, 0), 1);
+  EXPECT_EQ(builder.GetBlockedSides(), 0);
+  std::unique_ptr<CTileMap> arena = builder.TakeMap();
+  std::vector<std::string> rows;
+  for (int y = 0; y < 9; ++y) {
+    std::string row;
+    for (int x = 0; x < 9; ++x) {
+      uint16_t tile = 0;
+      arena->grid->GetCell(&tile, x, y);
+      row += tile == kPath ? '.' : tile == kWall ? '#' : '?';
+    }
+    rows.push_back(row);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"#.......#", "#.......#", "#.......#", "#.......#",
+                                            "#.......#", "#.......#", "#.......#", "#.......#",
+                                            "#########"}));
   EXPECT_EQ(cap_.Text(), "");
 }
 
