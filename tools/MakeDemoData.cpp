@@ -343,6 +343,44 @@ const std::vector<std::string> kSedgeMarsh = {
 };
 // clang-format on
 
+// The zoom maps of the marsh's fights (zoommapdef0.dat). The enemies come in along the top,
+// the party along the bottom.
+// Map 4: a patch of marsh grass with two pools, where the marsh's creatures are fought.
+std::vector<std::string> MarshPatch() {
+  // clang-format off
+  return {
+      "..............",
+      "..............",
+      "..............",
+      "..~~~.....%...",
+      ".~~~~~.....~~.",
+      "..~~~.....~~~.",
+      "...%......~~..",
+      "..............",
+      "..............",
+      "..............",
+  };
+  // clang-format on
+}
+
+// Map 5: the black pool ringed by a causeway, where the wisp is met.
+std::vector<std::string> BlackPool() {
+  // clang-format off
+  return {
+      "%%............",
+      "..............",
+      "..==========..",
+      "..=~~~~~~~~=..",
+      "..=~~~~~~~~=..",
+      "..=~~~~~~~~=..",
+      "..=~~~~~~~~=..",
+      "..==========.%",
+      "..............",
+      "..............",
+  };
+  // clang-format on
+}
+
 bool SaveMap(const std::string& path, const std::vector<std::string>& rows) {
   const int width = int(rows[0].size()), height = int(rows.size());
   CBArray grid;
@@ -427,6 +465,17 @@ int main(int argc, char** argv) {
   for (const auto& m : maps) {
     const std::string path = folder + "/" + std::to_string(m.id) + ".map";
     if (!SaveMap(path, m.rows)) {
+      std::fprintf(stderr, "MakeDemoData: could not write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  const struct {
+    int id;
+    std::vector<std::string> (*rows)();
+  } zoomMaps[] = {{4, MarshPatch}, {5, BlackPool}};
+  for (const auto& m : zoomMaps) {
+    const std::string path = folder + "/" + std::to_string(m.id) + ".map";
+    if (!SaveMap(path, m.rows())) {
       std::fprintf(stderr, "MakeDemoData: could not write %s\n", path.c_str());
       return 1;
     }

@@ -23,6 +23,7 @@
 #include "data/Treasure.h"
 #include "data/TreasureTable.h"
 #include "data/TriggerList.h"
+#include "data/ZMEncList.h"
 #include "display/TileMap.h"
 #include "framework/BArray.h"
 #include "framework/HeapString.h"
@@ -46,7 +47,6 @@ struct CTileInfo;
 
 // Records whose rules come with later parts of the world; the game holds none of them yet.
 class CStoreList;
-class CZMEncList;
 class CTCRevList;
 
 // Bits of optionFlags (TURNSCRIPTDELETE, kOptionTurnScriptDelete, is the script host's).
@@ -334,14 +334,26 @@ class CGame : public CScriptHost {
   // The temporary script changes undone unless kept once (TempChanges.cpp).
   int CheckProcessTCRevList();
   int CGProcessTCRevList();
-  // The split party rejoined, and the saved zoom-map encounters of the map; until the party
-  // and the encounter groups exist, each prints that it is not built yet and gives 0.
+  // The split party rejoined; until the party exists it prints that it is not built yet and
+  // gives 0.
   int RestoreActiveChar();
-  int LoadMapZMEncList();
   // The party split, its members placed toward the direction (0-3; 4 and above on the spot)
   // (PartyMenu.cpp); until the split party exists it prints that it is not built yet and
   // gives 0.
   int SplitPartyAndRedraw(uint8_t direction);
+
+  // ---- the zoom-map encounter list of the current map (ZoomEncounters.cpp): the groups the
+  // party fled from, keyed by their leaders' object ids, met again as they were left
+  // The current list freed and the one the save keeps of the map loaded, if any; 1.
+  int LoadMapZMEncList();
+  // The enemies still on the zoom map by kind, with zoomOrigTotal; null when none is left. Those
+  // that attack everyone, are at peace or were before they were provoked do not count.
+  std::unique_ptr<ZMEncInfo> GetZMEncInfo() const;
+  // Kept under zoomLeader; 1 for no info. 0, the info freed, when it cannot be kept.
+  int StoreZMEncInfo(std::unique_ptr<ZMEncInfo> info);
+  // zoomLeader's saved encounter out of the list, with the creatures it still has; an empty
+  // record when there is none. 1.
+  int TakeZMEncInfo(ZMEncTaken* out);
 
   // ---- cell object grid (CellGrid.cpp): each keeps the grid and the overlay tiles in step
   // A new grid of the map's size.
@@ -473,8 +485,9 @@ class CGame : public CScriptHost {
   int AddCreatureToList(CCreatureObj* creature);
   // Position and home; 0 for a null creature.
   int SetCreaturePos(CCreatureObj* creature, int x, int y);
-  // Takes the creature's node off its cell, empties its slot and frees it; the encounter table
-  // counts one encounter less. 1 when both the cell and the list held it.
+  // Takes the creature's node off its cell, empties its slot and frees it, with the zoom-map
+  // encounter kept under its id; the encounter table counts one encounter less. 1 when both the
+  // cell and the list held it.
   int RemoveCreature(CCreatureObj* creature);
   // As RemoveCreature; a VEHICLE creature with hit points left leaves its vehicle, as damaged
   // as it was, given out in vehicle when asked. 0 when the removal or the vehicle failed.
@@ -990,7 +1003,7 @@ class CGame : public CScriptHost {
   int16_t zoomKinds = 0;
   int16_t zoomOrigTotal = 0;
   int16_t groupRetreatThreshold = 0;
-  CZMEncList* zmEncList = nullptr;
+  std::unique_ptr<CZMEncList> zmEncList;
   uint8_t zoomFacing = 255;
   uint8_t RETREATCHECKDELAY = 255;
   int16_t RETREATCHECKXP = 0;
