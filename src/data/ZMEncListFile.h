@@ -1,6 +1,6 @@
 // The zoom-map encounter list of a map in the current save, save\Default<n>\egsave<m>.dat:
 // after the magic line, each saved group as "EI: <leader id> <original total>", "SL: <slots>"
-// and an "E: <creature id> <count>" line per spec.
+// and an "E: <creature id> <count>" line for each spec.
 #pragma once
 
 #include <cstdint>
