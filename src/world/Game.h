@@ -462,10 +462,61 @@ class CGame : public CScriptHost {
   int PushCreatureToMap(CCreatureObj* creature);
   CCreatureObj* GetCreatureAt(int x, int y, bool wrap);
   CCreatureObj* GetNodeCreature(const CQNode* node) const;
+  // What every creature takes from its bound definition: it attacks the party when no attack
+  // target is set and it is not peaceful; it is marked without a visible tile when its tile of
+  // the display mode is CLEAR. The tile to show, 0 then.
+  uint16_t SetCreatureDefaults(CCreatureObj* creature);
+
+  // ---- creatures made and removed while playing (Creatures.cpp)
+  // A creature of the definition, with the NPC definition when npcId is not 0, in no list and
+  // not shown; null when it cannot be made, nothing then left allocated.
+  std::unique_ptr<CCreatureObj> CreateCreature(uint16_t defId, uint16_t npcId);
+  int SetUpNPC(CCreatureObj* creature, uint16_t npcId);
+  // Binds with object id 0 and sets the defaults.
+  int SetUpCreature(CCreatureObj* creature, uint16_t defId);
+  // A creature made at x, y in the first free slot of the list, whose number is its id, and
+  // shown; null, nothing left of it, when a step fails.
+  CCreatureObj* CreateApplyCreature(uint16_t defId, int x, int y, uint16_t npcId);
+  // The creature into the first free slot, the list growing by 10 when full but never beyond
+  // the ids a node can name; the slot, also the creature's id, or 0.
+  int AddCreatureToList(CCreatureObj* creature);
+  // Position and home; 0 for a null creature.
+  int SetCreaturePos(CCreatureObj* creature, int x, int y);
+  // Takes the creature's node off its cell, empties its slot and frees it; the encounter table
+  // counts one encounter less. 1 when both the cell and the list held it.
+  int RemoveCreature(CCreatureObj* creature);
+  // As RemoveCreature; a VEHICLE creature with hit points left leaves its vehicle, as damaged
+  // as it was, given out in vehicle when asked. 0 when the removal or the vehicle failed.
+  int RemoveCreatureLeaveVehicle(CCreatureObj* creature, CVehicleObj** vehicle);
+  // 0 at the first creature that cannot be removed, and without a list.
+  int RemoveAllCreatures();
+  // Removes every creature left without a definition; 1.
+  int VerifyCreatureList();
+
+  // ---- random encounters (Encounters.cpp)
+  // The entry made real: a creature on a free cell, a trigger set on one, or a script run. 0
+  // after the message of the step that failed.
+  int GenerateRandomEnc(const CEncEntry* entry);
+  // A random cell that IsCellBlockedOrTaken lets the move class (0: EMPTY) have; 0 when the
+  // tries and the scan after them find none.
+  int GetRandomFreeCell(int* x, int* y, uint16_t moveClass);
+  // A creature definition of the table that can stand on the terrain, drawn whatever the
+  // table's pace and maximum; 0 when none.
+  uint16_t GetRandomEncCreature(CEncTable* table, uint16_t terrain);
+  // The same from DATA<n>\enctab<number>.dat, loaded for this draw only.
+  uint16_t GetRandomEncCreatureByID(uint16_t number, uint16_t terrain);
+  // The first entry of the type (0: any; 1 also takes entries of type 0) and id (0: any)
+  // whose creature can stand on the terrain (0: any); null when none.
+  const CEncEntry* GetRandomEncMatch(const CEncTable* table, uint16_t type, uint16_t id,
+                                     uint16_t terrain);
 
   // ---- creature AI (CreatureAI.cpp)
   // 0 for the AI states that fight or flee.
   int IsPeaceful(const CCreatureObj& creature) const;
+  // Whether the cell is no place for something of the move class: its top object blocks it
+  // (any creature does), or it has no object and its terrain blocks it, or the party stands
+  // there. A cell off the map is blocked.
+  int IsCellBlockedOrTaken(uint16_t moveClass, int x, int y);
 
   // ---- locations (MapLocations.cpp)
   // From the scenario only.
@@ -483,6 +534,9 @@ class CGame : public CScriptHost {
   // A vehicle of the definition in no list; null on failure.
   std::unique_ptr<CVehicleObj> CreateVehicle(uint16_t defId);
   int SetUpVehicle(CVehicleObj* vehicle, uint16_t defId);
+  // A vehicle made at x, y in the first free slot of the list (which never grows), whose
+  // number is its id, and shown; null, nothing left of it, when a step fails.
+  CVehicleObj* CreateApplyVehicle(uint16_t defId, int x, int y);
   int PushVehicleToMap(CVehicleObj* vehicle);
   CVehicleObj* GetVehicleAt(int x, int y, bool wrap);
   CVehicleObj* GetNodeVehicle(const CQNode* node) const;
