@@ -224,6 +224,16 @@ void Reeds(Picture* p) {
   }
 }
 
+// Stagnant pool: still water under green scum in a rim of mud, marsh gas rising in bubbles.
+void StagnantPool(Picture* p) {
+  p->Ground({96, 84, 56}, 8, 19);  // the mud
+  p->Disc(16, 16, 13.5, 11.5, {60, 86, 60});
+  for (int i = 0; i < 12; ++i)  // scum
+    p->Disc(7 + Noise(i, 0, 19) % 18, 8 + Noise(i, 1, 19) % 16, 2.5, 1.5, {104, 132, 56});
+  for (int i = 0; i < 4; ++i)  // bubbles
+    p->Disc(9 + Noise(i, 2, 19) % 14, 9 + Noise(i, 3, 19) % 14, 1.3, 1.3, {170, 176, 128});
+}
+
 // A view-map frame: one colour, kViewMapSize pixels a side.
 constexpr int kViewMapSize = 4;
 
@@ -235,7 +245,8 @@ bool SaveViewMapFrame(const std::string& path, Color c) {
          grid.Save(path.c_str());
 }
 
-// Map cells: '.' grass, '#' wall, '~' water, '=' path, 'D' door, '%' swamp, '|' reeds.
+// Map cells: '.' grass, '#' wall, '~' water, '=' path, 'D' door, '%' swamp, '|' reeds, 'o' a
+// stagnant pool.
 uint16_t TileOf(char c) {
   switch (c) {
     case '.':
@@ -252,6 +263,8 @@ uint16_t TileOf(char c) {
       return 17;
     case '|':
       return 18;
+    case 'o':
+      return 19;
   }
   return 0;
 }
@@ -298,6 +311,15 @@ const std::vector<std::string> kSedgeMarsh = {
 };
 // clang-format on
 
+// The Sedge Marsh's stagnant pools beside the causeway, where the marsh fever rises: effect 1
+// of their tile.
+constexpr struct { int x, y; } kMarshPools[] = {{1, 6}, {2, 6}, {1, 8}};
+
+std::vector<std::string> WithMarshPools(std::vector<std::string> rows) {
+  for (const auto& pool : kMarshPools) rows[size_t(pool.y)][size_t(pool.x)] = 'o';
+  return rows;
+}
+
 bool SaveMap(const std::string& path, const std::vector<std::string>& rows) {
   const int width = int(rows[0].size()), height = int(rows.size());
   CBArray grid;
@@ -340,7 +362,8 @@ int main(int argc, char** argv) {
                 {15, ReedCharm},
                 {16, Chest},
                 {17, Swamp},
-                {18, Reeds}};
+                {18, Reeds},
+                {19, StagnantPool}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;
@@ -364,10 +387,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  const std::vector<std::string> sedgeMarsh = WithMarshPools(kSedgeMarsh);
   const struct {
     int id;
     const std::vector<std::string>& rows;
-  } maps[] = {{1, kBrindlemoor}, {2, kSedgeMarsh}};
+  } maps[] = {{1, kBrindlemoor}, {2, sedgeMarsh}};
   for (const auto& m : maps) {
     const std::string path = folder + "/" + std::to_string(m.id) + ".map";
     if (!SaveMap(path, m.rows)) {
