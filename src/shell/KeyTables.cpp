@@ -7,8 +7,10 @@
 #include "framework/Print.h"
 #include "framework/Window.h"
 #include "platform/KeyCodes.h"
+#include "shell/AttackCommands.h"
 #include "shell/GameUI.h"
 #include "shell/Help.h"
+#include "shell/InteractionCommands.h"
 #include "shell/MoveCommands.h"
 #include "shell/ScreenLockCommands.h"
 #include "world/Game.h"
@@ -61,6 +63,9 @@ int QuitAtOnce(CGameUI&) {
 }
 
 constexpr KeyCommand kPass = Game<PassTurn>;
+constexpr KeyCommand kAttack = Game<AttackCommand>, kAttackAhead = Game<AttackAheadCommand>;
+constexpr KeyCommand kLook = Game<LookCommand>, kLookAhead = Game<LookAheadCommand>;
+constexpr KeyCommand kUnlock = Game<UnlockCommand>, kUnlockAhead = Game<UnlockAheadCommand>;
 
 constexpr int kF2 = vk::F1 + 1, kF3 = vk::F1 + 2, kF4 = vk::F1 + 3, kF8 = vk::F1 + 7,
               kF11 = vk::F1 + 10;
@@ -72,7 +77,7 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {vk::Right, {East, East}, {TurnRight, TurnRight}},
     {vk::Down, {South, South}, {Retreat, Retreat}},
     {vk::Space, {kPass, kPass}, {kPass, kPass}},
-    {'A', {}, {}},  // combat: attack, ahead in first person
+    {'A', {kAttack, kAttack}, {kAttackAhead, kAttackAhead}},
     {'B', {}, {}},  // vehicles: board
     {'C', {}, {}},  // magic: cast
     {'D', {}, {}},  // locations: descend; Ctrl, items in hand: drop
@@ -82,21 +87,21 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'I', {}, {}},  // items in hand: ignite; Ctrl, character information: inventory
     {'J', {}, {}},  // locations: jump
     {'K', {}, {}},  // locations: klimb
-    {'L', {}, {}},  // vehicles: launch; Ctrl, combat: look (ahead in first person)
-    {'M', {}, {}},  // magic; Ctrl overhead, interaction: move NPC
-    {'N', {}, {}},  // magic: negate time
-    {'O', {}, {}},  // talk: offer gold (overhead only)
+    {'L', {nullptr, kLook}, {nullptr, kLookAhead}},  // vehicles: launch
+    {'M', {}, {}},                                   // magic; Ctrl overhead, interaction: move NPC
+    {'N', {}, {}},                                   // magic: negate time
+    {'O', {}, {}},                                   // talk: offer gold (overhead only)
     {'P', {kPass, kPass}, {kPass, kPass}, keyparty::NOT_ALLOWED},
     {'P', {}, {}, keyparty::ALLOWED},  // the party menu
     {'Q', {QuitSave, QuitNoSave}, {QuitSave, QuitNoSave}},
-    {'R', {}, {}},         // items in hand: ready; Ctrl, magic: rest
-    {'S', {}, {}},         // interaction: steal (overhead only)
-    {'T', {}, {}},         // talk (overhead only)
-    {'U', {}, {}},         // combat: unlock (ahead in first person); Ctrl, use: use
-    {'V', {}, {}},         // interaction: view
-    {'W', {}, {}},         // items in hand: wear
-    {'X', {}, {}},         // vehicles: exit
-    {'Y', {}, {}},         // magic: yell
+    {'R', {}, {}},                                       // items in hand: ready; Ctrl, magic: rest
+    {'S', {}, {}},                                       // interaction: steal (overhead only)
+    {'T', {}, {}},                                       // talk (overhead only)
+    {'U', {kUnlock, nullptr}, {kUnlockAhead, nullptr}},  // Ctrl, use: use
+    {'V', {}, {}},                                       // interaction: view
+    {'W', {}, {}},                                       // items in hand: wear
+    {'X', {}, {}},                                       // vehicles: exit
+    {'Y', {}, {}},                                       // magic: yell
     {'Z', {}, {}},         // character information: stats; Ctrl, the list
     {vk::Return, {}, {}},  // character information: object state (overhead only)
     {vk::F1, {ShowHelp, Game<QuickHelp>}, {ShowHelp, Game<QuickHelp>}},
@@ -118,7 +123,7 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 2 RIGHT */ {East, TurnRight},
     /* 3 UP */ {North, Advance},
     /* 4 DOWN */ {South, Retreat},
-    /* 5 ATTACK */ {},      // combat
+    /* 5 ATTACK */ {kAttack, kAttackAhead},
     /* 6 BOARD */ {},       // vehicles
     /* 7 CAST */ {},        // magic
     /* 8 DESCEND */ {},     // locations
@@ -132,19 +137,19 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 16 JUMP */ {},       // locations
     /* 17 KLIMB */ {},      // locations
     /* 18 LAUNCH */ {},     // vehicles
-    /* 19 LOOK */ {},       // combat
-    /* 20 MAGIC */ {},      // magic
-    /* 21 MOVENPC */ {},    // interaction
-    /* 22 NEGATE */ {},     // magic
-    /* 23 OFFER */ {},      // talk (overhead only)
+    /* 19 LOOK */ {kLook, kLookAhead},
+    /* 20 MAGIC */ {},    // magic
+    /* 21 MOVENPC */ {},  // interaction
+    /* 22 NEGATE */ {},   // magic
+    /* 23 OFFER */ {},    // talk (overhead only)
     /* 24 PASS */ {kPass, kPass},
     /* 25 QUITSAVE */ {QuitSave, QuitSave},
     /* 26 QUITNOSAVE */ {QuitNoSave, QuitNoSave},
-    /* 27 READY */ {},      // items in hand
-    /* 28 REST */ {},       // magic
-    /* 29 STEAL */ {},      // interaction (overhead only)
-    /* 30 TALK */ {},       // talk (overhead only)
-    /* 31 UNLOCK */ {},     // combat
+    /* 27 READY */ {},  // items in hand
+    /* 28 REST */ {},   // magic
+    /* 29 STEAL */ {},  // interaction (overhead only)
+    /* 30 TALK */ {},   // talk (overhead only)
+    /* 31 UNLOCK */ {kUnlock, kUnlockAhead},
     /* 32 USE */ {},        // use
     /* 33 USEINV */ {},     // use
     /* 34 USEVEH */ {},     // use

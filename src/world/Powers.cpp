@@ -490,3 +490,13 @@ int CGame::DoTerrainEffect(uint16_t id, CCreatureObj* source, CCreatureObj* targ
   if (party && !splitSlot) return ApplyPowerToParty(power, source);
   return DoPower(power, source, target, nullptr);
 }
+
+int CGame::DoEffectNPC(uint16_t, CCreatureObj*, CCreatureObj*, const uint8_t*) {
+  PrintLine("ERROR (DoEffectNPC): not built yet");
+  return 0;
+}
+
+int DoEffect(CGame&, uint16_t, CCreatureObj*, CCreatureObj*, const uint8_t*) {
+  PrintLine("ERROR (DoEffect): not built yet");
+  return 0;
+}

@@ -103,6 +103,9 @@ constexpr const char* kKeymap =
     "T TALK\n"
     "5 PASS\n";
 
+// LOOK, UNLOCK and ATTACK on three digits.
+constexpr const char* kLookUnlock = "LIST: 3\n7 LOOK\n8 UNLOCK\n9 ATTACK\n";
+
 TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuiltInKeys) {
   const Lines kPassed = {"CMD: PASS", "CMD:"}, kIllegal = {"CMD: -ILLEGAL COMMAND!", "CMD:"},
               kNothing = {"CMD:"}, kBlocked = {"CMD: WEST--INVALID MOVE!", "CMD:"},
@@ -110,7 +113,14 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
               kAdvanced = {"CMD: ADVANCE", "CMD:"},
               kQuitAsked = {"CMD: QUIT", "Are you sure you want to quit? NO", "CMD:"},
               kSaveAsked = {"CMD: QUIT AND SAVE", "Do you wish to save the game? NO",
-                            "Are you sure you want to quit? NO", "CMD:"};
+                            "Are you sure you want to quit? NO", "CMD:"},
+              kLooked = {"CMD: LOOK -- HERE -- Path", "CMD:"},
+              kLookedAhead = {"CMD: LOOK -- AHEAD -- Path", "CMD:"},
+              kLookedRight = {"CMD: LOOK -- RIGHT -- Grass", "CMD:"},
+              kUnlocked = {"CMD: UNLOCK DIRECTION-WEST", "NOTHING TO UNLOCK THERE!", "CMD:"},
+              kUnlockedAhead = {"CMD: UNLOCK", "NOTHING TO UNLOCK THERE!", "CMD:"},
+              kAttacked = {"CMD: ATTACK--NORTH--MISS", "CMD:"},
+              kAttackedAhead = {"CMD: ATTACK--MISS", "CMD:"};
   const struct {
     const char* what;
     const char* keymap;  // null: the demo's
@@ -145,6 +155,19 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
       {"HYPERWARP", kKeymap, false, false, 'H', "", 0, kIllegal},
       {"HYPERWARP in first person", kKeymap, true, false, 'H', "", 0, kIllegal},
       {"TALK in first person", kKeymap, true, false, 'T', "", 0, kIllegal},
+      {"Ctrl+L", nullptr, false, true, 'L', "key SPACE\n", 0, kLooked},
+      {"L alone, which launches", nullptr, false, false, 'L', "", 0, kIllegal},
+      // Ctrl, still held, would take the up arrow to scroll the text back.
+      {"Ctrl+L in first person", nullptr, true, true, 'L', "key RIGHT\n", 0, kLookedRight},
+      {"LOOK bound to a digit", kLookUnlock, false, false, '7', "key SPACE\n", 0, kLooked},
+      {"LOOK bound, in first person", kLookUnlock, true, false, '7', "key UP\n", 0, kLookedAhead},
+      {"U", nullptr, false, false, 'U', "key LEFT\n", 0, kUnlocked},
+      {"U in first person", nullptr, true, false, 'U', "", 0, kUnlockedAhead},
+      {"UNLOCK bound to a digit", kLookUnlock, false, false, '8', "key LEFT\n", 0, kUnlocked},
+      {"A", nullptr, false, false, 'A', "key UP\n", 1, kAttacked},
+      {"A in first person", nullptr, true, false, 'A', "", 1, kAttackedAhead},
+      {"ATTACK bound to a digit", kLookUnlock, false, false, '9', "key UP\n", 1, kAttacked},
+      {"ATTACK bound, in first person", kLookUnlock, true, false, '9', "", 1, kAttackedAhead},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
