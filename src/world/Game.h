@@ -790,6 +790,13 @@ class CGame : public CScriptHost {
   // The terrain effect under the target, at its frequency and turn rate: 1 while it waits, else
   // the power's result.
   int DoTerrainEffect(uint16_t id, CCreatureObj* source, CCreatureObj* target);
+  // The entry's power on the active character's figure (DoPower's result); 1 for an entry of
+  // another type, 0 without an entry.
+  int DoEffectRecord(CGEffect* entry, CCreatureObj* source);
+  // The effect's power on a placed creature (DoPowerNPC's result); 1 for an effect of another
+  // type, 0 for an id without an entry.
+  int DoEffectNPC(uint16_t effect, CCreatureObj* creature, CCreatureObj* source,
+                  const CNPCPowerOptions* options);
 
   // ---- line of sight, the target cursor and missiles (LineOfSight.cpp, Targeting.cpp)
   // Whether one map cell sees another: 1 clear or 2 blocked into the out byte (null: no
@@ -851,9 +858,6 @@ class CGame : public CScriptHost {
   int ZoomRetreat(int forced);
   // A zoom battle against the creature at x, y, mode 1 when the party attacked (ZoomMaps.cpp).
   int StartZoomBattle(int x, int y, CCreatureObj* creature, int mode);
-  // An effect applied to a creature (Powers.cpp).
-  int DoEffectNPC(uint16_t effect, CCreatureObj* creature, CCreatureObj* source,
-                  const uint8_t* options);
   // The party's turns (PartyTurns.cpp, Party.cpp): a split party's rotation, a party's world
   // turn together and its meal.
   int EndPlayerTurnPM();
@@ -1140,10 +1144,11 @@ CVPList* LoadParty(CGame& game);
 // by (0-3 a border N, E, S, W; 4 climbing up, 5 descending, 255 otherwise); 1, or 0 after an
 // error message (MapStartString.cpp).
 int ProcessMapStartString(CGame& game, const char* text, uint8_t side);
-// An effect of the effects table applied by the source to a character's figure; until the
-// effects exist it prints that it is not built yet and gives 0 (Powers.cpp).
+// An effect of the effects table applied by the source to a character's figure (null: the
+// active character's): DoPower's result for a POWER effect, 1 for another type, 0 for an id
+// without an entry (Powers.cpp).
 int DoEffect(CGame& game, uint16_t effect, CCreatureObj* source, CCreatureObj* target,
-             const uint8_t* options);
+             const CPowerOptions* options);
 // After a kill: 2 while no zoom battle runs or it goes on, 1 won, 0 failure; until the zoom
 // battles exist, a battle's end prints that it is not built yet and gives 0 (ZoomMaps.cpp).
 int ZoomAttackResult(CGame& game, int runTurn);

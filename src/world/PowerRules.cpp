@@ -4,6 +4,7 @@
 
 #include "data/Dice.h"
 #include "world/Game.h"
+#include "world/HitPoints.h"
 
 int GetKindSave(int kind) {
   switch (kind) {
@@ -42,6 +43,12 @@ int RollPowerDamage(const CPowerDef& power, bool reduced) {
   const int damage = DiceRoll(power.diceCount, power.diceSides, power.diceBonus);
   if (!reduced) return damage;
   return std::max(int(damage * power.param1 * 0.01), 1);
+}
+
+void LoseHitPoints(CGame& game, CCreatureObj& creature, int32_t loss) {
+  LowerHitPoints(creature.hp, loss);
+  if (game.activeChar && game.activeChar->creature == &creature)
+    game.UpdateSBField(sbfield::HP, creature.hp);
 }
 
 ActiveRecordScope::ActiveRecordScope(CGame& game, CPCRecord* record) : game_(game) {

@@ -2,6 +2,7 @@
 // the record made active while its inventory is used, and the damage dice of a power.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class CCreatureObj;
@@ -26,6 +27,9 @@ void GetPowerFXPos(const CGame& game, const CCreatureObj& target, int* x, int* y
 // The power's damage dice; after a save that its SAVERED lets reduce, that percentage of them,
 // truncated but at least 1.
 int RollPowerDamage(const CPowerDef& power, bool reduced);
+// The creature loses the hit points (a negative loss heals it), kept in range; the status panel
+// shows what the active character's figure has left.
+void LoseHitPoints(CGame& game, CCreatureObj& creature, int32_t loss);
 
 // The record stands in as the active character while the scope lives, when it is another.
 class ActiveRecordScope {

@@ -1,5 +1,6 @@
-// Powers against the party side: the saving throw, the resistances of the target, each kind's
-// effect with its messages and FX, and the terrain effects that strike at a rate.
+// Powers against the party side: the effects of the table applied, the saving throw, the
+// resistances of the target, each kind's effect with its messages and FX, and the terrain
+// effects that strike at a rate.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "framework/Window.h"
 #include "script/RunScript.h"
 #include "world/Game.h"
+#include "world/HitPoints.h"
 #include "world/PowerRules.h"
 
 namespace {
@@ -169,10 +171,14 @@ int Damage(PartyPower& run) {
     game.PlaySound(kSoundEvaded, 0);
   }
   const int damage = RollPowerDamage(run.power, partly);
-  // Aboard a vehicle that still holds together, the vehicle takes the blow.
+  // Aboard a vehicle that still holds together, the vehicle takes the blow; neither goes below 0.
   CVehicleObj* vehicle = game.activeChar ? game.activeChar->vehicle.get() : nullptr;
-  int16_t& hp = vehicle && vehicle->hp > 0 ? vehicle->hp : run.target.hp;
-  hp = int16_t(std::max(hp - damage, 0));
+  if (vehicle && vehicle->hp > 0) {
+    LowerHitPoints(vehicle->hp, std::min<int32_t>(damage, vehicle->hp));
+    game.UpdateSBField(sbfield::VHP, vehicle->hp);
+  } else {
+    LoseHitPoints(game, run.target, std::min<int32_t>(damage, std::max<int16_t>(run.target.hp, 0)));
+  }
   if (const char* text = run.power.message.Get())
     PrintLine("%s", FormatWithNumber(text, damage).c_str());
   else
@@ -271,7 +277,7 @@ int HealSelf(PartyPower& run) {
   const int missing = MaxHP(*source) - source->hp;
   if (missing <= 0) return kApplied;
   const int heal = std::min(RollPowerDamage(run.power, false), missing);
-  source->hp = int16_t(source->hp + heal);
+  LoseHitPoints(run.game, *source, -heal);
   PrintLine("%s heals %d damage!", TextOrEmpty(source->GetName()), heal);
   if (run.power.fxKind) run.game.DoFX(run.power.fxKind, run.power.fxSound, source->x, source->y);
   return kApplied;
@@ -281,8 +287,8 @@ int TransferHP(PartyPower& run) {
   CCreatureObj* source = run.source;
   const int missing = MaxHP(*source) - source->hp;
   const int amount = std::min(RollPowerDamage(run.power, false), missing);
-  run.target.hp = int16_t(run.target.hp - amount);
-  source->hp = int16_t(source->hp + amount);
+  LoseHitPoints(run.game, run.target, amount);
+  LoseHitPoints(run.game, *source, -amount);
   PrintLine("%s transfers %d HP to %s!", run.Name(), amount, TextOrEmpty(source->GetName()));
   run.FX();
   return run.Result();
@@ -491,12 +497,30 @@ int CGame::DoTerrainEffect(uint16_t id, CCreatureObj* source, CCreatureObj* targ
   return DoPower(power, source, target, nullptr);
 }
 
-int CGame::DoEffectNPC(uint16_t, CCreatureObj*, CCreatureObj*, const uint8_t*) {
-  PrintLine("ERROR (DoEffectNPC): not built yet");
-  return 0;
+int CGame::DoEffectRecord(CGEffect* entry, CCreatureObj* source) {
+  if (!entry) {
+    PrintLine("ERROR (DoEffect): Effect undefined");
+    return 0;
+  }
+  if (entry->type != kEffectPOWER) return 1;
+  return DoPower(entry->power.get(), source, nullptr, nullptr);
 }
 
-int DoEffect(CGame&, uint16_t, CCreatureObj*, CCreatureObj*, const uint8_t*) {
-  PrintLine("ERROR (DoEffect): not built yet");
-  return 0;
+int CGame::DoEffectNPC(uint16_t effect, CCreatureObj* creature, CCreatureObj* source,
+                       const CNPCPowerOptions* options) {
+  CGEffect* entry = GetEffect(effect);
+  if (!entry) return 0;
+  if (entry->type != kEffectPOWER) return 1;
+  return DoPowerNPC(entry->power.get(), creature, source, options);
+}
+
+int DoEffect(CGame& game, uint16_t effect, CCreatureObj* source, CCreatureObj* target,
+             const CPowerOptions* options) {
+  CGEffect* entry = game.GetEffect(effect);
+  if (!entry) {
+    PrintLine("ERROR (DoEffect): Effect %d undefined", effect);
+    return 0;
+  }
+  if (entry->type != kEffectPOWER) return 1;
+  return game.DoPower(entry->power.get(), source, target, options);
 }

@@ -71,7 +71,7 @@ int Damage(CreaturePower& run) {
     run.game.PlaySound(kSoundEvaded, 0);
   }
   const int damage = RollPowerDamage(run.power, run.partly);
-  run.target.hp = int16_t(run.target.hp - damage);
+  LoseHitPoints(run.game, run.target, damage);
   PrintLine("%s causes %d damage to %s!", run.Name(), damage, run.TargetName());
   run.FX();
   return 1;
@@ -81,8 +81,8 @@ int TransferHP(CreaturePower& run) {
   CCreatureObj& source = *run.source;
   const int missing = (source.def ? source.def->maxHP : 0) - source.hp;
   const int amount = std::min(RollPowerDamage(run.power, false), missing);
-  run.target.hp = int16_t(run.target.hp - amount);
-  source.hp = int16_t(source.hp + amount);
+  LoseHitPoints(run.game, run.target, amount);
+  LoseHitPoints(run.game, source, -amount);
   PrintLine("%s transfers %d HP from %s to %s!", run.Name(), amount, run.TargetName(),
             TextOrEmpty(source.GetName()));
   run.game.DoFXAtPC(run.power.fxKind, run.power.fxSound);

@@ -3,6 +3,7 @@
 // not suffer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +62,14 @@ TEST_F(PowersNPCTest, EachKindActsOnTheCreatureAndSaysSo) {
        {"Power causes 25 damage to Rat!"},
        1,
        [&] { EXPECT_EQ(rat->hp, kCreatureHP - 25); }},
+      {"DAMAGE: more than the hit points hold leaves the least",
+       powerkind::DAMAGE,
+       rat,
+       [&] { power->diceBonus = 60000; },
+       1,
+       {"Power causes 60000 damage to Rat!"},
+       1,
+       [&] { EXPECT_EQ(rat->hp, INT16_MIN); }},
       {"POISON",
        powerkind::POISON,
        rat,

@@ -534,6 +534,38 @@ TEST_F(PartyPowersTest, PMESSAGEGivesTheDamageOnlyToItsFirstNumber) {
   EXPECT_EQ(During([&] { game.DoPower(&poison, nullptr, nullptr, nullptr); }), Lines{"%d%% fever"});
 }
 
+// ---- effects of the table
+
+TEST_F(PartyPowersTest, AnEffectAppliesItsPowerAndAnyOtherTypeDoesNothing) {
+  Power(powerkind::TEST);
+  CPowerDef& held = AddPower(kFirstPower + 1, powerkind::LPARALYZE, "Hold");
+  held.duration = 2;
+  CVPList members;
+  game.party = &members;
+  CPowerOptions quiet;
+  quiet.noTargetLine = 1;
+  EXPECT_EQ(DoEffect(game, kFirstPower + 1, nullptr, nullptr, &quiet), 1);
+  EXPECT_EQ(DoEffect(game, kFirstPower + 1, nullptr, nullptr, nullptr), 1);
+  game.party = nullptr;
+  EXPECT_EQ(hero().legsParalysed, 2);
+  EXPECT_EQ(DoEffect(game, kCounter, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(DoEffect(game, kFirstPower + 5, nullptr, nullptr, nullptr), 0);
+
+  EXPECT_EQ(game.DoEffectRecord(game.GetEffect(kFirstPower), nullptr), 1);
+  EXPECT_EQ(game.DoEffectRecord(game.GetEffect(kCounter), nullptr), 1);
+  EXPECT_EQ(game.DoEffectRecord(nullptr, nullptr), 0);
+
+  CCreatureObj* rat = Creature(1, kRat, kStart + 1, kStart);
+  EXPECT_EQ(game.DoEffectNPC(kFirstPower + 1, rat, nullptr, nullptr), 1);
+  EXPECT_EQ(rat->legsParalysed, 2);
+  EXPECT_EQ(game.DoEffectNPC(kCounter, rat, nullptr, nullptr), 1);
+  EXPECT_EQ(game.DoEffectNPC(kFirstPower + 5, rat, nullptr, nullptr), 0);
+  EXPECT_EQ(
+      cap.Lines(),
+      (Lines{"Legs paralyzed!", "Hero:", "Legs paralyzed!", "ERROR (DoEffect): Effect 16 undefined",
+             "POWER_TEST", "ERROR (DoEffect): Effect undefined", "Rat movement immobilized!"}));
+}
+
 // ---- the sleep played out at once
 
 class SleepPowerTest : public PartyPowersTest {
