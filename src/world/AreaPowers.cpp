@@ -106,7 +106,17 @@ int CGame::DoAreaPowerCircle(int side, CPowerDef* circle, CCreatureObj* centre,
   rings->SetCenter(centreX, centreY);
   SleepAsSleepEx sleep(*power);
 
+  // With FLAG1 the circle takes sides: a friendly source spares the party and the creatures
+  // friendly to it, a hostile one spares its own kind.
+  const bool sides = (circle->optionFlags & kPowerFlag1) && source;
+  const bool friendlySource = sides && IsFriendly(*source);
+  const auto spared = [&](const Target& target) {
+    if (!sides || !target.side) return false;
+    if (target.side == kPartySide) return friendlySource;
+    return friendlySource == bool(IsFriendly(*target.creature));
+  };
   const auto apply = [&](const Target& target, int x, int y) {
+    if (spared(target)) return 1;
     int result = 1;
     if (target.side == kPartySide)
       result = party && !splitSlot ? ApplyPowerToParty(power, source)

@@ -114,4 +114,26 @@ TEST_F(AreaPowersTest, TheFirstTargetThatFailsEndsTheCircle) {
                                 "ERROR (DoAreaPowerCircle): Undefined referenced power 16"}));
 }
 
+TEST_F(AreaPowersTest, WithFLAG1TheCircleSparesTheSourcesSide) {
+  circle.param2 = 1;
+  circle.optionFlags = kPowerFlag1;
+  CCreatureObj* rat = Creature(1, kRat, kStart + 1, kStart);    // hostile
+  CCreatureObj* wisp = Creature(2, kWisp, kStart - 1, kStart);  // friendly
+  ASSERT_FALSE(game.IsFriendly(*rat));
+  ASSERT_TRUE(game.IsFriendly(*wisp));
+  EXPECT_EQ(game.DoPower(&circle, wisp, nullptr, nullptr), 1);
+  EXPECT_EQ(hero().legsParalysed, 0);
+  EXPECT_EQ(wisp->legsParalysed, 0);
+  EXPECT_EQ(rat->legsParalysed, 2);
+  EXPECT_EQ(cap.Lines(), Lines{"Rat movement immobilized!"});
+
+  rat->legsParalysed = 0;
+  EXPECT_EQ(game.DoPower(&circle, rat, nullptr, nullptr), 1);
+  EXPECT_EQ(hero().legsParalysed, 2);
+  EXPECT_EQ(wisp->legsParalysed, 2);
+  EXPECT_EQ(rat->legsParalysed, 0);
+  EXPECT_EQ(cap.Lines(),
+            (Lines{"Rat movement immobilized!", "Legs paralyzed!", "Wisp movement immobilized!"}));
+}
+
 }  // namespace
