@@ -17,6 +17,8 @@
 #include "framework/Random.h"
 #include "framework/VPList.h"
 #include "platform/Headless.h"
+#include "script/ScriptFile.h"
+#include "script/ScriptHost.h"
 
 namespace {
 
@@ -564,6 +566,28 @@ TEST_F(PartyPowersTest, AnEffectAppliesItsPowerAndAnyOtherTypeDoesNothing) {
       cap.Lines(),
       (Lines{"Legs paralyzed!", "Hero:", "Legs paralyzed!", "ERROR (DoEffect): Effect 16 undefined",
              "POWER_TEST", "ERROR (DoEffect): Effect undefined", "Rat movement immobilized!"}));
+}
+
+TEST_F(PartyPowersTest, AScriptPowerRunsItsScriptAboutTheTargetAndTheSource) {
+  dir.Write("DATA1/script9.dat", "SCRIPT: 1\n10 Message \"The mire pulls at you.\"\n");
+  CPowerDef& mire = Power(powerkind::SCRIPT);
+  mire.script.reset(LoadScriptByID(1, 9));
+  ASSERT_NE(mire.script.get(), nullptr);
+  CCreatureObj* rat = Creature(1, kRat, kStart + 1, kStart);
+  EXPECT_EQ(game.DoPower(&mire, rat, nullptr, nullptr), 1);
+  EXPECT_EQ(game.DoPowerNPC(&mire, rat, nullptr, nullptr), 1);
+  EXPECT_EQ(game.scriptObject, nullptr);
+  EXPECT_EQ(game.scriptType, stype::NONE);
+  EXPECT_EQ(cap.Lines(), (Lines{"The mire pulls at you.", "The mire pulls at you."}));
+}
+
+TEST_F(PartyPowersTest, TerrainOnAnUnsplitPartyWaitsForThePartysOwnRule) {
+  CVPList members;
+  game.party = &members;
+  AddPower(kFirstPower, powerkind::TEST, "Bog");
+  EXPECT_EQ(game.DoTerrainEffect(kFirstPower, nullptr, nullptr), 0);
+  game.party = nullptr;
+  EXPECT_EQ(cap.Lines(), Lines{"ERROR (ApplyPowerToParty): not built yet"});
 }
 
 // ---- the sleep played out at once
