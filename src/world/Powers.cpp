@@ -329,7 +329,6 @@ int Script(PartyPower& run) {
 
 // The kinds after the target line and the saving throw.
 int ApplyKind(PartyPower& run) {
-  CGame& game = run.game;
   CCreatureObj& target = run.target;
   switch (run.kind) {
     case powerkind::LPARALYZE:
@@ -340,8 +339,6 @@ int ApplyKind(PartyPower& run) {
       target.armsParalysed = uint8_t(run.power.duration);
       PrintLine("Arms paralyzed!");
       break;
-    case powerkind::THEFT:
-      return game.DoPowerTheft(&run.power, run.source, &target) ? kApplied : 0;
     case powerkind::DAMAGE:
       return Damage(run);
     case powerkind::SLEEP:
@@ -423,6 +420,9 @@ int CGame::DoPower(CPowerDef* power, CCreatureObj* source, CCreatureObj* target,
     case powerkind::TEST:
       PrintLine("POWER_TEST");
       return kApplied;
+    case powerkind::THEFT:  // the theft rolls its own save
+      run.TargetLine(options);
+      return DoPowerTheft(power, source, target) ? kApplied : 0;
     case powerkind::SLEEP:
     case powerkind::SLEEPEX:
       if (target->asleep) return kApplied;
@@ -436,7 +436,6 @@ int CGame::DoPower(CPowerDef* power, CCreatureObj* source, CCreatureObj* target,
       break;
     case powerkind::LPARALYZE:
     case powerkind::APARALYZE:
-    case powerkind::THEFT:
     case powerkind::DAMAGE:
     case powerkind::STUN:
     case powerkind::PENALTY:

@@ -471,6 +471,19 @@ TEST_F(PartyPowersTest, EachKindActsOnTheCharacterAndSaysSo) {
        {"Legs paralyzed!"},
        1,
        [&] { EXPECT_EQ(pc().inventory->GetItemCount(kAmulet), 1); }},
+      {"THEFT: the save is the theft's own, rolled once",
+       powerkind::THEFT,
+       [&] {
+         testsupport::Hold(*pc().inventory, kRing, 1);
+         power->param1 = power->param2 = kRing;
+         power->saveTarget = 30;
+         ASSERT_TRUE(SeedSoThat(
+             2, [](const std::vector<int>& rolls) { return rolls[0] == 10 && rolls[1] == 90; }));
+       },
+       1,
+       {"Rat stole Ring!"},
+       1,
+       [&] { EXPECT_EQ(pc().inventory->GetItemCount(kRing), 0); }},
       {"TEST", powerkind::TEST, [] {}, 1, {"POWER_TEST"}, 0, [] {}},
       {"a kind that is none", 99, [] {}, 0, {"ERROR (DoPower): Undefined power 99"}, 0, [] {}},
   };
