@@ -11,6 +11,7 @@
 #include "ForcedRolls.h"
 #include "PowersGame.h"
 #include "data/Resistances.h"
+#include "framework/Debug.h"
 
 namespace {
 
@@ -249,6 +250,21 @@ TEST_F(PowersNPCTest, ASaveIsRolledOnlyWithASAVEAndWithoutAPowerNothingHappens) 
   EXPECT_EQ(rat->delay, 2);
   EXPECT_EQ(game.DoPowerNPC(nullptr, rat, nullptr, nullptr), 0);
   EXPECT_EQ(cap.Lines(), (Lines{"Rat has been stunned!", "ERROR (DoPowerNPC): No power defined"}));
+}
+
+TEST_F(PowersNPCTest, TheDebugLinesNameThePowerAndTheSaveAgainstWhatItNeeded) {
+  CCreatureObj* rat = Creature(1, kRat, kStart + 1, kStart);
+  CPowerDef& power = AddPower(kFirstPower, powerkind::LPARALYZE, "Power");
+  power.saveTarget = 10;
+  CNPCPowerOptions harder;
+  harder.saveBonus = 40;
+  ASSERT_TRUE(NextRollIs(42));
+  ASSERT_EQ(ToggleDBG(), 1);
+  EXPECT_EQ(game.DoPowerNPC(&power, rat, nullptr, &harder), 1);
+  ToggleDBG();
+  EXPECT_EQ(cap.Lines(),
+            (Lines{"DBG: Power: Power", "DBG: Modified random number = 42",
+                   "DBG: Immoblize movement save=42 (50)", "Rat movement immobilized!"}));
 }
 
 }  // namespace
