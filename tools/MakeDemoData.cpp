@@ -246,6 +246,23 @@ void StagnantPool(Picture* p) {
     p->Disc(9 + Noise(i, 2, 19) % 14, 9 + Noise(i, 3, 19) % 14, 1.3, 1.3, {170, 176, 128});
 }
 
+// The mine entrance: a timbered shaft mouth in the grass, dark below, a ladder's top showing.
+void MineEntrance(Picture* p) {
+  Grass(p);
+  p->Box(5, 6, 26, 27, {92, 62, 34});  // the timber frame
+  p->Box(8, 9, 23, 24, {28, 24, 22});  // the shaft
+  for (int x : {5, 25}) p->Box(x, 6, x + 1, 27, {122, 84, 46});
+  for (int x : {12, 19}) p->Box(x, 9, x, 24, {150, 110, 60});  // the ladder's rails
+  for (int y = 11; y < 24; y += 4) p->Box(12, y, 19, y, {150, 110, 60});
+}
+
+// A wooden ladder standing on the mine floor.
+void Ladder(Picture* p) {
+  Path(p);
+  for (int x : {9, 21}) p->Box(x, 1, x + 1, 30, {120, 80, 40});  // rails
+  for (int y = 4; y < 30; y += 5) p->Box(11, y, 20, y + 1, {150, 104, 56});
+}
+
 // A view-map frame: one colour, kViewMapSize pixels a side.
 constexpr int kViewMapSize = 4;
 
@@ -257,8 +274,8 @@ bool SaveViewMapFrame(const std::string& path, Color c) {
          grid.Save(path.c_str());
 }
 
-// Map cells: '.' grass, '#' wall, '~' water, '=' path, 'D' door, '%' swamp, '|' reeds, 'o' a
-// stagnant pool.
+// Map cells: '.' grass, '#' wall (the mine's rock), '~' water, '=' path (the mine's floor), 'D'
+// door, '%' swamp, '|' reeds, 'o' a stagnant pool.
 uint16_t TileOf(char c) {
   switch (c) {
     case '.':
@@ -301,6 +318,20 @@ const std::vector<std::string> kBrindlemoor = {
     "#...###......~~....###.#",
     "#..................###.#",
     "########################",
+};
+
+// The old mine: a corridor from the foot of the ladder (1 8) north and east to a chamber.
+const std::vector<std::string> kOldMine = {
+    "############",
+    "#######====#",
+    "#######====#",
+    "#==========#",
+    "#=#####====#",
+    "#=##########",
+    "#=##########",
+    "#=##########",
+    "#=##########",
+    "############",
 };
 
 // The Sedge Marsh: pools, swamp and a causeway east of the village, reed beds beside it.
@@ -377,7 +408,9 @@ int main(int argc, char** argv) {
                 {17, Swamp},
                 {18, Reeds},
                 {19, StagnantPool},
-                {20, Key}};
+                {20, Key},
+                {21, MineEntrance},
+                {22, Ladder}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;
@@ -405,7 +438,7 @@ int main(int argc, char** argv) {
   const struct {
     int id;
     const std::vector<std::string>& rows;
-  } maps[] = {{1, kBrindlemoor}, {2, sedgeMarsh}};
+  } maps[] = {{1, kBrindlemoor}, {2, sedgeMarsh}, {3, kOldMine}};
   for (const auto& m : maps) {
     const std::string path = folder + "/" + std::to_string(m.id) + ".map";
     if (!SaveMap(path, m.rows)) {

@@ -353,6 +353,10 @@ class CGame : public CScriptHost {
   // and the encounter groups exist, each prints that it is not built yet and gives 0.
   int RestoreActiveChar();
   int LoadMapZMEncList();
+  // The party split, its members placed toward the direction (0-3; 4 and above on the spot)
+  // (PartyMenu.cpp); until the split party exists it prints that it is not built yet and
+  // gives 0.
+  int SplitPartyAndRedraw(uint8_t direction);
 
   // ---- cell object grid (CellGrid.cpp): each keeps the grid and the overlay tiles in step
   // A new grid of the map's size.
@@ -592,6 +596,25 @@ class CGame : public CScriptHost {
   int PushLocationToMap(CLocationObj* location);
   CLocationObj* GetLocationAt(int x, int y, bool wrap);
   CLocationObj* GetNodeLocation(const CQNode* node) const;
+  // A location of the definition in the first free slot of the list (which never grows), shown
+  // at x, y; null, nothing left of it, on failure.
+  CLocationObj* CreateApplyLocation(uint16_t defId, int x, int y);
+  // Binds the location to the definition with object id 0.
+  int SetUpLocation(CLocationObj* location, uint16_t defId);
+  // Aboard a vehicle only a location for vehicles may be used; 0, the refusal printed, else.
+  int CheckVehicleUseLocation(const CLocationObj* location);
+
+  // ---- using a location (UseLocation.cpp, KlimbDescend.cpp)
+  // The location's script and messages, then the party taken where it leads: on this map, to
+  // another (the exit points kept), or back where an EXIT leads. 0 failure, 1 done, 2 refused
+  // to a member of a split party.
+  int UseLocation(CLocationObj* location);
+  // The after-message (none while lit with AMESSAGEDARK among the definition flags), then the
+  // FX and sound at the party.
+  void ShowLocationAfterMessage(const char* text, uint16_t fx, uint16_t sound, uint8_t defFlags);
+  // KLIMB (0) or DESCEND (1) by the location on the party's cell, or by ground whose effect
+  // leads up or down; 0 for another direction or a use that failed, else 1.
+  int KlimbDescend(int direction);
 
   // ---- vehicles (MapVehicles.cpp)
   int LoadVehicleList();
@@ -849,7 +872,8 @@ class CGame : public CScriptHost {
   // The creature on top of the party's cell runs its trigger script (MapCreatures.cpp); 1
   // when a script ran.
   int RunCreatureTrigger();
-  // The location on top of the party's cell is used (MapLocations.cpp).
+  // The location on top of the party's cell is used, unless the player declines or the party
+  // waits (MapLocations.cpp); 0 without a location or when the use failed.
   int RunLocationTrigger();
   // Escape from a destroyed vehicle (MapVehicles.cpp): 0 error, 1 boarded, 2 ask again, 3
   // nothing chosen.
