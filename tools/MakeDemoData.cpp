@@ -236,6 +236,16 @@ void Reeds(Picture* p) {
   }
 }
 
+// Stagnant pool: still water under green scum in a rim of mud, marsh gas rising in bubbles.
+void StagnantPool(Picture* p) {
+  p->Ground({96, 84, 56}, 8, 19);  // the mud
+  p->Disc(16, 16, 13.5, 11.5, {60, 86, 60});
+  for (int i = 0; i < 12; ++i)  // scum
+    p->Disc(7 + Noise(i, 0, 19) % 18, 8 + Noise(i, 1, 19) % 16, 2.5, 1.5, {104, 132, 56});
+  for (int i = 0; i < 4; ++i)  // bubbles
+    p->Disc(9 + Noise(i, 2, 19) % 14, 9 + Noise(i, 3, 19) % 14, 1.3, 1.3, {170, 176, 128});
+}
+
 // The mine entrance: a timbered shaft mouth in the grass, dark below, a ladder's top showing.
 void MineEntrance(Picture* p) {
   Grass(p);
@@ -265,7 +275,7 @@ bool SaveViewMapFrame(const std::string& path, Color c) {
 }
 
 // Map cells: '.' grass, '#' wall (the mine's rock), '~' water, '=' path (the mine's floor), 'D'
-// door, '%' swamp, '|' reeds.
+// door, '%' swamp, '|' reeds, 'o' a stagnant pool.
 uint16_t TileOf(char c) {
   switch (c) {
     case '.':
@@ -282,6 +292,8 @@ uint16_t TileOf(char c) {
       return 17;
     case '|':
       return 18;
+    case 'o':
+      return 19;
   }
   return 0;
 }
@@ -381,6 +393,15 @@ std::vector<std::string> BlackPool() {
   // clang-format on
 }
 
+// The Sedge Marsh's stagnant pools beside the causeway, where the marsh fever rises: effect 1
+// of their tile.
+constexpr struct { int x, y; } kMarshPools[] = {{1, 6}, {2, 6}, {1, 8}};
+
+std::vector<std::string> WithMarshPools(std::vector<std::string> rows) {
+  for (const auto& pool : kMarshPools) rows[size_t(pool.y)][size_t(pool.x)] = 'o';
+  return rows;
+}
+
 bool SaveMap(const std::string& path, const std::vector<std::string>& rows) {
   const int width = int(rows[0].size()), height = int(rows.size());
   CBArray grid;
@@ -432,6 +453,7 @@ int main(int argc, char** argv) {
                 {16, On<Grass, Chest>},
                 {17, Swamp},
                 {18, Reeds},
+                {19, StagnantPool},
                 {20, On<Grass, Key>},
                 {21, MineEntrance},
                 {22, Ladder}};
@@ -458,10 +480,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  const std::vector<std::string> sedgeMarsh = WithMarshPools(kSedgeMarsh);
   const struct {
     int id;
     const std::vector<std::string>& rows;
-  } maps[] = {{1, kBrindlemoor}, {2, kSedgeMarsh}, {3, kOldMine}};
+  } maps[] = {{1, kBrindlemoor}, {2, sedgeMarsh}, {3, kOldMine}};
   for (const auto& m : maps) {
     const std::string path = folder + "/" + std::to_string(m.id) + ".map";
     if (!SaveMap(path, m.rows)) {

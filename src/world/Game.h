@@ -82,6 +82,21 @@ constexpr uint8_t kSBShowsSP = 1;
 // Heap texts that the game owns.
 using GameText = HeapStringPtr;
 
+// Options of a power against the party side: the first byte leaves out the target's line.
+struct CPowerOptions {
+  uint8_t noTargetLine = 0;
+};
+// Options of a power against a creature: added to the save needed and to the duration.
+struct CNPCPowerOptions {
+  uint8_t saveBonus = 0;
+  uint8_t durationBonus = 0;
+};
+// What a SCRIPT power's script is about; scriptObject points to it while the script runs.
+struct CPowerScriptObject {
+  CCreatureObj* target = nullptr;
+  CCreatureObj* source = nullptr;
+};
+
 class CGame : public CScriptHost {
  public:
   CGame() = default;
@@ -644,6 +659,13 @@ class CGame : public CScriptHost {
   CItemObj* GetItemAt(int x, int y, bool wrap);
   CItemObj* GetNodeItem(const CQNode* node) const;
 
+  // ---- item charges (ItemCharges.cpp)
+  // Whether the stack has n uses left: n charges with CHARGES, else n units.
+  int HasCharges(const CItemObj* entry, int n) const;
+  // n uses of the active character's stack spent at once; 0, nothing spent, for an item that
+  // spends no charges or a stack without n uses.
+  int UseCharges(CItemObj* entry, int n);
+
   // ---- item security (ItemSecurity.cpp)
   // Whether the next map's items take their roll: not when the map being left has
   // NOEXITMAPISC. Called before every map change.
@@ -782,8 +804,35 @@ class CGame : public CScriptHost {
   // 100, 1 for a roll of 1, 0 on error.
   int GetPowerSave(const CPowerDef* power, int defaultType, const CCreatureObj* creature,
                    CPCRecord* pc);
-  // The terrain effect of the cell under the target, at its frequency.
+  // The power against a character's figure (null: the active character's) from the source: 0
+  // failure, 1 applied without a failed save or evaded, 2 resisted, 3 applied after a failed
+  // save, 4 already in effect. A null power gives 1.
+  int DoPower(CPowerDef* power, CCreatureObj* source, CCreatureObj* target,
+              const CPowerOptions* options);
+  // The power against a placed creature: 1 applied, evaded or resisted; 0 failure
+  // (PowersNPC.cpp).
+  int DoPowerNPC(CPowerDef* power, CCreatureObj* target, CCreatureObj* source,
+                 const CNPCPowerOptions* options);
+  // One unit of an item of the power's id ranges taken from the target's record; 1 also when
+  // nothing was taken (PowerTheft.cpp).
+  int DoPowerTheft(CPowerDef* power, CCreatureObj* thief, CCreatureObj* target);
+  // The CIRCLE power's referenced power on the centre, then ring by ring out to its radius; side
+  // 1 the party side, 2 the creatures. 0 at the first target that fails (AreaPowers.cpp).
+  int DoAreaPowerCircle(int side, CPowerDef* circle, CCreatureObj* centre, CCreatureObj* source,
+                        const CNPCPowerOptions* options);
+  // Whether the record (null: the active one) resists the resistance id, spending what its
+  // resistance uses; the name, when given, is said to be resisted (Resistance.cpp).
+  int CheckPCResistance(uint16_t rid, const char* name, CPCRecord* pc);
+  // The terrain effect under the target, at its frequency and turn rate: 1 while it waits, else
+  // the power's result.
   int DoTerrainEffect(uint16_t id, CCreatureObj* source, CCreatureObj* target);
+  // The entry's power on the active character's figure (DoPower's result); 1 for an entry of
+  // another type, 0 without an entry.
+  int DoEffectRecord(CGEffect* entry, CCreatureObj* source);
+  // The effect's power on a placed creature (DoPowerNPC's result); 1 for an effect of another
+  // type, 0 for an id without an entry.
+  int DoEffectNPC(uint16_t effect, CCreatureObj* creature, CCreatureObj* source,
+                  const CNPCPowerOptions* options);
 
   // ---- line of sight, the target cursor and missiles (LineOfSight.cpp, Targeting.cpp)
   // Whether one map cell sees another: 1 clear or 2 blocked into the out byte (null: no
@@ -846,14 +895,15 @@ class CGame : public CScriptHost {
   int ZoomRetreat(int forced);
   // A zoom battle against the creature at x, y, mode 1 when the party attacked (ZoomMaps.cpp).
   int StartZoomBattle(int x, int y, CCreatureObj* creature, int mode);
-  // An effect applied to a creature (Powers.cpp).
-  int DoEffectNPC(uint16_t effect, CCreatureObj* creature, CCreatureObj* source,
-                  const uint8_t* options);
   // The party's turns (PartyTurns.cpp, Party.cpp): a split party's rotation, a party's world
   // turn together and its meal.
   int EndPlayerTurnPM();
   int DoPartyGameTurn();
   void FeedParty();
+  // What the powers ask of the party (Party.cpp): the power on every usable member, 0 when one
+  // application failed; another member made the active record while a script power runs.
+  int ApplyPowerToParty(CPowerDef* power, CCreatureObj* source);
+  int SwitchActiveRecord(CPCRecord* pc);
 
   // ---- character creation (CharacterCreation.cpp) and the active character
   // (ActiveCharacter.cpp)
@@ -1131,10 +1181,11 @@ CVPList* LoadParty(CGame& game);
 // by (0-3 a border N, E, S, W; 4 climbing up, 5 descending, 255 otherwise); 1, or 0 after an
 // error message (MapStartString.cpp).
 int ProcessMapStartString(CGame& game, const char* text, uint8_t side);
-// An effect of the effects table applied by the source to a character's figure; until the
-// effects exist it prints that it is not built yet and gives 0 (Powers.cpp).
+// An effect of the effects table applied by the source to a character's figure (null: the
+// active character's): DoPower's result for a POWER effect, 1 for another type, 0 for an id
+// without an entry (Powers.cpp).
 int DoEffect(CGame& game, uint16_t effect, CCreatureObj* source, CCreatureObj* target,
-             const uint8_t* options);
+             const CPowerOptions* options);
 // After a kill: 2 while no zoom battle runs or it goes on, 1 won, 0 failure; until the zoom
 // battles exist, a battle's end prints that it is not built yet and gives 0 (ZoomMaps.cpp).
 int ZoomAttackResult(CGame& game, int runTurn);

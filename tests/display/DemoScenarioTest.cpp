@@ -103,4 +103,19 @@ TEST(DemoScenarioTest, TheViewMapHasATileForEveryKindOfGround) {
   ASSERT_NE(sets.tiles->GetByID(6), nullptr);
 }
 
+TEST(DemoScenarioTest, TheMarshsStagnantPoolsBesideTheCausewayRaiseTheMarshFever) {
+  DemoSets sets(nullptr);
+  ASSERT_TRUE(sets.Loaded());
+  constexpr uint16_t kPool = 19, kMarshFever = 1, kPath = 5;
+  const CTile* pool = sets.tiles->GetByID(kPool);
+  ASSERT_NE(pool, nullptr);
+  EXPECT_STREQ(pool->GetName(), "Stagnant pool");
+  EXPECT_EQ(pool->value, kMarshFever);
+  EXPECT_EQ(pool->terrain, kTerrainUnblocked);
+  for (const auto& [x, y] : {std::pair{1, 6}, std::pair{2, 6}, std::pair{1, 8}}) {
+    EXPECT_EQ(TileAt(*sets.marsh, x, y), kPool) << x << "," << y;
+    EXPECT_EQ(TileAt(*sets.marsh, x, 7), kPath) << x;  // the causeway
+  }
+}
+
 }  // namespace

@@ -79,13 +79,12 @@ TEST_F(KlimbDescendTest, TheWayUpOrDownOfTheCell) {
        {kAbove, 2, 3, 4},
        {"KLIMB-Stone stairs", "The stairs come out in a cellar.", "CMD:"},
        [this] { StairsUnderfoot(); }},
-      // The turn passes on the stairs, whose terrain effect is not built yet.
+      // The turn passes on the stairs, whose effect is no power.
       {"stairs in the ground of a map without a way up",
        "",
        kKlimb,
        stays,
-       {"KLIMB", "Steep stairs lead up into the rock.", "ERROR (DoTerrainEffect): not built yet",
-        "ERROR (CheckBMapTriggers): Effect 1 failed", "CMD:"},
+       {"KLIMB", "Steep stairs lead up into the rock.", "CMD:"},
        [this] { StairsUnderfoot(); }},
       {"DESCEND the stairs up",
        "UPMAP: 2\nDOWNMAP: 8\n",

@@ -286,10 +286,20 @@ TEST_F(TriggersTest, AMarkedLocationOnThePartysCellIsUsedUnlessThePartyWaitsOrDe
 // ---- effect terrain
 
 TEST_F(TriggersTest, EffectTerrainActsUnlessALocationCoversIt) {
+  CPowerDef* stones = game.GetEffectPower(kWallEffect);
+  stones->name.Replace("Sharp stones");
+  stones->diceBonus = 1;
   hero().y = kStart - 2;  // the wall
   game.CheckBMapTriggers(&hero());
-  EXPECT_EQ(cap.Lines(), (Lines{"ERROR (DoTerrainEffect): not built yet",
-                                "ERROR (CheckBMapTriggers): Effect 7 failed"}));
+  EXPECT_EQ(cap.Lines(), Lines{"Sharp stones causes 1 damage!"});
+  EXPECT_EQ(hero().hp, kHeroHP - 1);
+  // An effect that fails is reported.
+  delete game.effects->Get(kWallEffect);
+  game.effects->Set(kWallEffect, nullptr);
+  game.CheckBMapTriggers(&hero());
+  EXPECT_EQ(cap.Lines(),
+            (Lines{"Sharp stones causes 1 damage!", "ERROR (DoTerrainEffect): No effect defined",
+                   "ERROR (CheckBMapTriggers): Effect 7 failed"}));
 
   game.locationDefs->Get(kDoor)->locationFlags = kLocationNoBaseTile;
   CLocationObj* door = Put(game.locations, 1, kDoor, kStart, kStart - 2);
@@ -301,7 +311,7 @@ TEST_F(TriggersTest, EffectTerrainActsUnlessALocationCoversIt) {
   game.arrivalCheck = 1;
   game.arrivalKind = arrival::LOADED;
   game.CheckBMapTriggers(&hero());
-  EXPECT_EQ(cap.Lines().size(), 2u);
+  EXPECT_EQ(cap.Lines().size(), 3u);
 }
 
 TEST_F(TriggersTest, LeavingEffectTerrainClearsItsCountersOnce) {
