@@ -9,6 +9,7 @@
 #include "platform/KeyCodes.h"
 #include "shell/GameUI.h"
 #include "shell/Help.h"
+#include "shell/ItemCommands.h"
 #include "shell/MoveCommands.h"
 #include "world/Game.h"
 
@@ -59,7 +60,8 @@ int QuitAtOnce(CGameUI&) {
   return 1;
 }
 
-constexpr KeyCommand kPass = Game<PassTurn>;
+constexpr KeyCommand kPass = Game<PassTurn>, kDrop = Game<DropCommand>,
+                     kIgnite = Game<IgniteCommand>, kReady = Game<Ready>, kWear = Game<WearCommand>;
 
 constexpr int kF2 = vk::F1 + 1, kF3 = vk::F1 + 2, kF4 = vk::F1 + 3, kF8 = vk::F1 + 7,
               kF11 = vk::F1 + 10;
@@ -74,11 +76,13 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'A', {}, {}},  // combat: attack, ahead in first person
     {'B', {}, {}},  // vehicles: board
     {'C', {}, {}},  // magic: cast
-    {'D', {}, {}},  // locations: descend; Ctrl, items in hand: drop
+    // D without Ctrl, locations: descend.
+    {'D', {nullptr, kDrop}, {nullptr, kDrop}},
     {'E', {}, {}},  // locations: enter
     {'F', {}, {}},  // interaction and use: fire (overhead only)
     {'G', {}, {}},  // items in hand: get
-    {'I', {}, {}},  // items in hand: ignite; Ctrl, character information: inventory
+    // Ctrl+I, character information: inventory.
+    {'I', {kIgnite, nullptr}, {kIgnite, nullptr}},
     {'J', {}, {}},  // locations: jump
     {'K', {}, {}},  // locations: klimb
     {'L', {}, {}},  // vehicles: launch; Ctrl, combat: look (ahead in first person)
@@ -88,12 +92,13 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'P', {kPass, kPass}, {kPass, kPass}, keyparty::NOT_ALLOWED},
     {'P', {}, {}, keyparty::ALLOWED},  // the party menu
     {'Q', {QuitSave, QuitNoSave}, {QuitSave, QuitNoSave}},
-    {'R', {}, {}},         // items in hand: ready; Ctrl, magic: rest
-    {'S', {}, {}},         // interaction: steal (overhead only)
-    {'T', {}, {}},         // talk (overhead only)
-    {'U', {}, {}},         // combat: unlock (ahead in first person); Ctrl, use: use
-    {'V', {}, {}},         // interaction: view
-    {'W', {}, {}},         // items in hand: wear
+    // Ctrl+R, magic: rest.
+    {'R', {kReady, nullptr}, {kReady, nullptr}},
+    {'S', {}, {}},  // interaction: steal (overhead only)
+    {'T', {}, {}},  // talk (overhead only)
+    {'U', {}, {}},  // combat: unlock (ahead in first person); Ctrl, use: use
+    {'V', {}, {}},  // interaction: view
+    {'W', {kWear, kWear}, {kWear, kWear}},
     {'X', {}, {}},         // vehicles: exit
     {'Y', {}, {}},         // magic: yell
     {'Z', {}, {}},         // character information: stats; Ctrl, the list
@@ -117,16 +122,16 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 2 RIGHT */ {East, TurnRight},
     /* 3 UP */ {North, Advance},
     /* 4 DOWN */ {South, Retreat},
-    /* 5 ATTACK */ {},      // combat
-    /* 6 BOARD */ {},       // vehicles
-    /* 7 CAST */ {},        // magic
-    /* 8 DESCEND */ {},     // locations
-    /* 9 DROP */ {},        // items in hand
+    /* 5 ATTACK */ {},   // combat
+    /* 6 BOARD */ {},    // vehicles
+    /* 7 CAST */ {},     // magic
+    /* 8 DESCEND */ {},  // locations
+    /* 9 DROP */ {kDrop, kDrop},
     /* 10 ENTER */ {},      // locations
     /* 11 FIRE */ {},       // interaction and use (overhead only)
     /* 12 GET */ {},        // items in hand
     /* 13 HYPERWARP */ {},  // in neither mode
-    /* 14 IGNITE */ {},     // items in hand
+    /* 14 IGNITE */ {kIgnite, kIgnite},
     /* 15 INVENTORY */ {},  // character information
     /* 16 JUMP */ {},       // locations
     /* 17 KLIMB */ {},      // locations
@@ -139,16 +144,16 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 24 PASS */ {kPass, kPass},
     /* 25 QUITSAVE */ {QuitSave, QuitSave},
     /* 26 QUITNOSAVE */ {QuitNoSave, QuitNoSave},
-    /* 27 READY */ {},      // items in hand
-    /* 28 REST */ {},       // magic
-    /* 29 STEAL */ {},      // interaction (overhead only)
-    /* 30 TALK */ {},       // talk (overhead only)
-    /* 31 UNLOCK */ {},     // combat
-    /* 32 USE */ {},        // use
-    /* 33 USEINV */ {},     // use
-    /* 34 USEVEH */ {},     // use
-    /* 35 VIEW */ {},       // interaction
-    /* 36 WEAR */ {},       // items in hand
+    /* 27 READY */ {kReady, kReady},
+    /* 28 REST */ {},    // magic
+    /* 29 STEAL */ {},   // interaction (overhead only)
+    /* 30 TALK */ {},    // talk (overhead only)
+    /* 31 UNLOCK */ {},  // combat
+    /* 32 USE */ {},     // use
+    /* 33 USEINV */ {},  // use
+    /* 34 USEVEH */ {},  // use
+    /* 35 VIEW */ {},    // interaction
+    /* 36 WEAR */ {kWear, kWear},
     /* 37 EXIT */ {},       // vehicles
     /* 38 YELL */ {},       // magic
     /* 39 STATS */ {},      // character information

@@ -103,6 +103,14 @@ constexpr const char* kKeymap =
     "T TALK\n"
     "5 PASS\n";
 
+// The item commands by keymap code.
+constexpr const char* kItemKeymap =
+    "LIST: 4\n"
+    "1 DROP\n"
+    "2 IGNITE\n"
+    "3 READY\n"
+    "4 WEAR\n";
+
 TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuiltInKeys) {
   const Lines kPassed = {"CMD: PASS", "CMD:"}, kIllegal = {"CMD: -ILLEGAL COMMAND!", "CMD:"},
               kNothing = {"CMD:"}, kBlocked = {"CMD: WEST--INVALID MOVE!", "CMD:"},
@@ -110,7 +118,19 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
               kAdvanced = {"CMD: ADVANCE", "CMD:"},
               kQuitAsked = {"CMD: QUIT", "Are you sure you want to quit? NO", "CMD:"},
               kSaveAsked = {"CMD: QUIT AND SAVE", "Do you wish to save the game? NO",
-                            "Are you sure you want to quit? NO", "CMD:"};
+                            "Are you sure you want to quit? NO", "CMD:"},
+              kDropAsked = {"CMD: DROP",
+                            "0: None",
+                            "1: Torch (1)",
+                            "2: Gold coin (12)",
+                            "3: Rations (10)",
+                            "Area security: Unsafe",
+                            "WHICH?",
+                            "None!",
+                            "CMD:"},
+              kIgnited = {"CMD: IGNITE A Torch", "CMD:"},
+              kReadyAsked = {"CMD: READY WEAPON:", "0: Hands", "?", "CMD:"},
+              kWearAsked = {"CMD: WEAR ARMOR:", "0: Skin", "?", "CMD:"};
   const struct {
     const char* what;
     const char* keymap;  // null: the demo's
@@ -145,6 +165,20 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
       {"HYPERWARP", kKeymap, false, false, 'H', "", 0, kIllegal},
       {"HYPERWARP in first person", kKeymap, true, false, 'H', "", 0, kIllegal},
       {"TALK in first person", kKeymap, true, false, 'T', "", 0, kIllegal},
+      {"Ctrl+D", nullptr, false, true, 'D', "key ENTER\n", 0, kDropAsked},
+      {"Ctrl+D in first person", nullptr, true, true, 'D', "key ENTER\n", 0, kDropAsked},
+      {"I", nullptr, false, false, 'I', "", 1, kIgnited},
+      {"I in first person", nullptr, true, false, 'I', "", 1, kIgnited},
+      {"Ctrl+I, which is not IGNITE", nullptr, false, true, 'I', "", 0, kIllegal},
+      {"R", nullptr, false, false, 'R', "key ENTER\n", 0, kReadyAsked},
+      {"R in first person", nullptr, true, false, 'R', "key ENTER\n", 0, kReadyAsked},
+      {"Ctrl+R, which is not READY", nullptr, false, true, 'R', "", 0, kIllegal},
+      {"W, Ctrl not looked at", nullptr, false, true, 'W', "key ENTER\n", 0, kWearAsked},
+      {"W in first person", nullptr, true, false, 'W', "key ENTER\n", 0, kWearAsked},
+      {"DROP", kItemKeymap, false, false, '1', "key ENTER\n", 0, kDropAsked},
+      {"IGNITE in first person", kItemKeymap, true, false, '2', "", 1, kIgnited},
+      {"READY", kItemKeymap, false, false, '3', "key ENTER\n", 0, kReadyAsked},
+      {"WEAR in first person", kItemKeymap, true, false, '4', "key ENTER\n", 0, kWearAsked},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

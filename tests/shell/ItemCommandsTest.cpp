@@ -1,0 +1,348 @@
+// The item commands on the demo's village, their questions answered by key script: DROP with
+// the map's security, READY and WEAR with the class's kinds of arms, IGNITE against the
+// darkness; what each prints, what it changes and whether the world took its turn.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CommandGame.h"
+#include "data/MapGameData.h"
+#include "framework/HeapString.h"
+#include "framework/TextDisplay.h"
+#include "shell/ItemCommands.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The demo's items.
+constexpr uint16_t kTorch = 1, kCoins = 2, kCharm = 3, kDagger = 6, kBow = 7, kArrows = 8,
+                   kBuckler = 9, kJerkin = 10;
+constexpr int kWeapon = 6, kShield = 8, kAmmo = 9;
+
+class ItemCommandsTest : public CommandGameTest {
+ protected:
+  // What the main text display shows of the command, answered by the key script.
+  Lines Run(int (*command)(CGame&), const std::string& keys = "", int result = 1) {
+    ui->mainText->Clear();
+    if (!keys.empty()) Keys(keys);
+    EXPECT_EQ(command(game()), result);
+    return MainLines(*ui);
+  }
+  CItemDef& Def(uint16_t id) { return *game().itemDefs->Get(id); }
+  CItemObj* Held(uint16_t id) { return game().activeChar->inventory->GetItemObj(id); }
+  CItemObj* Give(uint16_t id, int32_t count) {
+    EXPECT_EQ(game().GiveInvItem(id, count), 1);
+    return Held(id);
+  }
+  void Equip(uint16_t id, int kind) {
+    Give(id, 1);
+    ASSERT_EQ(game().DoReady(&Def(id), kind), 1);
+  }
+  CCreatureDef& Figure() { return *hero().def; }
+  CItemObj* Ground() { return game().GetItemAt(game().pcX, game().pcY, false); }
+  CMapGameData& MapData() { return *game().curMapData; }
+};
+
+// The hero's inventory as DROP lists it, and its area line on the village.
+const Lines kDropList = {"DROP", "0: None", "1: Torch (1)", "2: Gold coin (12)", "3: Rations (10)"};
+
+Lines With(Lines lines, const Lines& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+TEST_F(ItemCommandsTest, TheAreaLineOfDropTellsWhatBecomesOfWhatIsLeft) {
+  const struct {
+    uint8_t save, security;
+    const char* line;
+  } cases[] = {
+      {0, 50, "Beware!  Anything dropped here will be lost if you leave!"},
+      {1, 0, "Area security: Unsafe"},
+      {1, 24, "Area security: Extremely unsafe"},
+      {1, 25, "Area security: Unsafe"},
+      {1, 74, "Area security: Unsafe"},
+      {1, 75, "Area security: Somewhat safe"},
+      {1, 100, "Area security: Somewhat safe"},
+      {1, 101, "Area security: Completely safe"},
+      {1, 102, "Area security: Completely unsafe"},
+      {1, 103, "Area security:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.security));
+    MapData().SAVE = c.save;
+    MapData().SECURITY = c.security;
+    EXPECT_EQ(Run(DropCommand, "key ENTER\n"),
+              With(kDropList, {c.line, "WHICH?", "None!", "CMD:"}));
+  }
+  EXPECT_EQ(TurnsTaken(), 0);
+}
+
+TEST_F(ItemCommandsTest, DropLeavesPartOfAStackFlaggedForTheMapsSecurity) {
+  CItemObj* coins = Held(kCoins);
+  EXPECT_EQ(Run(DropCommand, "text 2\nkey ENTER\ntext 5\nkey ENTER\n"),
+            With(kDropList,
+                 {"Area security: Unsafe", "WHICH? 2", "You own 12; drop how many? 5", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 1);
+  EXPECT_EQ(coins->count, 7);
+  const CItemObj* dropped = Ground();
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_EQ(dropped->defId, kCoins);
+  EXPECT_EQ(dropped->count, 5);
+  EXPECT_EQ(dropped->itemFlags & kItemObjSecCheck, kItemObjSecCheck);
+  // More than owned drops them all.
+  Run(DropCommand, "text 2\nkey ENTER\ntext 99\nkey ENTER\n");
+  EXPECT_EQ(coins->count, 0);
+  EXPECT_EQ(Ground()->count, 7);
+}
+
+TEST_F(ItemCommandsTest, DropRefusals) {
+  const struct {
+    const char* what;
+    const char* keys;
+    Lines printed;
+  } cases[] = {
+      {"no such entry", "text 4\nkey ENTER\n", {"WHICH? 4", "None!", "CMD:"}},
+      {"none of them", "text 0\nkey ENTER\n", {"WHICH? 0", "None!", "CMD:"}},
+      {"none dropped",
+       "text 2\nkey ENTER\ntext 0\nkey ENTER\n",
+       {"WHICH? 2", "You own 12; drop how many? 0", "None!", "CMD:"}},
+      {"no number of them",
+       "text 2\nkey ENTER\nkey ENTER\n",
+       {"WHICH? 2", "You own 12; drop how many?", "None!", "CMD:"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Run(DropCommand, c.keys),
+              With(kDropList, With({"Area security: Unsafe"}, c.printed)));
+  }
+  EXPECT_EQ(TurnsTaken(), 0);
+  EXPECT_EQ(Held(kCoins)->count, 12);
+  EXPECT_EQ(Ground(), nullptr);
+}
+
+TEST_F(ItemCommandsTest, WhatIsInUseStaysInHandButSomeOfItMayGo) {
+  Equip(kDagger, kWeapon);
+  EXPECT_EQ(Run(DropCommand, "text 4\nkey ENTER\n"),
+            With(kDropList, {"4: Dagger (1)", "Area security: Unsafe", "WHICH? 4",
+                             "In use!  You may not drop this item.", "CMD:"}));
+  EXPECT_EQ(Held(kDagger)->count, 1);
+  EXPECT_EQ(Ground(), nullptr);
+
+  Equip(kArrows, kAmmo);
+  Give(kArrows, 2);
+  const Lines printed = Run(DropCommand, "text 5\nkey ENTER\ntext 2\nkey ENTER\n");
+  EXPECT_EQ(Lines(printed.end() - 3, printed.end()),
+            (Lines{"WHICH? 5", "You own 3; drop how many? 2", "CMD:"}));
+  EXPECT_EQ(Held(kArrows)->count, 1);
+  EXPECT_EQ(game().activeChar->ammo, kArrows);
+  ASSERT_NE(Ground(), nullptr);
+  EXPECT_EQ(Ground()->count, 2);
+  EXPECT_EQ(Ground()->itemFlags & kItemObjSecCheck, kItemObjSecCheck);
+}
+
+TEST_F(ItemCommandsTest, ADroppedTorchTakesTheChargesOfTheTopUnit) {
+  CItemObj* torches = Give(kTorch, 1);
+  torches->charges = 3;
+  Run(DropCommand, "text 1\nkey ENTER\ntext 1\nkey ENTER\n");
+  ASSERT_NE(Ground(), nullptr);
+  EXPECT_EQ(Ground()->count, 1);
+  EXPECT_EQ(Ground()->charges, 3);
+  EXPECT_EQ(torches->count, 1);
+  EXPECT_EQ(torches->charges, 200);
+}
+
+TEST_F(ItemCommandsTest, NothingIsDroppedOnAVehicle) {
+  game().pcX = 6;  // the boat on the lake
+  game().pcY = 3;
+  EXPECT_EQ(Run(DropCommand), (Lines{"DROP", "Not here!", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 0);
+}
+
+TEST_F(ItemCommandsTest, ReadyFromTheHeldArms) {
+  Give(kDagger, 1);
+  Give(kArrows, 5);
+  Give(kBuckler, 1);
+  EXPECT_EQ(Run(Ready, "text 1\nkey ENTER\n"),
+            (Lines{"READY WEAPON:", "0: Hands", "1: Dagger", "2: Arrows", "3: Buckler", "? 1",
+                   "Dagger ready.", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 1);
+  EXPECT_EQ(game().activeChar->weapon, kDagger);
+  EXPECT_EQ(Figure().damageDiceSides, 4);
+  // Another wording, and a number that lists nothing.
+  game().EQUIPTYPE = 1;
+  EXPECT_EQ(Run(Ready, "text 4\nkey ENTER\n"),
+            (Lines{"READY:", "0: Unready", "1: Dagger", "2: Arrows", "3: Buckler", "? 4",
+                   "Aborted!", "CMD:"}));
+  EXPECT_EQ(Run(Ready, "key ENTER\n"),
+            (Lines{"READY:", "0: Unready", "1: Dagger", "2: Arrows", "3: Buckler", "?", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 0);
+}
+
+TEST_F(ItemCommandsTest, ReadyZeroTakesOffTheOneSlotInUseOrTheOneNamed) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<uint16_t, int>> equipped;
+    const char* keys;
+    Lines printed;
+    int turns;
+  } cases[] = {
+      {"only the buckler",
+       {{kBuckler, kShield}},
+       "text 0\nkey ENTER\n",
+       {"? 0", "No shield ready.", "CMD:"},
+       1},
+      {"nothing", {}, "text 0\nkey ENTER\n", {"? 0", "Hands ready.", "CMD:"}, 1},
+      {"the arrows named",
+       {{kDagger, kWeapon}, {kArrows, kAmmo}},
+       "text 0\nkey ENTER\nkey A\n",
+       {"? 0", "Unready:", "W: Weapon", "A: Ammo", "Which? AMMO", "No ammo ready.", "CMD:"},
+       1},
+      {"a slot not in use named",
+       {{kDagger, kWeapon}, {kBuckler, kShield}},
+       "text 0\nkey ENTER\nkey A\n",
+       {"? 0", "Unready:", "W: Weapon", "S: Shield", "Which? NONE!", "CMD:"},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [id, kind] : c.equipped) Equip(id, kind);
+    const Lines printed = Run(Ready, c.keys);
+    ASSERT_GE(printed.size(), c.printed.size());
+    EXPECT_EQ(Lines(printed.end() - long(c.printed.size()), printed.end()), c.printed);
+    EXPECT_EQ(TurnsTaken(), c.turns);
+    for (int kind : {kWeapon, kShield, kAmmo}) ASSERT_EQ(game().DoReady(nullptr, kind), 1);
+  }
+}
+
+TEST_F(ItemCommandsTest, TheClassDecidesWhatMayBeReadiedAndWorn) {
+  game().activeChar->classDef = game().classes->GetByID(2);  // a Hedgewitch: no bow
+  Give(kBow, 1);
+  Give(kJerkin, 1);
+  EXPECT_EQ(Run(Ready, "text 1\nkey ENTER\n"),
+            (Lines{"READY WEAPON:", "0: Hands", "1: Short bow", "? 1",
+                   "You may not ready that item", "CMD:"}));
+  Def(kJerkin).useClass = 2;
+  EXPECT_EQ(Run(WearCommand, "text 1\nkey ENTER\n"),
+            (Lines{"WEAR ARMOR:", "0: Skin", "1: Leather jerkin", "? 1",
+                   "You may not wear that item", "CMD:"}));
+  EXPECT_EQ(game().activeChar->weapon, 0);
+  EXPECT_EQ(game().activeChar->armour, 0);
+  EXPECT_EQ(TurnsTaken(), 0);
+}
+
+TEST_F(ItemCommandsTest, TheScenariosListChoosesByDefinitionNumber) {
+  game().STRREADY.reset(AllocString("1: Dagger\n2: Short bow\n3: Arrows\n4: Buckler\nREADY #: "));
+  game().STRWEAR.reset(AllocString("1: Jerkin\nWEAR #: "));
+  Give(kBuckler, 1);
+  Give(kJerkin, 1);
+  const struct {
+    int (*command)(CGame&);
+    const char* keys;
+    Lines printed;
+  } cases[] = {
+      {Ready, "text 2\nkey ENTER\n", {"READY #: 2", "None owned!", "CMD:"}},
+      {Ready, "text 5\nkey ENTER\n", {"READY #: 5", "None!", "CMD:"}},
+      {Ready, "text 4\nkey ENTER\n", {"READY #: 4", "Buckler ready.", "CMD:"}},
+      {WearCommand, "text 1\nkey ENTER\n", {"WEAR #: 1", "Leather jerkin worn.", "CMD:"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printed[1]);
+    const Lines printed = Run(c.command, c.keys);
+    EXPECT_EQ(Lines(printed.end() - 3, printed.end()), c.printed);
+  }
+  EXPECT_EQ(game().activeChar->shield, kBuckler);
+  EXPECT_EQ(game().activeChar->armour, kJerkin);
+}
+
+TEST_F(ItemCommandsTest, WearAndTakeOff) {
+  const int16_t ac = Figure().ac;
+  Give(kJerkin, 1);
+  EXPECT_EQ(Run(WearCommand, "text 1\nkey ENTER\n"),
+            (Lines{"WEAR ARMOR:", "0: Skin", "1: Leather jerkin", "? 1", "Leather jerkin worn.",
+                   "CMD:"}));
+  EXPECT_EQ(Figure().ac, ac + 2);
+  // Wearing takes its time on a zoom-combat map too.
+  game().zoomAttack = 1;
+  EXPECT_EQ(Run(WearCommand, "text 0\nkey ENTER\n"),
+            (Lines{"WEAR ARMOR:", "0: Skin", "1: Leather jerkin", "? 0", "Skin worn.", "CMD:"}));
+  EXPECT_EQ(Figure().ac, ac);
+  EXPECT_EQ(TurnsTaken(), 2);
+}
+
+TEST_F(ItemCommandsTest, ReadyingTakesNoTimeOnAZoomCombatMap) {
+  Give(kDagger, 1);
+  game().zoomAttack = 1;
+  const Lines printed = Run(Ready, "text 1\nkey ENTER\n");
+  EXPECT_EQ(Lines(printed.end() - 2, printed.end()), (Lines{"Dagger ready.", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 0);
+}
+
+TEST_F(ItemCommandsTest, IgniteLightsATorchAgainstTheDarkness) {
+  const struct {
+    const char* what;
+    uint8_t dark;
+    uint16_t power;
+    Lines printed;
+    int torches, turns;
+  } cases[] = {
+      {"on a lit map", 0, 2, {"IGNITE A Torch", "CMD:"}, 0, 1},
+      {"dark 1 lifted", 1, 2, {"IGNITE A Torch", "CMD:"}, 0, 1},
+      {"dark 3 against a torch of power 3", 3, 3, {"IGNITE A Torch", "CMD:"}, 0, 1},
+      {"dark 3 against a torch of power 1", 3, 1, {"NO EFFECT!", "CMD:"}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Held(kTorch)->count = 1;
+    game().lightPoints = 0;
+    MapData().DARK = c.dark;
+    game().SetDarkness(c.dark > 0);
+    Def(kTorch).power = c.power;
+    EXPECT_EQ(Run(IgniteCommand), c.printed);
+    EXPECT_EQ(Held(kTorch)->count, c.torches);
+    EXPECT_EQ(TurnsTaken(), c.turns);
+    if (c.torches) continue;
+    EXPECT_EQ(game().dark, 0);
+    EXPECT_EQ(game().lightPower, c.power);
+    // The world's turn burnt a point already.
+    EXPECT_EQ(game().lightPoints, 199);
+  }
+}
+
+TEST_F(ItemCommandsTest, IgniteAsksBeforeASecondLightAndAmongKindsOfLight) {
+  game().lightPoints = 5;
+  EXPECT_EQ(Run(IgniteCommand, "key N\n"),
+            (Lines{"IGNITE",
+                   "You already have an active light source (remaining: 5).  Are you sure you "
+                   "want to",
+                   "activate another? NO", "CMD:"}));
+  EXPECT_EQ(Held(kTorch)->count, 1);
+  // The charm made a light: two kinds to choose from.
+  Def(kCharm).kind = kItemTypeLight;
+  Give(kCharm, 1);
+  game().lightPoints = 0;
+  EXPECT_EQ(Run(IgniteCommand, "text 3\nkey ENTER\n"),
+            (Lines{"IGNITE:", "1: Torch (1)", "2: Reed charm (1)", "? 3", "Aborted!", "CMD:"}));
+  EXPECT_EQ(Run(IgniteCommand, "text 2\nkey ENTER\n"),
+            (Lines{"IGNITE:", "1: Torch (1)", "2: Reed charm (1)", "? 2", "IGNITE A Reed charm",
+                   "CMD:"}));
+  EXPECT_EQ(Held(kCharm)->count, 0);
+  EXPECT_EQ(Held(kTorch)->count, 1);
+  Held(kTorch)->count = 0;
+  EXPECT_EQ(Run(IgniteCommand), (Lines{"NONE OWNED!", "CMD:"}));
+}
+
+TEST_F(ItemCommandsTest, IgniteTakesNoTimeOnAZoomCombatMap) {
+  game().zoomAttack = 1;
+  MapData().DARK = 1;
+  game().SetDarkness(1);
+  EXPECT_EQ(Run(IgniteCommand), (Lines{"IGNITE A Torch", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 0);
+  EXPECT_EQ(game().redrawPending, 0);  // drawn before the prompt
+  EXPECT_EQ(game().dark, 0);
+  EXPECT_EQ(game().lightPoints, 200);
+}
+
+}  // namespace
