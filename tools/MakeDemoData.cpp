@@ -143,6 +143,46 @@ void Door(Picture* p) {
   p->Box(19, 18, 20, 19, {222, 190, 70});
 }
 
+// The village guard: a leather coat, a helmet and a spear held upright.
+void Guard(Picture* p) {
+  p->Box(12, 22, 14, 29, {70, 56, 40});  // legs
+  p->Box(17, 22, 19, 29, {70, 56, 40});
+  p->Box(10, 12, 21, 22, {124, 84, 44});  // coat
+  p->Box(7, 13, 9, 20, {232, 190, 150});  // arms
+  p->Box(22, 13, 24, 20, {232, 190, 150});
+  p->Disc(16, 7, 5, 5, {232, 190, 150});  // head
+  p->Box(11, 1, 20, 4, {130, 134, 140});  // helmet
+  p->Set(14, 7, {30, 30, 60});
+  p->Set(18, 7, {30, 30, 60});
+  p->Box(26, 2, 26, 30, {110, 74, 40});  // spear shaft
+  p->Box(25, 0, 27, 2, {190, 194, 200});
+}
+
+// The marsh wisp: a pale glow with a bright core, floating over nothing.
+void Wisp(Picture* p) {
+  p->Disc(16, 14, 9, 9, {120, 170, 150});
+  p->Disc(16, 14, 6, 6, {180, 225, 205});
+  p->Disc(16, 14, 3, 3, {245, 255, 250});
+  for (int i = 0; i < 6; ++i)  // trailing motes
+    p->Set(10 + Noise(i, 0, 12) % 12, 24 + Noise(i, 1, 12) % 6, {160, 210, 190});
+}
+
+// A torch: a wrapped wooden haft with a flame on top.
+void Torch(Picture* p) {
+  p->Box(14, 12, 17, 30, {110, 74, 40});    // haft
+  p->Box(13, 10, 18, 14, {170, 150, 110});  // wrapping
+  p->Disc(15.5, 6, 4, 5, {236, 120, 30});   // flame
+  p->Disc(15.5, 7, 2, 3, {252, 220, 90});
+}
+
+// The reed charm: a knot of plaited reeds on a cord.
+void ReedCharm(Picture* p) {
+  for (int x = 11; x <= 20; ++x) p->Set(x, 6 + (x - 11) / 3, {150, 120, 80});  // cord
+  p->Disc(16, 19, 7, 7, {120, 132, 60});
+  p->Disc(16, 19, 4, 4, {170, 140, 80});
+  p->Disc(16, 19, 1.5, 1.5, {90, 100, 44});
+}
+
 void Sign(Picture* p) {
   p->Box(14, 14, 17, 30, {110, 74, 40});  // post
   p->Box(4, 5, 27, 14, {150, 104, 58});   // board
@@ -174,6 +214,16 @@ void Swamp(Picture* p) {
   }
 }
 
+// Reeds: tall stalks with pale seed heads over wet ground, too dense to see past.
+void Reeds(Picture* p) {
+  p->Ground({52, 70, 60}, 6, 10);
+  for (int i = 0; i < 14; ++i) {
+    const int x = 1 + Noise(i, 0, 11) % (kSize - 2), top = Noise(i, 1, 11) % 8;
+    for (int y = top; y < kSize; ++y) p->Set(x, y, {118 + y * 2, 120 + y, 58});
+    p->Box(x - 1, top, x + 1, top + 3, {170, 140, 80});  // the seed head
+  }
+}
+
 // A view-map frame: one colour, kViewMapSize pixels a side.
 constexpr int kViewMapSize = 4;
 
@@ -185,7 +235,7 @@ bool SaveViewMapFrame(const std::string& path, Color c) {
          grid.Save(path.c_str());
 }
 
-// Map cells: '.' grass, '#' wall, '~' water, '=' path, 'D' door, '%' swamp.
+// Map cells: '.' grass, '#' wall, '~' water, '=' path, 'D' door, '%' swamp, '|' reeds.
 uint16_t TileOf(char c) {
   switch (c) {
     case '.':
@@ -200,6 +250,8 @@ uint16_t TileOf(char c) {
       return 10;
     case '%':
       return 17;
+    case '|':
+      return 18;
   }
   return 0;
 }
@@ -225,7 +277,7 @@ const std::vector<std::string> kBrindlemoor = {
     "########################",
 };
 
-// The Sedge Marsh: pools, swamp and a causeway east of the village.
+// The Sedge Marsh: pools, swamp and a causeway east of the village, reed beds beside it.
 const std::vector<std::string> kSedgeMarsh = {
     "~~~~~~~~~~~~~~~~~~~~~~~~",
     "~~..~~~.....~~~~...~~~~~",
@@ -233,9 +285,9 @@ const std::vector<std::string> kSedgeMarsh = {
     "~..~~.%%...~~~...~~..~~~",
     "~.~~~~..~.....~~.~~~..~~",
     "~..~~..~~~..~.%%..~.%%.~",
-    "~..%%...~..~~~..~...~~.~",
+    "~..%%||.~..~~~||~...~~.~",
     "=======.....====......~~",
-    "~.~~..====....~=====..~~",
+    "~.~~||====.||.~=====..~~",
     "~.~~~.%%.=..~~~~.%.=..~~",
     "~..~~~...===..~~...==.~~",
     "~~%%~~.....=.%%..~~.=.~~",
@@ -282,8 +334,13 @@ int main(int argc, char** argv) {
                 {8, Coins},
                 {9, Sign},
                 {10, Door},
+                {11, Guard},
+                {12, Torch},
+                {14, Wisp},
+                {15, ReedCharm},
                 {16, Chest},
-                {17, Swamp}};
+                {17, Swamp},
+                {18, Reeds}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;
@@ -299,7 +356,7 @@ int main(int argc, char** argv) {
     Color color;
   } viewMapFrames[] = {{1, {58, 138, 52}},   {2, {150, 140, 128}}, {3, {40, 84, 170}},
                        {4, {176, 148, 100}}, {5, {126, 78, 38}},   {6, {236, 36, 36}},
-                       {7, {74, 92, 50}}};
+                       {7, {74, 92, 50}},    {8, {150, 136, 72}}};
   for (const auto& f : viewMapFrames) {
     const std::string path = folder + "/VM" + std::to_string(f.id) + ".til";
     if (!SaveViewMapFrame(path, f.color)) {

@@ -9,6 +9,9 @@
 
 // Entry flags.
 constexpr uint8_t kEncTempDef = 1;
+// Object types of an entry (ParseObjectType): these two make no creature, every other type
+// does.
+constexpr uint16_t kEncCreature = 1, kEncTrigger = 5, kEncScript = 6;
 
 // Pick modes: the turn's normal try; without the period and the chance; also beyond the
 // maximum.
@@ -45,6 +48,10 @@ class CEncTable {
   int GetEncCount() const { return activeCount_; }
 
   int GetEntryCount() const { return entryCount_; }
+  // The entries in table order, slots 0 to GetSize() - 1; null for an empty slot.
+  int GetSize() const { return entries_.GetSize(); }
+  const CEncEntry* GetEntryAt(int slot) const { return entries_.GetAt(slot); }
+  int GetMaximum() const { return maximum_; }
   int GetTotalWeight() const { return totalWeight_; }
   uint8_t fill = 0;        // the map's first set-up places encounters up to the maximum
   uint8_t aiDistance = 0;  // when not 0, given to every creature the table produces

@@ -11,6 +11,7 @@
 #include "shell/Help.h"
 #include "shell/ItemCommands.h"
 #include "shell/MoveCommands.h"
+#include "shell/ScreenLockCommands.h"
 #include "world/Game.h"
 
 namespace {
@@ -107,12 +108,12 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {kF2, {}, {}},  // the option menus
     {kF3, {SaveGame, SaveGame}, {SaveGame, SaveGame}},
     {kF4, {LoadGame, LoadGame}, {LoadGame, LoadGame}},
-    {kF8, {}, {}},                                       // screen locking (overhead only)
-    {kF11, {}, {}},                                      // cheat mode: the test key
-    {vk::F12, {}, {}, keyparty::ANY, keysecond::SHIFT},  // cheat mode: the consoles
-    {vk::Tab, {}, {}},                                   // cheat mode: on and off
-    {vk::Minus, {}, {}},                                 // cheat mode: animation frame back
-    {vk::Equals, {}, {}},                                // cheat mode: animation frame on
+    {kF8, {Game<ToggleScreenLock>, Game<ScreenLockOptions>}, {}},  // none in first person
+    {kF11, {}, {}},                                                // cheat mode: the test key
+    {vk::F12, {}, {}, keyparty::ANY, keysecond::SHIFT},            // cheat mode: the consoles
+    {vk::Tab, {}, {}},                                             // cheat mode: on and off
+    {vk::Minus, {}, {}},   // cheat mode: animation frame back
+    {vk::Equals, {}, {}},  // cheat mode: animation frame on
 };
 
 // By code: overhead, first person.

@@ -1,5 +1,6 @@
-// Creature AI: what a creature's AI state says of it, its step in the creature phase, the map's
-// attack type and the kill count at which a group of hostile creatures withdraws.
+// Creature AI: what a creature's AI state says of it, the cells it may take, its step in the
+// creature phase, the map's attack type and the kill count at which a group of hostile
+// creatures withdraws.
 #include "data/MapGameData.h"
 #include "framework/Print.h"
 #include "world/Game.h"
@@ -16,6 +17,14 @@ int CGame::IsPeaceful(const CCreatureObj& creature) const {
       return 0;
   }
   return 1;
+}
+
+int CGame::IsCellBlockedOrTaken(uint16_t moveClass, int x, int y) {
+  if (x < 0 || y < 0 || x >= mapWidth || y >= mapHeight) return 1;
+  uint8_t empty = 0;
+  if (IsCellObjectBlocking(&empty, x, y, moveClass, true)) return 1;
+  if (empty && IsMapCellBlocked(x, y, moveClass)) return 1;
+  return x == pcX && y == pcY;
 }
 
 void CGame::UpdateAIAttackType() {

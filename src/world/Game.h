@@ -180,10 +180,9 @@ class CGame : public CScriptHost {
   int GetTileInfo(uint16_t tile, CTileInfo& info);
   // 1 while sound is off.
   int PlaySound(uint16_t id, int mode);
-  // The split party's tiles in the view and the re-fitting of a locked view to a split party;
-  // until the split party exists each prints that it is not built yet and gives 0.
+  // The split party's tiles in the view; until the split party exists it prints that it is not
+  // built yet and gives 0.
   int DrawPartyTiles();
-  int UpdateScreenLocking();
 
   // ---- map change (MapChange.cpp). A failed change brings the party back to the map it left,
   // and ends play when even that fails.
@@ -322,8 +321,6 @@ class CGame : public CScriptHost {
   // The creatures that are hostile and no allies; allFearless also when none is.
   void CountHostileNPCs(int* count, bool* allFearless) const;
   int16_t CalcGroupRetreatThreshold(int count) const;
-  // Screen locking off (Targeting.cpp).
-  void UnlockScreen();
   // The former party members standing on the map into their files (Party.cpp); 1, or 0 when
   // one could not be written.
   int SaveCreaturePCData();
@@ -450,10 +447,61 @@ class CGame : public CScriptHost {
   int PushCreatureToMap(CCreatureObj* creature);
   CCreatureObj* GetCreatureAt(int x, int y, bool wrap);
   CCreatureObj* GetNodeCreature(const CQNode* node) const;
+  // What every creature takes from its bound definition: it attacks the party when no attack
+  // target is set and it is not peaceful; it is marked without a visible tile when its tile of
+  // the display mode is CLEAR. The tile to show, 0 then.
+  uint16_t SetCreatureDefaults(CCreatureObj* creature);
+
+  // ---- creatures made and removed while playing (Creatures.cpp)
+  // A creature of the definition, with the NPC definition when npcId is not 0, in no list and
+  // not shown; null when it cannot be made, nothing then left allocated.
+  std::unique_ptr<CCreatureObj> CreateCreature(uint16_t defId, uint16_t npcId);
+  int SetUpNPC(CCreatureObj* creature, uint16_t npcId);
+  // Binds with object id 0 and sets the defaults.
+  int SetUpCreature(CCreatureObj* creature, uint16_t defId);
+  // A creature made at x, y in the first free slot of the list, whose number is its id, and
+  // shown; null, nothing left of it, when a step fails.
+  CCreatureObj* CreateApplyCreature(uint16_t defId, int x, int y, uint16_t npcId);
+  // The creature into the first free slot, the list growing by 10 when full but never beyond
+  // the ids a node can name; the slot, also the creature's id, or 0.
+  int AddCreatureToList(CCreatureObj* creature);
+  // Position and home; 0 for a null creature.
+  int SetCreaturePos(CCreatureObj* creature, int x, int y);
+  // Takes the creature's node off its cell, empties its slot and frees it; the encounter table
+  // counts one encounter less. 1 when both the cell and the list held it.
+  int RemoveCreature(CCreatureObj* creature);
+  // As RemoveCreature; a VEHICLE creature with hit points left leaves its vehicle, as damaged
+  // as it was, given out in vehicle when asked. 0 when the removal or the vehicle failed.
+  int RemoveCreatureLeaveVehicle(CCreatureObj* creature, CVehicleObj** vehicle);
+  // 0 at the first creature that cannot be removed, and without a list.
+  int RemoveAllCreatures();
+  // Removes every creature left without a definition; 1.
+  int VerifyCreatureList();
+
+  // ---- random encounters (Encounters.cpp)
+  // The entry made real: a creature on a free cell, a trigger set on one, or a script run. 0
+  // after the message of the step that failed.
+  int GenerateRandomEnc(const CEncEntry* entry);
+  // A random cell that IsCellBlockedOrTaken lets the move class (0: EMPTY) have; 0 when the
+  // tries and the scan after them find none.
+  int GetRandomFreeCell(int* x, int* y, uint16_t moveClass);
+  // A creature definition of the table that can stand on the terrain, drawn whatever the
+  // table's pace and maximum; 0 when none.
+  uint16_t GetRandomEncCreature(CEncTable* table, uint16_t terrain);
+  // The same from DATA<n>\enctab<number>.dat, loaded for this draw only.
+  uint16_t GetRandomEncCreatureByID(uint16_t number, uint16_t terrain);
+  // The first entry of the type (0: any; 1 also takes entries of type 0) and id (0: any)
+  // whose creature can stand on the terrain (0: any); null when none.
+  const CEncEntry* GetRandomEncMatch(const CEncTable* table, uint16_t type, uint16_t id,
+                                     uint16_t terrain);
 
   // ---- creature AI (CreatureAI.cpp)
   // 0 for the AI states that fight or flee.
   int IsPeaceful(const CCreatureObj& creature) const;
+  // Whether the cell is no place for something of the move class: its top object blocks it
+  // (any creature does), or it has no object and its terrain blocks it, or the party stands
+  // there. A cell off the map is blocked.
+  int IsCellBlockedOrTaken(uint16_t moveClass, int x, int y);
 
   // ---- locations (MapLocations.cpp)
   // From the scenario only.
@@ -471,6 +519,9 @@ class CGame : public CScriptHost {
   // A vehicle of the definition in no list; null on failure.
   std::unique_ptr<CVehicleObj> CreateVehicle(uint16_t defId);
   int SetUpVehicle(CVehicleObj* vehicle, uint16_t defId);
+  // A vehicle made at x, y in the first free slot of the list (which never grows), whose
+  // number is its id, and shown; null, nothing left of it, when a step fails.
+  CVehicleObj* CreateApplyVehicle(uint16_t defId, int x, int y);
   int PushVehicleToMap(CVehicleObj* vehicle);
   CVehicleObj* GetVehicleAt(int x, int y, bool wrap);
   CVehicleObj* GetNodeVehicle(const CQNode* node) const;
@@ -668,6 +719,44 @@ class CGame : public CScriptHost {
   // The terrain effect of the cell under the target, at its frequency.
   int DoTerrainEffect(uint16_t id, CCreatureObj* source, CCreatureObj* target);
 
+  // ---- line of sight, the target cursor and missiles (LineOfSight.cpp, Targeting.cpp)
+  // Whether one map cell sees another: 1 clear or 2 blocked into the out byte (null: no
+  // answer); always 1. Only the cells between the ends count: a tile of vision class BLOCKED
+  // there blocks, and so does a line that leaves the map. Where a WRAP fill makes the way
+  // across the edge no longer, the line runs that way.
+  int CheckLineOfSight(uint8_t* result, int x1, int y1, int x2, int y2);
+  // The same between two cells of the overhead view, by the tiles they show, never wrapping.
+  int CheckViewLineOfSight(uint8_t* result, int column1, int row1, int column2, int row2);
+  // The cell the player picks with the target cursor, started on the last target chosen: into
+  // x, y and remembered, unless cancelled. 0 for a null out pointer or when the cursor fails.
+  int GetRangedTarget(int32_t* x, int32_t* y, uint8_t* cancelled, int16_t range);
+  // A missile's flight, each cell of the line in the view marked 100 ms in the colour kind (0:
+  // white), one at a time; 0 when drawing fails.
+  int ShowMissilePath(int x1, int y1, int x2, int y2, uint16_t colour);
+
+  // ---- screen locking (ScreenLocking.cpp): the overhead view stays still while the party
+  // moves in it, at lockViewX, lockViewY.
+  // The view re-fitted around the party without showing beyond the map's edges; 0 when the view
+  // is not locked or cannot be placed.
+  int UpdateScreenLocking();
+  void UnlockScreen();
+
+  // ---- visual effects (VisualFX.cpp): each is held for its sound when one is given and sound
+  // is on, else for FXDELAY, then undone; while the displays are off only the sound plays.
+  // The picture of the FX kind at a map cell: 0 the sound alone; 2 to 8 over the cell, 1 and 9
+  // and above the negative of the view; in first person every kind but 0 the negative picture.
+  int DoFX(uint16_t kind, uint16_t sound, int x, int y);
+  int DoFXAtPC(uint16_t kind, uint16_t sound);
+  // One cell's picture by type (3 the colour under the cell's shapes, 4 the frame edged in the
+  // colour, any other a white disc) and pass (0 the type's own; 2 the shapes on top, 3 the
+  // shapes cut out in black); a cell out of view only plays the sound.
+  int CellFX(uint16_t type, uint16_t sound, int x, int y, uint8_t pass, uint8_t red,
+             uint8_t green, uint8_t blue);
+  // The negative silhouette of the overhead view, or of the first-person picture (which shows
+  // nothing for sound 0).
+  int ViewNegativeFX(uint16_t sound);
+  int FPNegativeFX(uint16_t sound);
+
   // ---- what the turn cycle and the triggers call of rule areas still to come. Until each is
   // built, one that must give a result prints that it is not built yet and gives 0; one that
   // only adds does nothing.
@@ -680,8 +769,6 @@ class CGame : public CScriptHost {
   int CheckKillOrRetreat(CCreatureObj* creature, CCreatureObj* attacker);
   // Random encounters (Encounters.cpp); 1 when nothing was generated.
   int DoRandomEncounter();
-  // Visual effects (VisualFX.cpp) at the party's cell.
-  int DoFXAtPC(uint16_t kind, uint16_t sound);
   // The creature on top of the party's cell runs its trigger script (MapCreatures.cpp); 1
   // when a script ran.
   int RunCreatureTrigger();
@@ -974,6 +1061,10 @@ CVPList* LoadParty(CGame& game);
 // by (0-3 a border N, E, S, W; 4 climbing up, 5 descending, 255 otherwise); 1, or 0 after an
 // error message (MapStartString.cpp).
 int ProcessMapStartString(CGame& game, const char* text, uint8_t side);
-// Locks the overhead view on a map flagged so; until screen locking exists it prints that it
-// is not built yet and gives 0 (MapChange.cpp).
+// Locks the overhead view with its centre on the middle of the map (of the view, for a smaller
+// map) and the party at its cell in it; 0 after "ERROR (SetScreenLockingByMap): Failed", the
+// lock unchanged (ScreenLocking.cpp).
 int SetScreenLockingByMap(CGame& game);
+// The tile on the view cell that shows map cell (x, y), across WRAP borders; nothing when that
+// cell is out of view (MapDisplayControl.cpp).
+void SetViewTileAtMapWrapped(CMDisplay& display, int x, int y, uint16_t tile);

@@ -191,10 +191,3 @@ int CGame::LoadMapByID(uint16_t mapID) {
     RunScriptByID(*this, curMapData->STARTSCRIPT, stype::START);
   return RedrawAll();
 }
-
-// ---- what comes with screen locking
-
-int SetScreenLockingByMap(CGame&) {
-  PrintLine("ERROR (SetScreenLockingByMap): not built yet");
-  return 0;
-}

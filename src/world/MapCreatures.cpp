@@ -40,10 +40,7 @@ int CGame::ApplyCreatureList() {
 
 int CGame::ApplyCreature(CCreatureObj* creature, CCreatureDef* def, uint16_t objectId) {
   if (!creature || !def || !ApplyNPCDef(creature) || !creature->Bind(objectId, def)) return 0;
-  if (!(creature->attackTargets & kAttackTargetBits) && !IsPeaceful(*creature))
-    creature->attackTargets |= kAttacksPCs;
-  const uint16_t tile = GetVisibleTile(def->tile, def->vtile);
-  if (!tile) creature->stateFlags |= kStateNoVisibleTile;
+  const uint16_t tile = SetCreatureDefaults(creature);
   if (creature->stateOff) return 0;
   CQNode* node = nullptr;
   if (!ShowListedObject(*this, "ApplyCreatureList", *creature, objectId, kObjectCreature, tile,
@@ -51,6 +48,14 @@ int CGame::ApplyCreature(CCreatureObj* creature, CCreatureDef* def, uint16_t obj
     return 0;
   if (node && (def->moveFlags & kMoveEffect)) node->mark = 1;
   return 1;
+}
+
+uint16_t CGame::SetCreatureDefaults(CCreatureObj* creature) {
+  if (!(creature->attackTargets & kAttackTargetBits) && !IsPeaceful(*creature))
+    creature->attackTargets |= kAttacksPCs;
+  const uint16_t tile = GetVisibleTile(creature->def->tile, creature->def->vtile);
+  if (!tile) creature->stateFlags |= kStateNoVisibleTile;
+  return tile;
 }
 
 int CGame::ApplyNPCDef(CCreatureObj* creature) {

@@ -25,14 +25,6 @@ constexpr uint8_t kModeOverhead = 1;
 constexpr uint8_t kModeFirstPerson = 2;
 constexpr uint8_t kModeViewMap = 3;  // ClearDisplay only
 
-// The tile on the view cell of map cell (x, y), across WRAP borders; nothing when the cell is
-// out of view.
-void SetViewTileAtMapWrapped(CMDisplay& display, int x, int y, uint16_t tile) {
-  if (display.SetViewTileAtMap(x, y, tile)) return;
-  int column = 0, row = 0;
-  if (display.MapToView(&column, &row, x, y)) display.SetViewTile(column, row, tile);
-}
-
 int DrawOverhead(CGame& game) {
   CMDisplay* display = game.ohDisplay;
   if (!display || !display->CreateSTMap()) return 0;
@@ -71,6 +63,12 @@ int FillTileInfo(const Tile* tile, CTileInfo& info) {
 }
 
 }  // namespace
+
+void SetViewTileAtMapWrapped(CMDisplay& display, int x, int y, uint16_t tile) {
+  if (display.SetViewTileAtMap(x, y, tile)) return;
+  int column = 0, row = 0;
+  if (display.MapToView(&column, &row, x, y)) display.SetViewTile(column, row, tile);
+}
 
 // ---- redraw and display switches
 
@@ -332,14 +330,9 @@ int CGame::PlaySound(uint16_t id, int mode) {
   return soundOn ? PlaySoundByID(soundSet.get(), id, mode) : 1;
 }
 
-// ---- what comes with the split party and with screen locking
+// ---- what comes with the split party
 
 int CGame::DrawPartyTiles() {
   PrintLine("ERROR (DrawPartyTiles): not built yet");
-  return 0;
-}
-
-int CGame::UpdateScreenLocking() {
-  PrintLine("ERROR (UpdateScreenLocking): not built yet");
   return 0;
 }

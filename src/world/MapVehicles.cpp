@@ -1,5 +1,5 @@
 // The current map's vehicles: bound to their definitions and shown, found by cell; vehicles made
-// for no list.
+// for no list or made and shown while playing.
 #include <new>
 
 #include "data/QMap.h"
@@ -58,6 +58,32 @@ int CGame::SetUpVehicle(CVehicleObj* vehicle, uint16_t defId) {
     return 0;
   }
   return 1;
+}
+
+CVehicleObj* CGame::CreateApplyVehicle(uint16_t defId, int x, int y) {
+  std::unique_ptr<CVehicleObj> vehicle = CreateVehicle(defId);
+  if (!vehicle) {
+    PrintLine("ERROR (CreateApplyVehicle): Could not create vehicle object");
+    return nullptr;
+  }
+  vehicle->x = int16_t(x);
+  vehicle->y = int16_t(y);
+  if (!vehicles) {
+    PrintLine("ERROR (CreateApplyVehicle): Undefined vehicle list");
+    return nullptr;
+  }
+  int slot = 0;
+  if (!vehicles->AddToFreeSlot(&slot, vehicle.get())) {
+    PrintLine("ERROR (CreateApplyVehicle): Could not add vehicle to list");
+    return nullptr;
+  }
+  vehicle->id = uint16_t(slot);
+  if (!PushVehicleToMap(vehicle.get())) {
+    PrintLine("ERROR (CreateApplyVehicle): Could not push vehicle to map");
+    vehicles->Set(slot, nullptr);
+    return nullptr;
+  }
+  return vehicle.release();
 }
 
 int CGame::PushVehicleToMap(CVehicleObj* vehicle) {

@@ -73,6 +73,24 @@ class DemoMapObjectsTest : public ::testing::Test {
   CGame game;
 };
 
+// A definition whose tile the overhead set lacks would stand on the map unseen.
+template <class List>
+void ExpectTilesDrawn(const List& defs, CTileSet& tiles, const char* what) {
+  for (int i = 0; i < defs.GetSize(); ++i) {
+    const auto* def = defs.Get(i);
+    if (def && def->tile) {
+      EXPECT_NE(tiles.GetByID(def->tile), nullptr) << what << " " << def->id;
+    }
+  }
+}
+
+TEST_F(DemoMapObjectsTest, EveryDefinitionsTileIsInTheTileSet) {
+  ExpectTilesDrawn(*game.creatureDefs, *tiles, "creature");
+  ExpectTilesDrawn(*game.locationDefs, *tiles, "location");
+  ExpectTilesDrawn(*game.vehicleDefs, *tiles, "vehicle");
+  ExpectTilesDrawn(*game.itemDefs, *tiles, "item");
+}
+
 TEST_F(DemoMapObjectsTest, TheVillage) {
   Arrive(1);
   EXPECT_EQ(cap.Text(), "");
