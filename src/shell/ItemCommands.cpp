@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "data/ClassDef.h"
+#include "data/Effects.h"
 #include "data/Inventory.h"
 #include "data/MapGameData.h"
+#include "data/QMap.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/TextDisplay.h"
@@ -130,7 +133,106 @@ const char* EmptySlotName(int kind) {
   return kind == kItemTypeShield ? "No shield" : kind == kItemTypeAmmo ? "No ammo" : "Hands";
 }
 
+// GET on a cell without objects: the message of the cell's GET effect, which takes a turn.
+int GetCellEffectMessage(CGame& game) {
+  const CGEffect* effect = game.GetCellEffect(game.pcX, game.pcY);
+  const char* message = effect && effect->type == kEffectGET ? effect->message.Get() : nullptr;
+  if (!message || !*message) return RefuseCommand(game, "WHAT?");
+  PrintNewLine();
+  PrintLine("%s", message);
+  return EndCommand(game, false);
+}
+
+// What GET can take of a cell: a vehicle, or a stack that holds units.
+bool Takeable(const CGame& game, const CQNode* node) {
+  if (node->kind == kObjectVehicle) return game.GetNodeVehicle(node) != nullptr;
+  const CItemObj* item = node->kind == kObjectItem ? game.GetNodeItem(node) : nullptr;
+  return item && item->def && item->count > 0;
+}
+
+void PrintTakeable(const CGame& game, int position, const CQNode* node) {
+  if (node->kind == kObjectVehicle) {
+    PrintLine("%d: %s", position, game.GetNodeVehicle(node)->GetName());
+    return;
+  }
+  const CItemObj& item = *game.GetNodeItem(node);
+  if (item.count == 1)
+    PrintLine("%d: %s", position, NameOf(item.def));
+  else
+    PrintLine("%d: %d %s", position, item.count, NameOf(item.def));
+}
+
+// The object of the cell that GET takes: the only one, else one of the list numbered by the
+// places in the stack, top first, which the objects not listed keep. Null when the command
+// ended there, the prompt printed.
+const CQNode* ChooseCellObject(CGame& game, const std::vector<CQNode*>& stack) {
+  if (stack.size() == 1) {
+    if (Takeable(game, stack[0])) return stack[0];
+    RefuseCommand(game, "WHAT?");
+    return nullptr;
+  }
+  PrintNewLine();
+  AutoPauseOff(game);
+  std::vector<int> listed;
+  for (size_t i = 0; i < stack.size(); ++i) {
+    if (!Takeable(game, stack[i])) continue;
+    listed.push_back(int(i) + 1);
+    PrintTakeable(game, listed.back(), stack[i]);
+  }
+  int position = listed.empty() ? 0 : listed[0];
+  if (listed.size() > 1) {
+    PrintNoNewLine("Which? ");
+    game.RestoreAutoPause();
+    if (!GetInt(&position) || std::find(listed.begin(), listed.end(), position) == listed.end())
+      position = 0;
+  }
+  game.RestoreAutoPause();
+  if (!position) {
+    RefuseCommand(game, listed.empty() ? "WHAT?" : "None!");
+    return nullptr;
+  }
+  PrintNoNewLine("GET ");
+  return stack[size_t(position - 1)];
+}
+
+// As many units of the stack as the hand holds, with the charges of its top unit when they
+// all go; what is left stays on the cell.
+int TakeStack(CGame& game, CItemObj* item) {
+  const CItemDef& def = *item->def;
+  if (def.kind == kItemTypeContainer || def.kind == kItemTypeIContainer) {
+    PrintLine("ERROR (GetCommand): not built yet");
+    return 0;
+  }
+  if (!(def.itemFlags & kItemGettable)) return RefuseCommand(game, "WHAT?");
+  PrintLine("%d %s", item->count, NameOf(&def));
+  CItemObj* entry = game.GetInvItemObj(item->defId);
+  if (!entry) return Reprompt(game);
+  const int32_t left = game.OverMaxInvItem(entry, item->count);
+  if (left >= item->count) return EndCommand(game, false);
+  const int charges = left ? 0 : item->charges;
+  if (!game.ApplyIncInvItem(entry, item->count - left, charges, &item->vehicle))
+    return Reprompt(game);
+  game.UpdateSBItemField(entry);
+  item->count = left;
+  if (!left) {
+    if (!game.RemoveMapObject(kObjectItem, item->id, true)) return 0;
+    game.redrawPending = 1;
+  }
+  return EndCommand(game, false);
+}
+
 }  // namespace
+
+int GetCommand(CGame& game) {
+  if (!StartCommand(game, "GET ")) return 1;
+  const std::vector<CQNode*> stack =
+      game.qmap ? game.qmap->GetStack(game.pcX, game.pcY) : std::vector<CQNode*>();
+  if (stack.empty()) return GetCellEffectMessage(game);
+  const CQNode* node = ChooseCellObject(game, stack);
+  if (!node) return 1;
+  if (node->kind == kObjectVehicle) return game.GetVehicleAsItem(game.GetNodeVehicle(node));
+  return TakeStack(game, game.GetNodeItem(node));
+}
 
 int DropCommand(CGame& game) {
   if (!StartCommandLine(game, "DROP")) return 1;

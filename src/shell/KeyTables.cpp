@@ -61,7 +61,7 @@ int QuitAtOnce(CGameUI&) {
   return 1;
 }
 
-constexpr KeyCommand kPass = Game<PassTurn>, kDrop = Game<DropCommand>,
+constexpr KeyCommand kPass = Game<PassTurn>, kDrop = Game<DropCommand>, kGet = Game<GetCommand>,
                      kIgnite = Game<IgniteCommand>, kReady = Game<Ready>, kWear = Game<WearCommand>;
 
 constexpr int kF2 = vk::F1 + 1, kF3 = vk::F1 + 2, kF4 = vk::F1 + 3, kF8 = vk::F1 + 7,
@@ -81,7 +81,7 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'D', {nullptr, kDrop}, {nullptr, kDrop}},
     {'E', {}, {}},  // locations: enter
     {'F', {}, {}},  // interaction and use: fire (overhead only)
-    {'G', {}, {}},  // items in hand: get
+    {'G', {kGet, kGet}, {kGet, kGet}},
     // Ctrl+I, character information: inventory.
     {'I', {kIgnite, nullptr}, {kIgnite, nullptr}},
     {'J', {}, {}},  // locations: jump
@@ -128,9 +128,9 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 7 CAST */ {},     // magic
     /* 8 DESCEND */ {},  // locations
     /* 9 DROP */ {kDrop, kDrop},
-    /* 10 ENTER */ {},      // locations
-    /* 11 FIRE */ {},       // interaction and use (overhead only)
-    /* 12 GET */ {},        // items in hand
+    /* 10 ENTER */ {},  // locations
+    /* 11 FIRE */ {},   // interaction and use (overhead only)
+    /* 12 GET */ {kGet, kGet},
     /* 13 HYPERWARP */ {},  // in neither mode
     /* 14 IGNITE */ {kIgnite, kIgnite},
     /* 15 INVENTORY */ {},  // character information

@@ -1,4 +1,5 @@
-// The item commands on the demo's village, their questions answered by key script: DROP with
+// The item commands on the demo's village, their questions answered by key script: GET from the
+// party's cell, DROP with
 // the map's security, READY and WEAR with the class's kinds of arms, IGNITE against the
 // darkness; what each prints, what it changes and whether the world took its turn.
 #include <gtest/gtest.h>
@@ -8,7 +9,11 @@
 #include <vector>
 
 #include "CommandGame.h"
+#include "data/Effects.h"
 #include "data/MapGameData.h"
+#include "data/QMap.h"
+#include "display/Tile.h"
+#include "display/TileSet.h"
 #include "framework/HeapString.h"
 #include "framework/TextDisplay.h"
 #include "shell/ItemCommands.h"
@@ -46,13 +51,159 @@ class ItemCommandsTest : public CommandGameTest {
   CMapGameData& MapData() { return *game().curMapData; }
 };
 
-// The hero's inventory as DROP lists it, and its area line on the village.
-const Lines kDropList = {"DROP", "0: None", "1: Torch (1)", "2: Gold coin (12)", "3: Rations (10)"};
-
 Lines With(Lines lines, const Lines& more) {
   lines.insert(lines.end(), more.begin(), more.end());
   return lines;
 }
+
+// A stack of the item lying on the hero's cell, on top of what lies there.
+CItemObj* Lay(CGame& game, uint16_t id, int32_t count) {
+  CItemObj* item = game.CreateApplyItem(id, game.pcX, game.pcY);
+  EXPECT_NE(item, nullptr);
+  if (item) item->count = count;
+  return item;
+}
+
+TEST_F(ItemCommandsTest, GetListsTheStackOfTheCellAndTakesTheOneChosen) {
+  Lay(game(), kDagger, 1);
+  CItemObj* arrows = Lay(game(), kArrows, 3);
+  const uint16_t arrowsSlot = arrows->id;
+  const Lines list = {"GET", "1: 3 Arrows", "2: Dagger"};
+  EXPECT_EQ(Run(GetCommand, "text 3\nkey ENTER\n"), With(list, {"Which? 3", "None!", "CMD:"}));
+  EXPECT_EQ(Run(GetCommand, "key ENTER\n"), With(list, {"Which?", "None!", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 0);
+  EXPECT_EQ(Run(GetCommand, "text 2\nkey ENTER\n"),
+            With(list, {"Which? 2", "GET 1 Dagger", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 1);
+  EXPECT_EQ(Held(kDagger)->count, 1);
+  EXPECT_EQ(Ground(), arrows);
+  EXPECT_EQ(game().qmap->GetStack(game().pcX, game().pcY).size(), 1u);
+  // The one left is taken without a question.
+  EXPECT_EQ(Run(GetCommand), (Lines{"GET 3 Arrows", "CMD:"}));
+  EXPECT_EQ(Held(kArrows)->count, 3);
+  EXPECT_EQ(Ground(), nullptr);
+  EXPECT_EQ(game().items->GetAt(arrowsSlot - 1), nullptr);  // the stack went
+}
+
+TEST_F(ItemCommandsTest, GetListsPlacesOfTheStackWithWhatItCannotTake) {
+  Lay(game(), kDagger, 1);
+  Lay(game(), kArrows, 0)->count = 0;  // an empty stack keeps its place
+  Lay(game(), kBow, 1);
+  EXPECT_EQ(Run(GetCommand, "text 2\nkey ENTER\n"),
+            (Lines{"GET", "1: Short bow", "3: Dagger", "Which? 2", "None!", "CMD:"}));
+  EXPECT_EQ(Run(GetCommand, "text 3\nkey ENTER\n"),
+            (Lines{"GET", "1: Short bow", "3: Dagger", "Which? 3", "GET 1 Dagger", "CMD:"}));
+  // Only the bow to take: listed, and taken without a question.
+  EXPECT_EQ(Run(GetCommand), (Lines{"GET", "1: Short bow", "GET 1 Short bow", "CMD:"}));
+  EXPECT_EQ(Run(GetCommand), (Lines{"GET WHAT?", "CMD:"}));
+  Lay(game(), kArrows, 0)->count = 0;
+  EXPECT_EQ(Run(GetCommand), (Lines{"GET", "WHAT?", "CMD:"}));
+}
+
+TEST_F(ItemCommandsTest, GetTakesWhatFitsAndLeavesTheRest) {
+  Def(kCoins).maxCount = 16;  // 4 more than the hero's 12
+  CItemObj* pile = Lay(game(), kCoins, 10);
+  EXPECT_EQ(Run(GetCommand), (Lines{"GET 10 Gold coin",
+                                    "Could not get 6 Gold coin (already have 12 of 16)", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 1);
+  EXPECT_EQ(Held(kCoins)->count, 16);
+  EXPECT_EQ(Ground(), pile);
+  EXPECT_EQ(pile->count, 6);
+  // Nothing fits: nothing is taken, and the turn goes all the same.
+  EXPECT_EQ(Run(GetCommand), (Lines{"GET 6 Gold coin",
+                                    "Could not get 6 Gold coin (already have 16 of 16)", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 1);
+  EXPECT_EQ(pile->count, 6);
+  EXPECT_EQ(Held(kCoins)->count, 16);
+}
+
+TEST_F(ItemCommandsTest, GetTakesTheChargesOfAWholeStackAndFullUnitsOfPart) {
+  Held(kTorch)->count = 0;
+  Lay(game(), kTorch, 1)->charges = 3;
+  Run(GetCommand);
+  EXPECT_EQ(Held(kTorch)->count, 1);
+  EXPECT_EQ(Held(kTorch)->charges, 3);
+  Held(kTorch)->count = 0;
+  Def(kTorch).maxCount = 1;
+  CItemObj* torches = Lay(game(), kTorch, 2);
+  torches->charges = 5;
+  Run(GetCommand);
+  EXPECT_EQ(Held(kTorch)->count, 1);
+  EXPECT_EQ(Held(kTorch)->charges, 200);
+  EXPECT_EQ(torches->count, 1);
+  EXPECT_EQ(torches->charges, 5);
+}
+
+TEST_F(ItemCommandsTest, GetFindsNothingToTake) {
+  const struct {
+    const char* what;
+    std::function<void(CGame&)> place;
+    Lines printed;
+    int turns;
+  } cases[] = {
+      {"an empty cell", [](CGame&) {}, {"GET WHAT?", "CMD:"}, 0},
+      {"the demo's boat, which is carried by no item",
+       [](CGame& g) {
+         g.pcX = 6;
+         g.pcY = 3;
+       },
+       {"GET WHAT?", "CMD:"},
+       0},
+      {"an item that is not to be taken",
+       [](CGame& g) {
+         g.itemDefs->Get(kDagger)->itemFlags &= uint8_t(~kItemGettable);
+         Lay(g, kDagger, 1);
+       },
+       {"GET WHAT?", "CMD:"},
+       0},
+      {"the signpost",
+       [](CGame& g) {
+         g.pcX = 10;
+         g.pcY = 8;
+       },
+       {"GET WHAT?", "CMD:"},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game().pcX = 6;  // the start
+    game().pcY = 7;
+    c.place(game());
+    EXPECT_EQ(Run(GetCommand), c.printed);
+    EXPECT_EQ(TurnsTaken(), c.turns);
+    EXPECT_EQ(game().GetVehicleAt(6, 3, false) != nullptr, true);
+  }
+}
+
+TEST_F(ItemCommandsTest, GetOnACellWhoseGroundHasAGetEffect) {
+  // The path's tile names a GET effect with a message.
+  CEffectList& effects = *game().effects;
+  const uint16_t id = uint16_t(effects.GetSize() + 1);
+  ASSERT_EQ(effects.Resize(id), 1);
+  auto* effect = new CGEffect;
+  effect->type = kEffectGET;
+  effect->message.Replace("You find only dust on the path.");
+  effects.Set(id, effect);
+  game().ohTileSet->GetByID(5)->value = id;
+  const Lines printed = Run(GetCommand);
+  ASSERT_GE(printed.size(), 3u);
+  EXPECT_EQ(Lines(printed.begin(), printed.begin() + 2),
+            (Lines{"GET", "You find only dust on the path."}));
+  EXPECT_EQ(printed.back(), "CMD:");
+  EXPECT_EQ(TurnsTaken(), 1);
+  effect->message.Replace("");
+  EXPECT_EQ(Run(GetCommand), (Lines{"GET WHAT?", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 0);
+}
+
+TEST_F(ItemCommandsTest, ContainersWaitForTheirRules) {
+  game().pcX = 13;  // the inn's chest
+  game().pcY = 4;
+  EXPECT_EQ(Run(GetCommand, "", 0), (Lines{"GET ERROR (GetCommand): not built yet"}));
+}
+
+// The hero's inventory as DROP lists it, and its area line on the village.
+const Lines kDropList = {"DROP", "0: None", "1: Torch (1)", "2: Gold coin (12)", "3: Rations (10)"};
 
 TEST_F(ItemCommandsTest, TheAreaLineOfDropTellsWhatBecomesOfWhatIsLeft) {
   const struct {

@@ -105,11 +105,12 @@ constexpr const char* kKeymap =
 
 // The item commands by keymap code.
 constexpr const char* kItemKeymap =
-    "LIST: 4\n"
+    "LIST: 5\n"
     "1 DROP\n"
     "2 IGNITE\n"
     "3 READY\n"
-    "4 WEAR\n";
+    "4 WEAR\n"
+    "5 GET\n";
 
 TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuiltInKeys) {
   const Lines kPassed = {"CMD: PASS", "CMD:"}, kIllegal = {"CMD: -ILLEGAL COMMAND!", "CMD:"},
@@ -128,7 +129,7 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
                             "WHICH?",
                             "None!",
                             "CMD:"},
-              kIgnited = {"CMD: IGNITE A Torch", "CMD:"},
+              kIgnited = {"CMD: IGNITE A Torch", "CMD:"}, kNothingGot = {"CMD: GET WHAT?", "CMD:"},
               kReadyAsked = {"CMD: READY WEAPON:", "0: Hands", "?", "CMD:"},
               kWearAsked = {"CMD: WEAR ARMOR:", "0: Skin", "?", "CMD:"};
   const struct {
@@ -175,6 +176,9 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
       {"Ctrl+R, which is not READY", nullptr, false, true, 'R', "", 0, kIllegal},
       {"W, Ctrl not looked at", nullptr, false, true, 'W', "key ENTER\n", 0, kWearAsked},
       {"W in first person", nullptr, true, false, 'W', "key ENTER\n", 0, kWearAsked},
+      {"G", nullptr, false, false, 'G', "", 0, kNothingGot},
+      {"G in first person, Ctrl not looked at", nullptr, true, true, 'G', "", 0, kNothingGot},
+      {"GET in first person", kItemKeymap, true, false, '5', "", 0, kNothingGot},
       {"DROP", kItemKeymap, false, false, '1', "key ENTER\n", 0, kDropAsked},
       {"IGNITE in first person", kItemKeymap, true, false, '2', "", 1, kIgnited},
       {"READY", kItemKeymap, false, false, '3', "key ENTER\n", 0, kReadyAsked},
