@@ -248,6 +248,18 @@ void Chest(Picture* p) {
   p->Set(16, 16, {40, 30, 20});
 }
 
+// An iron key lying on its side: the bow on the left, the bit on the right.
+void Key(Picture* p) {
+  const Color iron{112, 108, 104}, rust{150, 84, 40};
+  p->Disc(9, 16, 5, 5, iron);
+  p->Disc(9, 16, 2.2, 2.2, {60, 58, 56});  // the bow's hole
+  p->Box(13, 15, 27, 17, iron);           // shank
+  p->Box(22, 18, 23, 21, iron);           // bit
+  p->Box(26, 18, 27, 22, iron);
+  p->Set(24, 16, rust);
+  p->Set(17, 15, rust);
+}
+
 // Swamp: dark, wet ground with pools of standing water and tufts of reed.
 void Swamp(Picture* p) {
   p->Ground({74, 92, 50}, 10, 8);
@@ -301,7 +313,8 @@ uint16_t TileOf(char c) {
   return 0;
 }
 
-// Brindlemoor: the walled village; its path leaves through the east wall.
+// Brindlemoor: the walled village; its path leaves through the east wall. The gap in the
+// north wall of the middle house south of the path holds a locked door (an item of map1.dat).
 // clang-format off
 const std::vector<std::string> kBrindlemoor = {
     "########################",
@@ -313,7 +326,7 @@ const std::vector<std::string> kBrindlemoor = {
     "#..###.....=.....=.....#",
     "#..###==================",
     "#........=.............#",
-    "#..###...=...###..###..#",
+    "#..###...=...#.#..###..#",
     "#..###...=...###..###..#",
     "#........=.............#",
     "#...###..=...~.........#",
@@ -386,6 +399,7 @@ int main(int argc, char** argv) {
                 {16, Chest},
                 {17, Swamp},
                 {18, Reeds},
+                {20, Key},
                 {24, Dagger},
                 {25, Bow},
                 {26, Arrows},

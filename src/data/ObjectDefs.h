@@ -204,6 +204,8 @@ constexpr uint8_t kItemCoverUse = 1;
 // Item types that the rules name (the keyword table has them all).
 constexpr uint16_t kItemTypeCurrency = 1;
 constexpr uint16_t kItemTypeFood = 2;
+constexpr uint16_t kItemTypeDoor = 3;
+constexpr uint16_t kItemTypeKey = 4;
 constexpr uint16_t kItemTypeShield = 8;
 constexpr uint16_t kItemTypeAmmo = 9;
 constexpr uint16_t kItemTypeSpell = 10;

@@ -7,8 +7,10 @@
 #include "framework/Print.h"
 #include "framework/Window.h"
 #include "platform/KeyCodes.h"
+#include "shell/AttackCommands.h"
 #include "shell/GameUI.h"
 #include "shell/Help.h"
+#include "shell/InteractionCommands.h"
 #include "shell/ItemCommands.h"
 #include "shell/MoveCommands.h"
 #include "shell/ScreenLockCommands.h"
@@ -61,7 +63,11 @@ int QuitAtOnce(CGameUI&) {
   return 1;
 }
 
-constexpr KeyCommand kPass = Game<PassTurn>, kDrop = Game<DropCommand>, kGet = Game<GetCommand>,
+constexpr KeyCommand kPass = Game<PassTurn>;
+constexpr KeyCommand kAttack = Game<AttackCommand>, kAttackAhead = Game<AttackAheadCommand>;
+constexpr KeyCommand kLook = Game<LookCommand>, kLookAhead = Game<LookAheadCommand>;
+constexpr KeyCommand kUnlock = Game<UnlockCommand>, kUnlockAhead = Game<UnlockAheadCommand>;
+constexpr KeyCommand kDrop = Game<DropCommand>, kGet = Game<GetCommand>,
                      kIgnite = Game<IgniteCommand>, kReady = Game<Ready>, kWear = Game<WearCommand>;
 
 constexpr int kF2 = vk::F1 + 1, kF3 = vk::F1 + 2, kF4 = vk::F1 + 3, kF8 = vk::F1 + 7,
@@ -74,7 +80,7 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {vk::Right, {East, East}, {TurnRight, TurnRight}},
     {vk::Down, {South, South}, {Retreat, Retreat}},
     {vk::Space, {kPass, kPass}, {kPass, kPass}},
-    {'A', {}, {}},  // combat: attack, ahead in first person
+    {'A', {kAttack, kAttack}, {kAttackAhead, kAttackAhead}},
     {'B', {}, {}},  // vehicles: board
     {'C', {}, {}},  // magic: cast
     // D without Ctrl, locations: descend.
@@ -84,21 +90,21 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'G', {kGet, kGet}, {kGet, kGet}},
     // Ctrl+I, character information: inventory.
     {'I', {kIgnite, nullptr}, {kIgnite, nullptr}},
-    {'J', {}, {}},  // locations: jump
-    {'K', {}, {}},  // locations: klimb
-    {'L', {}, {}},  // vehicles: launch; Ctrl, combat: look (ahead in first person)
-    {'M', {}, {}},  // magic; Ctrl overhead, interaction: move NPC
-    {'N', {}, {}},  // magic: negate time
-    {'O', {}, {}},  // talk: offer gold (overhead only)
+    {'J', {}, {}},                                   // locations: jump
+    {'K', {}, {}},                                   // locations: klimb
+    {'L', {nullptr, kLook}, {nullptr, kLookAhead}},  // vehicles: launch
+    {'M', {}, {}},                                   // magic; Ctrl overhead, interaction: move NPC
+    {'N', {}, {}},                                   // magic: negate time
+    {'O', {}, {}},                                   // talk: offer gold (overhead only)
     {'P', {kPass, kPass}, {kPass, kPass}, keyparty::NOT_ALLOWED},
     {'P', {}, {}, keyparty::ALLOWED},  // the party menu
     {'Q', {QuitSave, QuitNoSave}, {QuitSave, QuitNoSave}},
     // Ctrl+R, magic: rest.
     {'R', {kReady, nullptr}, {kReady, nullptr}},
-    {'S', {}, {}},  // interaction: steal (overhead only)
-    {'T', {}, {}},  // talk (overhead only)
-    {'U', {}, {}},  // combat: unlock (ahead in first person); Ctrl, use: use
-    {'V', {}, {}},  // interaction: view
+    {'S', {}, {}},                                       // interaction: steal (overhead only)
+    {'T', {}, {}},                                       // talk (overhead only)
+    {'U', {kUnlock, nullptr}, {kUnlockAhead, nullptr}},  // Ctrl, use: use
+    {'V', {}, {}},                                       // interaction: view
     {'W', {kWear, kWear}, {kWear, kWear}},
     {'X', {}, {}},         // vehicles: exit
     {'Y', {}, {}},         // magic: yell
@@ -123,7 +129,7 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 2 RIGHT */ {East, TurnRight},
     /* 3 UP */ {North, Advance},
     /* 4 DOWN */ {South, Retreat},
-    /* 5 ATTACK */ {},   // combat
+    /* 5 ATTACK */ {kAttack, kAttackAhead},
     /* 6 BOARD */ {},    // vehicles
     /* 7 CAST */ {},     // magic
     /* 8 DESCEND */ {},  // locations
@@ -137,19 +143,19 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 16 JUMP */ {},       // locations
     /* 17 KLIMB */ {},      // locations
     /* 18 LAUNCH */ {},     // vehicles
-    /* 19 LOOK */ {},       // combat
-    /* 20 MAGIC */ {},      // magic
-    /* 21 MOVENPC */ {},    // interaction
-    /* 22 NEGATE */ {},     // magic
-    /* 23 OFFER */ {},      // talk (overhead only)
+    /* 19 LOOK */ {kLook, kLookAhead},
+    /* 20 MAGIC */ {},    // magic
+    /* 21 MOVENPC */ {},  // interaction
+    /* 22 NEGATE */ {},   // magic
+    /* 23 OFFER */ {},    // talk (overhead only)
     /* 24 PASS */ {kPass, kPass},
     /* 25 QUITSAVE */ {QuitSave, QuitSave},
     /* 26 QUITNOSAVE */ {QuitNoSave, QuitNoSave},
     /* 27 READY */ {kReady, kReady},
-    /* 28 REST */ {},    // magic
-    /* 29 STEAL */ {},   // interaction (overhead only)
-    /* 30 TALK */ {},    // talk (overhead only)
-    /* 31 UNLOCK */ {},  // combat
+    /* 28 REST */ {},   // magic
+    /* 29 STEAL */ {},  // interaction (overhead only)
+    /* 30 TALK */ {},   // talk (overhead only)
+    /* 31 UNLOCK */ {kUnlock, kUnlockAhead},
     /* 32 USE */ {},     // use
     /* 33 USEINV */ {},  // use
     /* 34 USEVEH */ {},  // use

@@ -421,6 +421,8 @@ class CGame : public CScriptHost {
   // The first usable member, in slot order, standing on the cell.
   CPCRecord* GetPartyMemberAt(int x, int y) const;
   int IsPartyMemberAt(int x, int y) const;
+  // The member in the slot (1-based) when it is on the map and alive.
+  CPCRecord* GetUsablePartyMember(int slot) const;
 
   // ---- object lists of the current map (MapObjectLists.cpp), List being one of the four.
   // The map's list from its buffer folder (while it has FBUFFER), else from the current save,
@@ -502,6 +504,70 @@ class CGame : public CScriptHost {
   // (any creature does), or it has no object and its terrain blocks it, or the party stands
   // there. A cell off the map is blocked.
   int IsCellBlockedOrTaken(uint16_t moveClass, int x, int y);
+
+  // ---- groups and reputation (Groups.cpp)
+  // RETREAT and ENRAGED stay, CORNERED turns ENRAGED, any other state becomes ATTACK.
+  void SetNPCAttacking(CCreatureObj* creature);
+  // Set attacking and made an enemy of the characters; one that was peaceful is marked so and
+  // counts among a running zoom battle's enemies.
+  void ProvokeCreature(CCreatureObj* creature);
+  // Provokes every creature of the group (0 names none) and, unless onlyGroup, every DEFENDER.
+  // 1.
+  int AngerGroup(uint8_t group, int onlyGroup);
+  // Peaceful, or, while creatures attack the closest target, attacking neither the characters
+  // nor everyone.
+  int IsFriendly(const CCreatureObj& creature) const;
+  // The map's PCREP, unless the group is its NOREPGROUP.
+  void ChangeReputation(uint8_t group, int delta);
+  // Once the kill count reaches the threshold every hostile creature that is no ally and not
+  // FEARLESS retreats. 1.
+  int CheckGroupRetreat();
+
+  // ---- look, unlock and combat (Unlock.cpp, CombatTargets.cpp, Combat.cpp, CreatureStats.cpp)
+  // The door on top of the cell opened with its key, which ends the turn; otherwise a refusal
+  // and the prompt. 1, or 0 when the door cannot leave its list or its cell.
+  int DoUnlock(int x, int y);
+  // The creature on top of the cell (through wrapping borders) that may be attacked: none for
+  // a MOVEEFFECT creature or an NPC with NOCOMBAT.
+  CCreatureObj* GetAttackTarget(int x, int y);
+  // What attacking the target stirs up (a friendly one's group and the defenders, and 100
+  // reputation), then the target provoked.
+  void AngerTarget(CCreatureObj* target);
+  // The target at the cell, angered and provoked; null, with "--MISS" unless quiet, for none.
+  CCreatureObj* AcquireTarget(int x, int y, int quiet);
+  // The active character attacks the cell in the direction asked; 1 when cancelled (after the
+  // prompt), else what AttackAt gives.
+  int AttackDirection();
+  // 1 refused or a zoom map entered, 2 a miss (the caller ends the turn), 0 failure, else what
+  // CheckKillOrRetreat gives.
+  int AttackAt(int x, int y, int ranged);
+  // After a blow or a power (the attacker null for the party's): a creature without hit points
+  // is killed (with the party's rewards when the party or an ally killed it) and removed, a
+  // badly wounded one retreats. 2 to go on, 0 when the removal fails, else the zoom battle's
+  // result.
+  int CheckKillOrRetreat(CCreatureObj* creature, CCreatureObj* attacker);
+  // While the character attacks at range and no creature could shoot back or step onto its
+  // cell, every creature retreats. 1.
+  int CheckRangeRetreat();
+  // The active character's attack on a cell picked with the target cursor within its range,
+  // the label (null: "ATTACK") before it: 1 cancelled, 0 failure, else what AttackAt gives.
+  int RangedAttack(const char* label);
+  // The hit effect on the creature (in first person the negative picture for the active
+  // character, else hitSound alone), or on a cell; 0 when the redraw before it fails.
+  int DoHitFX(CCreatureObj* creature);
+  int DoAttackFXAt(int x, int y);
+  // Every statistic of the creature, one a line, for the cheat console; 1.
+  int DisplayCreatureStats(const CCreatureObj& creature);
+
+  // ---- experience and treasure (Experience.cpp, TreasureRewards.cpp)
+  // The points to the active character, or shared equally by the usable members of a party
+  // (the remainder lost); 0 when a level check failed or the party list is empty.
+  int ApplyPartyXP(int32_t amount);
+  // The creature's worth in experience for the party.
+  int ApplyKillXP(const CCreatureObj& creature);
+  // The extended table given, else the one with the id, else the plain table, in the message
+  // mode of TreasureRewards.h; a container given takes the items. 1 or 0.
+  int GiveTreasure(uint16_t id, CTreasureTable* table, int mode, CItemObj* container);
 
   // ---- locations (MapLocations.cpp)
   // From the scenario only.
@@ -765,8 +831,6 @@ class CGame : public CScriptHost {
   int DoNPCTurn(CCreatureObj* creature);
   // A creature that left over a closed map edge.
   int NPCRetreated(CCreatureObj* creature);
-  // Combat (Combat.cpp): a creature killed or driven off; 2 to go on.
-  int CheckKillOrRetreat(CCreatureObj* creature, CCreatureObj* attacker);
   // Random encounters (Encounters.cpp); 1 when nothing was generated.
   int DoRandomEncounter();
   // The creature on top of the party's cell runs its trigger script (MapCreatures.cpp); 1
@@ -779,6 +843,11 @@ class CGame : public CScriptHost {
   int BoardSecondaryCraft(int mode);
   // Retreat from a zoom map (ZoomMaps.cpp).
   int ZoomRetreat(int forced);
+  // A zoom battle against the creature at x, y, mode 1 when the party attacked (ZoomMaps.cpp).
+  int StartZoomBattle(int x, int y, CCreatureObj* creature, int mode);
+  // An effect applied to a creature (Powers.cpp).
+  int DoEffectNPC(uint16_t effect, CCreatureObj* creature, CCreatureObj* source,
+                  const uint8_t* options);
   // The party's turns (PartyTurns.cpp, Party.cpp): a split party's rotation, a party's world
   // turn together and its meal.
   int EndPlayerTurnPM();
@@ -1061,6 +1130,13 @@ CVPList* LoadParty(CGame& game);
 // by (0-3 a border N, E, S, W; 4 climbing up, 5 descending, 255 otherwise); 1, or 0 after an
 // error message (MapStartString.cpp).
 int ProcessMapStartString(CGame& game, const char* text, uint8_t side);
+// An effect of the effects table applied by the source to a character's figure; until the
+// effects exist it prints that it is not built yet and gives 0 (Powers.cpp).
+int DoEffect(CGame& game, uint16_t effect, CCreatureObj* source, CCreatureObj* target,
+             const uint8_t* options);
+// After a kill: 2 while no zoom battle runs or it goes on, 1 won, 0 failure; until the zoom
+// battles exist, a battle's end prints that it is not built yet and gives 0 (ZoomMaps.cpp).
+int ZoomAttackResult(CGame& game, int runTurn);
 // Locks the overhead view with its centre on the middle of the map (of the view, for a smaller
 // map) and the party at its cell in it; 0 after "ERROR (SetScreenLockingByMap): Failed", the
 // lock unchanged (ScreenLocking.cpp).

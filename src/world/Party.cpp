@@ -66,6 +66,12 @@ CPCRecord* CGame::GetPartyMemberAt(int x, int y) const {
 
 int CGame::IsPartyMemberAt(int x, int y) const { return GetPartyMemberAt(x, y) != nullptr; }
 
+CPCRecord* CGame::GetUsablePartyMember(int slot) const {
+  if (!party || slot < 1 || slot > party->GetSize()) return nullptr;
+  auto* member = static_cast<CPCRecord*>(party->GetAt(slot - 1));
+  return member && member->creature && IsUsable(*member->creature) ? member : nullptr;
+}
+
 int CGame::SaveCreaturePCData() {
   if (!(partyFlags & kPartyFormerMembers)) return 1;  // no former member is on a map
   PrintLine("ERROR (SaveCreaturePCData): not built yet");

@@ -66,3 +66,13 @@ int CGame::DoTerrainEffect(uint16_t, CCreatureObj*, CCreatureObj*) {
   PrintLine("ERROR (DoTerrainEffect): not built yet");
   return 0;
 }
+
+int CGame::DoEffectNPC(uint16_t, CCreatureObj*, CCreatureObj*, const uint8_t*) {
+  PrintLine("ERROR (DoEffectNPC): not built yet");
+  return 0;
+}
+
+int DoEffect(CGame&, uint16_t, CCreatureObj*, CCreatureObj*, const uint8_t*) {
+  PrintLine("ERROR (DoEffect): not built yet");
+  return 0;
+}

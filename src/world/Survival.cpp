@@ -7,6 +7,7 @@
 #include "framework/Print.h"
 #include "world/Dice.h"
 #include "world/Game.h"
+#include "world/HitPoints.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void CGame::EatFood(CPCRecord* pc) {
   }
   const int maxHP = figure->def ? figure->def->maxHP : 0;
   const int damage = PercentOfMin1(uint16_t(std::max(maxHP, 0)), NOFOODDAMAGE);
-  figure->hp = int16_t(figure->hp - damage);
+  LowerHitPoints(figure->hp, damage);
   PrintLine("Starvation damage: %d", damage);
 }
 
@@ -89,7 +90,7 @@ void CGame::UpdatePoisonAndSleep(CCreatureObj* creature) {
     if (poison) {
       const int damage =
           DiceRoll(poison->diceCount, poison->diceSides, poison->diceBonus) * poisonDamageMult;
-      creature->hp = int16_t(creature->hp - damage);
+      LowerHitPoints(creature->hp, damage);
       if (character) {
         PrintLine("Poison damage: %d", damage);
         DoFXAtPC(poison->fxKind, poison->fxSound);

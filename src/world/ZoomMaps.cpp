@@ -6,3 +6,14 @@ int CGame::ZoomRetreat(int) {
   PrintLine("ERROR (ZoomRetreat): not built yet");
   return 0;
 }
+
+int CGame::StartZoomBattle(int, int, CCreatureObj*, int) {
+  PrintLine("ERROR (StartZoomBattle): not built yet");
+  return 0;
+}
+
+int ZoomAttackResult(CGame& game, int) {
+  if (!game.zoomProvoked || game.killCount < game.zoomProvoked) return 2;
+  PrintLine("ERROR (ZoomAttackResult): not built yet");
+  return 0;
+}

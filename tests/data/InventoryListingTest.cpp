@@ -12,7 +12,6 @@
 namespace {
 
 using testsupport::Hold;
-using testsupport::kItemTypeKey;
 using testsupport::kItemTypeTool;
 using testsupport::PrintCapture;
 using Lines = std::vector<std::string>;

@@ -23,8 +23,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The demo's items.
-constexpr uint16_t kTorch = 1, kCoins = 2, kCharm = 3, kDagger = 6, kBow = 7, kArrows = 8,
-                   kBuckler = 9, kJerkin = 10;
+constexpr uint16_t kTorch = 1, kCoins = 2, kCharm = 3, kDagger = 8, kBow = 9, kArrows = 10,
+                   kBuckler = 11, kJerkin = 12;
 constexpr int kWeapon = 6, kShield = 8, kAmmo = 9;
 
 class ItemCommandsTest : public CommandGameTest {

@@ -103,6 +103,8 @@ constexpr const char* kKeymap =
     "T TALK\n"
     "5 PASS\n";
 
+// LOOK, UNLOCK and ATTACK on three digits.
+constexpr const char* kLookUnlock = "LIST: 3\n7 LOOK\n8 UNLOCK\n9 ATTACK\n";
 // The item commands by keymap code.
 constexpr const char* kItemKeymap =
     "LIST: 5\n"
@@ -120,6 +122,13 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
               kQuitAsked = {"CMD: QUIT", "Are you sure you want to quit? NO", "CMD:"},
               kSaveAsked = {"CMD: QUIT AND SAVE", "Do you wish to save the game? NO",
                             "Are you sure you want to quit? NO", "CMD:"},
+              kLooked = {"CMD: LOOK -- HERE -- Path", "CMD:"},
+              kLookedAhead = {"CMD: LOOK -- AHEAD -- Path", "CMD:"},
+              kLookedRight = {"CMD: LOOK -- RIGHT -- Grass", "CMD:"},
+              kUnlocked = {"CMD: UNLOCK DIRECTION-WEST", "NOTHING TO UNLOCK THERE!", "CMD:"},
+              kUnlockedAhead = {"CMD: UNLOCK", "NOTHING TO UNLOCK THERE!", "CMD:"},
+              kAttacked = {"CMD: ATTACK--NORTH--MISS", "CMD:"},
+              kAttackedAhead = {"CMD: ATTACK--MISS", "CMD:"},
               kDropAsked = {"CMD: DROP",
                             "0: None",
                             "1: Torch (1)",
@@ -166,6 +175,19 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
       {"HYPERWARP", kKeymap, false, false, 'H', "", 0, kIllegal},
       {"HYPERWARP in first person", kKeymap, true, false, 'H', "", 0, kIllegal},
       {"TALK in first person", kKeymap, true, false, 'T', "", 0, kIllegal},
+      {"Ctrl+L", nullptr, false, true, 'L', "key SPACE\n", 0, kLooked},
+      {"L alone, which launches", nullptr, false, false, 'L', "", 0, kIllegal},
+      // Ctrl, still held, would take the up arrow to scroll the text back.
+      {"Ctrl+L in first person", nullptr, true, true, 'L', "key RIGHT\n", 0, kLookedRight},
+      {"LOOK bound to a digit", kLookUnlock, false, false, '7', "key SPACE\n", 0, kLooked},
+      {"LOOK bound, in first person", kLookUnlock, true, false, '7', "key UP\n", 0, kLookedAhead},
+      {"U", nullptr, false, false, 'U', "key LEFT\n", 0, kUnlocked},
+      {"U in first person", nullptr, true, false, 'U', "", 0, kUnlockedAhead},
+      {"UNLOCK bound to a digit", kLookUnlock, false, false, '8', "key LEFT\n", 0, kUnlocked},
+      {"A", nullptr, false, false, 'A', "key UP\n", 1, kAttacked},
+      {"A in first person", nullptr, true, false, 'A', "", 1, kAttackedAhead},
+      {"ATTACK bound to a digit", kLookUnlock, false, false, '9', "key UP\n", 1, kAttacked},
+      {"ATTACK bound, in first person", kLookUnlock, true, false, '9', "", 1, kAttackedAhead},
       {"Ctrl+D", nullptr, false, true, 'D', "key ENTER\n", 0, kDropAsked},
       {"Ctrl+D in first person", nullptr, true, true, 'D', "key ENTER\n", 0, kDropAsked},
       {"I", nullptr, false, false, 'I', "", 1, kIgnited},

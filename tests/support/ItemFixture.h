@@ -10,8 +10,8 @@
 
 namespace testsupport {
 
-// Item types that only the tests name.
-constexpr uint16_t kItemTypeKey = 4, kItemTypeTool = 5;
+// An item type that only the tests name.
+constexpr uint16_t kItemTypeTool = 5;
 
 struct ItemSpec {
   uint16_t id;

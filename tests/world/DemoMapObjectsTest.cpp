@@ -118,6 +118,17 @@ TEST_F(DemoMapObjectsTest, TheVillage) {
   EXPECT_EQ(torch->charges, torch->def->maxCharges);
   EXPECT_STREQ(coins->def->name.Get(), "Gold coin");
   EXPECT_GT(coins->count, 1);
+
+  // The iron key on the inn's step opens the locked door of a house, which stands in the gap of
+  // its wall and hides the grass there.
+  const CItemObj* key = game.GetItemAt(11, 4, false);
+  const CItemObj* door = game.GetItemAt(14, 9, false);
+  ASSERT_TRUE(key && door);
+  EXPECT_STREQ(key->def->name.Get(), "Iron key");
+  EXPECT_EQ(door->def->kind, kItemTypeDoor);
+  EXPECT_EQ(door->def->refId, key->defId);
+  EXPECT_EQ(Overlay(14, 9), door->def->tile);
+  EXPECT_STREQ(game.GetTileName(game.GetMapCellTile(14, 9)), "Grass");
 }
 
 TEST_F(DemoMapObjectsTest, TheVillagesCoinsAndArms) {
@@ -129,9 +140,9 @@ TEST_F(DemoMapObjectsTest, TheVillagesCoinsAndArms) {
     int32_t count;
     const char* below;
   } cells[] = {
-      {7, 7, "Gold coin", 12, nullptr},
-      {14, 8, "Leather jerkin", 1, "Dagger"},  // the smithy's
-      {19, 8, "Arrows", 20, "Short bow"},
+      {8, 7, "Gold coin", 12, nullptr},
+      {19, 8, "Leather jerkin", 1, "Dagger"},  // the smithy's
+      {4, 8, "Arrows", 20, "Short bow"},
   };
   for (const auto& c : cells) {
     SCOPED_TRACE(c.top);
@@ -172,6 +183,7 @@ TEST_F(DemoMapObjectsTest, TheMarsh) {
     ASSERT_NE(rat, nullptr);
     EXPECT_EQ(game.GetCreatureAt(rat->x, rat->y, false), rat);
     EXPECT_EQ(rat->attackTargets, kAttacksPCs);  // the rats attack the party
+    EXPECT_EQ(rat->def->treasureTable, 2);       // and drop a purse
   }
   EXPECT_EQ(game.locations->CountUsed() + game.vehicles->CountUsed() + game.items->CountUsed(), 0);
 }

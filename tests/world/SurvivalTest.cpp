@@ -153,6 +153,18 @@ TEST_F(SurvivalTest, PoisonStrikesEveryTurnOrAtItsRate) {
   }
 }
 
+TEST_F(SurvivalTest, AHugePoisonStrikeKillsRatherThanWrapping) {
+  CPowerDef* poison = const_cast<CPowerDef*>(game.GetEffectPower(kPoison));
+  ASSERT_NE(poison, nullptr);
+  poison->diceBonus = 40000;  // 20 - 40000 wraps to 25556 in 16 bits
+  game.POISONRATE = 0;
+  game.poisonDamageMult = 1;
+  Creature(1, kRat, 2, 2)->poisoned = kPoison;
+  EXPECT_EQ(game.DoGameTurn(), 1);
+  // A wrapped subtraction would leave it alive with thousands of hit points.
+  EXPECT_EQ(Count("Rat KILLED!"), 1);
+}
+
 TEST_F(SurvivalTest, APoisonedCharacterStrikesAtTheCharactersRate) {
   game.POISONRATE = 1;
   game.poisonBaseRate = 1;

@@ -1,0 +1,84 @@
+// LOOK and UNLOCK on the demo's village: the signpost looked at, the party's own square, the
+// first person's refusal of behind, and the locked house door with and without its key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CommandGame.h"
+#include "PrintCapture.h"
+#include "platform/Headless.h"
+#include "shell/InteractionCommands.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr uint16_t kIronKey = 6;
+
+class InteractionCommandsTest : public CommandGameTest {
+ protected:
+  // The hero moved to a cell of the village.
+  void StandAt(int x, int y) {
+    game().pcX = x;
+    game().pcY = y;
+    hero().x = int16_t(x);
+    hero().y = int16_t(y);
+    ASSERT_EQ(game().MoveDisplay(x, y), 1);
+  }
+  Lines Run(int (*command)(CGame&), const std::string& keys) {
+    EXPECT_TRUE(plat::headless::SetKeyScript(keys));
+    testsupport::PrintCapture cap;
+    EXPECT_EQ(command(game()), 1);
+    return cap.Lines();
+  }
+  bool DoorStands() { return game().GetItemAt(14, 9, false) != nullptr; }
+};
+
+TEST_F(InteractionCommandsTest, LookTellsOfTheSquareAndTakesNoTime) {
+  StandAt(10, 7);
+  EXPECT_EQ(
+      Run(LookCommand, "key DOWN\n"),
+      (Lines{"LOOK -- SOUTH -- Signpost", "A weathered signpost at the crossroads.", "CMD:"}));
+  EXPECT_EQ(Run(LookCommand, "key SPACE\n"), (Lines{"LOOK -- HERE -- Path", "CMD:"}));
+  EXPECT_EQ(Run(LookCommand, "key A\n"), (Lines{"LOOK -- NOTHING!", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 0);
+}
+
+TEST_F(InteractionCommandsTest, LookingAheadFollowsTheFacingAndRefusesBehind) {
+  StandAt(10, 7);
+  ToFirstPerson();
+  game().facing = 2;
+  EXPECT_EQ(
+      Run(LookAheadCommand, "key UP\n"),
+      (Lines{"LOOK -- AHEAD -- Signpost", "A weathered signpost at the crossroads.", "CMD:"}));
+  EXPECT_EQ(Run(LookAheadCommand, "key DOWN\n"), (Lines{"LOOK -- NOTHING!", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 0);
+}
+
+TEST_F(InteractionCommandsTest, TheHouseDoorOpensOnlyToItsKey) {
+  StandAt(14, 8);
+  EXPECT_EQ(Run(UnlockCommand, "key SPACE\n"), (Lines{"UNLOCK DIRECTION-NOT HERE!", "CMD:"}));
+  EXPECT_EQ(Run(UnlockCommand, "key DOWN\n"),
+            (Lines{"UNLOCK DIRECTION-SOUTH", "NO KEY WILL FIT!", "CMD:"}));
+  EXPECT_TRUE(DoorStands());
+  EXPECT_EQ(TurnsTaken(), 0);
+
+  game().activeChar->inventory->GetCreateItemObj(kIronKey)->count = 1;
+  EXPECT_EQ(Run(UnlockCommand, "key DOWN\n"),
+            (Lines{"UNLOCK DIRECTION-SOUTH", "Unlocked with Iron key", "CMD:"}));
+  EXPECT_FALSE(DoorStands());
+  EXPECT_EQ(TurnsTaken(), 1);
+  EXPECT_EQ(game().activeChar->inventory->GetItemCount(kIronKey), 1);
+}
+
+TEST_F(InteractionCommandsTest, InFirstPersonTheDoorAheadIsTried) {
+  StandAt(14, 8);
+  ToFirstPerson();
+  game().facing = 2;
+  EXPECT_EQ(Run(UnlockAheadCommand, ""), (Lines{"UNLOCK", "NO KEY WILL FIT!", "CMD:"}));
+  game().facing = 0;
+  EXPECT_EQ(Run(UnlockAheadCommand, ""), (Lines{"UNLOCK", "NOTHING TO UNLOCK THERE!", "CMD:"}));
+}
+
+}  // namespace
