@@ -214,6 +214,11 @@ int TakeStack(CGame& game, CItemObj* item) {
     return Reprompt(game);
   game.UpdateSBItemField(entry);
   item->count = left;
+  // Taking what belongs to a group is theft.
+  if (item->defenderGroup) {
+    game.AngerGroup(item->defenderGroup, 0);
+    game.ChangeReputation(item->defenderGroup, -1);
+  }
   if (!left) {
     if (!game.RemoveMapObject(kObjectItem, item->id, true)) return 0;
     game.redrawPending = 1;

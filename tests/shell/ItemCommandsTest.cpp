@@ -117,6 +117,23 @@ TEST_F(ItemCommandsTest, GetTakesWhatFitsAndLeavesTheRest) {
   EXPECT_EQ(Held(kCoins)->count, 16);
 }
 
+TEST_F(ItemCommandsTest, TakingWhatAGroupOwnsAngersItAndCostsReputation) {
+  CCreatureObj* mara = game().creatures->Get(1);
+  ASSERT_NE(mara, nullptr);
+  mara->groupId = 3;
+  Lay(game(), kDagger, 1)->defenderGroup = 3;
+  const int16_t reputation = MapData().PCREP;
+  ASSERT_TRUE(game().IsPeaceful(*mara));
+  const Lines printed = Run(GetCommand);
+  EXPECT_EQ(printed.front(), "GET 1 Dagger");
+  EXPECT_EQ(MapData().PCREP, reputation - 1);
+  EXPECT_FALSE(game().IsPeaceful(*mara));
+  // What nobody owns is taken freely.
+  Lay(game(), kBow, 1);
+  Run(GetCommand);
+  EXPECT_EQ(MapData().PCREP, reputation - 1);
+}
+
 TEST_F(ItemCommandsTest, GetTakesTheChargesOfAWholeStackAndFullUnitsOfPart) {
   Held(kTorch)->count = 0;
   Lay(game(), kTorch, 1)->charges = 3;

@@ -1,5 +1,6 @@
-// What a use costs of a stack in hand, units paid out past what the hand holds, and the faults
-// of the inventory's first form seen again through the operations of the items in hand.
+// What a use costs of a stack in hand, units paid out or placed past what the hand holds, and
+// the faults of the inventory's first form seen again through the operations of the items in
+// hand.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,8 @@
 #include "HandItemsGame.h"
 #include "PrintCapture.h"
 #include "data/PCRecord.h"
+#include "display/Tile.h"
+#include "world/ItemOverflow.h"
 
 namespace {
 
@@ -164,6 +167,56 @@ TEST_F(ItemChargesTest, UsesChargesAndUnitsPaidOutPastTheHand) {
        0,
        0,
        {}},
+      {"units placed on a wall are lost",
+       kRope,
+       1,
+       0,
+       [](CGame& g, CItemObj*) {
+         g.pcY = kStart - 2;
+         return PlaceOverflowItem(g, g.itemDefs->Get(kRope), 6);
+       },
+       1,
+       1,
+       0,
+       0,
+       {"6 Rope have been lost"}},
+      {"units placed on open ground",
+       kRope,
+       1,
+       0,
+       [](CGame& g, CItemObj*) { return PlaceOverflowItem(g, g.itemDefs->Get(kRope), 6); },
+       1,
+       1,
+       0,
+       6,
+       {"6 Rope placed on the ground"}},
+      // The boat's hold waits for the containers.
+      {"units placed from aboard a boat with a hold",
+       kRope,
+       1,
+       0,
+       [](CGame& g, CItemObj*) {
+         g.activeChar->vehicle = std::make_unique<CVehicleObj>();
+         g.activeChar->vehicle->Bind(0, g.vehicleDefs->Get(kBoat));
+         const int placed = PlaceOverflowItem(g, g.itemDefs->Get(kRope), 6);
+         g.activeChar->vehicle.reset();
+         return placed;
+       },
+       1,
+       1,
+       0,
+       6,
+       {"6 Rope placed on the ground"}},
+      {"no item",
+       kRope,
+       1,
+       0,
+       [](CGame& g, CItemObj*) { return PlaceOverflowItem(g, nullptr, 6); },
+       0,
+       1,
+       0,
+       0,
+       {"ERROR (PlaceOverflowItem): Missing param(s)"}},
       {"currency past its MAX goes to the ground",
        kCrown,
        80,
@@ -208,6 +261,7 @@ TEST_F(ItemChargesTest, UsesChargesAndUnitsPaidOutPastTheHand) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ClearGround();
+    game.pcX = game.pcY = kStart;
     CItemObj* entry = Hold(c.id, c.held);
     entry->charges = c.charges;
     testsupport::PrintCapture printed;
@@ -218,6 +272,19 @@ TEST_F(ItemChargesTest, UsesChargesAndUnitsPaidOutPastTheHand) {
     EXPECT_EQ(ground ? ground->count : 0, c.ground);
     EXPECT_EQ(printed.Lines(), c.lines);
   }
+}
+
+TEST_F(ItemChargesTest, UnitsPlacedFromABoatOnWaterAreLostAsOnFoot) {
+  constexpr uint16_t kWater = 7;
+  AddGroundTile(kWater, kTerrainWater, "Water");
+  map->grid->SetCell(&kWater, kStart, kStart);
+  pc().vehicle = std::make_unique<CVehicleObj>();
+  ASSERT_EQ(pc().vehicle->Bind(0, game.vehicleDefs->Get(kBoat)), 1);
+  Figure().moveClass = kTerrainWater;  // the boat's, while aboard
+  testsupport::PrintCapture printed;
+  EXPECT_EQ(PlaceOverflowItem(game, &Def(kRope), 6), 1);
+  EXPECT_EQ(printed.Lines(), Lines{"6 Rope have been lost"});
+  EXPECT_EQ(Ground(kStart, kStart), nullptr);
 }
 
 TEST_F(ItemChargesTest, CurrencyPaidOutShowsOnTheSideBar) {
