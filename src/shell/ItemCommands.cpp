@@ -273,7 +273,7 @@ int DropCommand(CGame& game) {
 }
 
 int Ready(CGame& game) {
-  if (!game.inPlay) return 1;
+  if (!game.inPlay || !game.activeChar) return 1;
   AutoPauseOff(game);
   const bool unready = game.EQUIPTYPE == 1;
   PrintLine(unready ? "READY:" : "READY WEAPON:");
@@ -296,7 +296,7 @@ int Ready(CGame& game) {
 }
 
 int WearCommand(CGame& game) {
-  if (!game.inPlay) return 1;
+  if (!game.inPlay || !game.activeChar) return 1;
   AutoPauseOff(game);
   PrintLine("WEAR ARMOR:");
   Choice choice;
