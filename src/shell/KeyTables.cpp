@@ -14,6 +14,7 @@
 #include "shell/ItemCommands.h"
 #include "shell/MoveCommands.h"
 #include "shell/ScreenLockCommands.h"
+#include "shell/TravelCommands.h"
 #include "world/Game.h"
 
 namespace {
@@ -67,6 +68,8 @@ constexpr KeyCommand kPass = Game<PassTurn>;
 constexpr KeyCommand kAttack = Game<AttackCommand>, kAttackAhead = Game<AttackAheadCommand>;
 constexpr KeyCommand kLook = Game<LookCommand>, kLookAhead = Game<LookAheadCommand>;
 constexpr KeyCommand kUnlock = Game<UnlockCommand>, kUnlockAhead = Game<UnlockAheadCommand>;
+constexpr KeyCommand kEnter = Game<EnterCommand>, kKlimb = Game<KlimbCommand>,
+                     kDescend = Game<DescendCommand>, kJump = Game<JumpCommand>;
 constexpr KeyCommand kDrop = Game<DropCommand>, kGet = Game<GetCommand>,
                      kIgnite = Game<IgniteCommand>, kReady = Game<Ready>, kWear = Game<WearCommand>;
 
@@ -83,15 +86,14 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'A', {kAttack, kAttack}, {kAttackAhead, kAttackAhead}},
     {'B', {}, {}},  // vehicles: board
     {'C', {}, {}},  // magic: cast
-    // D without Ctrl, locations: descend.
-    {'D', {nullptr, kDrop}, {nullptr, kDrop}},
-    {'E', {}, {}},  // locations: enter
+    {'D', {kDescend, kDrop}, {kDescend, kDrop}},
+    {'E', {kEnter, kEnter}, {kEnter, kEnter}},
     {'F', {}, {}},  // interaction and use: fire (overhead only)
     {'G', {kGet, kGet}, {kGet, kGet}},
     // Ctrl+I, character information: inventory.
     {'I', {kIgnite, nullptr}, {kIgnite, nullptr}},
-    {'J', {}, {}},                                   // locations: jump
-    {'K', {}, {}},                                   // locations: klimb
+    {'J', {kJump, kJump}, {kJump, kJump}},
+    {'K', {kKlimb, kKlimb}, {kKlimb, kKlimb}},
     {'L', {nullptr, kLook}, {nullptr, kLookAhead}},  // vehicles: launch
     {'M', {}, {}},                                   // magic; Ctrl overhead, interaction: move NPC
     {'N', {}, {}},                                   // magic: negate time
@@ -130,19 +132,19 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 3 UP */ {North, Advance},
     /* 4 DOWN */ {South, Retreat},
     /* 5 ATTACK */ {kAttack, kAttackAhead},
-    /* 6 BOARD */ {},    // vehicles
-    /* 7 CAST */ {},     // magic
-    /* 8 DESCEND */ {},  // locations
+    /* 6 BOARD */ {},  // vehicles
+    /* 7 CAST */ {},   // magic
+    /* 8 DESCEND */ {kDescend, kDescend},
     /* 9 DROP */ {kDrop, kDrop},
-    /* 10 ENTER */ {},  // locations
-    /* 11 FIRE */ {},   // interaction and use (overhead only)
+    /* 10 ENTER */ {kEnter, kEnter},
+    /* 11 FIRE */ {},  // interaction and use (overhead only)
     /* 12 GET */ {kGet, kGet},
     /* 13 HYPERWARP */ {},  // in neither mode
     /* 14 IGNITE */ {kIgnite, kIgnite},
     /* 15 INVENTORY */ {},  // character information
-    /* 16 JUMP */ {},       // locations
-    /* 17 KLIMB */ {},      // locations
-    /* 18 LAUNCH */ {},     // vehicles
+    /* 16 JUMP */ {kJump, kJump},
+    /* 17 KLIMB */ {kKlimb, kKlimb},
+    /* 18 LAUNCH */ {},  // vehicles
     /* 19 LOOK */ {kLook, kLookAhead},
     /* 20 MAGIC */ {},    // magic
     /* 21 MOVENPC */ {},  // interaction

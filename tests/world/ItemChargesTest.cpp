@@ -10,6 +10,7 @@
 
 #include "ConsoleSupport.h"
 #include "HandItemsGame.h"
+#include "ItemFixture.h"
 #include "PrintCapture.h"
 #include "data/PCRecord.h"
 #include "display/Tile.h"
@@ -390,6 +391,30 @@ TEST_F(ItemChargesTest, ASplitStackTakesTheChargesAndWhatItHolds) {
   EXPECT_EQ(game.TransferItemCharges(canoes, &other), canoes);
   EXPECT_EQ(other.vehicle.get(), canoe);
   EXPECT_EQ(canoes->vehicle, nullptr);
+}
+
+TEST_F(ItemChargesTest, ChargesAreSpentFromTheTopUnitAndAUsedUpUnitGoes) {
+  CItemObj* torch = testsupport::Hold(*pc().inventory, kTorch, 2, 5);
+  EXPECT_EQ(game.HasCharges(torch, 5), 1);
+  EXPECT_EQ(game.HasCharges(torch, 6), 0);
+  EXPECT_EQ(game.UseCharges(torch, 6), 0);
+  EXPECT_EQ(game.UseCharges(torch, 3), 1);
+  EXPECT_EQ(torch->charges, 2);
+  EXPECT_EQ(game.UseCharges(torch, 2), 1);
+  EXPECT_EQ(torch->count, 1);
+  EXPECT_EQ(torch->charges, kTorchCharges);
+}
+
+TEST_F(ItemChargesTest, WithoutChargesTheUnitsAreTheUses) {
+  CItemObj* coins = testsupport::Hold(*pc().inventory, kCoins, 3);
+  EXPECT_EQ(game.HasCharges(coins, 3), 1);
+  EXPECT_EQ(game.HasCharges(coins, 4), 0);
+  EXPECT_EQ(game.UseCharges(coins, 4), 0);
+  EXPECT_EQ(game.UseCharges(coins, 2), 1);
+  EXPECT_EQ(coins->count, 1);
+  coins->def->useCharges = 0;
+  EXPECT_EQ(game.UseCharges(coins, 1), 0);
+  EXPECT_EQ(coins->count, 1);
 }
 
 }  // namespace
