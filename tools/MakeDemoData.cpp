@@ -183,6 +183,51 @@ void ReedCharm(Picture* p) {
   p->Disc(16, 19, 1.5, 1.5, {90, 100, 44});
 }
 
+// The smithy's dagger: a grey blade with a leather grip and a brass guard, point up.
+void Dagger(Picture* p) {
+  for (int y = 4; y <= 19; ++y) p->Box(15, y, 16, y, {200, 204, 212});  // blade
+  p->Set(15, 3, {220, 224, 230});
+  p->Box(11, 20, 20, 21, {200, 170, 60});  // guard
+  p->Box(15, 22, 16, 27, {110, 74, 40});   // grip
+  p->Box(14, 28, 17, 29, {200, 170, 60});  // pommel
+}
+
+// A short bow of yew with its string, drawn upright.
+void Bow(Picture* p) {
+  for (int y = 3; y <= 28; ++y) {
+    const int bend = int(std::lround(6 * std::sin((y - 3) * 3.14159 / 25)));
+    p->Box(10 + bend, y, 11 + bend, y, {140, 92, 46});  // the limbs
+  }
+  for (int y = 3; y <= 28; ++y) p->Set(10, y, {222, 214, 190});  // the string
+}
+
+// A sheaf of arrows: three shafts with iron heads and grey fletching.
+void Arrows(Picture* p) {
+  for (int i = 0; i < 3; ++i) {
+    const int x = 11 + 5 * i;
+    p->Box(x, 7, x, 26, {150, 110, 66});            // shaft
+    p->Box(x - 1, 4, x + 1, 6, {170, 174, 182});    // head
+    p->Box(x - 2, 24, x + 2, 28, {200, 200, 196});  // fletching
+  }
+  p->Box(9, 16, 23, 17, {110, 74, 40});  // the band round the sheaf
+}
+
+// A small round buckler with a boss of hammered iron.
+void Buckler(Picture* p) {
+  p->Disc(16, 16, 12, 12, {110, 110, 118});
+  p->Disc(16, 16, 10, 10, {140, 92, 46});
+  p->Disc(16, 16, 4, 4, {190, 194, 200});
+}
+
+// A leather jerkin: a sleeveless coat laced down the front.
+void Jerkin(Picture* p) {
+  p->Box(9, 8, 22, 28, {124, 84, 44});  // body
+  p->Box(6, 8, 9, 14, {124, 84, 44});   // shoulders
+  p->Box(22, 8, 25, 14, {124, 84, 44});
+  p->Box(13, 6, 18, 9, {90, 60, 30});                                       // collar
+  for (int y = 11; y <= 26; y += 3) p->Box(15, y, 16, y, {222, 190, 120});  // lacing
+}
+
 void Sign(Picture* p) {
   p->Box(14, 14, 17, 30, {110, 74, 40});  // post
   p->Box(4, 5, 27, 14, {150, 104, 58});   // board
@@ -469,7 +514,12 @@ int main(int argc, char** argv) {
                 {20, On<Grass, Key>},
                 {21, MineEntrance},
                 {22, Ladder},
-                {23, Counter}};
+                {23, Counter},
+                {24, On<Grass, Dagger>},
+                {25, On<Grass, Bow>},
+                {26, On<Grass, Arrows>},
+                {27, On<Grass, Buckler>},
+                {28, On<Grass, Jerkin>}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;

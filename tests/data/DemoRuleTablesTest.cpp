@@ -31,6 +31,18 @@ TEST(DemoRuleTablesTest, ClassesRacesAndGendersLoad) {
   EXPECT_EQ(cap.Text(), "");
 }
 
+TEST(DemoRuleTablesTest, TheWardenMayUseEveryKindOfArmsAndTheHedgewitchNoBow) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  std::unique_ptr<CClassList> classes = LoadClassesDat(1, nullptr);
+  ASSERT_NE(classes, nullptr);
+  // The kinds of arms of objdefs.dat: 1 blades, 2 bows, 3 arrows, 4 shields, 5 armour.
+  for (uint8_t kind = 1; kind <= 5; ++kind) {
+    SCOPED_TRACE(int(kind));
+    EXPECT_TRUE(classes->GetByID(1)->IsItemTypeAllowed(kind));
+    EXPECT_EQ(classes->GetByID(2)->IsItemTypeAllowed(kind), kind != 2);
+  }
+}
+
 TEST(DemoRuleTablesTest, TreasureTablesLoad) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
