@@ -16,18 +16,14 @@ CGInventory* Inventory(const CGame& game) {
   return game.activeChar ? game.activeChar->inventory.get() : nullptr;
 }
 
-// The purse that a sale pays into: the first CURRENCY stack, or that of the first CURRENCY
-// definition for a character who never held gold.
+// The purse that a sale pays into: the first CURRENCY stack, made from the first CURRENCY
+// definition for a character who never held gold. Null when there is none.
 CItemObj* Purse(CGame& game) {
   CGInventory* inventory = Inventory(game);
   if (!inventory) return nullptr;
   if (CItemObj* purse = inventory->FindType(kItemTypeCurrency)) return purse;
-  if (!game.itemDefs) return nullptr;
-  for (int id = 1; id <= game.itemDefs->GetSize(); ++id) {
-    const CItemDef* def = game.itemDefs->GetAt(id - 1);
-    if (def && def->kind == kItemTypeCurrency) return game.GetInvItemObj(uint16_t(id));
-  }
-  return nullptr;
+  const CItemDef* def = game.GetNthItemDef(kItemTypeCurrency, 1);
+  return def ? game.GetInvItemObj(def->id) : nullptr;
 }
 
 }  // namespace
@@ -84,8 +80,7 @@ int CGame::Sell(const CGStore& store, float factor) {
     return 0;
   }
   // Paid first: a payout that fails must not cost the character the goods.
-  CItemObj* purse = Purse(*this);
-  if (!purse || !GiveInvItem(purse->defId, gold)) return 0;
+  if (!Purse(*this) || !GiveItemByGID(kItemTypeCurrency, gold)) return 0;
   return ApplyDecInvItem(entry, result.quantity);
 }
 
