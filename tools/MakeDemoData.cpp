@@ -308,6 +308,15 @@ void Ladder(Picture* p) {
   for (int y = 4; y < 30; y += 5) p->Box(11, y, 20, y + 1, {150, 104, 56});
 }
 
+// The smith's counter: a plank top on a panelled front, seen from above and in front.
+void Counter(Picture* p) {
+  p->Ground({58, 138, 52}, 12, 1);
+  // The top, the front and its panels.
+  p->Box(1, 8, 30, 13, {168, 118, 64});
+  p->Box(1, 14, 30, 27, {118, 76, 38});
+  for (int x = 6; x < 30; x += 8) p->Box(x, 16, x + 4, 25, {100, 64, 30});
+}
+
 // A view-map frame: one colour, kViewMapSize pixels a side.
 constexpr int kViewMapSize = 4;
 
@@ -320,7 +329,7 @@ bool SaveViewMapFrame(const std::string& path, Color c) {
 }
 
 // Map cells: '.' grass, '#' wall (the mine's rock), '~' water, '=' path (the mine's floor), 'D'
-// door, '%' swamp, '|' reeds, 'o' a stagnant pool.
+// door, '%' swamp, '|' reeds, 'o' a stagnant pool, 'C' the smith's counter.
 uint16_t TileOf(char c) {
   switch (c) {
     case '.':
@@ -339,12 +348,15 @@ uint16_t TileOf(char c) {
       return 18;
     case 'o':
       return 19;
+    case 'C':
+      return 23;
   }
   return 0;
 }
 
 // Brindlemoor: the walled village; its path leaves through the east wall. The gap in the
-// north wall of the middle house south of the path holds a locked door (an item of map1.dat).
+// north wall of the middle house south of the path holds a locked door (an item of map1.dat);
+// east of that house the smith stands behind his counter.
 // clang-format off
 const std::vector<std::string> kBrindlemoor = {
     "########################",
@@ -358,7 +370,7 @@ const std::vector<std::string> kBrindlemoor = {
     "#........=.............#",
     "#..###...=...#.#..###..#",
     "#..###...=...###..###..#",
-    "#........=.............#",
+    "#........=......C......#",
     "#...###..=...~.........#",
     "#...###......~~....###.#",
     "#..................###.#",
@@ -502,6 +514,7 @@ int main(int argc, char** argv) {
                 {20, On<Grass, Key>},
                 {21, MineEntrance},
                 {22, Ladder},
+                {23, Counter},
                 {24, On<Grass, Dagger>},
                 {25, On<Grass, Bow>},
                 {26, On<Grass, Arrows>},

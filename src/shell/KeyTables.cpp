@@ -14,6 +14,7 @@
 #include "shell/ItemCommands.h"
 #include "shell/MoveCommands.h"
 #include "shell/ScreenLockCommands.h"
+#include "shell/TalkCommands.h"
 #include "shell/TravelCommands.h"
 #include "world/Game.h"
 
@@ -68,6 +69,7 @@ constexpr KeyCommand kPass = Game<PassTurn>;
 constexpr KeyCommand kAttack = Game<AttackCommand>, kAttackAhead = Game<AttackAheadCommand>;
 constexpr KeyCommand kLook = Game<LookCommand>, kLookAhead = Game<LookAheadCommand>;
 constexpr KeyCommand kUnlock = Game<UnlockCommand>, kUnlockAhead = Game<UnlockAheadCommand>;
+constexpr KeyCommand kTalk = Game<TalkCommand>, kOffer = Game<OfferGoldCommand>;
 constexpr KeyCommand kEnter = Game<EnterCommand>, kKlimb = Game<KlimbCommand>,
                      kDescend = Game<DescendCommand>, kJump = Game<JumpCommand>;
 constexpr KeyCommand kDrop = Game<DropCommand>, kGet = Game<GetCommand>,
@@ -97,14 +99,14 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'L', {nullptr, kLook}, {nullptr, kLookAhead}},  // vehicles: launch
     {'M', {}, {}},                                   // magic; Ctrl overhead, interaction: move NPC
     {'N', {}, {}},                                   // magic: negate time
-    {'O', {}, {}},                                   // talk: offer gold (overhead only)
+    {'O', {kOffer, kOffer}, {}},                     // overhead only
     {'P', {kPass, kPass}, {kPass, kPass}, keyparty::NOT_ALLOWED},
     {'P', {}, {}, keyparty::ALLOWED},  // the party menu
     {'Q', {QuitSave, QuitNoSave}, {QuitSave, QuitNoSave}},
     // Ctrl+R, magic: rest.
     {'R', {kReady, nullptr}, {kReady, nullptr}},
     {'S', {}, {}},                                       // interaction: steal (overhead only)
-    {'T', {}, {}},                                       // talk (overhead only)
+    {'T', {kTalk, kTalk}, {}},                           // overhead only
     {'U', {kUnlock, nullptr}, {kUnlockAhead, nullptr}},  // Ctrl, use: use
     {'V', {}, {}},                                       // interaction: view
     {'W', {kWear, kWear}, {kWear, kWear}},
@@ -149,14 +151,14 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 20 MAGIC */ {},    // magic
     /* 21 MOVENPC */ {},  // interaction
     /* 22 NEGATE */ {},   // magic
-    /* 23 OFFER */ {},    // talk (overhead only)
+    /* 23 OFFER */ {kOffer, nullptr},
     /* 24 PASS */ {kPass, kPass},
     /* 25 QUITSAVE */ {QuitSave, QuitSave},
     /* 26 QUITNOSAVE */ {QuitNoSave, QuitNoSave},
     /* 27 READY */ {kReady, kReady},
     /* 28 REST */ {},   // magic
     /* 29 STEAL */ {},  // interaction (overhead only)
-    /* 30 TALK */ {},   // talk (overhead only)
+    /* 30 TALK */ {kTalk, nullptr},
     /* 31 UNLOCK */ {kUnlock, kUnlockAhead},
     /* 32 USE */ {},     // use
     /* 33 USEINV */ {},  // use

@@ -18,6 +18,7 @@
 #include "data/PCRecord.h"
 #include "data/QMap.h"
 #include "data/Resistances.h"
+#include "data/Stores.h"
 #include "data/TerrainGroups.h"
 #include "data/TerrainInfo.h"
 #include "data/Treasure.h"
@@ -46,7 +47,6 @@ struct CGameUIControl;
 struct CTileInfo;
 
 // Records whose rules come with later parts of the world; the game holds none of them yet.
-class CStoreList;
 class CTCRevList;
 
 // Bits of optionFlags (TURNSCRIPTDELETE, kOptionTurnScriptDelete, is the script host's).
@@ -601,6 +601,21 @@ class CGame : public CScriptHost {
   // mode of TreasureRewards.h; a container given takes the items. 1 or 0.
   int GiveTreasure(uint16_t id, CTreasureTable* table, int mode, CItemObj* container);
 
+  // ---- talk, gifts and stores (Talk.cpp, Stores.cpp). Refusals are answers: only a failed
+  // script, store or gift step gives 0.
+  // The creature's answer: its conversation script, or its text, store and gift; it is MET after.
+  int DoTalk(CCreatureObj* creature);
+  // The gift unless its once flag is set or its required flag is not.
+  int DoNPCGive(const CNPCGift& gift);
+  // Store or repair yard id with its keeper; mode 1 buys, 2 sells, any other asks.
+  int DoStore(uint16_t id, CCreatureObj* keeper, int mode);
+  // The active character's price factor; n, when not 0, a percentage of its bonus.
+  float GetPriceFactor(int n);
+  // The store buys from the active character, paying before it takes the units.
+  int Sell(const CGStore& store, float factor);
+  // A purchase, offer or gift given to the active character.
+  int GiveStoreItem(const CStoreItem& result);
+
   // ---- locations (MapLocations.cpp)
   // From the scenario only.
   int LoadLocationList();
@@ -999,7 +1014,7 @@ class CGame : public CScriptHost {
   std::unique_ptr<CItemObjList> items;
   std::unique_ptr<CTerrainGroupList> terrainGroups;
   std::unique_ptr<CTerrainInfoTable> terrainInfo;
-  CStoreList* stores = nullptr;
+  std::unique_ptr<CStoreList> stores;
   std::unique_ptr<CTreasureList> treasure;
   std::unique_ptr<CTreasureExList> treasureEx;
   std::unique_ptr<CEffectList> effects;

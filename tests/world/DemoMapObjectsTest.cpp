@@ -101,7 +101,17 @@ TEST_F(DemoMapObjectsTest, TheVillage) {
   EXPECT_NE(game.GetLocationAt(10, 8, false), nullptr);  // the signpost
   const CVehicleObj* boat = game.GetVehicleAt(6, 3, false);
   ASSERT_NE(boat, nullptr);
-  EXPECT_EQ(boat->hp, boat->def->maxHP);
+  // Moored with its hull at 6 of 10, for the boatwright to mend.
+  EXPECT_EQ(boat->hp, 6);
+  EXPECT_EQ(boat->def->maxHP, 10);
+  for (const char* keeper : {"Smith", "Boatwright"}) {
+    const CCreatureObj* found = nullptr;
+    for (int slot = 1; slot <= game.creatures->GetSize(); ++slot) {
+      const CCreatureObj* c = game.creatures->Get(slot);
+      if (c && c->npc && c->npc->store && std::string(c->GetName()) == keeper) found = c;
+    }
+    EXPECT_NE(found, nullptr) << keeper;
+  }
 
   // The inn's chest stands in the yard and shows its own tile; its contents are bound.
   const CItemObj* chest = game.GetItemAt(13, 4, false);
