@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ScreenText.h"
+#include "ShotRun.h"
 #include "TestSupport.h"
 #include "platform/Headless.h"
 #include "shell/Entry.h"
@@ -24,57 +24,15 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
+using e2e::Lines;
+using e2e::LinesOf;
+using e2e::Shot;
+using e2e::Tail;
 
 const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 0, 0};
 // The demo's dagger and leather jerkin, and the smithy's forge where they lie.
 constexpr int kDagger = 8, kJerkin = 12;
 constexpr int kForgeX = 19, kForgeY = 8;
-
-struct Shot {
-  std::string step;
-  bool taken = false;
-  Lines main, side;
-};
-
-// Where the shell puts the main text and the status panel, from a game of its own.
-struct Reference {
-  Reference() {
-    testsupport::TempDir dir;
-    testsupport::ChangeDir cd(dir.path());
-    plat::headless::Reset();
-    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", dir.File("DATA1"),
-             fs::copy_options::recursive);
-    auto ui = std::make_unique<CGameUI>();
-    EXPECT_EQ(ui->Start(), 1);
-    EXPECT_EQ(ui->InitGame(), 1);
-    EXPECT_EQ(NewGameDChar(*ui->game), 1);
-    EXPECT_EQ(ui->StartGame(), 1);
-    main = std::make_unique<e2e::ScreenText>(*ui->mainText, ui->tdX, ui->tdY);
-    side = std::make_unique<e2e::ScreenText>(*ui->sideText, ui->sbX, ui->sbY);
-    ui.reset();
-    plat::headless::Reset();
-  }
-  std::unique_ptr<e2e::ScreenText> main, side;
-};
-
-Lines LinesOf(const std::string& path, const std::string& keyword) {
-  std::istringstream text(testsupport::ReadFile(path));
-  Lines lines;
-  for (std::string line; std::getline(text, line);)
-    if (line.rfind(keyword, 0) == 0) lines.push_back(line);
-  return lines;
-}
-
-// Without the empty rows below the last line printed.
-Lines Used(Lines rows) {
-  while (!rows.empty() && rows.back().empty()) rows.pop_back();
-  return rows;
-}
-
-Lines Tail(const Lines& rows, size_t n) {
-  return rows.size() < n ? rows : Lines(rows.end() - long(n), rows.end());
-}
 
 class DemoItemsTest : public ::testing::Test {
  protected:
@@ -84,40 +42,15 @@ class DemoItemsTest : public ::testing::Test {
   }
   ~DemoItemsTest() override { plat::headless::Reset(); }
 
-  // ExeMain at the start time on the key script with a shot after each of its steps.
   int Run(const std::string& script) {
-    std::istringstream text(
-        testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/e2e/keys/" + script));
-    std::string keys;
-    for (std::string line; std::getline(text, line);) {
-      keys += line + "\n";
-      if (line.empty() || line[0] == '#') continue;
-      keys += "shot " + play_.File("shot" + std::to_string(shots_.size()) + ".png") + "\n";
-      shots_.emplace_back().step = line;
-    }
-    plat::headless::SetLocalTime(kStartTime);
-    EXPECT_TRUE(plat::headless::SetKeyScript(keys));
-    const int result = ExeMain(nullptr, nullptr, "");
-    for (size_t i = 0; i < shots_.size(); ++i) {
-      Shot& shot = shots_[i];
-      plat::headless::Frame picture;
-      shot.taken = testsupport::ReadPng(play_.File("shot" + std::to_string(i) + ".png"), &picture);
-      if (!shot.taken) continue;
-      shot.main = Used(reference_.main->Rows(picture));
-      shot.side = reference_.side->Rows(picture);
-    }
-    return result;
+    return e2e::RunWithShots(script, play_.path(), screen_, &shots_, &kStartTime);
   }
-  // The shot after the nth step (from 0) that is the line.
   const Shot& After(const std::string& step, int nth = 0) const {
-    for (const Shot& shot : shots_)
-      if (shot.step == step && nth-- == 0) return shot;
-    ADD_FAILURE() << "no step " << step;
-    return shots_.back();
+    return e2e::After(shots_, step, nth);
   }
   std::string Saved(const std::string& file) { return play_.File("save/Default1/" + file); }
 
-  Reference reference_;
+  e2e::DemoScreen screen_;
   testsupport::TempDir play_;
   testsupport::ChangeDir cd_{play_.path()};
   std::vector<Shot> shots_;
