@@ -208,8 +208,8 @@ void Key(Picture* p) {
   const Color iron{112, 108, 104}, rust{150, 84, 40};
   p->Disc(9, 16, 5, 5, iron);
   p->Disc(9, 16, 2.2, 2.2, {60, 58, 56});  // the bow's hole
-  p->Box(13, 15, 27, 17, iron);           // shank
-  p->Box(22, 18, 23, 21, iron);           // bit
+  p->Box(13, 15, 27, 17, iron);            // shank
+  p->Box(22, 18, 23, 21, iron);            // bit
   p->Box(26, 18, 27, 22, iron);
   p->Set(24, 16, rust);
   p->Set(17, 15, rust);
@@ -236,6 +236,33 @@ void Reeds(Picture* p) {
   }
 }
 
+// Stagnant pool: still water under green scum in a rim of mud, marsh gas rising in bubbles.
+void StagnantPool(Picture* p) {
+  p->Ground({96, 84, 56}, 8, 19);  // the mud
+  p->Disc(16, 16, 13.5, 11.5, {60, 86, 60});
+  for (int i = 0; i < 12; ++i)  // scum
+    p->Disc(7 + Noise(i, 0, 19) % 18, 8 + Noise(i, 1, 19) % 16, 2.5, 1.5, {104, 132, 56});
+  for (int i = 0; i < 4; ++i)  // bubbles
+    p->Disc(9 + Noise(i, 2, 19) % 14, 9 + Noise(i, 3, 19) % 14, 1.3, 1.3, {170, 176, 128});
+}
+
+// The mine entrance: a timbered shaft mouth in the grass, dark below, a ladder's top showing.
+void MineEntrance(Picture* p) {
+  Grass(p);
+  p->Box(5, 6, 26, 27, {92, 62, 34});  // the timber frame
+  p->Box(8, 9, 23, 24, {28, 24, 22});  // the shaft
+  for (int x : {5, 25}) p->Box(x, 6, x + 1, 27, {122, 84, 46});
+  for (int x : {12, 19}) p->Box(x, 9, x, 24, {150, 110, 60});  // the ladder's rails
+  for (int y = 11; y < 24; y += 4) p->Box(12, y, 19, y, {150, 110, 60});
+}
+
+// A wooden ladder standing on the mine floor.
+void Ladder(Picture* p) {
+  Path(p);
+  for (int x : {9, 21}) p->Box(x, 1, x + 1, 30, {120, 80, 40});  // rails
+  for (int y = 4; y < 30; y += 5) p->Box(11, y, 20, y + 1, {150, 104, 56});
+}
+
 // A view-map frame: one colour, kViewMapSize pixels a side.
 constexpr int kViewMapSize = 4;
 
@@ -247,7 +274,8 @@ bool SaveViewMapFrame(const std::string& path, Color c) {
          grid.Save(path.c_str());
 }
 
-// Map cells: '.' grass, '#' wall, '~' water, '=' path, 'D' door, '%' swamp, '|' reeds.
+// Map cells: '.' grass, '#' wall (the mine's rock), '~' water, '=' path (the mine's floor), 'D'
+// door, '%' swamp, '|' reeds, 'o' a stagnant pool.
 uint16_t TileOf(char c) {
   switch (c) {
     case '.':
@@ -264,6 +292,8 @@ uint16_t TileOf(char c) {
       return 17;
     case '|':
       return 18;
+    case 'o':
+      return 19;
   }
   return 0;
 }
@@ -290,6 +320,20 @@ const std::vector<std::string> kBrindlemoor = {
     "########################",
 };
 
+// The old mine: a corridor from the foot of the ladder (1 8) north and east to a chamber.
+const std::vector<std::string> kOldMine = {
+    "############",
+    "#######====#",
+    "#######====#",
+    "#==========#",
+    "#=#####====#",
+    "#=##########",
+    "#=##########",
+    "#=##########",
+    "#=##########",
+    "############",
+};
+
 // The Sedge Marsh: pools, swamp and a causeway east of the village, reed beds beside it.
 const std::vector<std::string> kSedgeMarsh = {
     "~~~~~~~~~~~~~~~~~~~~~~~~",
@@ -311,6 +355,53 @@ const std::vector<std::string> kSedgeMarsh = {
 };
 // clang-format on
 
+// The zoom maps of the marsh's fights (zoommapdef0.dat). The enemies come in along the top,
+// the party along the bottom.
+// Map 4: a patch of marsh grass with two pools, where the marsh's creatures are fought.
+std::vector<std::string> MarshPatch() {
+  // clang-format off
+  return {
+      "..............",
+      "..............",
+      "..............",
+      "..~~~.....%...",
+      ".~~~~~.....~~.",
+      "..~~~.....~~~.",
+      "...%......~~..",
+      "..............",
+      "..............",
+      "..............",
+  };
+  // clang-format on
+}
+
+// Map 5: the black pool ringed by a causeway, where the wisp is met.
+std::vector<std::string> BlackPool() {
+  // clang-format off
+  return {
+      "%%............",
+      "..............",
+      "..==========..",
+      "..=~~~~~~~~=..",
+      "..=~~~~~~~~=..",
+      "..=~~~~~~~~=..",
+      "..=~~~~~~~~=..",
+      "..==========.%",
+      "..............",
+      "..............",
+  };
+  // clang-format on
+}
+
+// The Sedge Marsh's stagnant pools beside the causeway, where the marsh fever rises: effect 1
+// of their tile.
+constexpr struct { int x, y; } kMarshPools[] = {{1, 6}, {2, 6}, {1, 8}};
+
+std::vector<std::string> WithMarshPools(std::vector<std::string> rows) {
+  for (const auto& pool : kMarshPools) rows[size_t(pool.y)][size_t(pool.x)] = 'o';
+  return rows;
+}
+
 bool SaveMap(const std::string& path, const std::vector<std::string>& rows) {
   const int width = int(rows[0].size()), height = int(rows.size());
   CBArray grid;
@@ -328,6 +419,14 @@ bool SaveMap(const std::string& path, const std::vector<std::string>& rows) {
 
 }  // namespace
 
+// An object's tile is shown in place of the ground's, so a figure carries ground of its own:
+// grass for the village's people and things, swamp for the marsh's creatures.
+template <void (*Ground)(Picture*), void (*Figure)(Picture*)>
+void On(Picture* p) {
+  Ground(p);
+  Figure(p);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: MakeDemoData <DATA1 folder>\n");
@@ -342,19 +441,22 @@ int main(int argc, char** argv) {
                 {3, [](Picture* p) { Water(p, 0); }},
                 {4, [](Picture* p) { Water(p, 1); }},
                 {5, Path},
-                {6, Hero},
-                {7, Rat},
-                {8, Coins},
-                {9, Sign},
+                {6, On<Grass, Hero>},
+                {7, On<Swamp, Rat>},
+                {8, On<Grass, Coins>},
+                {9, On<Grass, Sign>},
                 {10, Door},
-                {11, Guard},
-                {12, Torch},
-                {14, Wisp},
-                {15, ReedCharm},
-                {16, Chest},
+                {11, On<Grass, Guard>},
+                {12, On<Grass, Torch>},
+                {14, On<Swamp, Wisp>},
+                {15, On<Grass, ReedCharm>},
+                {16, On<Grass, Chest>},
                 {17, Swamp},
                 {18, Reeds},
-                {20, Key}};
+                {19, StagnantPool},
+                {20, On<Grass, Key>},
+                {21, MineEntrance},
+                {22, Ladder}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;
@@ -378,13 +480,25 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  const std::vector<std::string> sedgeMarsh = WithMarshPools(kSedgeMarsh);
   const struct {
     int id;
     const std::vector<std::string>& rows;
-  } maps[] = {{1, kBrindlemoor}, {2, kSedgeMarsh}};
+  } maps[] = {{1, kBrindlemoor}, {2, sedgeMarsh}, {3, kOldMine}};
   for (const auto& m : maps) {
     const std::string path = folder + "/" + std::to_string(m.id) + ".map";
     if (!SaveMap(path, m.rows)) {
+      std::fprintf(stderr, "MakeDemoData: could not write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  const struct {
+    int id;
+    std::vector<std::string> (*rows)();
+  } zoomMaps[] = {{4, MarshPatch}, {5, BlackPool}};
+  for (const auto& m : zoomMaps) {
+    const std::string path = folder + "/" + std::to_string(m.id) + ".map";
+    if (!SaveMap(path, m.rows())) {
       std::fprintf(stderr, "MakeDemoData: could not write %s\n", path.c_str());
       return 1;
     }

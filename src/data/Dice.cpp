@@ -23,3 +23,5 @@ int DiceRoll(int count, int sides, int base) {
   for (int i = 0; i < count; ++i) result += RandomInt(1, sides);
   return int(result);
 }
+
+int PercentChance(int percent) { return RandomInt(1, 100) <= percent ? 1 : 0; }

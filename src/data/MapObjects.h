@@ -117,6 +117,13 @@ constexpr uint8_t kLinkEnter = 1;
 constexpr uint8_t kLinkExit = 2;
 constexpr uint8_t kLinkCheckTriggers = 4;
 constexpr uint8_t kLinkVerifyNM = 8;
+// What a placed location's target does to the arrival's position (POSTYPE) and facing
+// (DIRTYPE); OFFSET only to the position.
+constexpr uint8_t kPosTypeNone = 0;
+constexpr uint8_t kPosTypeGiven = 1;
+constexpr uint8_t kPosTypeOffset = 2;
+constexpr uint8_t kPosTypeCurrent = 3;
+constexpr uint8_t kPosTypeMap = 4;
 
 class CLocationObj : public CMapObject {
  public:
@@ -131,7 +138,7 @@ class CLocationObj : public CMapObject {
   CStringObject name;
   uint16_t defId = 0;
   CLocationDef* def = nullptr;
-  uint8_t linkType = 0;  // 0: the definition's; 6 after OBJLINK:
+  uint8_t linkType = 0;  // 0: the definition's; kLinkTypeObject after OBJLINK:
   uint16_t linkMap = 0;
   int16_t targetX = -1;  // -1: keep the party's
   int16_t targetY = -1;

@@ -153,6 +153,20 @@ constexpr uint8_t kLocationVehicles = 1;
 constexpr uint8_t kLocationNoBaseTile = 2;
 constexpr uint8_t kLocationAMessageDark = 4;
 constexpr uint8_t kLocationEnter = 8;
+// Location kinds (0 counts as NORMAL).
+constexpr uint16_t kLocationKindNormal = 1;
+constexpr uint16_t kLocationKindUp = 2;
+constexpr uint16_t kLocationKindDown = 3;
+constexpr uint16_t kLocationKindUpDown = 5;
+constexpr uint16_t kLocationKindSign = 6;
+// Link types of a definition and of a placed location (0: the definition's; OBJECT only for a
+// placed location with OBJLINK:).
+constexpr uint8_t kLinkTypeNormal = 1;
+constexpr uint8_t kLinkTypeEnter = 2;
+constexpr uint8_t kLinkTypeExit = 3;
+constexpr uint8_t kLinkTypeBorder = 4;
+constexpr uint8_t kLinkTypeEnterBorder = 5;
+constexpr uint8_t kLinkTypeObject = 6;
 
 class CLocationDef : public CObjectDef {
  public:

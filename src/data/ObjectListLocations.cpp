@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint8_t kLinkObject = 6;  // the location type of OBJLINK:
-
 struct LocationLoad : ObjectLoad<CLocationObj> {
   using ObjectLoad::ObjectLoad;
   bool nextStartsOff = false;  // the location before had NEXT:
@@ -49,7 +47,7 @@ int ReadLocation(LocationLoad& l) {
 // "OBJLINK: map object facing": the location leads to an object of that map.
 int ReadObjectLink(LocationLoad& l) {
   CLocationObj& location = *l.current;
-  location.linkType = kLinkObject;
+  location.linkType = kLinkTypeObject;
   CLineScan line = l.Line();
   line.Short(&location.linkMap);
   line.Short(&location.targetObject);

@@ -12,6 +12,27 @@ constexpr uint8_t kPowerDoInitialFX = 1;
 constexpr uint8_t kPowerDoSave = 2;
 constexpr uint8_t kPowerFlag1 = 4;
 
+// Power kinds, the values of the power type keywords.
+namespace powerkind {
+enum : uint16_t {
+  LPARALYZE = 1,
+  APARALYZE = 2,
+  THEFT = 3,
+  DARKNESS = 4,
+  DAMAGE = 5,
+  POISON = 6,
+  SLEEP = 7,
+  STUN = 8,
+  HEALSELF = 9,
+  TRANSFERHP = 10,
+  SLEEPEX = 11,
+  PENALTY = 12,
+  SCRIPT = 13,
+  CIRCLE = 14,
+  TEST = 15
+};
+}
+
 struct CIdRange {
   uint16_t low = 0;
   uint16_t high = 0;

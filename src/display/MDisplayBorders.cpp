@@ -42,15 +42,7 @@ uint16_t CMDisplay::GetBorderTile(int side, const uint8_t* overlay, long long x,
 
 uint16_t CMDisplay::CellTile(const uint8_t* overlay, long long x, long long y) const {
   if (InMap(x, y)) return OverlayOrMapTile(overlay, x, y);
-  const bool above = y < 0, below = y >= mapHeight_;
-  int side;
-  if (x < 0)
-    side = above ? kSideNW : below ? kSideSW : kSideW;
-  else if (x >= mapWidth_)
-    side = above ? kSideNE : below ? kSideSE : kSideE;
-  else
-    side = above ? kSideN : kSideS;
-  return GetBorderTile(side, overlay, x, y);
+  return GetBorderTile(GetSideBeyond(x, y, mapWidth_, mapHeight_), overlay, x, y);
 }
 
 int CMDisplay::CreateSTMap() {

@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <new>
 
+int GetSideBeyond(long long x, long long y, int width, int height) {
+  const bool above = y < 0, below = y >= height;
+  if (x < 0) return above ? kSideNW : below ? kSideSW : kSideW;
+  if (x >= width) return above ? kSideNE : below ? kSideSE : kSideE;
+  return above ? kSideN : below ? kSideS : -1;
+}
+
 CTileMap::~CTileMap() {
   FreeBorders();
   FreeUDBorders();

@@ -12,6 +12,9 @@
 // Sides of a map, the order of CTileMap::borders.
 enum MapSide { kSideN, kSideNE, kSideE, kSideSE, kSideS, kSideSW, kSideW, kSideNW, kSideCount };
 
+// The side whose border record covers a position off a map of that size; -1 on the map.
+int GetSideBeyond(long long x, long long y, int width, int height);
+
 // What the displays show beyond an edge.
 constexpr uint8_t kBorderFillNone = 0;
 constexpr uint8_t kBorderFillTile = 1;  // FILL

@@ -31,6 +31,10 @@ std::string MakeSaveDirQMStackPath(int scenarioID, uint16_t mapID) {
   return SaveDirFile(scenarioID, "qmstack" + std::to_string(mapID) + ".dat");
 }
 
+std::string MakeSaveDirEGSavePath(int scenarioID, uint16_t mapID) {
+  return SaveDirFile(scenarioID, "egsave" + std::to_string(mapID) + ".dat");
+}
+
 std::string MakeSaveDirTrigSavePath(int scenarioID, uint16_t listNumber) {
   return SaveDirFile(scenarioID, "trigsave" + std::to_string(listNumber) + ".dat");
 }

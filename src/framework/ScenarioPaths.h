@@ -20,6 +20,8 @@ std::string MakeSaveDirMapPath(int scenarioID, uint16_t mapID);
 std::string MakeSaveDirQMStackPath(int scenarioID, uint16_t mapID);
 // save\Default<n>\trigsave<k>.dat: the saved state of trigger list k.
 std::string MakeSaveDirTrigSavePath(int scenarioID, uint16_t listNumber);
+// save\Default<n>\egsave<m>.dat: the encounters a map keeps of the groups the party fled from.
+std::string MakeSaveDirEGSavePath(int scenarioID, uint16_t mapID);
 // "pc.dat": the character file of a game without a party.
 const char* GetPCFileName();
 std::string MakePCFileName();

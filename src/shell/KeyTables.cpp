@@ -13,6 +13,7 @@
 #include "shell/InteractionCommands.h"
 #include "shell/MoveCommands.h"
 #include "shell/ScreenLockCommands.h"
+#include "shell/TravelCommands.h"
 #include "world/Game.h"
 
 namespace {
@@ -66,6 +67,8 @@ constexpr KeyCommand kPass = Game<PassTurn>;
 constexpr KeyCommand kAttack = Game<AttackCommand>, kAttackAhead = Game<AttackAheadCommand>;
 constexpr KeyCommand kLook = Game<LookCommand>, kLookAhead = Game<LookAheadCommand>;
 constexpr KeyCommand kUnlock = Game<UnlockCommand>, kUnlockAhead = Game<UnlockAheadCommand>;
+constexpr KeyCommand kEnter = Game<EnterCommand>, kKlimb = Game<KlimbCommand>,
+                     kDescend = Game<DescendCommand>, kJump = Game<JumpCommand>;
 
 constexpr int kF2 = vk::F1 + 1, kF3 = vk::F1 + 2, kF4 = vk::F1 + 3, kF8 = vk::F1 + 7,
               kF11 = vk::F1 + 10;
@@ -80,13 +83,14 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'A', {kAttack, kAttack}, {kAttackAhead, kAttackAhead}},
     {'B', {}, {}},  // vehicles: board
     {'C', {}, {}},  // magic: cast
-    {'D', {}, {}},  // locations: descend; Ctrl, items in hand: drop
-    {'E', {}, {}},  // locations: enter
+    // D: Ctrl, items in hand: drop
+    {'D', {kDescend, nullptr}, {kDescend, nullptr}},
+    {'E', {kEnter, kEnter}, {kEnter, kEnter}},
     {'F', {}, {}},  // interaction and use: fire (overhead only)
     {'G', {}, {}},  // items in hand: get
     {'I', {}, {}},  // items in hand: ignite; Ctrl, character information: inventory
-    {'J', {}, {}},  // locations: jump
-    {'K', {}, {}},  // locations: klimb
+    {'J', {kJump, kJump}, {kJump, kJump}},
+    {'K', {kKlimb, kKlimb}, {kKlimb, kKlimb}},
     {'L', {nullptr, kLook}, {nullptr, kLookAhead}},  // vehicles: launch
     {'M', {}, {}},                                   // magic; Ctrl overhead, interaction: move NPC
     {'N', {}, {}},                                   // magic: negate time
@@ -124,19 +128,19 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 3 UP */ {North, Advance},
     /* 4 DOWN */ {South, Retreat},
     /* 5 ATTACK */ {kAttack, kAttackAhead},
-    /* 6 BOARD */ {},       // vehicles
-    /* 7 CAST */ {},        // magic
-    /* 8 DESCEND */ {},     // locations
-    /* 9 DROP */ {},        // items in hand
-    /* 10 ENTER */ {},      // locations
+    /* 6 BOARD */ {},  // vehicles
+    /* 7 CAST */ {},   // magic
+    /* 8 DESCEND */ {kDescend, kDescend},
+    /* 9 DROP */ {},  // items in hand
+    /* 10 ENTER */ {kEnter, kEnter},
     /* 11 FIRE */ {},       // interaction and use (overhead only)
     /* 12 GET */ {},        // items in hand
     /* 13 HYPERWARP */ {},  // in neither mode
     /* 14 IGNITE */ {},     // items in hand
     /* 15 INVENTORY */ {},  // character information
-    /* 16 JUMP */ {},       // locations
-    /* 17 KLIMB */ {},      // locations
-    /* 18 LAUNCH */ {},     // vehicles
+    /* 16 JUMP */ {kJump, kJump},
+    /* 17 KLIMB */ {kKlimb, kKlimb},
+    /* 18 LAUNCH */ {},  // vehicles
     /* 19 LOOK */ {kLook, kLookAhead},
     /* 20 MAGIC */ {},    // magic
     /* 21 MOVENPC */ {},  // interaction

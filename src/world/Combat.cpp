@@ -148,8 +148,9 @@ void ApplyAttackEffect(CGame& game, const Blow& blow) {
   if (!effect || blow.defender.hp <= 0) return;
   int done = 0;
   if (blow.defenderIsPC) {
-    const uint8_t options[] = {1};
-    done = DoEffect(game, effect, &blow.attacker, &blow.defender, options);
+    CPowerOptions options;
+    options.noTargetLine = 1;
+    done = DoEffect(game, effect, &blow.attacker, &blow.defender, &options);
   } else {
     done = game.DoEffectNPC(effect, &blow.defender, &blow.attacker, nullptr);
   }

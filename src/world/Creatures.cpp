@@ -6,6 +6,7 @@
 #include <new>
 
 #include "data/QMap.h"
+#include "data/ZMEncList.h"
 #include "framework/Print.h"
 #include "world/Game.h"
 #include "world/PlacedObjects.h"
@@ -118,6 +119,8 @@ int CGame::RemoveCreature(CCreatureObj* creature) {
   const int offCell = !RemoveCellObject(creature->x, creature->y, kObjectCreature, creature->id);
   const bool listed = creatures && AtPosition(creatures.get(), creature->id) == creature;
   if (listed) creatures->Set(creature->id, nullptr);
+  // A group the party fled from is not met again once its leader is gone.
+  RemoveZMEncInfo(zmEncList.get(), creature->id);
   delete creature;
   if (encTable) encTable->DecEncCount();
   return !offCell && listed;

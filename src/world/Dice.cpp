@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "framework/Random.h"
-
 namespace {
 
 // Truncates toward zero; what lies beyond the int range keeps to its edge.
@@ -16,8 +14,6 @@ int TruncateToInt(double value) {
 }
 
 }  // namespace
-
-int PercentChance(int percent) { return RandomInt(1, 100) <= percent ? 1 : 0; }
 
 int DiceAverage(int count, int sides, int bonus) {
   // Like DiceRoll, a sum beyond the int range keeps its low bits.

@@ -1,13 +1,11 @@
-// Dice and percentage arithmetic of the rules. DiceRoll itself lives with the data tables, which
-// roll it too.
+// Dice and percentage arithmetic of the rules. DiceRoll and PercentChance live with the data
+// tables, which roll them too.
 #pragma once
 
 #include <cstdint>
 
 #include "data/Dice.h"
 
-// 1 when a roll of 1..100 is at most the percent: 0 never, 100 always.
-int PercentChance(int percent);
 // bonus + count x max(sides / 2, 1).
 int DiceAverage(int count, int sides, int bonus);
 // The distance between two map cells from their offsets (both made non-negative): the larger

@@ -29,6 +29,7 @@ CGame::~CGame() {
   turnScriptEngine.reset();
   memBufferedMaps.reset();
   zmVehicle.reset();
+  zmEncList.reset();
   if (plugInManager) {
     if (const PlugInService* service = GetPlugInService()) service->release(plugInManager, *this);
     plugInManager = nullptr;

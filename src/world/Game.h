@@ -23,6 +23,7 @@
 #include "data/Treasure.h"
 #include "data/TreasureTable.h"
 #include "data/TriggerList.h"
+#include "data/ZMEncList.h"
 #include "display/TileMap.h"
 #include "framework/BArray.h"
 #include "framework/HeapString.h"
@@ -46,7 +47,6 @@ struct CTileInfo;
 
 // Records whose rules come with later parts of the world; the game holds none of them yet.
 class CStoreList;
-class CZMEncList;
 class CTCRevList;
 
 // Bits of optionFlags (TURNSCRIPTDELETE, kOptionTurnScriptDelete, is the script host's).
@@ -81,6 +81,21 @@ constexpr uint8_t kSBShowsSP = 1;
 
 // Heap texts that the game owns.
 using GameText = HeapStringPtr;
+
+// Options of a power against the party side: the first byte leaves out the target's line.
+struct CPowerOptions {
+  uint8_t noTargetLine = 0;
+};
+// Options of a power against a creature: added to the save needed and to the duration.
+struct CNPCPowerOptions {
+  uint8_t saveBonus = 0;
+  uint8_t durationBonus = 0;
+};
+// What a SCRIPT power's script is about; scriptObject points to it while the script runs.
+struct CPowerScriptObject {
+  CCreatureObj* target = nullptr;
+  CCreatureObj* source = nullptr;
+};
 
 class CGame : public CScriptHost {
  public:
@@ -334,10 +349,26 @@ class CGame : public CScriptHost {
   // The temporary script changes undone unless kept once (TempChanges.cpp).
   int CheckProcessTCRevList();
   int CGProcessTCRevList();
-  // The split party rejoined, and the saved zoom-map encounters of the map; until the party
-  // and the encounter groups exist, each prints that it is not built yet and gives 0.
+  // The split party rejoined; until the party exists it prints that it is not built yet and
+  // gives 0.
   int RestoreActiveChar();
+  // The party split, its members placed toward the direction (0-3; 4 and above on the spot)
+  // (PartyMenu.cpp); until the split party exists it prints that it is not built yet and
+  // gives 0.
+  int SplitPartyAndRedraw(uint8_t direction);
+
+  // ---- the zoom-map encounter list of the current map (ZoomEncounters.cpp): the groups the
+  // party fled from, keyed by their leaders' object ids, met again as they were left
+  // The current list freed and the one the save keeps of the map loaded, if any; 1.
   int LoadMapZMEncList();
+  // The enemies still on the zoom map by kind, with zoomOrigTotal; null when none is left. Those
+  // that attack everyone, are at peace or were before they were provoked do not count.
+  std::unique_ptr<ZMEncInfo> GetZMEncInfo() const;
+  // Kept under zoomLeader; 1 for no info. 0, the info freed, when it cannot be kept.
+  int StoreZMEncInfo(std::unique_ptr<ZMEncInfo> info);
+  // zoomLeader's saved encounter out of the list, with the creatures it still has; an empty
+  // record when there is none. 1.
+  int TakeZMEncInfo(ZMEncTaken* out);
 
   // ---- cell object grid (CellGrid.cpp): each keeps the grid and the overlay tiles in step
   // A new grid of the map's size.
@@ -469,8 +500,9 @@ class CGame : public CScriptHost {
   int AddCreatureToList(CCreatureObj* creature);
   // Position and home; 0 for a null creature.
   int SetCreaturePos(CCreatureObj* creature, int x, int y);
-  // Takes the creature's node off its cell, empties its slot and frees it; the encounter table
-  // counts one encounter less. 1 when both the cell and the list held it.
+  // Takes the creature's node off its cell, empties its slot and frees it, with the zoom-map
+  // encounter kept under its id; the encounter table counts one encounter less. 1 when both the
+  // cell and the list held it.
   int RemoveCreature(CCreatureObj* creature);
   // As RemoveCreature; a VEHICLE creature with hit points left leaves its vehicle, as damaged
   // as it was, given out in vehicle when asked. 0 when the removal or the vehicle failed.
@@ -596,6 +628,25 @@ class CGame : public CScriptHost {
   int PushLocationToMap(CLocationObj* location);
   CLocationObj* GetLocationAt(int x, int y, bool wrap);
   CLocationObj* GetNodeLocation(const CQNode* node) const;
+  // A location of the definition in the first free slot of the list (which never grows), shown
+  // at x, y; null, nothing left of it, on failure.
+  CLocationObj* CreateApplyLocation(uint16_t defId, int x, int y);
+  // Binds the location to the definition with object id 0.
+  int SetUpLocation(CLocationObj* location, uint16_t defId);
+  // Aboard a vehicle only a location for vehicles may be used; 0, the refusal printed, else.
+  int CheckVehicleUseLocation(const CLocationObj* location);
+
+  // ---- using a location (UseLocation.cpp, KlimbDescend.cpp)
+  // The location's script and messages, then the party taken where it leads: on this map, to
+  // another (the exit points kept), or back where an EXIT leads. 0 failure, 1 done, 2 refused
+  // to a member of a split party.
+  int UseLocation(CLocationObj* location);
+  // The after-message (none while lit with AMESSAGEDARK among the definition flags), then the
+  // FX and sound at the party.
+  void ShowLocationAfterMessage(const char* text, uint16_t fx, uint16_t sound, uint8_t defFlags);
+  // KLIMB (0) or DESCEND (1) by the location on the party's cell, or by ground whose effect
+  // leads up or down; 0 for another direction or a use that failed, else 1.
+  int KlimbDescend(int direction);
 
   // ---- vehicles (MapVehicles.cpp)
   int LoadVehicleList();
@@ -626,6 +677,13 @@ class CGame : public CScriptHost {
   int PushItemToMap(CItemObj* item);
   CItemObj* GetItemAt(int x, int y, bool wrap);
   CItemObj* GetNodeItem(const CQNode* node) const;
+
+  // ---- item charges (ItemCharges.cpp)
+  // Whether the stack has n uses left: n charges with CHARGES, else n units.
+  int HasCharges(const CItemObj* entry, int n) const;
+  // n uses of the active character's stack spent at once; 0, nothing spent, for an item that
+  // spends no charges or a stack without n uses.
+  int UseCharges(CItemObj* entry, int n);
 
   // ---- item security (ItemSecurity.cpp)
   // Whether the next map's items take their roll: not when the map being left has
@@ -765,8 +823,35 @@ class CGame : public CScriptHost {
   // 100, 1 for a roll of 1, 0 on error.
   int GetPowerSave(const CPowerDef* power, int defaultType, const CCreatureObj* creature,
                    CPCRecord* pc);
-  // The terrain effect of the cell under the target, at its frequency.
+  // The power against a character's figure (null: the active character's) from the source: 0
+  // failure, 1 applied without a failed save or evaded, 2 resisted, 3 applied after a failed
+  // save, 4 already in effect. A null power gives 1.
+  int DoPower(CPowerDef* power, CCreatureObj* source, CCreatureObj* target,
+              const CPowerOptions* options);
+  // The power against a placed creature: 1 applied, evaded or resisted; 0 failure
+  // (PowersNPC.cpp).
+  int DoPowerNPC(CPowerDef* power, CCreatureObj* target, CCreatureObj* source,
+                 const CNPCPowerOptions* options);
+  // One unit of an item of the power's id ranges taken from the target's record; 1 also when
+  // nothing was taken (PowerTheft.cpp).
+  int DoPowerTheft(CPowerDef* power, CCreatureObj* thief, CCreatureObj* target);
+  // The CIRCLE power's referenced power on the centre, then ring by ring out to its radius; side
+  // 1 the party side, 2 the creatures. 0 at the first target that fails (AreaPowers.cpp).
+  int DoAreaPowerCircle(int side, CPowerDef* circle, CCreatureObj* centre, CCreatureObj* source,
+                        const CNPCPowerOptions* options);
+  // Whether the record (null: the active one) resists the resistance id, spending what its
+  // resistance uses; the name, when given, is said to be resisted (Resistance.cpp).
+  int CheckPCResistance(uint16_t rid, const char* name, CPCRecord* pc);
+  // The terrain effect under the target, at its frequency and turn rate: 1 while it waits, else
+  // the power's result.
   int DoTerrainEffect(uint16_t id, CCreatureObj* source, CCreatureObj* target);
+  // The entry's power on the active character's figure (DoPower's result); 1 for an entry of
+  // another type, 0 without an entry.
+  int DoEffectRecord(CGEffect* entry, CCreatureObj* source);
+  // The effect's power on a placed creature (DoPowerNPC's result); 1 for an effect of another
+  // type, 0 for an id without an entry.
+  int DoEffectNPC(uint16_t effect, CCreatureObj* creature, CCreatureObj* source,
+                  const CNPCPowerOptions* options);
 
   // ---- line of sight, the target cursor and missiles (LineOfSight.cpp, Targeting.cpp)
   // Whether one map cell sees another: 1 clear or 2 blocked into the out byte (null: no
@@ -819,7 +904,8 @@ class CGame : public CScriptHost {
   // The creature on top of the party's cell runs its trigger script (MapCreatures.cpp); 1
   // when a script ran.
   int RunCreatureTrigger();
-  // The location on top of the party's cell is used (MapLocations.cpp).
+  // The location on top of the party's cell is used, unless the player declines or the party
+  // waits (MapLocations.cpp); 0 without a location or when the use failed.
   int RunLocationTrigger();
   // Escape from a destroyed vehicle (MapVehicles.cpp): 0 error, 1 boarded, 2 ask again, 3
   // nothing chosen.
@@ -828,14 +914,15 @@ class CGame : public CScriptHost {
   int ZoomRetreat(int forced);
   // A zoom battle against the creature at x, y, mode 1 when the party attacked (ZoomMaps.cpp).
   int StartZoomBattle(int x, int y, CCreatureObj* creature, int mode);
-  // An effect applied to a creature (Powers.cpp).
-  int DoEffectNPC(uint16_t effect, CCreatureObj* creature, CCreatureObj* source,
-                  const uint8_t* options);
   // The party's turns (PartyTurns.cpp, Party.cpp): a split party's rotation, a party's world
   // turn together and its meal.
   int EndPlayerTurnPM();
   int DoPartyGameTurn();
   void FeedParty();
+  // What the powers ask of the party (Party.cpp): the power on every usable member, 0 when one
+  // application failed; another member made the active record while a script power runs.
+  int ApplyPowerToParty(CPowerDef* power, CCreatureObj* source);
+  int SwitchActiveRecord(CPCRecord* pc);
 
   // ---- character creation (CharacterCreation.cpp) and the active character
   // (ActiveCharacter.cpp)
@@ -985,7 +1072,7 @@ class CGame : public CScriptHost {
   int16_t zoomKinds = 0;
   int16_t zoomOrigTotal = 0;
   int16_t groupRetreatThreshold = 0;
-  CZMEncList* zmEncList = nullptr;
+  std::unique_ptr<CZMEncList> zmEncList;
   uint8_t zoomFacing = 255;
   uint8_t RETREATCHECKDELAY = 255;
   int16_t RETREATCHECKXP = 0;
@@ -1113,10 +1200,11 @@ CVPList* LoadParty(CGame& game);
 // by (0-3 a border N, E, S, W; 4 climbing up, 5 descending, 255 otherwise); 1, or 0 after an
 // error message (MapStartString.cpp).
 int ProcessMapStartString(CGame& game, const char* text, uint8_t side);
-// An effect of the effects table applied by the source to a character's figure; until the
-// effects exist it prints that it is not built yet and gives 0 (Powers.cpp).
+// An effect of the effects table applied by the source to a character's figure (null: the
+// active character's): DoPower's result for a POWER effect, 1 for another type, 0 for an id
+// without an entry (Powers.cpp).
 int DoEffect(CGame& game, uint16_t effect, CCreatureObj* source, CCreatureObj* target,
-             const uint8_t* options);
+             const CPowerOptions* options);
 // After a kill: 2 while no zoom battle runs or it goes on, 1 won, 0 failure; until the zoom
 // battles exist, a battle's end prints that it is not built yet and gives 0 (ZoomMaps.cpp).
 int ZoomAttackResult(CGame& game, int runTurn);

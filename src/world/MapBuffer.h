@@ -10,11 +10,10 @@
 #include "data/MapObjects.h"
 #include "data/QMap.h"
 #include "data/TriggerList.h"
+#include "data/ZMEncList.h"
 #include "display/TileMap.h"
 #include "framework/BArray.h"
 #include "framework/OwnedList.h"
-
-class CZMEncList;
 
 struct CMapBuffer {
   std::unique_ptr<CTileMap> map;
@@ -28,8 +27,7 @@ struct CMapBuffer {
   std::unique_ptr<CEncTable> encTable;
   std::unique_ptr<CTriggerList> triggers;
   std::unique_ptr<CTriggerZoneList> zoneTriggers;
-  // Nothing records zoom-map encounters yet, so there is none to own.
-  CZMEncList* zmEncList = nullptr;
+  std::unique_ptr<CZMEncList> zmEncList;
   uint8_t saveMapGrid = 0;
 };
 

@@ -117,8 +117,7 @@ int CGame::MemoryBufferMap() {
   buffer->encTable = std::move(encTable);
   buffer->triggers = std::move(triggers);
   buffer->zoneTriggers = std::move(zoneTriggers);
-  buffer->zmEncList = zmEncList;
-  zmEncList = nullptr;
+  buffer->zmEncList = std::move(zmEncList);
   buffer->saveMapGrid = saveMapGrid;
   // The grid went with its map.
   curTileGrid = nullptr;
@@ -138,8 +137,7 @@ int CGame::RestoreBufferedMap(std::unique_ptr<CMapBuffer> buffer) {
   encTable = std::move(buffer->encTable);
   triggers = std::move(buffer->triggers);
   zoneTriggers = std::move(buffer->zoneTriggers);
-  zmEncList = buffer->zmEncList;
-  buffer->zmEncList = nullptr;
+  zmEncList = std::move(buffer->zmEncList);
   saveMapGrid = buffer->saveMapGrid;
   bufferGroup = curMapData ? int16_t(curMapData->GROUP) : 0;
   TakeMapStart();

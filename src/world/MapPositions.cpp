@@ -13,14 +13,7 @@ constexpr uint16_t kFirstTerrainGroup = 1000;
 // Regions of a position off the map, each one above its side in CTileMap::borders.
 constexpr int kRegionN = 1, kRegionE = 3, kRegionS = 5, kRegionW = 7;
 
-int RegionOf(int x, int y, int width, int height) {
-  const bool west = x < 0, east = x >= width;
-  if (y < 0) return west ? 8 : east ? 2 : kRegionN;
-  if (y >= height) return west ? 6 : east ? 4 : kRegionS;
-  if (west) return kRegionW;
-  if (east) return kRegionE;
-  return 0;
-}
+int RegionOf(int x, int y, int width, int height) { return GetSideBeyond(x, y, width, height) + 1; }
 
 // One map width and height added or taken away on each axis the position is off.
 void WrapOnce(int* x, int* y, int width, int height) {

@@ -3,14 +3,11 @@
 // into the save folder.
 #include <memory>
 #include <new>
-#include <string>
 
 #include "data/MapGameData.h"
 #include "data/MapGameDataFile.h"
 #include "data/ObjectListSave.h"
-#include "framework/FileOps.h"
 #include "framework/Print.h"
-#include "framework/ScenarioPaths.h"
 #include "script/RunScript.h"
 #include "world/Game.h"
 #include "world/StackOrder.h"
@@ -128,21 +125,9 @@ int CGame::SaveMapData() {
          SaveObjectListToSaveDir(items.get(), scenarioID, mapID) && SaveCreaturePCData();
 }
 
-// ---- what comes with the split party and the encounter groups
+// ---- what comes with the split party
 
 int CGame::RestoreActiveChar() {
   PrintLine("ERROR (RestoreActiveChar): not built yet");
   return 0;
-}
-
-int CGame::LoadMapZMEncList() {
-  const std::string path = MakeSaveDirPath(scenarioID) + "\\egsave" +
-                           std::to_string(curMap ? curMap->mapID : 0) + ".dat";
-  if (AFileExists(path.c_str())) {
-    PrintLine("ERROR (LoadMapZMEncList): not built yet");
-    return 0;
-  }
-  // Nothing can have made an encounter list yet, so there is none to free.
-  zmEncList = nullptr;
-  return 1;
 }

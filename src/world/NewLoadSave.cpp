@@ -1,5 +1,6 @@
 // Saving the running game into the current save folder save\Default<n>: the version file,
-// save.dat, the character, the map's grid, data file, trigger state and stack order.
+// save.dat, the character, the map's grid, data file, trigger state, stack order and the
+// encounters the map keeps.
 #include <string>
 
 #include "data/MapGameData.h"
@@ -7,6 +8,7 @@
 #include "data/SaveFolders.h"
 #include "data/SaveVersion.h"
 #include "data/TriggerSave.h"
+#include "data/ZMEncListFile.h"
 #include "display/MapSet.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
@@ -43,7 +45,8 @@ int WriteSave(CGame& game) {
   if (!game.SaveMapData()) return 0;
   const uint16_t listNumber = game.curMapData ? game.curMapData->TRIGGERLIST : 0;
   if (!SaveTriggerList(game.scenarioID, listNumber, game.triggers.get(), game.qmap.get())) return 0;
-  return SaveQMapStackOrder(game);
+  if (!SaveQMapStackOrder(game)) return 0;
+  return SaveZMEncList(game.scenarioID, mapID, game.zmEncList.get());
 }
 
 }  // namespace

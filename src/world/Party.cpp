@@ -91,3 +91,13 @@ CVPList* LoadParty(CGame& game) {
   if (game.PARTY) PrintLine("ERROR (LoadParty): not built yet");
   return nullptr;
 }
+
+int CGame::ApplyPowerToParty(CPowerDef*, CCreatureObj*) {
+  PrintLine("ERROR (ApplyPowerToParty): not built yet");
+  return 0;
+}
+
+int CGame::SwitchActiveRecord(CPCRecord*) {
+  PrintLine("ERROR (SwitchActiveRecord): not built yet");
+  return 0;
+}

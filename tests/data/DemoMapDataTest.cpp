@@ -17,7 +17,7 @@
 namespace {
 
 // Tiles of the demo's grids (tools/MakeDemoData).
-constexpr uint16_t kGrass = 1, kWater = 3, kPath = 5;
+constexpr uint16_t kGrass = 1, kWall = 2, kWater = 3, kPath = 5;
 
 struct DemoMap {
   explicit DemoMap(uint16_t mapID) {
@@ -81,6 +81,15 @@ TEST(DemoMapDataTest, TheVillageAndItsObjects) {
   EXPECT_STREQ(sign->message.Get(), "East: the Sedge Marsh. North: the old mine.");
   EXPECT_TRUE(village.OnFoot(sign->x, sign->y));
   EXPECT_EQ(village.TileAt(sign->x - 1, sign->y), kPath);
+  // The mine entrance inside the north wall, open ground below it.
+  const CLocationObj* entrance = locations->Get(2);
+  ASSERT_NE(entrance, nullptr);
+  EXPECT_EQ(entrance->y, 1);
+  EXPECT_EQ(village.TileAt(entrance->x, 0), kWall);
+  EXPECT_TRUE(village.OnFoot(entrance->x, entrance->y));
+  for (int y = 2; y < 7; ++y) EXPECT_TRUE(village.OnFoot(entrance->x, y)) << y;
+  EXPECT_EQ(entrance->linkMap, 3);
+  EXPECT_EQ(entrance->linkFlags, kLinkVerifyNM);
 
   const CVehicleObj* boat = vehicles->Get(1);
   ASSERT_NE(boat, nullptr);
@@ -111,6 +120,43 @@ TEST(DemoMapDataTest, TheMarshAndItsRats) {
     EXPECT_EQ(rat->defId, 1);
     EXPECT_TRUE(marsh.OnFoot(rat->x, rat->y)) << rat->x << "," << rat->y;
   }
+}
+
+TEST(DemoMapDataTest, TheMineAndItsLadder) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  std::unique_ptr<CLocationDefList> defs;
+  ASSERT_EQ(LoadCreateDefs(&defs, 1), 1);
+  // Nothing lives in the mine yet: its data holds only the settings and the ladder.
+  std::unique_ptr<CTileMap> mine;
+  ASSERT_EQ(LoadCreateMap(&mine, 1, 3), 1);
+  std::unique_ptr<CMapGameData> data = LoadMapGameDatFromDataDir(1, 3);
+  std::unique_ptr<CLocationObjList> locations;
+  ASSERT_EQ(LoadObjectListFromDataDir(&locations, 1, 3), 1);
+  EXPECT_EQ(cap.Text(), "");
+  ASSERT_TRUE(data && locations);
+  EXPECT_EQ(data->SAVE, 1);
+  // The ladder stands where the party arrives, and leads back the way the party came.
+  const CLocationObj* ladder = locations->Get(1);
+  ASSERT_NE(ladder, nullptr);
+  EXPECT_EQ(ladder->x, mine->startX);
+  EXPECT_EQ(ladder->y, mine->startY);
+  uint16_t floor = 0;
+  mine->grid->GetCell(&floor, ladder->x, ladder->y);
+  EXPECT_EQ(floor, kPath);
+  const CLocationDef* def = defs->Get(ladder->defId);
+  ASSERT_NE(def, nullptr);
+  EXPECT_STREQ(def->name.Get(), "Ladder");
+  EXPECT_EQ(def->kind, kLocationKindUp);
+  EXPECT_EQ(def->linkType, kLinkTypeExit);
+  EXPECT_NE(def->vtile, 0);
+  // The entrance of the village leads into it, used by stepping onto it.
+  const CLocationDef* entrance = defs->Get(2);
+  ASSERT_NE(entrance, nullptr);
+  EXPECT_STREQ(entrance->name.Get(), "Mine entrance");
+  EXPECT_EQ(entrance->kind, kLocationKindNormal);
+  EXPECT_EQ(entrance->linkType, kLinkTypeEnter);
+  EXPECT_NE(entrance->nodeMark, 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The demo scenario's first-person view of Brindlemoor, as the build makes it.
+// The demo scenario's first-person views of Brindlemoor and the old mine, as the build makes
+// them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,11 +41,12 @@ class DemoFirstPersonTest : public ::testing::Test {
   ChangeDir here{ORVEL_SCENARIO_DIR};
   std::unique_ptr<CVTileSet> tiles;
   std::unique_ptr<CVFrameSet> frames;
-  std::unique_ptr<CTileMap> town;
+  std::unique_ptr<CTileMap> town, mine;
   CMVDisplay d;
 };
 
-constexpr uint32_t kSky = 0x7EACE2, kPath = 0xB09464, kWallFace = 0x968C80, kDoor = 0x7E4E26;
+constexpr uint32_t kSky = 0x7EACE2, kPath = 0xB09464, kWallFace = 0x968C80, kDoor = 0x7E4E26,
+                   kSideWall = 0x766E64;
 
 TEST_F(DemoFirstPersonTest, EveryCellOfTheTownHasAVectorTile) {
   int width, height;
@@ -78,6 +80,20 @@ TEST_F(DemoFirstPersonTest, FacingADoor) {
   EXPECT_EQ(At(70, 40), kWallFace);  // the wall beside it, one cell ahead
   if (const char* shot = std::getenv("ORVEL_FP_SHOT2"))
     plat::headless::WritePng(GetMainWindow(), shot);
+}
+
+TEST_F(DemoFirstPersonTest, TheLadderAtTheFootOfTheMine) {
+  // From the foot of the ladder north along the corridor: the ladder's rungs stand against the
+  // rock on the left.
+  ASSERT_EQ(LoadCreateMap(&mine, 1, 3), 1);
+  ASSERT_TRUE(d.SetMap(mine.get()));
+  ASSERT_EQ(d.FullRedraw(), 1);
+  EXPECT_EQ(At(32, 77), kSideWall);
+  ASSERT_NE(d.CreateOverlay(), nullptr);
+  ASSERT_TRUE(d.SetOverlayTile(mine->startX, mine->startY, 22));
+  ASSERT_EQ(d.FullRedraw(), 1);
+  EXPECT_EQ(At(32, 77), kDoor);
+  EXPECT_EQ(At(128, 120), kPath);
 }
 
 }  // namespace

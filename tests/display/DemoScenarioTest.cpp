@@ -17,7 +17,7 @@ uint16_t TileAt(const CTileMap& map, int x, int y) {
   return tile;
 }
 
-// The demo's tile set of the prefix (null: the overhead one) and both maps, loaded without a
+// The demo's tile set of the prefix (null: the overhead one) and its three maps, loaded without a
 // message.
 struct DemoSets {
   explicit DemoSets(const char* prefix) {
@@ -26,13 +26,14 @@ struct DemoSets {
     EXPECT_EQ(LoadFSTS(&tiles, &frames, 1, prefix), 1);
     EXPECT_EQ(LoadCreateMap(&town, 1, 1), 1);
     EXPECT_EQ(LoadCreateMap(&marsh, 1, 2), 1);
+    EXPECT_EQ(LoadCreateMap(&mine, 1, 3), 1);
     EXPECT_EQ(cap.Lines(), std::vector<std::string>{});
   }
-  bool Loaded() const { return tiles && frames && town && marsh; }
+  bool Loaded() const { return tiles && frames && town && marsh && mine; }
 
-  // Every cell of both maps shows a tile whose frames (the first only, or all) are there.
+  // Every cell of the maps shows a tile whose frames (the first only, or all) are there.
   void ExpectEveryCellDrawn(bool everyStep) const {
-    for (const CTileMap* map : {town.get(), marsh.get()}) {
+    for (const CTileMap* map : {town.get(), marsh.get(), mine.get()}) {
       int width, height;
       map->grid->GetDims(&width, &height, nullptr);
       for (int y = 0; y < height; ++y)
@@ -50,14 +51,14 @@ struct DemoSets {
 
   std::unique_ptr<CTileSet> tiles;
   std::unique_ptr<CBArraySet> frames;
-  std::unique_ptr<CTileMap> town, marsh;
+  std::unique_ptr<CTileMap> town, marsh, mine;
 };
 
-TEST(DemoScenarioTest, TilesAndBothMapsLoadWithoutAMessage) {
+TEST(DemoScenarioTest, TilesAndTheMapsLoadWithoutAMessage) {
   DemoSets sets(nullptr);
   ASSERT_TRUE(sets.Loaded());
   sets.ExpectEveryCellDrawn(true);
-  const auto& [tiles, frames, town, marsh] = sets;
+  const auto& [tiles, frames, town, marsh, mine] = sets;
 
   // The border joins the two maps at open cells, each way.
   const CMapBorder* east = town->borders[kSideE];
@@ -72,6 +73,26 @@ TEST(DemoScenarioTest, TilesAndBothMapsLoadWithoutAMessage) {
   }
   EXPECT_NE(tiles->GetByID(TileAt(*town, town->startX, town->startY))->terrain, kTerrainBlocked);
   EXPECT_EQ(TileAt(*town, 23, 7), 5);  // the path through the east wall
+
+  // The mine, in first person, closed by rock all round; the party starts on its floor facing
+  // north along the corridor, and the mine's two location tiles have their frames.
+  EXPECT_EQ(mine->displayMode, kDisplayFirstPerson);
+  for (const CMapBorder* border : mine->borders) {
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->fillMode, kBorderFillTile);
+    EXPECT_EQ(border->fillTile, 2);
+    EXPECT_EQ(border->linkType, kBorderBlocked);
+  }
+  EXPECT_EQ(TileAt(*mine, mine->startX, mine->startY), 5);
+  EXPECT_EQ(mine->startFacing, 0);
+  EXPECT_EQ(TileAt(*mine, mine->startX, mine->startY - 1), 5);
+  for (uint16_t id : {21, 22}) {
+    const CTile* tile = tiles->GetByID(id);
+    ASSERT_NE(tile, nullptr) << id;
+    uint16_t frame = 0;
+    ASSERT_TRUE(tile->GetFrame(0, &frame));
+    EXPECT_NE(frames->GetByID(frame), nullptr) << id;
+  }
 }
 
 TEST(DemoScenarioTest, TheViewMapHasATileForEveryKindOfGround) {
@@ -80,6 +101,21 @@ TEST(DemoScenarioTest, TheViewMapHasATileForEveryKindOfGround) {
   sets.ExpectEveryCellDrawn(false);
   // The party's marker (scenario1.dat's VMCHARTILE) is there too.
   ASSERT_NE(sets.tiles->GetByID(6), nullptr);
+}
+
+TEST(DemoScenarioTest, TheMarshsStagnantPoolsBesideTheCausewayRaiseTheMarshFever) {
+  DemoSets sets(nullptr);
+  ASSERT_TRUE(sets.Loaded());
+  constexpr uint16_t kPool = 19, kMarshFever = 1, kPath = 5;
+  const CTile* pool = sets.tiles->GetByID(kPool);
+  ASSERT_NE(pool, nullptr);
+  EXPECT_STREQ(pool->GetName(), "Stagnant pool");
+  EXPECT_EQ(pool->value, kMarshFever);
+  EXPECT_EQ(pool->terrain, kTerrainUnblocked);
+  for (const auto& [x, y] : {std::pair{1, 6}, std::pair{2, 6}, std::pair{1, 8}}) {
+    EXPECT_EQ(TileAt(*sets.marsh, x, y), kPool) << x << "," << y;
+    EXPECT_EQ(TileAt(*sets.marsh, x, 7), kPath) << x;  // the causeway
+  }
 }
 
 }  // namespace

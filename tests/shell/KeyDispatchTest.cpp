@@ -103,6 +103,14 @@ constexpr const char* kKeymap =
     "T TALK\n"
     "5 PASS\n";
 
+// The travel commands' codes on digits, which have no built-in meaning.
+constexpr const char* kTravelKeymap =
+    "LIST: 4\n"
+    "6 ENTER\n"
+    "7 KLIMB\n"
+    "8 DESCEND\n"
+    "9 JUMP\n";
+
 // LOOK, UNLOCK and ATTACK on three digits.
 constexpr const char* kLookUnlock = "LIST: 3\n7 LOOK\n8 UNLOCK\n9 ATTACK\n";
 
@@ -114,6 +122,9 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
               kQuitAsked = {"CMD: QUIT", "Are you sure you want to quit? NO", "CMD:"},
               kSaveAsked = {"CMD: QUIT AND SAVE", "Do you wish to save the game? NO",
                             "Are you sure you want to quit? NO", "CMD:"},
+              kEnterWhat = {"CMD: ENTER WHAT?", "CMD:"}, kKlimbWhat = {"CMD: KLIMB-WHAT?", "CMD:"},
+              kDescendWhat = {"CMD: DESCEND-WHAT?", "CMD:"},
+              kJumped = {"CMD: JUMP...WHEE...", "CMD:"},
               kLooked = {"CMD: LOOK -- HERE -- Path", "CMD:"},
               kLookedAhead = {"CMD: LOOK -- AHEAD -- Path", "CMD:"},
               kLookedRight = {"CMD: LOOK -- RIGHT -- Grass", "CMD:"},
@@ -155,6 +166,15 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
       {"HYPERWARP", kKeymap, false, false, 'H', "", 0, kIllegal},
       {"HYPERWARP in first person", kKeymap, true, false, 'H', "", 0, kIllegal},
       {"TALK in first person", kKeymap, true, false, 'T', "", 0, kIllegal},
+      {"E with nothing to enter", nullptr, false, false, 'E', "", 0, kEnterWhat},
+      {"K in first person", nullptr, true, false, 'K', "", 0, kKlimbWhat},
+      {"D", nullptr, false, false, 'D', "", 0, kDescendWhat},
+      {"Ctrl+D, which drops", nullptr, false, true, 'D', "", 0, kIllegal},
+      {"J, Ctrl not looked at", nullptr, false, true, 'J', "", 1, kJumped},
+      {"ENTER", kTravelKeymap, false, false, '6', "", 0, kEnterWhat},
+      {"KLIMB", kTravelKeymap, true, false, '7', "", 0, kKlimbWhat},
+      {"DESCEND", kTravelKeymap, false, false, '8', "", 0, kDescendWhat},
+      {"JUMP in first person", kTravelKeymap, true, false, '9', "", 1, kJumped},
       {"Ctrl+L", nullptr, false, true, 'L', "key SPACE\n", 0, kLooked},
       {"L alone, which launches", nullptr, false, false, 'L', "", 0, kIllegal},
       // Ctrl, still held, would take the up arrow to scroll the text back.

@@ -156,11 +156,26 @@ TEST_F(CombatTest, ASplitPartyNamesTheCharacterHit) {
 }
 
 TEST_F(CombatTest, AnAttackResultEffectThatFailsIsReportedAndTheBlowStands) {
-  rat->def->attackEffect = kPoison;
+  const uint16_t missing = 4;
+  rat->def->attackEffect = missing;
   NextRoll(60);
   const Lines printed = Printed([&] { EXPECT_EQ(DoAttack(game, rat, &hero()), 1); });
-  EXPECT_EQ(printed.back(), "ERROR (DoAttack): Effect 1 failed");
+  EXPECT_EQ(Lines(printed.end() - 2, printed.end()),
+            (Lines{"ERROR (DoEffect): Effect 4 undefined", "ERROR (DoAttack): Effect 4 failed"}));
   EXPECT_EQ(hero().hp, kHeroHP - kDamage);
+}
+
+TEST_F(CombatTest, AHitCarriesTheAttackersEffectToTheDefender) {
+  rat->def->attackEffect = kPoison;
+  CCreatureObj* wisp = Creature(2, kWisp, kStart + 2, kStart);
+  NextRoll(60);
+  const Lines onHero = Printed([&] { EXPECT_EQ(DoAttack(game, rat, &hero()), 1); });
+  NextRoll(60);
+  const Lines onWisp = Printed([&] { EXPECT_EQ(DoAttack(game, rat, wisp), 1); });
+  EXPECT_EQ(hero().poisoned, kPoison);
+  EXPECT_EQ(onHero.back(), "Poison!");
+  EXPECT_EQ(wisp->poisoned, kPoison);
+  EXPECT_EQ(onWisp.back(), "Wisp has been poisoned!");
 }
 
 }  // namespace

@@ -13,17 +13,23 @@ void Seed(int second, int millisecond) {
   SeedRandom();
 }
 
-bool SeedSoThat(int count, const std::function<bool(const std::vector<int>&)>& test) {
+bool SeedWhere(const std::function<bool()>& probe) {
   for (int second = 0; second < 60; ++second)
     for (int millisecond = 0; millisecond < 1000; ++millisecond) {
       Seed(second, millisecond);
-      std::vector<int> rolls(size_t(count), 0);
-      for (int& roll : rolls) roll = RandomInt(1, 100);
-      if (!test(rolls)) continue;
+      if (!probe()) continue;
       Seed(second, millisecond);
       return true;
     }
   return false;
+}
+
+bool SeedSoThat(int count, const std::function<bool(const std::vector<int>&)>& test) {
+  return SeedWhere([&] {
+    std::vector<int> rolls(size_t(count), 0);
+    for (int& roll : rolls) roll = RandomInt(1, 100);
+    return test(rolls);
+  });
 }
 
 bool NextRollIs(int roll) {

@@ -226,23 +226,80 @@ TEST_F(TriggersTest, AMarkedCreatureOnThePartysCellRunsItsTriggerScript) {
   EXPECT_EQ(cap.Lines(), (Lines{"The wisp flickers.", "ERROR: Creature trigger failure"}));
 }
 
-TEST_F(TriggersTest, AMarkedLocationOnThePartysCellIsUsed) {
-  CLocationObj* door = Put(game.locations, 1, kDoor, kStart, kStart);
-  ASSERT_EQ(game.PushLocationToMap(door), 0);  // unbound: shown only once bound
-  ASSERT_EQ(door->Bind(1, game.locationDefs->Get(kDoor)), 1);
-  ASSERT_EQ(game.PushLocationToMap(door), 1);
+TEST_F(TriggersTest, AMarkedLocationOnThePartysCellIsUsedUnlessThePartyWaitsOrDeclines) {
+  // A signpost whose reading shows the use.
+  CLocationObj* post = Put(game.locations, 1, kDoor, kStart, kStart);
+  ASSERT_EQ(game.PushLocationToMap(post), 0);  // unbound: shown only once bound
+  ASSERT_EQ(post->Bind(1, game.locationDefs->Get(kDoor)), 1);
+  ASSERT_EQ(game.PushLocationToMap(post), 1);
+  post->name.Replace("Signpost");
+  post->message.Replace("North: the old mine.");
+  const struct {
+    const char* what;
+    uint8_t lastMoveKind, verify, delayTurns;
+    const char* keys;
+    Lines printed;
+  } cases[] = {
+      {"stepped onto", 1, kLinkVerifyNM, 0, "", {"North: the old mine."}},
+      {"stood on", 0, 0, 0, "", {"North: the old mine."}},
+      {"stood on with VERIFYNM, yes",
+       0,
+       kLinkVerifyNM,
+       0,
+       "key Y\n",
+       {"Do you wish to use this location (Signpost)? YES", "North: the old mine."}},
+      {"stood on with VERIFYNM, no",
+       0,
+       kLinkVerifyNM,
+       0,
+       "key N\n",
+       {"Do you wish to use this location (Signpost)? NO"}},
+      {"while held back", 1, 0, 2, "", {}},
+  };
+  size_t seen = 0;
+  // What the check printed.
+  auto printed = [&] {
+    const Lines lines = cap.Lines();
+    const Lines fresh(lines.begin() + long(seen), lines.end());
+    seen = lines.size();
+    return fresh;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.lastMoveKind = c.lastMoveKind;
+    post->linkFlags = c.verify;
+    game.delayTurns = c.delayTurns;
+    if (*c.keys) Keys(c.keys);
+    game.CheckObjectTriggers(&hero());
+    EXPECT_EQ(printed(), c.printed);
+  }
+  // A use that fails is reported.
+  game.delayTurns = 0;
+  post->message.Replace(nullptr);
   game.CheckObjectTriggers(&hero());
-  EXPECT_EQ(cap.Lines(), (Lines{"ERROR (RunLocationTrigger): not built yet",
-                                "ERROR: Location trigger failure"}));
+  EXPECT_EQ(printed(), (Lines{"ERROR (Use Location): Illegal link map value 0",
+                              "ERROR: Location trigger failure"}));
+  game.RemoveCellObject(kStart, kStart, kObjectLocation, 1);
+  EXPECT_EQ(game.RunLocationTrigger(), 0);
 }
 
 // ---- effect terrain
 
 TEST_F(TriggersTest, EffectTerrainActsUnlessALocationCoversIt) {
+  CPowerDef* stones = game.GetEffectPower(kWallEffect);
+  stones->name.Replace("Sharp stones");
+  stones->diceBonus = 1;
   hero().y = kStart - 2;  // the wall
   game.CheckBMapTriggers(&hero());
-  EXPECT_EQ(cap.Lines(), (Lines{"ERROR (DoTerrainEffect): not built yet",
-                                "ERROR (CheckBMapTriggers): Effect 7 failed"}));
+  EXPECT_EQ(cap.Lines(), Lines{"Sharp stones causes 1 damage!"});
+  EXPECT_EQ(hero().hp, kHeroHP - 1);
+  // An effect that fails is reported.
+  delete game.effects->Get(kWallEffect);
+  game.effects->Set(kWallEffect, nullptr);
+  game.CheckBMapTriggers(&hero());
+  EXPECT_EQ(cap.Lines(),
+            (Lines{"Sharp stones causes 1 damage!", "ERROR (DoTerrainEffect): No effect defined",
+                   "ERROR (CheckBMapTriggers): Effect 7 failed"}));
 
   game.locationDefs->Get(kDoor)->locationFlags = kLocationNoBaseTile;
   CLocationObj* door = Put(game.locations, 1, kDoor, kStart, kStart - 2);
@@ -254,7 +311,7 @@ TEST_F(TriggersTest, EffectTerrainActsUnlessALocationCoversIt) {
   game.arrivalCheck = 1;
   game.arrivalKind = arrival::LOADED;
   game.CheckBMapTriggers(&hero());
-  EXPECT_EQ(cap.Lines().size(), 2u);
+  EXPECT_EQ(cap.Lines().size(), 3u);
 }
 
 TEST_F(TriggersTest, LeavingEffectTerrainClearsItsCountersOnce) {

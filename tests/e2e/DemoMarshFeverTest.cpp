@@ -1,0 +1,186 @@
+// The marsh fever on the demo end to end, headless, as ExeMain runs at a fixed local time on the
+// key script tests/e2e/keys/marsh-fever.txt: the hero steps onto a stagnant pool beside the
+// causeway and back until the fever takes hold, then stands in the pool while turns pass; the
+// fever strikes again only at the rate of its FREQUENCY and TURNRATE, and the poison wears the
+// hit points down in the status panel. A shot after every step shows what the window showed
+// then.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ScreenText.h"
+#include "TestSupport.h"
+#include "platform/Headless.h"
+#include "shell/Entry.h"
+#include "shell/GameUI.h"
+#include "world/Game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using plat::headless::Frame;
+
+// The local time the run starts at, which seeds the dice: the fever is evaded on the first
+// three steps into the pool and takes hold on the fourth.
+const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 5, 0};
+constexpr const char* kTakesHold = "The marsh fever takes hold!";
+constexpr const char* kEvaded = "Marsh fever evaded!";
+// Standing in the pool the fever comes back every tenth turn.
+constexpr int kFeverTurns = 10;
+
+struct Shot {
+  std::string step;
+  bool taken = false;
+  Lines main, side;
+};
+
+// Where the shell puts the main text and the status panel, from a game of its own.
+class Reference {
+ public:
+  Reference() : cd_(dir_.path()) {
+    plat::headless::Reset();
+    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", dir_.File("DATA1"),
+             fs::copy_options::recursive);
+    auto ui = std::make_unique<CGameUI>();
+    EXPECT_EQ(ui->Start(), 1);
+    EXPECT_EQ(ui->InitGame(), 1);
+    EXPECT_EQ(NewGameDChar(*ui->game), 1);
+    EXPECT_EQ(ui->StartGame(), 1);
+    main = std::make_unique<e2e::ScreenText>(*ui->mainText, ui->tdX, ui->tdY);
+    side = std::make_unique<e2e::ScreenText>(*ui->sideText, ui->sbX, ui->sbY);
+    ui.reset();
+    plat::headless::Reset();
+  }
+
+  std::unique_ptr<e2e::ScreenText> main, side;
+
+ private:
+  testsupport::TempDir dir_;
+  testsupport::ChangeDir cd_;
+};
+
+Lines Tail(Lines rows, size_t n) {
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows.size() < n ? rows : Lines(rows.end() - long(n), rows.end());
+}
+
+// The rows the step's command printed: those after its "CMD: " line.
+Lines Printed(const Shot& shot) {
+  const Lines& rows = shot.main;
+  for (size_t i = rows.size(); i-- > 0;)
+    if (rows[i].rfind("CMD: ", 0) == 0) return Lines(rows.begin() + long(i) + 1, rows.end());
+  return {};
+}
+
+// What the fever did on a step: the line it printed, or "" when it did not come.
+std::string Fever(const Shot& shot) {
+  for (const std::string& row : Printed(shot))
+    if (row == kTakesHold || row == kEvaded) return row;
+  return "";
+}
+
+// The hit points of the status panel's first line.
+int HitPoints(const Shot& shot) {
+  const std::string& row = shot.side.at(0);
+  EXPECT_EQ(row.rfind("H.P.=", 0), 0u) << row;
+  return std::stoi(row.substr(5));
+}
+
+class DemoMarshFeverTest : public ::testing::Test {
+ protected:
+  DemoMarshFeverTest() {
+    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
+             fs::copy_options::recursive);
+  }
+  ~DemoMarshFeverTest() override { plat::headless::Reset(); }
+
+  // ExeMain at the start time on the key script with a shot after each of its steps; its
+  // result, and the shots in step order.
+  int Run(const std::string& script, std::vector<Shot>* shots) {
+    std::istringstream text(
+        testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/e2e/keys/" + script));
+    std::string keys;
+    for (std::string line; std::getline(text, line);) {
+      keys += line + "\n";
+      if (line.empty() || line[0] == '#') continue;
+      keys += "shot " + play_.File("shot" + std::to_string(shots->size()) + ".png") + "\n";
+      shots->emplace_back().step = line;
+    }
+    plat::headless::SetLocalTime(kStartTime);
+    EXPECT_TRUE(plat::headless::SetKeyScript(keys));
+    const int result = ExeMain(nullptr, nullptr, "");
+    for (size_t i = 0; i < shots->size(); ++i) {
+      Shot& shot = (*shots)[i];
+      Frame picture;
+      shot.taken = testsupport::ReadPng(play_.File("shot" + std::to_string(i) + ".png"), &picture);
+      if (!shot.taken) continue;
+      shot.main = reference_.main->Rows(picture);
+      shot.side = reference_.side->Rows(picture);
+    }
+    return result;
+  }
+
+  Reference reference_;
+  testsupport::TempDir play_;
+  testsupport::ChangeDir cd_{play_.path()};
+};
+
+TEST_F(DemoMarshFeverTest, APoolRaisesTheFeverAtItsRateAndThePoisonWearsTheHeroDown) {
+  std::vector<Shot> shots;
+  ASSERT_EQ(Run("marsh-fever.txt", &shots), 1);
+  std::vector<const Shot*> steps, stand;  // into the pool and back; the turns in it
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.step);
+    if (&shot == &shots.back()) break;  // the answer that ends the run
+    ASSERT_TRUE(shot.taken);
+    for (const std::string& row : shot.main) {
+      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
+      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
+    }
+    if (shot.step == "key DOWN" || shot.step == "key UP") steps.push_back(&shot);
+    if (shot.step == "key SPACE") stand.push_back(&shot);
+  }
+  ASSERT_EQ(steps.size(), 13u);
+  ASSERT_EQ(stand.size(), 20u);
+
+  // In and out: the fever comes on every step in, as each step restarts its counters, and never
+  // on a step out; evaded three times, it takes hold on the fourth.
+  std::vector<std::string> met;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::string fever = Fever(*steps[i]);
+    EXPECT_EQ(!fever.empty(), steps[i]->step == "key DOWN");
+    if (!fever.empty()) met.push_back(fever);
+  }
+  ASSERT_EQ(met.size(), 7u);
+  EXPECT_EQ(Lines(met.begin(), met.begin() + 4), (Lines{kEvaded, kEvaded, kEvaded, kTakesHold}));
+  const Shot& caught = *steps[6];
+  EXPECT_EQ(Tail(caught.main, 3), (Lines{"CMD: SOUTH", kTakesHold, "CMD:"}));
+
+  // Standing in the pool since the last step in, which met the fever: it comes again on the
+  // tenth and the twentieth turn after.
+  for (size_t turn = 1; turn <= stand.size(); ++turn) {
+    SCOPED_TRACE(turn);
+    EXPECT_EQ(!Fever(*stand[turn - 1]).empty(), turn % kFeverTurns == 0);
+  }
+
+  // The poison has taken hit points by the end, and the panel shows them.
+  const int before = HitPoints(caught), after = HitPoints(*stand.back());
+  EXPECT_EQ(before, 12);
+  EXPECT_LT(after, before);
+  EXPECT_GT(after, 0);
+  const auto struck = std::count_if(stand.begin(), stand.end(), [](const Shot* shot) {
+    const Lines printed = Printed(*shot);
+    return std::any_of(printed.begin(), printed.end(),
+                       [](const std::string& row) { return row.rfind("Poison damage: ", 0) == 0; });
+  });
+  EXPECT_EQ(struck, 2);  // it strikes every tenth turn too
+}
+
+}  // namespace

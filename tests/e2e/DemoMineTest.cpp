@@ -1,0 +1,172 @@
+// The old mine on the demo end to end, headless, as ExeMain runs on the key script
+// tests/e2e/keys/mine.txt: the signpost read, the mine entered by stepping onto its entrance and
+// seen in first person, the ladder climbed back to the village with no way back left to
+// remember, the question of the entrance declined, and the game saved and loaded there, where
+// the question comes again. A shot after every step shows what the window showed then.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ScreenText.h"
+#include "TestSupport.h"
+#include "framework/CombinedFile.h"
+#include "framework/FileCompare.h"
+#include "framework/FileOps.h"
+#include "framework/Window.h"
+#include "platform/Headless.h"
+#include "shell/Entry.h"
+#include "shell/GameUI.h"
+#include "world/Game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using plat::headless::Frame;
+
+constexpr int kCell = 32, kColumns = 11, kRows = 9;
+constexpr uint16_t kMine = 3;
+
+uint64_t MapPicture(const Frame& picture) {
+  return testsupport::RegionChecksum(picture, 0, 0, kColumns * kCell, kRows * kCell);
+}
+
+struct Shot {
+  std::string step;
+  bool taken = false;
+  Frame picture;
+  Lines main;
+};
+
+// Where the shell puts the main text, and the mine in first person from its start, from a game
+// of its own.
+class Reference {
+ public:
+  Reference() : cd_(dir_.path()) {
+    plat::headless::Reset();
+    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", dir_.File("DATA1"),
+             fs::copy_options::recursive);
+    auto ui = std::make_unique<CGameUI>();
+    EXPECT_EQ(ui->Start(), 1);
+    EXPECT_EQ(ui->InitGame(), 1);
+    EXPECT_EQ(NewGameDChar(*ui->game), 1);
+    EXPECT_EQ(ui->StartGame(), 1);
+    main = std::make_unique<e2e::ScreenText>(*ui->mainText, ui->tdX, ui->tdY);
+    EXPECT_EQ(ui->game->ChangeMap(kMine, -1, -1, 1), 1);
+    EXPECT_EQ(ui->game->RedrawAll(), 1);
+    mine = MapPicture(plat::headless::ReadFrame(GetMainWindow()));
+    ui.reset();
+    plat::headless::Reset();
+  }
+
+  std::unique_ptr<e2e::ScreenText> main;
+  uint64_t mine = 0;
+
+ private:
+  testsupport::TempDir dir_;
+  testsupport::ChangeDir cd_;
+};
+
+Lines Tail(Lines rows, size_t n) {
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows.size() < n ? rows : Lines(rows.end() - long(n), rows.end());
+}
+
+class DemoMineTest : public ::testing::Test {
+ protected:
+  DemoMineTest() {
+    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
+             fs::copy_options::recursive);
+  }
+  ~DemoMineTest() override { plat::headless::Reset(); }
+
+  // ExeMain on the key script with a shot after each of its steps; its result, and the shots by
+  // step.
+  int Run(const std::string& script, std::vector<Shot>* shots) {
+    std::istringstream text(
+        testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/e2e/keys/" + script));
+    std::string keys;
+    for (std::string line; std::getline(text, line);) {
+      keys += line + "\n";
+      if (line.empty() || line[0] == '#') continue;
+      keys += "shot " + play_.File("shot" + std::to_string(shots->size()) + ".png") + "\n";
+      shots->emplace_back().step = line;
+    }
+    EXPECT_TRUE(plat::headless::SetKeyScript(keys));
+    const int result = ExeMain(nullptr, nullptr, "");
+    for (size_t i = 0; i < shots->size(); ++i) {
+      Shot& shot = (*shots)[i];
+      shot.taken =
+          testsupport::ReadPng(play_.File("shot" + std::to_string(i) + ".png"), &shot.picture);
+      if (shot.taken) shot.main = reference_.main->Rows(shot.picture);
+    }
+    return result;
+  }
+  static const Shot& After(const std::vector<Shot>& shots, const std::string& step, int nth = 0) {
+    for (const Shot& shot : shots)
+      if (shot.step == step && nth-- == 0) return shot;
+    ADD_FAILURE() << "no step " << step;
+    return shots.back();
+  }
+  std::string Read(const std::string& name) { return testsupport::ReadFile(play_.File(name)); }
+
+  Reference reference_;
+  testsupport::TempDir play_;
+  testsupport::ChangeDir cd_{play_.path()};
+};
+
+TEST_F(DemoMineTest, DownTheMineAndBackUpTheLadder) {
+  std::vector<Shot> shots;
+  ASSERT_EQ(Run("mine.txt", &shots), 1);
+  for (size_t i = 0; i + 2 < shots.size(); ++i) {
+    SCOPED_TRACE(shots[i].step);
+    ASSERT_TRUE(shots[i].taken);
+    for (const std::string& row : shots[i].main) {
+      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
+      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
+    }
+  }
+
+  EXPECT_EQ(
+      Tail(After(shots, "key E").main, 3),
+      (Lines{"CMD: ENTER-The sign reads:", "East: the Sedge Marsh. North: the old mine.", "CMD:"}));
+
+  // The last step north: onto the entrance and down into the mine, drawn in first person.
+  const Shot& village = After(shots, "key RIGHT 5");
+  const Shot& down = After(shots, "key UP 6");
+  EXPECT_EQ(Tail(down.main, 3),
+            (Lines{"CMD: NORTH", "You climb down the ladder into the old mine.", "CMD:"}));
+  EXPECT_NE(MapPicture(down.picture), MapPicture(village.picture));
+  EXPECT_EQ(MapPicture(down.picture), reference_.mine);
+
+  const Shot& up = After(shots, "key K");
+  EXPECT_EQ(Tail(up.main, 3),
+            (Lines{"CMD: KLIMB-Ladder", "You climb the ladder back into the daylight.", "CMD:"}));
+  EXPECT_NE(MapPicture(up.picture), reference_.mine);
+  EXPECT_EQ(Tail(After(shots, "key N").main, 3),
+            (Lines{"CMD: PASS", "Do you wish to use this location (Mine entrance)? NO", "CMD:"}));
+
+  const Shot& saved = After(shots, "key ENTER");
+  EXPECT_EQ(Tail(saved.main, 3), (Lines{"CMD: Save Game", "Please enter save name: mine", "CMD:"}));
+  // On the entrance in the village, with no way back to remember.
+  EXPECT_NE(Read("save/Default1/pc.dat").find("\nPOS: 1 15 1 "), std::string::npos);
+  EXPECT_EQ(Read("save/Default1/save.dat").find("EXITMAP"), std::string::npos);
+  EXPECT_TRUE(fs::exists(play_.File("save/Default1/map3.dat")));
+
+  // Loaded on the entrance, the party is asked again.
+  EXPECT_EQ(Tail(After(shots, "key ENTER", 1).main, 1),
+            Lines{"Do you wish to use this location (Mine entrance)?"});
+  const Shot& loaded = After(shots, "key N", 1);
+  EXPECT_EQ(Tail(loaded.main, 2),
+            (Lines{"Do you wish to use this location (Mine entrance)? NO", "CMD:"}));
+  EXPECT_EQ(MapPicture(loaded.picture), MapPicture(After(shots, "key N").picture));
+  EXPECT_EQ(AMakeDir("unpacked"), 1);
+  EXPECT_EQ(CFUncombineDirFiles("save\\mine.cf", "unpacked"), 1);
+  EXPECT_EQ(CompareDirs("unpacked", "save\\Default1"), 1);
+}
+
+}  // namespace
