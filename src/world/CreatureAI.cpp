@@ -190,6 +190,8 @@ int CGame::DoNPCTurn(CCreatureObj* creature) {
   }
 
   if (attacks) {
+    const int used = NPCUsePower(creature, target, isCharacter, targetX, targetY, adx, ady);
+    if (used != 3) return used;
     const int step = NPCAttack(creature, target, isCharacter, targetX, targetY, adx, ady);
     if (step != 3) return step;
   }

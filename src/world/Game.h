@@ -542,6 +542,10 @@ class CGame : public CScriptHost {
   // The attack of a creature that set out to attack: 3 out of reach, else DoNPCTurn's result.
   int NPCAttack(CCreatureObj* creature, CCreatureObj* target, uint8_t isCharacter, int targetX,
                 int targetY, int adx, int ady);
+  // The power of a creature that set out to attack, when its chance, kind, range and sight let
+  // it (CreaturePowers.cpp): 3 not used, else DoNPCTurn's result.
+  int NPCUsePower(CCreatureObj* creature, CCreatureObj* target, uint8_t isCharacter, int targetX,
+                  int targetY, int adx, int ady);
   // Whether the cell one step diagonally from x, y toward the target is a COUNTER.
   int IsCounterToward(int targetX, int targetY, int x, int y);
   // The nearest target the creature may attack, ring by ring up to findEnemyDist (a smaller

@@ -8,6 +8,7 @@
 
 #include "CombatGame.h"
 #include "data/MapGameData.h"
+#include "data/PowerDef.h"
 #include "display/Tile.h"
 #include "display/TileSet.h"
 #include "world/Game.h"
@@ -269,4 +270,51 @@ TEST_F(CreatureAITest, AStepThatEndsInAKillLeavesTheAttackerBe) {
   EXPECT_EQ(game.creatures->GetAt(1), nullptr);
   EXPECT_EQ(game.creatures->GetAt(0), ally);
 }
+TEST_F(CreatureAITest, APowerWithinItsRangeAndSight) {
+  auto& power = game.creatureDefs->Get(kRat)->power;
+  power = std::make_unique<CPowerDef>();
+  power->powerType = powerkind::DAMAGE;
+  power->chance = 100;
+  power->range = 4;
+  power->checkLOS = 1;
+  power->diceBonus = 1;
+  const struct {
+    const char* name;
+    int x, y;
+    bool used;
+  } cases[] = {
+      {"four cells in the open", kStart + 4, kStart, true},
+      {"four and a half", kStart + 4, kStart + 1, true},
+      {"five cells", kStart + 5, kStart, false},
+      {"behind the wall", kStart, kStart - 4, false},
+  };
+  for (const auto& c : cases) {
+    CCreatureObj* rat = Rat(1, c.x, c.y, aistate::ATTACK);
+    hero().hp = kHeroHP;
+    const Lines lines = Printed([&] { EXPECT_EQ(Step(rat), 2) << c.name; });
+    const bool said = !lines.empty() && lines.front() == "Rat uses a power!";
+    EXPECT_EQ(said, c.used) << c.name;
+    EXPECT_EQ(At(rat) == std::pair(c.x, c.y), c.used) << c.name;  // else it walks up
+  }
+}
+
+TEST_F(CreatureAITest, HealingItselfOnlyWhenHurt) {
+  auto& power = game.creatureDefs->Get(kRat)->power;
+  power = std::make_unique<CPowerDef>();
+  power->powerType = powerkind::HEALSELF;
+  power->chance = 100;
+  power->diceBonus = 2;
+  CCreatureObj* rat = Rat(1, kStart + 3, kStart, aistate::ATTACK);
+  const Lines whole = Printed([&] { EXPECT_EQ(Step(rat), 2); });
+  EXPECT_TRUE(whole.empty() || whole.front() != "Rat uses a power!");
+  rat->hp = kCreatureHP - 5;
+  const Lines hurt = Printed([&] { EXPECT_EQ(Step(rat), 2); });
+  ASSERT_FALSE(hurt.empty());
+  EXPECT_EQ(hurt.front(), "Rat uses a power!");
+  // No power in zoom attacks.
+  game.zoomAttack = 1;
+  const Lines zoom = Printed([&] { Step(rat); });
+  EXPECT_TRUE(zoom.empty() || zoom.front() != "Rat uses a power!");
+}
+
 }  // namespace
