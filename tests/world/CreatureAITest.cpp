@@ -317,4 +317,24 @@ TEST_F(CreatureAITest, HealingItselfOnlyWhenHurt) {
   EXPECT_TRUE(zoom.empty() || zoom.front() != "Rat uses a power!");
 }
 
+TEST_F(CreatureAITest, OutOfReachItStrikesTheHeldVehicleAcrossWhatStopsIt) {
+  game.zmVehicle = game.CreateVehicle(kBoat);
+  ASSERT_NE(game.zmVehicle, nullptr);
+  game.zmVehicle->hp = kBoatHP;
+  game.curMapData->AIATTACKMAPVEHICLE = 1;
+  // Two cells west of the party, behind a wall.
+  SetTile(kStart - 1, kStart, kWall);
+  CCreatureObj* rat = Rat(1, kStart - 2, kStart, aistate::ATTACK);
+  SetTile(kStart - 2, kStart - 1, kWall);
+  SetTile(kStart - 2, kStart + 1, kWall);
+  const Lines lines = Printed([&] { EXPECT_EQ(Step(rat), 2); });
+  EXPECT_EQ(At(rat), std::pair(kStart - 2, kStart));
+  EXPECT_EQ(game.zmVehicle->hp, kBoatHP - kDamage);
+  EXPECT_EQ(lines, Lines{"Rat ATTACKS Boat (HP:37)"});
+  // An ally leaves it be.
+  rat->attackTargets = kAttackTargetsSet | kAttacksPCEnemies;
+  Step(rat);
+  EXPECT_EQ(game.zmVehicle->hp, kBoatHP - kDamage);
+}
+
 }  // namespace
