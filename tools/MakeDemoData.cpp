@@ -183,6 +183,51 @@ void ReedCharm(Picture* p) {
   p->Disc(16, 19, 1.5, 1.5, {90, 100, 44});
 }
 
+// The smithy's dagger: a grey blade with a leather grip and a brass guard, point up.
+void Dagger(Picture* p) {
+  for (int y = 4; y <= 19; ++y) p->Box(15, y, 16, y, {200, 204, 212});  // blade
+  p->Set(15, 3, {220, 224, 230});
+  p->Box(11, 20, 20, 21, {200, 170, 60});  // guard
+  p->Box(15, 22, 16, 27, {110, 74, 40});   // grip
+  p->Box(14, 28, 17, 29, {200, 170, 60});  // pommel
+}
+
+// A short bow of yew with its string, drawn upright.
+void Bow(Picture* p) {
+  for (int y = 3; y <= 28; ++y) {
+    const int bend = int(std::lround(6 * std::sin((y - 3) * 3.14159 / 25)));
+    p->Box(10 + bend, y, 11 + bend, y, {140, 92, 46});  // the limbs
+  }
+  for (int y = 3; y <= 28; ++y) p->Set(10, y, {222, 214, 190});  // the string
+}
+
+// A sheaf of arrows: three shafts with iron heads and grey fletching.
+void Arrows(Picture* p) {
+  for (int i = 0; i < 3; ++i) {
+    const int x = 11 + 5 * i;
+    p->Box(x, 7, x, 26, {150, 110, 66});            // shaft
+    p->Box(x - 1, 4, x + 1, 6, {170, 174, 182});    // head
+    p->Box(x - 2, 24, x + 2, 28, {200, 200, 196});  // fletching
+  }
+  p->Box(9, 16, 23, 17, {110, 74, 40});  // the band round the sheaf
+}
+
+// A small round buckler with a boss of hammered iron.
+void Buckler(Picture* p) {
+  p->Disc(16, 16, 12, 12, {110, 110, 118});
+  p->Disc(16, 16, 10, 10, {140, 92, 46});
+  p->Disc(16, 16, 4, 4, {190, 194, 200});
+}
+
+// A leather jerkin: a sleeveless coat laced down the front.
+void Jerkin(Picture* p) {
+  p->Box(9, 8, 22, 28, {124, 84, 44});  // body
+  p->Box(6, 8, 9, 14, {124, 84, 44});   // shoulders
+  p->Box(22, 8, 25, 14, {124, 84, 44});
+  p->Box(13, 6, 18, 9, {90, 60, 30});                                       // collar
+  for (int y = 11; y <= 26; y += 3) p->Box(15, y, 16, y, {222, 190, 120});  // lacing
+}
+
 void Sign(Picture* p) {
   p->Box(14, 14, 17, 30, {110, 74, 40});  // post
   p->Box(4, 5, 27, 14, {150, 104, 58});   // board
@@ -263,6 +308,15 @@ void Ladder(Picture* p) {
   for (int y = 4; y < 30; y += 5) p->Box(11, y, 20, y + 1, {150, 104, 56});
 }
 
+// The smith's counter: a plank top on a panelled front, seen from above and in front.
+void Counter(Picture* p) {
+  p->Ground({58, 138, 52}, 12, 1);
+  // The top, the front and its panels.
+  p->Box(1, 8, 30, 13, {168, 118, 64});
+  p->Box(1, 14, 30, 27, {118, 76, 38});
+  for (int x = 6; x < 30; x += 8) p->Box(x, 16, x + 4, 25, {100, 64, 30});
+}
+
 // A view-map frame: one colour, kViewMapSize pixels a side.
 constexpr int kViewMapSize = 4;
 
@@ -275,7 +329,7 @@ bool SaveViewMapFrame(const std::string& path, Color c) {
 }
 
 // Map cells: '.' grass, '#' wall (the mine's rock), '~' water, '=' path (the mine's floor), 'D'
-// door, '%' swamp, '|' reeds, 'o' a stagnant pool.
+// door, '%' swamp, '|' reeds, 'o' a stagnant pool, 'C' the smith's counter.
 uint16_t TileOf(char c) {
   switch (c) {
     case '.':
@@ -294,12 +348,15 @@ uint16_t TileOf(char c) {
       return 18;
     case 'o':
       return 19;
+    case 'C':
+      return 23;
   }
   return 0;
 }
 
 // Brindlemoor: the walled village; its path leaves through the east wall. The gap in the
-// north wall of the middle house south of the path holds a locked door (an item of map1.dat).
+// north wall of the middle house south of the path holds a locked door (an item of map1.dat);
+// east of that house the smith stands behind his counter.
 // clang-format off
 const std::vector<std::string> kBrindlemoor = {
     "########################",
@@ -313,7 +370,7 @@ const std::vector<std::string> kBrindlemoor = {
     "#........=.............#",
     "#..###...=...#.#..###..#",
     "#..###...=...###..###..#",
-    "#........=.............#",
+    "#........=......C......#",
     "#...###..=...~.........#",
     "#...###......~~....###.#",
     "#..................###.#",
@@ -456,7 +513,13 @@ int main(int argc, char** argv) {
                 {19, StagnantPool},
                 {20, On<Grass, Key>},
                 {21, MineEntrance},
-                {22, Ladder}};
+                {22, Ladder},
+                {23, Counter},
+                {24, On<Grass, Dagger>},
+                {25, On<Grass, Bow>},
+                {26, On<Grass, Arrows>},
+                {27, On<Grass, Buckler>},
+                {28, On<Grass, Jerkin>}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;

@@ -11,8 +11,10 @@
 #include "shell/GameUI.h"
 #include "shell/Help.h"
 #include "shell/InteractionCommands.h"
+#include "shell/ItemCommands.h"
 #include "shell/MoveCommands.h"
 #include "shell/ScreenLockCommands.h"
+#include "shell/TalkCommands.h"
 #include "shell/TravelCommands.h"
 #include "world/Game.h"
 
@@ -67,8 +69,11 @@ constexpr KeyCommand kPass = Game<PassTurn>;
 constexpr KeyCommand kAttack = Game<AttackCommand>, kAttackAhead = Game<AttackAheadCommand>;
 constexpr KeyCommand kLook = Game<LookCommand>, kLookAhead = Game<LookAheadCommand>;
 constexpr KeyCommand kUnlock = Game<UnlockCommand>, kUnlockAhead = Game<UnlockAheadCommand>;
+constexpr KeyCommand kTalk = Game<TalkCommand>, kOffer = Game<OfferGoldCommand>;
 constexpr KeyCommand kEnter = Game<EnterCommand>, kKlimb = Game<KlimbCommand>,
                      kDescend = Game<DescendCommand>, kJump = Game<JumpCommand>;
+constexpr KeyCommand kDrop = Game<DropCommand>, kGet = Game<GetCommand>,
+                     kIgnite = Game<IgniteCommand>, kReady = Game<Ready>, kWear = Game<WearCommand>;
 
 constexpr int kF2 = vk::F1 + 1, kF3 = vk::F1 + 2, kF4 = vk::F1 + 3, kF8 = vk::F1 + 7,
               kF11 = vk::F1 + 10;
@@ -83,29 +88,30 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'A', {kAttack, kAttack}, {kAttackAhead, kAttackAhead}},
     {'B', {}, {}},  // vehicles: board
     {'C', {}, {}},  // magic: cast
-    // D: Ctrl, items in hand: drop
-    {'D', {kDescend, nullptr}, {kDescend, nullptr}},
+    {'D', {kDescend, kDrop}, {kDescend, kDrop}},
     {'E', {kEnter, kEnter}, {kEnter, kEnter}},
     {'F', {}, {}},  // interaction and use: fire (overhead only)
-    {'G', {}, {}},  // items in hand: get
-    {'I', {}, {}},  // items in hand: ignite; Ctrl, character information: inventory
+    {'G', {kGet, kGet}, {kGet, kGet}},
+    // Ctrl+I, character information: inventory.
+    {'I', {kIgnite, nullptr}, {kIgnite, nullptr}},
     {'J', {kJump, kJump}, {kJump, kJump}},
     {'K', {kKlimb, kKlimb}, {kKlimb, kKlimb}},
     {'L', {nullptr, kLook}, {nullptr, kLookAhead}},  // vehicles: launch
     {'M', {}, {}},                                   // magic; Ctrl overhead, interaction: move NPC
     {'N', {}, {}},                                   // magic: negate time
-    {'O', {}, {}},                                   // talk: offer gold (overhead only)
+    {'O', {kOffer, kOffer}, {}},                     // overhead only
     {'P', {kPass, kPass}, {kPass, kPass}, keyparty::NOT_ALLOWED},
     {'P', {}, {}, keyparty::ALLOWED},  // the party menu
     {'Q', {QuitSave, QuitNoSave}, {QuitSave, QuitNoSave}},
-    {'R', {}, {}},                                       // items in hand: ready; Ctrl, magic: rest
+    // Ctrl+R, magic: rest.
+    {'R', {kReady, nullptr}, {kReady, nullptr}},
     {'S', {}, {}},                                       // interaction: steal (overhead only)
-    {'T', {}, {}},                                       // talk (overhead only)
+    {'T', {kTalk, kTalk}, {}},                           // overhead only
     {'U', {kUnlock, nullptr}, {kUnlockAhead, nullptr}},  // Ctrl, use: use
     {'V', {}, {}},                                       // interaction: view
-    {'W', {}, {}},                                       // items in hand: wear
-    {'X', {}, {}},                                       // vehicles: exit
-    {'Y', {}, {}},                                       // magic: yell
+    {'W', {kWear, kWear}, {kWear, kWear}},
+    {'X', {}, {}},         // vehicles: exit
+    {'Y', {}, {}},         // magic: yell
     {'Z', {}, {}},         // character information: stats; Ctrl, the list
     {vk::Return, {}, {}},  // character information: object state (overhead only)
     {vk::F1, {ShowHelp, Game<QuickHelp>}, {ShowHelp, Game<QuickHelp>}},
@@ -131,12 +137,12 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 6 BOARD */ {},  // vehicles
     /* 7 CAST */ {},   // magic
     /* 8 DESCEND */ {kDescend, kDescend},
-    /* 9 DROP */ {},  // items in hand
+    /* 9 DROP */ {kDrop, kDrop},
     /* 10 ENTER */ {kEnter, kEnter},
-    /* 11 FIRE */ {},       // interaction and use (overhead only)
-    /* 12 GET */ {},        // items in hand
+    /* 11 FIRE */ {},  // interaction and use (overhead only)
+    /* 12 GET */ {kGet, kGet},
     /* 13 HYPERWARP */ {},  // in neither mode
-    /* 14 IGNITE */ {},     // items in hand
+    /* 14 IGNITE */ {kIgnite, kIgnite},
     /* 15 INVENTORY */ {},  // character information
     /* 16 JUMP */ {kJump, kJump},
     /* 17 KLIMB */ {kKlimb, kKlimb},
@@ -145,20 +151,20 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 20 MAGIC */ {},    // magic
     /* 21 MOVENPC */ {},  // interaction
     /* 22 NEGATE */ {},   // magic
-    /* 23 OFFER */ {},    // talk (overhead only)
+    /* 23 OFFER */ {kOffer, nullptr},
     /* 24 PASS */ {kPass, kPass},
     /* 25 QUITSAVE */ {QuitSave, QuitSave},
     /* 26 QUITNOSAVE */ {QuitNoSave, QuitNoSave},
-    /* 27 READY */ {},  // items in hand
+    /* 27 READY */ {kReady, kReady},
     /* 28 REST */ {},   // magic
     /* 29 STEAL */ {},  // interaction (overhead only)
-    /* 30 TALK */ {},   // talk (overhead only)
+    /* 30 TALK */ {kTalk, nullptr},
     /* 31 UNLOCK */ {kUnlock, kUnlockAhead},
-    /* 32 USE */ {},        // use
-    /* 33 USEINV */ {},     // use
-    /* 34 USEVEH */ {},     // use
-    /* 35 VIEW */ {},       // interaction
-    /* 36 WEAR */ {},       // items in hand
+    /* 32 USE */ {},     // use
+    /* 33 USEINV */ {},  // use
+    /* 34 USEVEH */ {},  // use
+    /* 35 VIEW */ {},    // interaction
+    /* 36 WEAR */ {kWear, kWear},
     /* 37 EXIT */ {},       // vehicles
     /* 38 YELL */ {},       // magic
     /* 39 STATS */ {},      // character information

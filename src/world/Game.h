@@ -18,6 +18,7 @@
 #include "data/PCRecord.h"
 #include "data/QMap.h"
 #include "data/Resistances.h"
+#include "data/Stores.h"
 #include "data/TerrainGroups.h"
 #include "data/TerrainInfo.h"
 #include "data/Treasure.h"
@@ -46,7 +47,6 @@ struct CGameUIControl;
 struct CTileInfo;
 
 // Records whose rules come with later parts of the world; the game holds none of them yet.
-class CStoreList;
 class CTCRevList;
 
 // Bits of optionFlags (TURNSCRIPTDELETE, kOptionTurnScriptDelete, is the script host's).
@@ -624,6 +624,21 @@ class CGame : public CScriptHost {
   // mode of TreasureRewards.h; a container given takes the items. 1 or 0.
   int GiveTreasure(uint16_t id, CTreasureTable* table, int mode, CItemObj* container);
 
+  // ---- talk, gifts and stores (Talk.cpp, Stores.cpp). Refusals are answers: only a failed
+  // script, store or gift step gives 0.
+  // The creature's answer: its conversation script, or its text, store and gift; it is MET after.
+  int DoTalk(CCreatureObj* creature);
+  // The gift unless its once flag is set or its required flag is not.
+  int DoNPCGive(const CNPCGift& gift);
+  // Store or repair yard id with its keeper; mode 1 buys, 2 sells, any other asks.
+  int DoStore(uint16_t id, CCreatureObj* keeper, int mode);
+  // The active character's price factor; n, when not 0, a percentage of its bonus.
+  float GetPriceFactor(int n);
+  // The store buys from the active character, paying before it takes the units.
+  int Sell(const CGStore& store, float factor);
+  // A purchase, offer or gift given to the active character.
+  int GiveStoreItem(const CStoreItem& result);
+
   // ---- locations (MapLocations.cpp)
   // From the scenario only.
   int LoadLocationList();
@@ -682,12 +697,42 @@ class CGame : public CScriptHost {
   CItemObj* GetItemAt(int x, int y, bool wrap);
   CItemObj* GetNodeItem(const CQNode* node) const;
 
-  // ---- item charges (ItemCharges.cpp)
-  // Whether the stack has n uses left: n charges with CHARGES, else n units.
-  int HasCharges(const CItemObj* entry, int n) const;
-  // n uses of the active character's stack spent at once; 0, nothing spent, for an item that
-  // spends no charges or a stack without n uses.
+  // ---- items in hand: charges (ItemCharges.cpp), names (ItemNames.cpp), equipment
+  // (Equipment.cpp), items left on the map and paid out (ItemDrop.cpp), a vehicle picked up
+  // (VehicleAsItem.cpp)
+  // A stack split from the source takes its charges and what it holds; the source keeps full
+  // charges and holds nothing. The source.
+  CItemObj* TransferItemCharges(CItemObj* source, CItemObj* split);
+  // One use of a stack in hand: a charge, the unit that runs out with it, or a unit of an item
+  // without charges; nothing when its uses cost no charges.
+  void UseCharge(CItemObj* entry);
+  // n uses at once; 0, nothing spent, for an item whose uses cost no charges or a stack with
+  // fewer to give.
   int UseCharges(CItemObj* entry, int n);
+  // Charges of the top unit with CHARGES, else units.
+  int HasCharges(const CItemObj* entry, int n) const;
+  // The n-th definition (1-based, id order) of the category, which names plain item types
+  // beyond the filters of the definitions.
+  CItemDef* GetNthItemDef(int category, int n) const;
+  // Slot 6 weapon, 7 armour, 8 shield, 9 ammunition, 10 readied spell: "Hands", "Skin" or
+  // "None" for nothing equipped.
+  const char* GetEquippedItemName(int slot) const;
+  // "None" for id 0 or a missing definition.
+  const char* GetItemDefName(uint16_t id) const;
+  // Readies (null: unreadies) a weapon (kind 6), shield (8) or ammunition (9) for the active
+  // character; the figure's combat values follow. 0 for another kind or a lost definition.
+  int DoReady(const CItemDef* def, int kind);
+  // Wears the armour, or none, in place of the armour worn.
+  int DoWear(const CItemDef* def);
+  // A creature, vehicle or location on top, or an empty cell whose terrain keeps items out
+  // (ITEMTERRAINCAP, else the character's own move class on foot).
+  int IsDropBlocked(int x, int y);
+  // Units for the first stack of the item type in hand, what does not fit on the ground at
+  // the party's cell; 0 without such a stack or for a negative quantity.
+  int GiveItemByGID(uint16_t type, int32_t quantity);
+  // GET of the vehicle on the party's cell: the item of its ITEMDEF takes it, and the turn
+  // ends; refused, the prompt. 0 on an internal failure.
+  int GetVehicleAsItem(CVehicleObj* vehicle);
 
   // ---- item security (ItemSecurity.cpp)
   // Whether the next map's items take their roll: not when the map being left has
@@ -992,7 +1037,7 @@ class CGame : public CScriptHost {
   std::unique_ptr<CItemObjList> items;
   std::unique_ptr<CTerrainGroupList> terrainGroups;
   std::unique_ptr<CTerrainInfoTable> terrainInfo;
-  CStoreList* stores = nullptr;
+  std::unique_ptr<CStoreList> stores;
   std::unique_ptr<CTreasureList> treasure;
   std::unique_ptr<CTreasureExList> treasureEx;
   std::unique_ptr<CEffectList> effects;

@@ -9,17 +9,11 @@ int PlaceOverflowItem(CGame& game, const CItemDef* def, int32_t n) {
     PrintLine("ERROR (PlaceOverflowItem): Missing param(s)");
     return 0;
   }
+  // A vehicle's cargo hold comes with the containers: until then the units go on to the ground.
   const CPCRecord* pc = game.activeChar.get();
-  const CVehicleObj* vehicle =
-      pc && pc->vehicle ? pc->vehicle.get() : game.GetVehicleAt(game.pcX, game.pcY, true);
-  // Cargo holds come with the containers.
-  if (vehicle && vehicle->def && vehicle->def->cargoCapacity > 0) {
-    PrintLine("ERROR (PlaceOverflowItem): not built yet");
-    return 0;
-  }
   const char* name = def->name.Get() ? def->name.Get() : "";
-  const CCreatureDef* figure = pc && pc->creature ? pc->creature->def : nullptr;
-  if (game.IsCellBlocked(figure ? figure->moveClass : 0, game.pcX, game.pcY)) {
+  // On foot, whatever the character is aboard.
+  if (game.IsCellBlocked(pc ? pc->baseMoveClass : 0, game.pcX, game.pcY)) {
     PrintLine("%d %s have been lost", n, name);
     return 1;
   }

@@ -61,6 +61,8 @@ int CGame::LoadScenarioData() {
   LoadCreateDefs(&itemDefs, n);
   terrainGroups = LoadTerrainDat(n);
   terrainInfo = LoadTerrainGroupInfo(n);
+  stores.reset();
+  LoadCreateStoreList(&stores, n);
   LoadTreasureDat(&treasure, n);
   treasureEx = LoadTreasureExDat(n);
   LoadEffectsDat(&effects, n);
@@ -83,6 +85,7 @@ void CGame::FreeScenarioData() {
   itemDefs.reset();
   terrainGroups.reset();
   terrainInfo.reset();
+  stores.reset();
   treasure.reset();
   treasureEx.reset();
   effects.reset();

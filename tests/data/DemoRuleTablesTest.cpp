@@ -10,6 +10,7 @@
 #include "data/CSpells.h"
 #include "data/ClassDef.h"
 #include "data/Effects.h"
+#include "data/Stores.h"
 #include "data/Treasure.h"
 #include "data/TreasureExFile.h"
 #include "data/TreasureTable.h"
@@ -30,6 +31,18 @@ TEST(DemoRuleTablesTest, ClassesRacesAndGendersLoad) {
   EXPECT_EQ(cap.Text(), "");
 }
 
+TEST(DemoRuleTablesTest, TheWardenMayUseEveryKindOfArmsAndTheHedgewitchNoBow) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  std::unique_ptr<CClassList> classes = LoadClassesDat(1, nullptr);
+  ASSERT_NE(classes, nullptr);
+  // The kinds of arms of objdefs.dat: 1 blades, 2 bows, 3 arrows, 4 shields, 5 armour.
+  for (uint8_t kind = 1; kind <= 5; ++kind) {
+    SCOPED_TRACE(int(kind));
+    EXPECT_TRUE(classes->GetByID(1)->IsItemTypeAllowed(kind));
+    EXPECT_EQ(classes->GetByID(2)->IsItemTypeAllowed(kind), kind != 2);
+  }
+}
+
 TEST(DemoRuleTablesTest, TreasureTablesLoad) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
@@ -41,6 +54,21 @@ TEST(DemoRuleTablesTest, TreasureTablesLoad) {
   ASSERT_NE(extended, nullptr);
   ASSERT_NE(extended->Get(2), nullptr);
   EXPECT_EQ(extended->Get(2)->GetTotal(), 100);
+  EXPECT_EQ(cap.Text(), "");
+}
+
+TEST(DemoRuleTablesTest, TheSmithsStoreAndTheBoatwrightsYardLoad) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  std::unique_ptr<CStoreList> stores;
+  ASSERT_EQ(LoadCreateStoreList(&stores, 1), 1);
+  const CGStore* smith = stores->GetStore(1);
+  ASSERT_NE(smith, nullptr);
+  EXPECT_EQ(smith->sellPercent, 50);
+  EXPECT_GE(smith->itemCount, 2);
+  const CGRepairStore* yard = stores->GetRepairStore(2);
+  ASSERT_NE(yard, nullptr);
+  EXPECT_EQ(yard->costPerPoint, 2);
   EXPECT_EQ(cap.Text(), "");
 }
 

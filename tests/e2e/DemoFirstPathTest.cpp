@@ -196,9 +196,6 @@ class DemoFirstPathTest : public ::testing::Test {
 };
 
 TEST_F(DemoFirstPathTest, ANewGameWalkedIntoTheMarshSavedLoadedAndSavedAgain) {
-  // The marsh rats now close in on the party: the key script's times and cells wait to be
-  // picked again for creatures that move.
-  GTEST_SKIP() << "marsh rats move now";
   // ---- run 1: a new game with a created hero, the walk, the help, the save as alpha
   std::vector<Shot> shots;
   ASSERT_EQ(Run("play-walk-save.txt", &shots), 0);

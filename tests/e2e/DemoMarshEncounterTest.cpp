@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "ScreenText.h"
+#include "ShotRun.h"
 #include "TestSupport.h"
 #include "framework/BArraySet.h"
 #include "platform/Headless.h"
@@ -21,7 +20,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
+using e2e::After;
+using e2e::Lines;
+using e2e::Shot;
+using e2e::Tail;
 using plat::headless::Frame;
 
 constexpr int kCell = 32, kColumns = 11, kRows = 9;
@@ -31,59 +33,17 @@ const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 3, 13};
 constexpr int kPartyX = 3, kPartyY = 7, kRatX = 2, kRatY = 3;
 constexpr uint16_t kRatTile = 7;
 
-struct Shot {
-  std::string step;
-  bool taken = false;
-  Frame picture;
-  Lines main;
-};
-
-// Where the shell puts the main text and how it draws a marsh rat, from a game of its own.
-class Reference {
- public:
-  Reference() : cd_(dir_.path()) {
-    plat::headless::Reset();
-    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", dir_.File("DATA1"),
-             fs::copy_options::recursive);
-    auto ui = std::make_unique<CGameUI>();
-    EXPECT_EQ(ui->Start(), 1);
-    EXPECT_EQ(ui->InitGame(), 1);
-    EXPECT_EQ(NewGameDChar(*ui->game), 1);
-    EXPECT_EQ(ui->StartGame(), 1);
-    main = std::make_unique<e2e::ScreenText>(*ui->mainText, ui->tdX, ui->tdY);
-    const Frame rat =
-        testsupport::ViewPicture({ui->ohFrameSet->GetByID(kRatTile)}, 1, 1, kCell, kCell, 1);
-    ratCell = testsupport::RegionChecksum(rat, 0, 0, kCell, kCell);
-    ui.reset();
-    plat::headless::Reset();
-  }
-
-  std::unique_ptr<e2e::ScreenText> main;
-  uint64_t ratCell = 0;
-
- private:
-  testsupport::TempDir dir_;
-  testsupport::ChangeDir cd_;
-};
+// How the shell draws a marsh rat in one map cell.
+uint64_t RatCell(CGameUI& ui) {
+  const Frame rat =
+      testsupport::ViewPicture({ui.ohFrameSet->GetByID(kRatTile)}, 1, 1, kCell, kCell, 1);
+  return testsupport::RegionChecksum(rat, 0, 0, kCell, kCell);
+}
 
 // The picture of a map cell that the party, in the middle of the view, sees at dx, dy from it.
 uint64_t CellAt(const Shot& shot, int dx, int dy) {
   return testsupport::RegionChecksum(shot.picture, (kColumns / 2 + dx) * kCell,
                                      (kRows / 2 + dy) * kCell, kCell, kCell);
-}
-
-// The placed creature lines ("C: ...") of a map data file.
-Lines CreatureLines(const std::string& path) {
-  std::istringstream text(testsupport::ReadFile(path));
-  Lines lines;
-  for (std::string line; std::getline(text, line);)
-    if (line.rfind("C: ", 0) == 0) lines.push_back(line);
-  return lines;
-}
-
-Lines Tail(Lines rows, size_t n) {
-  while (!rows.empty() && rows.back().empty()) rows.pop_back();
-  return rows.size() < n ? rows : Lines(rows.end() - long(n), rows.end());
 }
 
 class DemoMarshEncounterTest : public ::testing::Test {
@@ -94,45 +54,17 @@ class DemoMarshEncounterTest : public ::testing::Test {
   }
   ~DemoMarshEncounterTest() override { plat::headless::Reset(); }
 
-  // ExeMain at the start time on the key script with a shot after each of its steps; its
-  // result, and the shots by step.
   int Run(const std::string& script, std::vector<Shot>* shots) {
-    std::istringstream text(
-        testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/e2e/keys/" + script));
-    std::string keys;
-    for (std::string line; std::getline(text, line);) {
-      keys += line + "\n";
-      if (line.empty() || line[0] == '#') continue;
-      keys += "shot " + play_.File("shot" + std::to_string(shots->size()) + ".png") + "\n";
-      shots->emplace_back().step = line;
-    }
-    plat::headless::SetLocalTime(kStartTime);
-    EXPECT_TRUE(plat::headless::SetKeyScript(keys));
-    const int result = ExeMain(nullptr, nullptr, "");
-    for (size_t i = 0; i < shots->size(); ++i) {
-      Shot& shot = (*shots)[i];
-      shot.taken =
-          testsupport::ReadPng(play_.File("shot" + std::to_string(i) + ".png"), &shot.picture);
-      if (shot.taken) shot.main = reference_.main->Rows(shot.picture);
-    }
-    return result;
-  }
-  static const Shot& After(const std::vector<Shot>& shots, const std::string& step, int nth = 0) {
-    for (const Shot& shot : shots)
-      if (shot.step == step && nth-- == 0) return shot;
-    ADD_FAILURE() << "no step " << step;
-    return shots.back();
+    return e2e::RunWithShots(script, play_.path(), screen_, shots, &kStartTime);
   }
 
-  Reference reference_;
+  uint64_t ratCell_ = 0;
+  e2e::DemoScreen screen_{[this](CGameUI& ui) { ratCell_ = RatCell(ui); }};
   testsupport::TempDir play_;
   testsupport::ChangeDir cd_{play_.path()};
 };
 
 TEST_F(DemoMarshEncounterTest, TurnsPassedInTheMarshBringARatThatTheSaveKeeps) {
-  // The marsh rats now close in on the party: the key script's times and cells wait to be
-  // picked again for creatures that move.
-  GTEST_SKIP() << "marsh rats move now";
   std::vector<Shot> shots;
   ASSERT_EQ(Run("marsh-encounter.txt", &shots), 1);
   for (size_t i = 0; i + 2 < shots.size(); ++i) {
@@ -146,22 +78,22 @@ TEST_F(DemoMarshEncounterTest, TurnsPassedInTheMarshBringARatThatTheSaveKeeps) {
   const int dx = kRatX - kPartyX, dy = kRatY - kPartyY;
   // Five turns bring nothing in sight, the sixth the rat.
   EXPECT_EQ(Tail(After(shots, "key SPACE 5").main, 2), (Lines{"CMD: PASS", "CMD:"}));
-  EXPECT_NE(CellAt(After(shots, "key SPACE 5"), dx, dy), reference_.ratCell);
-  EXPECT_EQ(CellAt(After(shots, "key SPACE"), dx, dy), reference_.ratCell);
+  EXPECT_NE(CellAt(After(shots, "key SPACE 5"), dx, dy), ratCell_);
+  EXPECT_EQ(CellAt(After(shots, "key SPACE"), dx, dy), ratCell_);
 
   const Shot& saved = After(shots, "key ENTER");
   EXPECT_EQ(Tail(saved.main, 3),
             (Lines{"CMD: Save Game", "Please enter save name: marsh", "CMD:"}));
   // The marsh's list in the save holds the rat beside the map's own two.
-  const Lines own = CreatureLines(play_.File("DATA1/map2.dat"));
-  const Lines kept = CreatureLines(play_.File("save/Default1/map2.dat"));
+  const Lines own = e2e::LinesOf(play_.File("DATA1/map2.dat"), "C: ");
+  const Lines kept = e2e::LinesOf(play_.File("save/Default1/map2.dat"), "C: ");
   ASSERT_EQ(own.size(), 2u);
   ASSERT_EQ(kept.size(), own.size() + 1);
   EXPECT_EQ(kept.back().rfind("C: 3 1 2 3", 0), 0u) << kept.back();
 
   const Shot& loaded = After(shots, "key ENTER", 1);
   EXPECT_EQ(Tail(loaded.main, 1), Lines{"CMD:"});
-  EXPECT_EQ(CellAt(loaded, dx, dy), reference_.ratCell);
+  EXPECT_EQ(CellAt(loaded, dx, dy), ratCell_);
 }
 
 }  // namespace

@@ -8,22 +8,22 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "ScreenText.h"
+#include "ShotRun.h"
 #include "TestSupport.h"
 #include "platform/Headless.h"
 #include "shell/Entry.h"
-#include "shell/GameUI.h"
 #include "world/Game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
+using e2e::After;
+using e2e::Lines;
+using e2e::Shot;
+using e2e::Tail;
 using plat::headless::Frame;
 
 // The local time the run starts at, which seeds the dice: the fever is evaded on the first
@@ -33,42 +33,6 @@ constexpr const char* kTakesHold = "The marsh fever takes hold!";
 constexpr const char* kEvaded = "Marsh fever evaded!";
 // Standing in the pool the fever comes back every tenth turn.
 constexpr int kFeverTurns = 10;
-
-struct Shot {
-  std::string step;
-  bool taken = false;
-  Lines main, side;
-};
-
-// Where the shell puts the main text and the status panel, from a game of its own.
-class Reference {
- public:
-  Reference() : cd_(dir_.path()) {
-    plat::headless::Reset();
-    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", dir_.File("DATA1"),
-             fs::copy_options::recursive);
-    auto ui = std::make_unique<CGameUI>();
-    EXPECT_EQ(ui->Start(), 1);
-    EXPECT_EQ(ui->InitGame(), 1);
-    EXPECT_EQ(NewGameDChar(*ui->game), 1);
-    EXPECT_EQ(ui->StartGame(), 1);
-    main = std::make_unique<e2e::ScreenText>(*ui->mainText, ui->tdX, ui->tdY);
-    side = std::make_unique<e2e::ScreenText>(*ui->sideText, ui->sbX, ui->sbY);
-    ui.reset();
-    plat::headless::Reset();
-  }
-
-  std::unique_ptr<e2e::ScreenText> main, side;
-
- private:
-  testsupport::TempDir dir_;
-  testsupport::ChangeDir cd_;
-};
-
-Lines Tail(Lines rows, size_t n) {
-  while (!rows.empty() && rows.back().empty()) rows.pop_back();
-  return rows.size() < n ? rows : Lines(rows.end() - long(n), rows.end());
-}
 
 // The rows the step's command printed: those after its "CMD: " line.
 Lines Printed(const Shot& shot) {
@@ -100,41 +64,16 @@ class DemoMarshFeverTest : public ::testing::Test {
   }
   ~DemoMarshFeverTest() override { plat::headless::Reset(); }
 
-  // ExeMain at the start time on the key script with a shot after each of its steps; its
-  // result, and the shots in step order.
   int Run(const std::string& script, std::vector<Shot>* shots) {
-    std::istringstream text(
-        testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/e2e/keys/" + script));
-    std::string keys;
-    for (std::string line; std::getline(text, line);) {
-      keys += line + "\n";
-      if (line.empty() || line[0] == '#') continue;
-      keys += "shot " + play_.File("shot" + std::to_string(shots->size()) + ".png") + "\n";
-      shots->emplace_back().step = line;
-    }
-    plat::headless::SetLocalTime(kStartTime);
-    EXPECT_TRUE(plat::headless::SetKeyScript(keys));
-    const int result = ExeMain(nullptr, nullptr, "");
-    for (size_t i = 0; i < shots->size(); ++i) {
-      Shot& shot = (*shots)[i];
-      Frame picture;
-      shot.taken = testsupport::ReadPng(play_.File("shot" + std::to_string(i) + ".png"), &picture);
-      if (!shot.taken) continue;
-      shot.main = reference_.main->Rows(picture);
-      shot.side = reference_.side->Rows(picture);
-    }
-    return result;
+    return e2e::RunWithShots(script, play_.path(), screen_, shots, &kStartTime);
   }
 
-  Reference reference_;
+  e2e::DemoScreen screen_;
   testsupport::TempDir play_;
   testsupport::ChangeDir cd_{play_.path()};
 };
 
 TEST_F(DemoMarshFeverTest, APoolRaisesTheFeverAtItsRateAndThePoisonWearsTheHeroDown) {
-  // The marsh rats now close in on the party: the key script's times and cells wait to be
-  // picked again for creatures that move.
-  GTEST_SKIP() << "marsh rats move now";
   std::vector<Shot> shots;
   ASSERT_EQ(Run("marsh-fever.txt", &shots), 1);
   std::vector<const Shot*> steps, stand;  // into the pool and back; the turns in it

@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "ScreenText.h"
+#include "ShotRun.h"
 #include "TestSupport.h"
 #include "framework/CombinedFile.h"
 #include "framework/FileCompare.h"
@@ -25,7 +23,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
+using e2e::After;
+using e2e::Lines;
+using e2e::Shot;
+using e2e::Tail;
 using plat::headless::Frame;
 
 constexpr int kCell = 32, kColumns = 11, kRows = 9;
@@ -35,45 +36,11 @@ uint64_t MapPicture(const Frame& picture) {
   return testsupport::RegionChecksum(picture, 0, 0, kColumns * kCell, kRows * kCell);
 }
 
-struct Shot {
-  std::string step;
-  bool taken = false;
-  Frame picture;
-  Lines main;
-};
-
-// Where the shell puts the main text, and the mine in first person from its start, from a game
-// of its own.
-class Reference {
- public:
-  Reference() : cd_(dir_.path()) {
-    plat::headless::Reset();
-    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", dir_.File("DATA1"),
-             fs::copy_options::recursive);
-    auto ui = std::make_unique<CGameUI>();
-    EXPECT_EQ(ui->Start(), 1);
-    EXPECT_EQ(ui->InitGame(), 1);
-    EXPECT_EQ(NewGameDChar(*ui->game), 1);
-    EXPECT_EQ(ui->StartGame(), 1);
-    main = std::make_unique<e2e::ScreenText>(*ui->mainText, ui->tdX, ui->tdY);
-    EXPECT_EQ(ui->game->ChangeMap(kMine, -1, -1, 1), 1);
-    EXPECT_EQ(ui->game->RedrawAll(), 1);
-    mine = MapPicture(plat::headless::ReadFrame(GetMainWindow()));
-    ui.reset();
-    plat::headless::Reset();
-  }
-
-  std::unique_ptr<e2e::ScreenText> main;
-  uint64_t mine = 0;
-
- private:
-  testsupport::TempDir dir_;
-  testsupport::ChangeDir cd_;
-};
-
-Lines Tail(Lines rows, size_t n) {
-  while (!rows.empty() && rows.back().empty()) rows.pop_back();
-  return rows.size() < n ? rows : Lines(rows.end() - long(n), rows.end());
+// The mine in first person from its start, as a game of its own draws it.
+uint64_t MinePicture(CGameUI& ui) {
+  EXPECT_EQ(ui.game->ChangeMap(kMine, -1, -1, 1), 1);
+  EXPECT_EQ(ui.game->RedrawAll(), 1);
+  return MapPicture(plat::headless::ReadFrame(GetMainWindow()));
 }
 
 class DemoMineTest : public ::testing::Test {
@@ -84,37 +51,13 @@ class DemoMineTest : public ::testing::Test {
   }
   ~DemoMineTest() override { plat::headless::Reset(); }
 
-  // ExeMain on the key script with a shot after each of its steps; its result, and the shots by
-  // step.
   int Run(const std::string& script, std::vector<Shot>* shots) {
-    std::istringstream text(
-        testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/e2e/keys/" + script));
-    std::string keys;
-    for (std::string line; std::getline(text, line);) {
-      keys += line + "\n";
-      if (line.empty() || line[0] == '#') continue;
-      keys += "shot " + play_.File("shot" + std::to_string(shots->size()) + ".png") + "\n";
-      shots->emplace_back().step = line;
-    }
-    EXPECT_TRUE(plat::headless::SetKeyScript(keys));
-    const int result = ExeMain(nullptr, nullptr, "");
-    for (size_t i = 0; i < shots->size(); ++i) {
-      Shot& shot = (*shots)[i];
-      shot.taken =
-          testsupport::ReadPng(play_.File("shot" + std::to_string(i) + ".png"), &shot.picture);
-      if (shot.taken) shot.main = reference_.main->Rows(shot.picture);
-    }
-    return result;
-  }
-  static const Shot& After(const std::vector<Shot>& shots, const std::string& step, int nth = 0) {
-    for (const Shot& shot : shots)
-      if (shot.step == step && nth-- == 0) return shot;
-    ADD_FAILURE() << "no step " << step;
-    return shots.back();
+    return e2e::RunWithShots(script, play_.path(), screen_, shots);
   }
   std::string Read(const std::string& name) { return testsupport::ReadFile(play_.File(name)); }
 
-  Reference reference_;
+  uint64_t mine_ = 0;
+  e2e::DemoScreen screen_{[this](CGameUI& ui) { mine_ = MinePicture(ui); }};
   testsupport::TempDir play_;
   testsupport::ChangeDir cd_{play_.path()};
 };
@@ -141,12 +84,12 @@ TEST_F(DemoMineTest, DownTheMineAndBackUpTheLadder) {
   EXPECT_EQ(Tail(down.main, 3),
             (Lines{"CMD: NORTH", "You climb down the ladder into the old mine.", "CMD:"}));
   EXPECT_NE(MapPicture(down.picture), MapPicture(village.picture));
-  EXPECT_EQ(MapPicture(down.picture), reference_.mine);
+  EXPECT_EQ(MapPicture(down.picture), mine_);
 
   const Shot& up = After(shots, "key K");
   EXPECT_EQ(Tail(up.main, 3),
             (Lines{"CMD: KLIMB-Ladder", "You climb the ladder back into the daylight.", "CMD:"}));
-  EXPECT_NE(MapPicture(up.picture), reference_.mine);
+  EXPECT_NE(MapPicture(up.picture), mine_);
   EXPECT_EQ(Tail(After(shots, "key N").main, 3),
             (Lines{"CMD: PASS", "Do you wish to use this location (Mine entrance)? NO", "CMD:"}));
 

@@ -113,6 +113,14 @@ constexpr const char* kTravelKeymap =
 
 // LOOK, UNLOCK and ATTACK on three digits.
 constexpr const char* kLookUnlock = "LIST: 3\n7 LOOK\n8 UNLOCK\n9 ATTACK\n";
+// The item commands by keymap code.
+constexpr const char* kItemKeymap =
+    "LIST: 5\n"
+    "1 DROP\n"
+    "2 IGNITE\n"
+    "3 READY\n"
+    "4 WEAR\n"
+    "5 GET\n";
 
 TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuiltInKeys) {
   const Lines kPassed = {"CMD: PASS", "CMD:"}, kIllegal = {"CMD: -ILLEGAL COMMAND!", "CMD:"},
@@ -131,7 +139,19 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
               kUnlocked = {"CMD: UNLOCK DIRECTION-WEST", "NOTHING TO UNLOCK THERE!", "CMD:"},
               kUnlockedAhead = {"CMD: UNLOCK", "NOTHING TO UNLOCK THERE!", "CMD:"},
               kAttacked = {"CMD: ATTACK--NORTH--MISS", "CMD:"},
-              kAttackedAhead = {"CMD: ATTACK--MISS", "CMD:"};
+              kAttackedAhead = {"CMD: ATTACK--MISS", "CMD:"},
+              kDropAsked = {"CMD: DROP",
+                            "0: None",
+                            "1: Torch (1)",
+                            "2: Gold coin (12)",
+                            "3: Rations (10)",
+                            "Area security: Unsafe",
+                            "WHICH?",
+                            "None!",
+                            "CMD:"},
+              kIgnited = {"CMD: IGNITE A Torch", "CMD:"}, kNothingGot = {"CMD: GET WHAT?", "CMD:"},
+              kReadyAsked = {"CMD: READY WEAPON:", "0: Hands", "?", "CMD:"},
+              kWearAsked = {"CMD: WEAR ARMOR:", "0: Skin", "?", "CMD:"};
   const struct {
     const char* what;
     const char* keymap;  // null: the demo's
@@ -169,7 +189,6 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
       {"E with nothing to enter", nullptr, false, false, 'E', "", 0, kEnterWhat},
       {"K in first person", nullptr, true, false, 'K', "", 0, kKlimbWhat},
       {"D", nullptr, false, false, 'D', "", 0, kDescendWhat},
-      {"Ctrl+D, which drops", nullptr, false, true, 'D', "", 0, kIllegal},
       {"J, Ctrl not looked at", nullptr, false, true, 'J', "", 1, kJumped},
       {"ENTER", kTravelKeymap, false, false, '6', "", 0, kEnterWhat},
       {"KLIMB", kTravelKeymap, true, false, '7', "", 0, kKlimbWhat},
@@ -188,6 +207,23 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
       {"A in first person", nullptr, true, false, 'A', "", 1, kAttackedAhead},
       {"ATTACK bound to a digit", kLookUnlock, false, false, '9', "key UP\n", 1, kAttacked},
       {"ATTACK bound, in first person", kLookUnlock, true, false, '9', "", 1, kAttackedAhead},
+      {"Ctrl+D", nullptr, false, true, 'D', "key ENTER\n", 0, kDropAsked},
+      {"Ctrl+D in first person", nullptr, true, true, 'D', "key ENTER\n", 0, kDropAsked},
+      {"I", nullptr, false, false, 'I', "", 1, kIgnited},
+      {"I in first person", nullptr, true, false, 'I', "", 1, kIgnited},
+      {"Ctrl+I, which is not IGNITE", nullptr, false, true, 'I', "", 0, kIllegal},
+      {"R", nullptr, false, false, 'R', "key ENTER\n", 0, kReadyAsked},
+      {"R in first person", nullptr, true, false, 'R', "key ENTER\n", 0, kReadyAsked},
+      {"Ctrl+R, which is not READY", nullptr, false, true, 'R', "", 0, kIllegal},
+      {"W, Ctrl not looked at", nullptr, false, true, 'W', "key ENTER\n", 0, kWearAsked},
+      {"W in first person", nullptr, true, false, 'W', "key ENTER\n", 0, kWearAsked},
+      {"G", nullptr, false, false, 'G', "", 0, kNothingGot},
+      {"G in first person, Ctrl not looked at", nullptr, true, true, 'G', "", 0, kNothingGot},
+      {"GET in first person", kItemKeymap, true, false, '5', "", 0, kNothingGot},
+      {"DROP", kItemKeymap, false, false, '1', "key ENTER\n", 0, kDropAsked},
+      {"IGNITE in first person", kItemKeymap, true, false, '2', "", 1, kIgnited},
+      {"READY", kItemKeymap, false, false, '3', "key ENTER\n", 0, kReadyAsked},
+      {"WEAR in first person", kItemKeymap, true, false, '4', "key ENTER\n", 0, kWearAsked},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -63,6 +63,7 @@ CombatGame::CombatGame() {
   AddItemDef(game, kSword, "Sword", 0, kFloor)->itemFlags = kItemGettable | kItemWeapon;
 
   hero().def->moveClass = kTerrainLand;
+  pc().baseMoveClass = kTerrainLand;  // on foot
   heroClass.xpBase = 1000;
   pc().classID = 1;
   pc().classDef = &heroClass;

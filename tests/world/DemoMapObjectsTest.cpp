@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "data/IContainer.h"
+#include "data/Inventory.h"
 #include "data/MapGameDataFile.h"
 #include "data/ObjDefsFile.h"
 #include "display/MDisplay.h"
@@ -99,7 +101,17 @@ TEST_F(DemoMapObjectsTest, TheVillage) {
   EXPECT_NE(game.GetLocationAt(10, 8, false), nullptr);  // the signpost
   const CVehicleObj* boat = game.GetVehicleAt(6, 3, false);
   ASSERT_NE(boat, nullptr);
-  EXPECT_EQ(boat->hp, boat->def->maxHP);
+  // Moored with its hull at 6 of 10, for the boatwright to mend.
+  EXPECT_EQ(boat->hp, 6);
+  EXPECT_EQ(boat->def->maxHP, 10);
+  for (const char* keeper : {"Smith", "Boatwright"}) {
+    const CCreatureObj* found = nullptr;
+    for (int slot = 1; slot <= game.creatures->GetSize(); ++slot) {
+      const CCreatureObj* c = game.creatures->Get(slot);
+      if (c && c->npc && c->npc->store && std::string(c->GetName()) == keeper) found = c;
+    }
+    EXPECT_NE(found, nullptr) << keeper;
+  }
 
   // The inn's chest stands in the yard and shows its own tile; its contents are bound.
   const CItemObj* chest = game.GetItemAt(13, 4, false);
@@ -127,6 +139,50 @@ TEST_F(DemoMapObjectsTest, TheVillage) {
   EXPECT_EQ(door->def->refId, key->defId);
   EXPECT_EQ(Overlay(14, 9), door->def->tile);
   EXPECT_STREQ(game.GetTileName(game.GetMapCellTile(14, 9)), "Grass");
+}
+
+TEST_F(DemoMapObjectsTest, TheVillagesCoinsAndArms) {
+  Arrive(1);
+  EXPECT_EQ(cap.Text(), "");
+  const struct {
+    int x, y;
+    const char* top;  // the stack on top of the cell, then the one beneath
+    int32_t count;
+    const char* below;
+  } cells[] = {
+      {8, 7, "Gold coin", 12, nullptr},
+      {19, 8, "Leather jerkin", 1, "Dagger"},  // the smithy's
+      {4, 8, "Arrows", 20, "Short bow"},
+  };
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.top);
+    const std::vector<CQNode*> stack = game.qmap->GetStack(c.x, c.y);
+    ASSERT_EQ(stack.size(), c.below ? 2u : 1u);
+    const CItemObj* top = game.GetNodeItem(stack[0]);
+    ASSERT_NE(top, nullptr);
+    EXPECT_STREQ(top->def->name.Get(), c.top);
+    EXPECT_EQ(top->count, c.count);
+    if (c.below) {
+      EXPECT_STREQ(game.GetNodeItem(stack[1])->def->name.Get(), c.below);
+    }
+  }
+  // What readying and wearing make of them.
+  const CItemDef& dagger = *game.GetNthItemDef(kCategoryWeapons, 1);
+  EXPECT_STREQ(dagger.name.Get(), "Dagger");
+  EXPECT_EQ(dagger.damageDiceSides, 4);
+  EXPECT_TRUE(dagger.itemFlags & kItemGettable);
+  const CItemDef& bow = *game.GetNthItemDef(kCategoryWeapons, 2);
+  EXPECT_TRUE(bow.itemFlags & kItemTwoHanded);
+  EXPECT_EQ(bow.ammoType, 2);
+  const CItemDef& arrows = *game.GetNthItemDef(kItemTypeAmmo, 1);
+  EXPECT_EQ(arrows.ammoType, 2);
+  EXPECT_EQ(arrows.attackBonus, 1);
+  EXPECT_FALSE(arrows.itemFlags & kItemWeapon);
+  EXPECT_EQ(game.GetNthItemDef(kItemTypeShield, 1)->armorBonus, 1);
+  const CItemDef& jerkin = *game.GetNthItemDef(kCategoryArmor, 1);
+  EXPECT_STREQ(jerkin.name.Get(), "Leather jerkin");
+  EXPECT_EQ(jerkin.armorBonus, 2);
+  for (const CItemDef* def : {&dagger, &bow, &arrows, &jerkin}) EXPECT_GT(def->weight, 0);
 }
 
 TEST_F(DemoMapObjectsTest, TheMarsh) {

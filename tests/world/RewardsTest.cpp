@@ -109,14 +109,13 @@ TEST_F(RewardsTest, WhatCannotBeCarriedGoesToTheGroundOrIsLost) {
 }
 
 TEST_F(RewardsTest, HoldsAndContainersWaitForTheContainers) {
-  // Aboard a boat with a hold, what cannot be carried would go into its cargo.
+  // Aboard a boat with a hold, what cannot be carried passes the hold by for the ground.
   game.itemDefs->Get(kCoins)->maxCount = 5;
   pc().vehicle = std::make_unique<CVehicleObj>();
   pc().vehicle->def = game.vehicleDefs->Get(kBoat);
-  EXPECT_EQ(Give(kPurse, kTreasurePlain, 0),
+  EXPECT_EQ(Give(kPurse, kTreasurePlain),
             (Lines{"Could not get 7 Gold coin (already have 0 of 5)",
-                   "ERROR (PlaceOverflowItem): not built yet",
-                   "ERROR (ApplyTreasureTableEx): Could not place overflow item Gold coin"}));
+                   "7 Gold coin placed on the ground", "You gain: Gold coin: 5"}));
   pc().vehicle.reset();
 
   CItemObj chest;

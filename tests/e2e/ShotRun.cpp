@@ -1,0 +1,78 @@
+#include "ShotRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "TestSupport.h"
+#include "shell/Entry.h"
+#include "shell/GameUI.h"
+#include "world/Game.h"
+
+namespace e2e {
+
+DemoScreen::DemoScreen(const std::function<void(CGameUI&)>& more) {
+  testsupport::TempDir dir;
+  testsupport::ChangeDir cd(dir.path());
+  plat::headless::Reset();
+  std::filesystem::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", dir.File("DATA1"),
+                        std::filesystem::copy_options::recursive);
+  auto ui = std::make_unique<CGameUI>();
+  EXPECT_EQ(ui->Start(), 1);
+  EXPECT_EQ(ui->InitGame(), 1);
+  EXPECT_EQ(NewGameDChar(*ui->game), 1);
+  EXPECT_EQ(ui->StartGame(), 1);
+  main = std::make_unique<ScreenText>(*ui->mainText, ui->tdX, ui->tdY);
+  side = std::make_unique<ScreenText>(*ui->sideText, ui->sbX, ui->sbY);
+  if (more) more(*ui);
+  ui.reset();
+  plat::headless::Reset();
+}
+
+int RunWithShots(const std::string& script, const std::string& shotFolder, const DemoScreen& screen,
+                 std::vector<Shot>* shots, const plat::LocalTime* start) {
+  auto shotFile = [&](size_t i) { return shotFolder + "/shot" + std::to_string(i) + ".png"; };
+  std::istringstream text(
+      testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/e2e/keys/" + script));
+  std::string keys;
+  for (std::string line; std::getline(text, line);) {
+    keys += line + "\n";
+    if (line.empty() || line[0] == '#') continue;
+    keys += "shot " + shotFile(shots->size()) + "\n";
+    shots->emplace_back().step = line;
+  }
+  if (start) plat::headless::SetLocalTime(*start);
+  EXPECT_TRUE(plat::headless::SetKeyScript(keys));
+  const int result = ExeMain(nullptr, nullptr, "");
+  for (size_t i = 0; i < shots->size(); ++i) {
+    Shot& shot = (*shots)[i];
+    shot.taken = testsupport::ReadPng(shotFile(i), &shot.picture);
+    if (!shot.taken) continue;
+    shot.main = screen.main->Rows(shot.picture);
+    shot.side = screen.side->Rows(shot.picture);
+  }
+  return result;
+}
+
+const Shot& After(const std::vector<Shot>& shots, const std::string& step, int nth) {
+  for (const Shot& shot : shots)
+    if (shot.step == step && nth-- == 0) return shot;
+  ADD_FAILURE() << "no step " << step;
+  return shots.back();
+}
+
+Lines LinesOf(const std::string& path, const std::string& keyword) {
+  std::istringstream text(testsupport::ReadFile(path));
+  Lines lines;
+  for (std::string line; std::getline(text, line);)
+    if (line.rfind(keyword, 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+Lines Tail(Lines rows, size_t n) {
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows.size() < n ? rows : Lines(rows.end() - long(n), rows.end());
+}
+
+}  // namespace e2e

@@ -1,0 +1,49 @@
+// Running ExeMain on a key script from tests/e2e/keys with a shot of the window after each of
+// its steps, and reading the shots back: the map picture and the text of the main display and
+// the status panel, found where a new game on the demo puts them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScreenText.h"
+#include "platform/Headless.h"
+
+class CGameUI;
+
+namespace e2e {
+
+using Lines = std::vector<std::string>;
+
+struct Shot {
+  std::string step;
+  bool taken = false;
+  plat::headless::Frame picture;
+  Lines main, side;
+};
+
+// Where the shell puts the main text and the status panel, from a new game on the demo in a
+// folder of its own; `more` may take further references from the running game.
+struct DemoScreen {
+  explicit DemoScreen(const std::function<void(CGameUI&)>& more = {});
+  std::unique_ptr<ScreenText> main, side;
+};
+
+// ExeMain in the current folder on the key script, at the start time when one is given, with a
+// shot after every step that is not a comment, written into the shot folder; its result, and the
+// shots by step.
+int RunWithShots(const std::string& script, const std::string& shotFolder, const DemoScreen& screen,
+                 std::vector<Shot>* shots, const plat::LocalTime* start = nullptr);
+
+// The shot after the nth time the step was played.
+const Shot& After(const std::vector<Shot>& shots, const std::string& step, int nth = 0);
+
+// The lines of a saved or data file that begin with the keyword.
+Lines LinesOf(const std::string& path, const std::string& keyword);
+
+// The last n rows, the empty rows at the end left out.
+Lines Tail(Lines rows, size_t n);
+
+}  // namespace e2e
