@@ -2,11 +2,13 @@
 // merchants, the way round a wrapping map, its reach and its attack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "CombatGame.h"
+#include "ForcedRolls.h"
 #include "data/MapGameData.h"
 #include "data/PowerDef.h"
 #include "display/Tile.h"
@@ -270,6 +272,30 @@ TEST_F(CreatureAITest, AStepThatEndsInAKillLeavesTheAttackerBe) {
   EXPECT_EQ(game.creatures->GetAt(1), nullptr);
   EXPECT_EQ(game.creatures->GetAt(0), ally);
 }
+
+TEST_F(CreatureAITest, ARatKilledWhileItsBitePutsTheHeroToSleepIsLeftBe) {
+  // The bite's sleep plays the turns out at once; in the first of them a creature that attacks
+  // all kills the biter, which its own step must then no longer touch.
+  CCreatureDef& def = *game.creatureDefs->Get(kRat);
+  def.ab = 100;
+  def.attackEffect = kSleep;
+  def.attackDelay = 2;
+  game.GetEffectPower(kSleep)->saveTarget = 255;
+  game.attackClosest = 1;
+  game.findEnemyDist = 1;
+  // The hero north of the biter, the killer south of it; the hero outlasts the turns asleep.
+  hero().hp = 500;
+  CCreatureObj* killer = Rat(1, kStart, kStart + 2, aistate::ATTACK);
+  killer->attackTargets = kAttackTargetsSet | kAttacksAll;
+  CCreatureObj* biter = Rat(2, kStart, kStart + 1, aistate::ATTACK);
+  biter->hp = 1;
+  Seed(0, 0);
+  const Lines lines = Printed([&] { EXPECT_EQ(Step(biter), 2); });
+  EXPECT_EQ(game.creatures->GetAt(1), nullptr);
+  EXPECT_EQ(game.creatures->GetAt(0), killer);
+  EXPECT_GT(std::count(lines.begin(), lines.end(), "You are asleep!"), 0);
+}
+
 TEST_F(CreatureAITest, APowerWithinItsRangeAndSight) {
   auto& power = game.creatureDefs->Get(kRat)->power;
   power = std::make_unique<CPowerDef>();
