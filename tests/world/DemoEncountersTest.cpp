@@ -17,17 +17,18 @@ TEST_F(DemoEncountersTest, TurnsInTheMarshBringItsCreatures) {
   ASSERT_EQ(game.CreatePCFromFile("DATA1\\pc.dat"), 1);
   ASSERT_EQ(game.ChangeMap(2, -1, -1, 1), 1);
   const int own = game.creatures->CountUsed();
+  // The creatures stand where they come, so that only what the encounters print is printed.
+  game.npcAIOn = 0;
   worldtest::Seed(0, 0);
   for (int turn = 0; turn < 100; ++turn) {
     PrintNewLine();
     ASSERT_EQ(game.EndPlayerTurn(), 1) << turn << ": " << cap.Text();
-    // The party outlasts them here.
-    game.activeChar->creature->hp = game.activeChar->creature->def->maxHP;
   }
   ASSERT_EQ(game.RedrawAll(), 1);
-  // The creatures close in, bite and pass on the marsh fever; nothing goes wrong.
   for (const std::string& line : cap.Lines())
-    EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+    EXPECT_TRUE(line.empty() || line == "CMD:" || line == "Mist hangs over the reeds." ||
+                line == "Fog rolls in from the reeds.")
+        << line;
 
   EXPECT_EQ(game.creatures->CountUsed() - own, 3);
   EXPECT_EQ(game.encTable->GetEncCount(), 3);
