@@ -201,6 +201,23 @@ TEST_F(ContainerMenuTest, WhatTheMenuForbidsLeavesItLikeAnyOtherKey) {
   EXPECT_EQ(Entries(), 0);
 }
 
+TEST_F(ContainerMenuTest, ACargoHoldLetsItsStacksBeTakenAndDestroyed) {
+  CVehicleObj boat;
+  ASSERT_EQ(boat.Bind(1, game.vehicleDefs->Get(kBoat)), 1);
+  ASSERT_EQ(GiveCargo(game, &boat, kRope, 2), 1);
+  testsupport::PrintCapture printed;
+  Keys("key D\ntext 1\nkey ENTER\nkey Y\nkey ENTER\n");
+  EXPECT_EQ(game.UseVehicleContainer(&boat), 1);
+  const Lines lines = printed.Lines();
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 9),
+            (Lines{"L: List content", "P: Put in content", "T: Take from content",
+                   "C: Combine items", "S: Split items", "R: Reorder item", "D: Destroy item",
+                   "M: Display menu", "(<RETURN> to exit)"}));
+  EXPECT_EQ(GetCargoItemCount(&boat, kRope), 0);
+  EXPECT_EQ(boat.cargo->weight, 0);
+}
+
 TEST_F(ContainerMenuTest, TheListShowsTheWeightAgainstTheCapacity) {
   Def(kRope).weight = 1500;
   capacity = 20000;
