@@ -6,7 +6,6 @@
 
 #include "data/IContainer.h"
 #include "data/Inventory.h"
-#include "data/InventoryListing.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/TextDisplay.h"
