@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MapChangeGame.h"
@@ -25,6 +26,19 @@ using Tree = std::map<std::string, std::string>;
 
 // What a character file needs for its inventory to bind to the game's items.
 constexpr const char* kInventory = "!INVENTORY\nINV: 4; 2 2 1\n";
+
+// The lines of the file that begin with the keyword.
+Lines LinesOf(const std::string& path, const std::string& keyword) {
+  Lines lines;
+  std::string text = testsupport::ReadFile(path);
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    if (line.rfind(keyword, 0) == 0) lines.push_back(line);
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
 
 std::unique_ptr<CPCRecord> Member(const char* name, int hp) {
   auto member = std::make_unique<CPCRecord>();
@@ -180,6 +194,32 @@ TEST_F(PartyFilesTest, ADisbandedPartysFilesGoButTheSingleCharactersStays) {
   EXPECT_EQ(game.CleanUpPartyFiles(), 1);
   EXPECT_EQ(game.partyFlags, 0);
   EXPECT_EQ(cap.Text(), "");
+}
+
+TEST_F(PartyFilesTest, FormerMembersOnTheMapAreKeptInTheirPcidFiles) {
+  Start(kMapA);
+  // A former member of character 7 stands as a rat; a broken record, without figure, as a wisp
+  // before it.
+  std::unique_ptr<CPCRecord> former = Member("Orm", 5);
+  former->charID = 7;
+  CPCRecord broken;
+  broken.charID = 8;
+  for (const auto& [slot, def, record] :
+       {std::tuple{1, kWisp, &broken}, std::tuple{2, kRat, former.get()}}) {
+    CCreatureObj* creature = Put(game.creatures, slot, def, slot, 1);
+    ASSERT_EQ(game.ApplyCreature(creature, game.creatureDefs->Get(def), uint16_t(slot)), 1);
+    creature->def->pcRecord = record;
+  }
+  EXPECT_EQ(game.SaveCreaturePCData(), 1);  // without the bit nothing is written
+  EXPECT_FALSE(fs::exists("save/Default1/pcid7.dat"));
+  game.partyFlags = kPartyFormerMembers;
+  EXPECT_EQ(game.SaveCreaturePCData(), 0);
+  EXPECT_EQ(cap.Lines(), (Lines{"ERROR (SavePC): Missing parameter(s)",
+                                "ERROR (SaveCreaturePCData): Save failed for "
+                                "save\\Default1\\pcid8.dat"}));
+  EXPECT_EQ(LinesOf("save/Default1/pcid7.dat", "NAME:"), Lines{"NAME: Orm"});
+  EXPECT_EQ(game.partyFlags, kPartyFormerMembers);
+  for (uint16_t def : {kWisp, kRat}) game.creatureDefs->Get(def)->pcRecord = nullptr;
 }
 
 }  // namespace
