@@ -145,5 +145,27 @@ TEST_F(PartyTurnsTest, TheMembersTilesAreDrawnWithSlotOneOnTop) {
   EXPECT_EQ(overhead.GetViewTile(column + 1, row), tiles.GetByID(kWall));
 }
 
+TEST_F(PartyTurnsTest, APowerOnThePartyLeavesEveryRecordOwnedOnce) {
+  // A former member standing as a creature: its own definition owns its record.
+  CCreatureObj* former = Put(game.creatures, 1, kRat, 2, 2);
+  auto* def = new CCreatureDef;
+  def->pcRecord = new CPCRecord;
+  def->defFlags = kDefOwnsPCRecord;
+  former->def = def;
+  former->stateFlags |= kStatePrivateDef;
+  // A companion's definition left owning its record, as a damaged save could leave it.
+  Figure(2).def->defFlags = kDefOwnsPCRecord;
+  CPowerDef* poison = const_cast<CPowerDef*>(game.GetEffectPower(kPoison));
+  ASSERT_NE(poison, nullptr);
+  EXPECT_EQ(game.ApplyPowerToParty(poison, nullptr), 1);
+  for (int slot : {1, 2}) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(Figure(slot).def->pcRecord, &Slot(slot));
+    EXPECT_EQ(Figure(slot).def->defFlags & kDefOwnsPCRecord, 0);
+  }
+  EXPECT_EQ(Figure(3).def->pcRecord, nullptr);  // the dead are passed over
+  // The game goes with its party and its creatures, each record freed once (ASan tells).
+}
+
 }  // namespace
 }  // namespace worldtest
