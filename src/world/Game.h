@@ -818,6 +818,10 @@ class CGame : public CScriptHost {
   int EndPlayerTurn();
   // One turn of the world; 0 on failure.
   int DoGameTurn();
+  // What a turn of a single character and one of a party together begin with: the triggers
+  // under the active character, food, light and wind, and the creatures. 0 failure, 1 the turn
+  // ends here (the creatures' phase suspended), 2 the turn goes on.
+  int BeginGameTurn();
   // Every placed creature from the 1-based index acts: 0 failure, 1 suspended at the creature
   // that creatureResume names, 2 all acted.
   int DoCreaturePhase(int first);

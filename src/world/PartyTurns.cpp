@@ -37,24 +37,8 @@ int CGame::EndPlayerTurnPM() {
 
 int CGame::DoPartyGameTurn() {
   if (CheckWin()) return 1;
-  if (CCreatureObj* figure = activeChar ? activeChar->creature : nullptr) {
-    figure->x = int16_t(pcX);
-    figure->y = int16_t(pcY);
-    figure->facing = facing;
-    CheckTriggersUnder(figure);
-  }
-  // A trigger or a script of these steps may grant free turns and stop the ones after it.
-  if (!extraTurns) UpdateFood();
-  if (!extraTurns) UpdateLight();
-  if (!extraTurns && windDir) UpdateWind();
-  if ((!arrivalCheck || (mapFlags & kMapFlagCreaturesFirstTurn)) && npcAIOn && !extraTurns) {
-    const int phase = DoCreaturePhase(1);
-    if (!phase) return 0;
-    if (phase == 1) {
-      DisplaySideBar();
-      return 1;
-    }
-  }
+  const int begun = BeginGameTurn();
+  if (begun != 2) return begun;
   CheckPCVehicle();
   if (!inPlay) CheckPCDeath();
   if (UpdatePartyConditions()) {
