@@ -17,7 +17,7 @@
 #include "framework/Prompts.h"
 #include "framework/TextDisplay.h"
 #include "shell/CommandFrame.h"
-#include "world/Cargo.h"
+#include "world/Containers.h"
 #include "world/CreatureState.h"
 #include "world/Game.h"
 #include "world/GameDat.h"
