@@ -24,6 +24,26 @@ using e2e::Shot;
 using e2e::Tail;
 
 const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 0, 0};
+constexpr int kCell = 32, kColumns = 11, kRows = 9;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// The map cells, as offsets from the party in the middle of the view, whose pixels of odd column
+// and row are white: the checker dots of the object-state view (the frames' rows count from the
+// bottom).
+std::string MarkedCells(const Shot& shot) {
+  std::string cells;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      bool dotted = true;
+      for (int y = 0; y < kCell && dotted; y += 2)
+        for (int x = 1; x < kCell && dotted; x += 2)
+          dotted = (shot.picture.At(column * kCell + x, row * kCell + y) & 0xFFFFFF) == kWhite;
+      if (dotted)
+        cells += (cells.empty() ? "" : " ") + std::to_string(column - kColumns / 2) + "," +
+                 std::to_string(row - kRows / 2);
+    }
+  return cells;
+}
 
 class DemoMagicInfoTest : public ::testing::Test {
  protected:
@@ -120,6 +140,17 @@ TEST_F(DemoMagicInfoTest, SpellsCastStatisticsShownAndCreaturesMarked) {
                    "SP: 7/11", "Weight: 3.12/18", "Weapon: Hands", "Armor: Skin", "", "CMD:"}));
   EXPECT_EQ(Tail(After("key Y").main, 3),
             (Lines{"CMD: YELL WHAT?", "Your voice is lost in the reeds.", "CMD:"}));
+
+  // In the marsh Enter marks the creatures in sight by the state last chosen (none yet: the
+  // creatures not met), white, until a key draws the map again.
+  const size_t marsh = Index("key RIGHT 3");
+  const Shot& marked = shots_[marsh + 1];
+  EXPECT_EQ(Tail(marked.main, 2),
+            (Lines{"CMD: SHOW OBJECT STATE - NOT MET", "[Press any key to continue]"}));
+  // The two rats by the causeway.
+  EXPECT_EQ(MarkedCells(marked), "4,-1 5,1");
+  EXPECT_EQ(MarkedCells(shots_[marsh + 2]), "");
+  EXPECT_EQ(Tail(shots_[marsh + 2].main, 2), (Lines{"CMD: SHOW OBJECT STATE - NOT MET", "CMD:"}));
 }
 
 }  // namespace
