@@ -1,5 +1,6 @@
 #include "shell/MagicCommands.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -229,7 +230,8 @@ SpellIds OfferedSpells(const CPCRecord& pc) {
 CCSpell* ChosenSpell(const CGame& game, const SpellIds& offered, int sp, const std::string& text) {
   const CCSpells* spells = &game.complexSpells->spells;
   if (std::isdigit(static_cast<unsigned char>(text[0]))) {
-    const int number = std::atoi(text.c_str());
+    // A number too long for an id names none.
+    const int number = int(std::min(std::strtol(text.c_str(), nullptr, 10), 65535L));
     if (game.castingMode == 1)
       return GetCastableSpellByID(spells, offered.ids, offered.count, INT16_MAX, uint16_t(number));
     return GetNthCastableSpell(spells, offered.ids, offered.count, sp, number);
