@@ -12,7 +12,8 @@
 namespace worldtest {
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000, kYellow = 0xFFFF00;
+constexpr uint32_t kRed = 0xFF0000, kYellow = 0xFFFF00, kWhite = 0xFFFFFF, kGreen = 0x00FF00,
+                   kBlue = 0x0000FF, kGrey = 0x7F7F7F;
 constexpr uint8_t kHPMode = 4;
 
 class ObjectStateViewTest : public ::testing::Test, public TurnGame {
@@ -56,6 +57,46 @@ TEST_F(ObjectStateViewTest, TheWoundedAreMarkedByHowBadlyUntilAKey) {
   EXPECT_EQ(Dots(marks, kStart, kStart - 1, kRed) + Dots(marks, kStart, kStart - 1, kYellow), 0);
   EXPECT_EQ(Now().pixels, before.pixels);
   EXPECT_EQ(shell.keysPressed, 1);
+}
+
+// The colour of one creature's cell by mode and state; 0 for a cell left unmarked.
+TEST_F(ObjectStateViewTest, EachModeHasItsColours) {
+  const struct {
+    const char* what;
+    uint8_t mode;
+    void (*state)(CCreatureObj&);
+    uint32_t colour;
+  } cases[] = {
+      {"not met", 2, [](CCreatureObj& c) { c.stateFlags &= uint8_t(~kStateMet); }, kWhite},
+      {"met", 2, [](CCreatureObj& c) { c.stateFlags |= kStateMet; }, 0},
+      {"an ally, not attacking", 3, [](CCreatureObj& c) { c.attackTargets = kAttacksPCEnemies; },
+       kBlue},
+      {"delayed, not attacking", 3, [](CCreatureObj& c) { c.delay = 2; }, kWhite},
+      {"retreating", 3, [](CCreatureObj& c) { c.aiState = aistate::RETREAT; }, kYellow},
+      {"attacking", 3, [](CCreatureObj& c) { c.aiState = aistate::ATTACK; }, 0},
+      {"delayed, disabled", 5, [](CCreatureObj& c) { c.delay = 2; }, kGreen},
+      {"asleep", 5, [](CCreatureObj& c) { c.asleep = 1; }, kBlue},
+      {"arms held", 5, [](CCreatureObj& c) { c.armsParalysed = 3; }, kRed},
+      {"legs held", 5, [](CCreatureObj& c) { c.legsParalysed = 3; }, kGrey},
+      {"delayed", 6, [](CCreatureObj& c) { c.delay = 1; }, kWhite},
+      {"not delayed", 6, [](CCreatureObj&) {}, 0},
+      {"an ally", 7, [](CCreatureObj& c) { c.attackTargets = kAttacksPCEnemies; }, kWhite},
+      {"all creatures", 1, [](CCreatureObj&) {}, kWhite},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CCreatureObj* rat = Creature(1, kRat, kStart + 1, kStart);
+    rat->aiState = aistate::ATTACK;
+    c.state(*rat);
+    ASSERT_EQ(game.RedrawAll(), 1);
+    Keys("shot marks.png\nkey SPACE\n");
+    ASSERT_EQ(game.ShowGObjectState(c.mode), 1);
+    plat::headless::Frame marks;
+    ASSERT_TRUE(testsupport::ReadPng(dir.File("marks.png"), &marks));
+    for (uint32_t colour : {kWhite, kBlue, kGreen, kYellow, kRed, kGrey})
+      EXPECT_EQ(Dots(marks, kStart + 1, kStart, colour) > 0, colour == c.colour) << colour;
+    ASSERT_EQ(game.RemoveCreature(rat), 1);
+  }
 }
 
 TEST_F(ObjectStateViewTest, InTheDarkNothingIsMarked) {
