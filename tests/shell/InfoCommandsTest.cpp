@@ -153,6 +153,25 @@ TEST_F(InfoCommandsTest, TheListWithoutVehicleOrLight) {
   EXPECT_EQ(more[more.size() - 3], "Light: 20");
 }
 
+// Aboard the boat the list and the extended screen name it, its hull and what its hold carries
+// for ammunition.
+TEST_F(InfoCommandsTest, AVehicleAddsItsLines) {
+  Hero().vehicle = game().CreateVehicle(1);
+  ASSERT_NE(Hero().vehicle, nullptr);
+  Hero().vehicleAC = 2;
+  const Lines list = Run(StatsList);
+  const auto vehicle = std::find(list.begin(), list.end(), "Vehicle: Boat");
+  ASSERT_NE(vehicle, list.end());
+  ASSERT_LT(vehicle + 2, list.end());
+  EXPECT_EQ(Lines(vehicle + 1, vehicle + 3), (Lines{"VHP: 10/10  VAC: 2", "VAMMO: None (0)"}));
+
+  const Lines screen = Screen(1);
+  const auto line = std::find(screen.begin(), screen.end(), "VEHICLE: Boat  HP: 10/10  AC: 2");
+  ASSERT_NE(line, screen.end());
+  ASSERT_LT(line + 2, screen.end());
+  EXPECT_EQ(Lines(line + 1, line + 3), (Lines{"AMMO: None (0)", ""}));
+}
+
 // ---- object states: the village's creatures are not looked at, only the modes
 
 TEST_F(InfoCommandsTest, TheMenuOffersFourModesAndTakesThreeMore) {
