@@ -23,8 +23,9 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // Items 13 to 18 of tests/fixtures/spells/items.dat.
-constexpr uint16_t kGlowstone = 13, kRisingWord = 14, kThornbolt = 15, kDeathwhisper = 16,
-                   kUnmaking = 17, kHourglass = 18;
+// Numbered well above the demo's own items, which grow with the demo.
+constexpr uint16_t kGlowstone = 41, kRisingWord = 42, kThornbolt = 43, kDeathwhisper = 44,
+                   kUnmaking = 45, kHourglass = 46;
 constexpr uint16_t kMarshRat = 1;
 
 class MagicTest : public CommandGameTest {
@@ -49,9 +50,12 @@ class SimpleSpellsTest : public MagicTest {
     std::string defs = testsupport::ReadFile(dir.File("DATA1/objdefs.dat"));
     const std::string items =
         testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/spells/items.dat");
-    ASSERT_NE(defs.find("ILIST: 12"), std::string::npos);
-    defs.replace(defs.find("ILIST: 12"), 9, "ILIST: 18");
-    const size_t end = defs.find("END", defs.find("I: 12 "));
+    const size_t list = defs.find("ILIST: ");
+    ASSERT_NE(list, std::string::npos);
+    const size_t count = defs.find('\n', list) - list;
+    ASSERT_LT(std::stoi(defs.substr(list + 7, count - 7)), int(kGlowstone));
+    defs.replace(list, count, "ILIST: " + std::to_string(kHourglass));
+    const size_t end = defs.find("\nEND", list) + 1;
     defs.insert(end, items);
     dir.Write("DATA1/objdefs.dat", defs);
     std::string mapset = testsupport::ReadFile(dir.File("DATA1/MAPSET.dat"));
