@@ -218,11 +218,13 @@ TEST_F(MainMenuTest, TheSpecialToolsMenuRunsItsToolsOnTheMainTextDisplay) {
   EXPECT_EQ(ToggleDBG(), 1);
   ExpectMenu();
 
-  // The tools still to come do nothing.
-  const size_t printed = MainLines(*ui).size();
-  Keys("key A\n");
+  // A tool runs on the main text display until it ends; the menu comes back after it.
+  Keys("key A\nkey ESC\n");
   Key(vk::F1 + 1);
-  EXPECT_EQ(MainLines(*ui).size(), printed);
+  const Lines tool = MainLines(*ui);
+  ASSERT_GE(tool.size(), 3u);
+  EXPECT_EQ(Lines(tool.end() - 3, tool.end()),
+            (Lines{"*** Vector Frame Display ***", "RETURN: Display", "ESCAPE: Exit"}));
   ExpectMenu();
 }
 
