@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -194,6 +195,23 @@ TEST_F(VFDisplayToolTest, AReadThatFailsKeepsWhatWasRead) {
   Config("CWALLID: 2\nDIST: x\nTESTFRID: 1\n");
   ASSERT_EQ(VFDisplayRun(&test, 1, 0), 1);
   EXPECT_EQ(Pixel(Shown(), 5, 5), 0x0AC80Au);
+}
+
+// The demo's corridor: the mine's walls three cells deep, the water's waves in the last.
+TEST_F(VFDisplayToolTest, TheDemosCorridorDrawsWithoutAMessage) {
+  std::filesystem::copy(
+      std::string(ORVEL_SCENARIO_DIR) + "/DATA1", dir.File("DATA1"),
+      std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+  ASSERT_EQ(SetGameTimer(100), 1);
+  ASSERT_EQ(VFDisplayRun(&test, 1, 0), 1);
+  KillGameTimer();
+  EXPECT_TRUE(Printed().empty());
+  // The two steps of the animation differ; the walls are there in both.
+  std::vector<uint64_t> sums;
+  for (const auto& tick : shell.ticks) sums.push_back(tick.second);
+  ASSERT_FALSE(sums.empty());
+  EXPECT_NE(sums.front(), ImageSum());
+  EXPECT_NE(Pixel(Shown(), 20, 64), 0u);
 }
 
 }  // namespace
