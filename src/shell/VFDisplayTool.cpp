@@ -1,6 +1,7 @@
 #include "shell/VFDisplayTool.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -65,7 +66,7 @@ bool ReadKey(CDataFileReader& r, const char* key, VFDisplayConfig* c, VFDisplayT
   if (is("DIST:")) {
     if (!r.ReadInt(&c->distance)) return false;
     c->distance = CapDistance(c->distance);
-    c->testFrom = c->testTo = c->distance - 1;
+    c->testFrom = c->testTo = std::max(c->distance, INT32_MIN + 1) - 1;
     return true;
   }
   if (is("SHOWLWALLS:")) return r.ReadByte(&c->showLeft);

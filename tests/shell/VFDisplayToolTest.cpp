@@ -195,6 +195,10 @@ TEST_F(VFDisplayToolTest, AReadThatFailsKeepsWhatWasRead) {
   Config("CWALLID: 2\nDIST: x\nTESTFRID: 1\n");
   ASSERT_EQ(VFDisplayRun(&test, 1, 0), 1);
   EXPECT_EQ(Pixel(Shown(), 5, 5), 0x0AC80Au);
+  // The smallest count there is: no wall, the test frame at the nearest distance.
+  Config("TESTFRID: 1\nDIST: -2147483648\n");
+  ASSERT_EQ(VFDisplayRun(&test, 1, 0), 1);
+  EXPECT_EQ(Pixel(Shown(), 5, 5), kBox);
 }
 
 // The demo's corridor: the mine's walls three cells deep, the water's waves in the last.
