@@ -1,7 +1,9 @@
 // Makes the binary files of the demo scenario: the tile frames (<id>.til,
 // 32 x 32 pixels drawn by rule, the same on every build), the view map's
 // frames (VM<id>.til, small cells of one colour) and the map grids (<id>.map,
-// drawn below as text). Usage: MakeDemoData <DATA1 folder>
+// drawn below as text), the sound set's short sounds (<id>.wav) and the village
+// crest as a bitmap (art\crest.bmp) and as a picture grid (crest.til).
+// Usage: MakeDemoData <DATA1 folder>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include "framework/BArray.h"
+#include "framework/FileOps.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -477,6 +481,90 @@ bool SaveMap(const std::string& path, const std::vector<std::string>& rows) {
 }  // namespace
 
 // An object's tile is shown in place of the ground's, so a figure carries ground of its own:
+// ---- the sound set: 8-bit mono PCM at 8000 Hz, each sound a fraction of a second
+
+constexpr int kSampleRate = 8000;
+
+void PutLe(std::string* out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out->push_back(char((value >> (8 * i)) & 0xFF));
+}
+
+// A tone that slides from one pitch to another and fades out; noise mixes in a rustle.
+std::string Tone(int ms, double fromHz, double toHz, int noise, int seed) {
+  const int count = kSampleRate * ms / 1000;
+  std::string samples;
+  double phase = 0;
+  for (int i = 0; i < count; ++i) {
+    const double t = double(i) / count;
+    phase += (fromHz + (toHz - fromHz) * t) / kSampleRate;
+    const double wave = std::sin(6.283185307179586 * phase) * (100 - noise) +
+                        (Noise(i, 0, seed) - 128) * noise / 128.0;
+    samples.push_back(char(128 + int(wave * (1.0 - t))));
+  }
+  return samples;
+}
+
+bool SaveWav(const std::string& path, const std::string& samples) {
+  std::string file = "RIFF";
+  PutLe(&file, uint32_t(36 + samples.size()), 4);
+  file += "WAVEfmt ";
+  PutLe(&file, 16, 4);
+  PutLe(&file, 1, 2);  // PCM
+  PutLe(&file, 1, 2);  // mono
+  PutLe(&file, kSampleRate, 4);
+  PutLe(&file, kSampleRate, 4);  // bytes a second
+  PutLe(&file, 1, 2);            // block
+  PutLe(&file, 8, 2);            // bits
+  file += "data";
+  PutLe(&file, uint32_t(samples.size()), 4);
+  file += samples;
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return false;
+  const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+  return std::fclose(out) == 0 && written;
+}
+
+// ---- the village crest: a blue shield with a golden reed, bordered in dark gold
+
+constexpr int kCrestWidth = 16, kCrestHeight = 20;
+
+Color CrestPixel(int x, int y) {
+  const Color outside = {24, 24, 32}, rim = {120, 92, 30}, field = {36, 70, 160},
+              reed = {224, 184, 64};
+  // The shield narrows below its middle to a point at the foot.
+  const int half = y < 11 ? 8 : 8 - (y - 10) * 8 / 9;
+  const int dx = x < 8 ? 7 - x : x - 8;
+  if (dx >= half) return outside;
+  if (dx == half - 1 || y == 0) return rim;
+  const bool stalk = (x == 7 || x == 8) && y >= 3 && y <= 15;
+  const bool head = (x >= 6 && x <= 9) && y >= 3 && y <= 6;
+  const bool leaves =
+      (y == 10 && (x == 5 || x == 6 || x == 9 || x == 10)) || (y == 9 && (x == 4 || x == 11));
+  return stalk || head || leaves ? reed : field;
+}
+
+// Bottom row first, blue, green, red, 0: the engine's picture cells.
+std::vector<uint8_t> CrestCells() {
+  std::vector<uint8_t> cells(size_t(kCrestWidth) * kCrestHeight * 4);
+  for (int y = 0; y < kCrestHeight; ++y)
+    for (int x = 0; x < kCrestWidth; ++x) {
+      const Color c = CrestPixel(x, y);
+      PackRGB(&cells[(size_t(kCrestHeight - 1 - y) * kCrestWidth + size_t(x)) * 4], Channel(c.r),
+              Channel(c.g), Channel(c.b));
+    }
+  return cells;
+}
+
+bool SaveCrest(const std::string& folder) {
+  const std::vector<uint8_t> cells = CrestCells();
+  const std::string art = folder + "/art";
+  if (!plat::IsFolder(art) && !AMakeDir(art.c_str())) return false;
+  CBArray grid;
+  return plat::SaveBitmapFile(art + "/crest.bmp", cells.data(), kCrestWidth, kCrestHeight) &&
+         grid.Init(kCrestWidth, kCrestHeight, 4) && grid.CopyFromBuffer(cells.data()) &&
+         grid.Save((folder + "/crest.til").c_str());
+}
+
 // grass for the village's people and things, swamp for the marsh's creatures.
 template <void (*Ground)(Picture*), void (*Figure)(Picture*)>
 void On(Picture* p) {
@@ -565,6 +653,25 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "MakeDemoData: could not write %s\n", path.c_str());
       return 1;
     }
+  }
+  // SSET.dat's sounds: 1 a spell, 2 a step, 3 a bump against what blocks, 4 a hit.
+  const struct {
+    int id;
+    std::string samples;
+  } sounds[] = {{1, Tone(240, 520, 1040, 10, 1)},
+                {2, Tone(40, 90, 70, 70, 2)},
+                {3, Tone(70, 140, 60, 30, 3)},
+                {4, Tone(90, 220, 110, 60, 4)}};
+  for (const auto& sound : sounds) {
+    const std::string path = folder + "/" + std::to_string(sound.id) + ".wav";
+    if (!SaveWav(path, sound.samples)) {
+      std::fprintf(stderr, "MakeDemoData: could not write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  if (!SaveCrest(folder)) {
+    std::fprintf(stderr, "MakeDemoData: could not write the crest\n");
+    return 1;
   }
   return 0;
 }

@@ -126,6 +126,13 @@ bool CopyFile(const std::string& from, const std::string& to) {
   return !std::ferror(in.get()) && std::fclose(out.release()) == 0;
 }
 
+bool IsSameFile(const std::string& enginePath1, const std::string& enginePath2) {
+  struct stat a, b;
+  return ::stat(NativePath(enginePath1).c_str(), &a) == 0 &&
+         ::stat(NativePath(enginePath2).c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
 EntryKind GetEntryKind(const std::string& enginePath) {
   struct stat st;
   if (::lstat(NativePath(enginePath).c_str(), &st) != 0) return EntryKind::kMissing;

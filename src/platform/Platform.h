@@ -196,6 +196,9 @@ bool RemoveFile(const std::string& enginePath);
 bool RemoveFolder(const std::string& enginePath);  // empty folders only
 bool RenameFile(const std::string& from, const std::string& to);
 bool CopyFile(const std::string& from, const std::string& to);  // replaces
+// Whether both names reach one existing file or folder (device and inode), whatever their
+// spelling.
+bool IsSameFile(const std::string& enginePath1, const std::string& enginePath2);
 // For tests: after skip more copies, the next one fails (once); a negative skip fails none.
 void FailCopyAfter(int skip);
 // What a name is, without following a symbolic link.
@@ -203,5 +206,13 @@ enum class EntryKind { kMissing, kFile, kFolder, kLink, kOther };
 EntryKind GetEntryKind(const std::string& enginePath);
 // Names in the folder (no "." or ".."), sorted case-insensitively.
 bool ListFolder(const std::string& enginePath, std::vector<std::string>* names);
+
+// ---- bitmap files (no window needed)
+// The pixels of a .bmp file of any depth the loader reads: bottom row first, each cell blue,
+// green, red and 0, whatever the file kept in its fourth byte. False when it does not load.
+bool LoadBitmapFile(const std::string& enginePath, std::vector<uint8_t>* pixels, int* width,
+                    int* height);
+// Bottom-up BGRX pixels as a 24-bit .bmp file.
+bool SaveBitmapFile(const std::string& enginePath, const uint8_t* pixels, int width, int height);
 
 }  // namespace plat

@@ -13,8 +13,13 @@
 #include "framework/System.h"
 #include "framework/TextDisplay.h"
 #include "platform/KeyCodes.h"
+#include "shell/BitmapTools.h"
+#include "shell/CombinedFileTool.h"
+#include "shell/DataFileStripTool.h"
 #include "shell/GameUI.h"
 #include "shell/MainConfig.h"
+#include "shell/SoundSetPlayer.h"
+#include "shell/VFDisplayTool.h"
 #include "world/Game.h"
 
 namespace {
@@ -182,17 +187,27 @@ void TestRoutine(CGameUI& ui) {
 struct ToolEntry {
   int key;
   const char* text;
-  void (*run)(CGameUI& ui);  // null: the tool is not there yet
+  void (*run)(CGameUI& ui);
 };
 
+void VFDisplay(CGameUI& ui) { VFDisplayTool(ui.scenarioID); }
+void SoundPlayer(CGameUI&) { SoundSetPlayer(); }
+void BitmapConversion(CGameUI&) { BitmapConversionTool(); }
+void Viewer(CGameUI&) { ImageViewer(); }
+void DataFileStrip(CGameUI&) { UIDataFileStripTool(); }
+void CombinedFiles(CGameUI&) { CombinedFileTool(); }
 void Benchmarks(CGameUI& ui) { ui.RunTextBenchmarks(); }
 void DebugOptions(CGameUI& ui) { ui.DebugOptionsMenu(); }
 
 constexpr ToolEntry kTools[] = {
-    {'A', "A: Vector Frame Display", nullptr},   {'B', "B: Sound Set Player", nullptr},
-    {'C', "C: Bitmap Conversion Tool", nullptr}, {'D', "D: Image Viewer", nullptr},
-    {'E', "E: Data File Strip Tool", nullptr},   {'F', "F: Combine File Tool", nullptr},
-    {'Z', "Z: Benchmarks", Benchmarks},          {kKeyF2, nullptr, DebugOptions},
+    {'A', "A: Vector Frame Display", VFDisplay},
+    {'B', "B: Sound Set Player", SoundPlayer},
+    {'C', "C: Bitmap Conversion Tool", BitmapConversion},
+    {'D', "D: Image Viewer", Viewer},
+    {'E', "E: Data File Strip Tool", DataFileStrip},
+    {'F', "F: Combine File Tool", CombinedFiles},
+    {'Z', "Z: Benchmarks", Benchmarks},
+    {kKeyF2, nullptr, DebugOptions},
 };
 constexpr int kToolsBlockRows = 11;
 
@@ -216,7 +231,7 @@ void SpecialTools(CGameUI& ui) {
   const int key = GetKey();
   SwitchTextDisplay(ui.mainText.get());
   for (const ToolEntry& tool : kTools)
-    if (tool.key == key && tool.run) tool.run(ui);
+    if (tool.key == key) tool.run(ui);
   SwitchTextDisplay(ui.fullText.get());
   ui.ShowMainMenu();
 }

@@ -118,4 +118,27 @@ TEST(FilesTest, FoldersDoNotOpenAsFiles) {
   std::fclose(f);
 }
 
+// What the names are spelled like does not matter, only where they lead.
+TEST(FilesTest, SameFileByIdentity) {
+  TempDir dir;
+  dir.Write("DATA1/a.dat", "x");
+  dir.Write("other/a.dat", "x");
+  ChangeDir here(dir.path());
+  struct Case {
+    const char* first;
+    const char* second;
+    bool same;
+  } cases[] = {
+      {"DATA1", "data1\\", true},
+      {"DATA1", ".\\DATA1\\.", true},
+      {"DATA1\\a.dat", "data1\\A.DAT", true},
+      {"DATA1\\a.dat", "other\\a.dat", false},  // equal bytes, another file
+      {"DATA1", "other", false},
+      {"DATA1", "missing", false},
+      {"missing", "missing", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(plat::IsSameFile(c.first, c.second), c.same) << c.first << " " << c.second;
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "PrintCapture.h"
 #include "ShellFixture.h"
+#include "WavFixture.h"
 #include "framework/Debug.h"
 #include "framework/Print.h"
 #include "framework/TextDisplay.h"
@@ -218,11 +219,29 @@ TEST_F(MainMenuTest, TheSpecialToolsMenuRunsItsToolsOnTheMainTextDisplay) {
   EXPECT_EQ(ToggleDBG(), 1);
   ExpectMenu();
 
-  // The tools still to come do nothing.
-  const size_t printed = MainLines(*ui).size();
-  Keys("key A\n");
+  // A tool runs on the main text display until it ends; the menu comes back after it.
+  Keys("key A\nkey ESC\n");
   Key(vk::F1 + 1);
-  EXPECT_EQ(MainLines(*ui).size(), printed);
+  const Lines tool = MainLines(*ui);
+  ASSERT_GE(tool.size(), 3u);
+  EXPECT_EQ(Lines(tool.end() - 3, tool.end()),
+            (Lines{"*** Vector Frame Display ***", "RETURN: Display", "ESCAPE: Exit"}));
+  ExpectMenu();
+}
+
+// The sound player plays the first scenario's sounds whatever scenario the menu chose.
+TEST_F(MainMenuTest, TheSoundPlayerStartsOnTheFirstScenariosSet) {
+  dir.Write("DATA1/SSET.dat", "SS: 2\nS: 1\n");
+  dir.Write("DATA1/1.wav", testsupport::MakeWav({}));
+  dir.Write("DATA2/main.cfg", "TITLE: Second\n");
+  Keys("text 2\nkey ENTER\n");
+  Key('S');
+  ASSERT_EQ(ui->scenarioID, 2);
+  Keys("key B\nkey ENTER\nkey ESC\n");
+  Key(vk::F1 + 1);
+  const Lines main = MainLines(*ui);
+  ASSERT_GE(main.size(), 2u);
+  EXPECT_EQ(Lines(main.end() - 2, main.end()), (Lines{"Playing...", "Done"}));
   ExpectMenu();
 }
 
