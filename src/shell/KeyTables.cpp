@@ -16,6 +16,7 @@
 #include "shell/ScreenLockCommands.h"
 #include "shell/TalkCommands.h"
 #include "shell/TravelCommands.h"
+#include "shell/VehicleCommands.h"
 #include "world/Game.h"
 
 namespace {
@@ -74,6 +75,8 @@ constexpr KeyCommand kEnter = Game<EnterCommand>, kKlimb = Game<KlimbCommand>,
                      kDescend = Game<DescendCommand>, kJump = Game<JumpCommand>;
 constexpr KeyCommand kDrop = Game<DropCommand>, kGet = Game<GetCommand>,
                      kIgnite = Game<IgniteCommand>, kReady = Game<Ready>, kWear = Game<WearCommand>;
+constexpr KeyCommand kBoard = Game<Board>, kExitVehicle = Game<ExitVehicleCommand>,
+                     kLaunch = Game<LaunchCommand>;
 
 constexpr int kF2 = vk::F1 + 1, kF3 = vk::F1 + 2, kF4 = vk::F1 + 3, kF8 = vk::F1 + 7,
               kF11 = vk::F1 + 10;
@@ -86,7 +89,7 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {vk::Down, {South, South}, {Retreat, Retreat}},
     {vk::Space, {kPass, kPass}, {kPass, kPass}},
     {'A', {kAttack, kAttack}, {kAttackAhead, kAttackAhead}},
-    {'B', {}, {}},  // vehicles: board
+    {'B', {kBoard, kBoard}, {kBoard, kBoard}},
     {'C', {}, {}},  // magic: cast
     {'D', {kDescend, kDrop}, {kDescend, kDrop}},
     {'E', {kEnter, kEnter}, {kEnter, kEnter}},
@@ -96,7 +99,7 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'I', {kIgnite, nullptr}, {kIgnite, nullptr}},
     {'J', {kJump, kJump}, {kJump, kJump}},
     {'K', {kKlimb, kKlimb}, {kKlimb, kKlimb}},
-    {'L', {nullptr, kLook}, {nullptr, kLookAhead}},  // vehicles: launch
+    {'L', {kLaunch, kLook}, {kLaunch, kLookAhead}},  // Ctrl: look
     {'M', {}, {}},                                   // magic; Ctrl overhead, interaction: move NPC
     {'N', {}, {}},                                   // magic: negate time
     {'O', {kOffer, kOffer}, {}},                     // overhead only
@@ -110,7 +113,7 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'U', {kUnlock, nullptr}, {kUnlockAhead, nullptr}},  // Ctrl, use: use
     {'V', {}, {}},                                       // interaction: view
     {'W', {kWear, kWear}, {kWear, kWear}},
-    {'X', {}, {}},         // vehicles: exit
+    {'X', {kExitVehicle, kExitVehicle}, {kExitVehicle, kExitVehicle}},
     {'Y', {}, {}},         // magic: yell
     {'Z', {}, {}},         // character information: stats; Ctrl, the list
     {vk::Return, {}, {}},  // character information: object state (overhead only)
@@ -134,8 +137,8 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 3 UP */ {North, Advance},
     /* 4 DOWN */ {South, Retreat},
     /* 5 ATTACK */ {kAttack, kAttackAhead},
-    /* 6 BOARD */ {},  // vehicles
-    /* 7 CAST */ {},   // magic
+    /* 6 BOARD */ {kBoard, kBoard},
+    /* 7 CAST */ {},  // magic
     /* 8 DESCEND */ {kDescend, kDescend},
     /* 9 DROP */ {kDrop, kDrop},
     /* 10 ENTER */ {kEnter, kEnter},
@@ -146,7 +149,7 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 15 INVENTORY */ {},  // character information
     /* 16 JUMP */ {kJump, kJump},
     /* 17 KLIMB */ {kKlimb, kKlimb},
-    /* 18 LAUNCH */ {},  // vehicles
+    /* 18 LAUNCH */ {kLaunch, kLaunch},
     /* 19 LOOK */ {kLook, kLookAhead},
     /* 20 MAGIC */ {},    // magic
     /* 21 MOVENPC */ {},  // interaction
@@ -165,7 +168,7 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 34 USEVEH */ {},  // use
     /* 35 VIEW */ {},    // interaction
     /* 36 WEAR */ {kWear, kWear},
-    /* 37 EXIT */ {},       // vehicles
+    /* 37 EXIT */ {kExitVehicle, kExitVehicle},
     /* 38 YELL */ {},       // magic
     /* 39 STATS */ {},      // character information
     /* 40 STATSLIST */ {},  // character information
