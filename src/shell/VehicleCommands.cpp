@@ -3,12 +3,15 @@
 #include <memory>
 
 #include "data/Effects.h"
+#include "data/IContainer.h"
 #include "data/QMap.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/TextDisplay.h"
 #include "shell/CommandFrame.h"
+#include "world/Containers.h"
 #include "world/Game.h"
+#include "world/PlacedObjects.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ int BoardEffect(CGame& game, const CCreatureObj* creature, bool lineOpen) {
 
 // Asks where the craft aboard goes: 0 on an internal failure, else 1 with the place, NONE
 // and the refusal printed when it cannot be stored.
-int AskStorage(CGame& game, const CVehicleObj& candidate, uint16_t storageItem, Storage* storage) {
+int AskStorage(CGame& game, CVehicleObj& candidate, uint16_t storageItem, Storage* storage) {
   *storage = Storage::NONE;
   if (game.mainText) game.mainText->SetAutoPause(0);
   PrintLine("Store craft:");
@@ -57,12 +60,22 @@ int AskStorage(CGame& game, const CVehicleObj& candidate, uint16_t storageItem, 
   PrintNoNewLine("Where? ");
   game.RestoreAutoPause();
   switch (GetKey()) {
-    case 'C':
+    case 'C': {
       PrintLine("CARGO");
-      if (!candidate.def || candidate.def->cargoCapacity <= 0)
-        return RefuseCommand(game, "No cargo capacity");
-      PrintLine("ERROR (Board): not built yet");
-      return 0;
+      const int32_t capacity = candidate.def ? candidate.def->cargoCapacity : 0;
+      if (capacity <= 0) return RefuseCommand(game, "No cargo capacity");
+      const CItemDef* def = AtPosition(game.itemDefs.get(), storageItem);
+      if (!def) {
+        PrintLine("ERROR (Board): Could not get item object for secondary vehicle");
+        return 0;
+      }
+      const CIContainer* hold = GetVehicleContainer(&candidate);
+      if (!hold) return 0;
+      if (hold->OverMaxItem(def, 1, capacity))
+        return RefuseCommand(game, "There is not enough room");
+      *storage = Storage::CARGO;
+      return 1;
+    }
     case 'I': {
       PrintLine("INVENTORY");
       CItemObj* entry = game.GetInvItemObj(storageItem);
@@ -80,8 +93,9 @@ int AskStorage(CGame& game, const CVehicleObj& candidate, uint16_t storageItem, 
   }
 }
 
-// The craft aboard left and stored where the player chose.
-int StoreCurrentCraft(CGame& game, Storage storage, uint16_t storageItem) {
+// The craft aboard left and stored where the player chose: a unit of its item in hand, or a
+// stack of one in the candidate's cargo, holding it.
+int StoreCurrentCraft(CGame& game, Storage storage, uint16_t storageItem, CVehicleObj& candidate) {
   std::unique_ptr<CVehicleObj> stored;
   const int exited = game.ExitVehicle(&stored);
   if (stored && storage == Storage::INVENTORY) {
@@ -90,6 +104,15 @@ int StoreCurrentCraft(CGame& game, Storage storage, uint16_t storageItem) {
       PrintLine("ERROR (Board): Could not apply inventory item");
       return 0;
     }
+  } else if (stored && storage == Storage::CARGO) {
+    CItemObj* stack =
+        CreateContainerItem(game, GetVehicleContainer(&candidate),
+                            candidate.def ? candidate.def->cargoCapacity : 0, storageItem, 1);
+    if (!stack) {
+      PrintLine("ERROR (Board): Could not create cargo item");
+      return 0;
+    }
+    stack->vehicle = std::move(stored);
   }
   if (!exited) {
     PrintLine("ERROR (Board): Exit failed");
@@ -156,7 +179,7 @@ int Board(CGame& game) {
     return RefuseCommand(game, "WHAT?");
   }
 
-  if (current && !StoreCurrentCraft(game, storage, storageItem)) return 0;
+  if (current && !StoreCurrentCraft(game, storage, storageItem, *candidate)) return 0;
   if (game.splitSlot) {
     game.RestoreActiveChar();
     game.CollectPartyDelay();

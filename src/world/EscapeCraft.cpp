@@ -2,6 +2,7 @@
 // the escape from a destroyed vehicle (mode 1) and the menu's secondary craft (mode 2).
 #include <memory>
 
+#include "data/IContainer.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/TextDisplay.h"
@@ -11,30 +12,54 @@ namespace {
 
 constexpr int kEscape = 1;
 
+// The entry chosen: an inventory stack, or a cargo stack at its position.
+struct Chosen {
+  CItemObj* entry = nullptr;
+  int cargoPosition = -1;  // -1 for the inventory
+};
+
 }  // namespace
 
 int CGame::BoardSecondaryCraft(int mode) {
   CPCRecord* pc = activeChar.get();
-  const bool aboard = pc && pc->vehicle;
+  CVehicleObj* current = pc ? pc->vehicle.get() : nullptr;
+  CIContainer* cargo = current ? current->cargo.get() : nullptr;
+  const int32_t capacity = current && current->def ? current->def->cargoCapacity : 0;
   if (mainText) mainText->SetAutoPause(0);
   PrintLine("0 (or <RETURN>): Select none");
   PrintLine("Vehicles in standard inventory:");
   const int inInventory = ListInvItems(0, kItemTypeVehicle);
   if (!inInventory) PrintLine("None");
+  int inCargo = 0;
+  if (cargo) {
+    PrintLine("Vehicles in cargo:");
+    inCargo = cargo->ListType(kItemTypeVehicle, inInventory);
+    if (!inCargo) PrintLine("None");
+  }
   RestoreAutoPause();
-  if (!inInventory) return 3;
+  if (!inInventory && !inCargo) return 3;
   PrintNoNewLine("Which? ");
   int n = 0;
   if (!GetInt(&n) || n == 0) return 3;
-  if (n < 0 || n > inInventory) {
+  if (n < 0 || n > inInventory + inCargo) {
     PrintLine("INVALID SELECTION");
     return 2;
   }
-  CItemObj* entry = GetListedInvItem(kItemTypeVehicle, n);
-  if (!entry) {
-    PrintLine("ERROR (BoardSecondaryCraft): Inventory selection mismatch");
-    return 0;
+  Chosen chosen;
+  if (n <= inInventory) {
+    chosen.entry = GetListedInvItem(kItemTypeVehicle, n);
+    if (!chosen.entry) {
+      PrintLine("ERROR (BoardSecondaryCraft): Inventory selection mismatch");
+      return 0;
+    }
+  } else {
+    chosen.entry = cargo->GetListedItem(&chosen.cargoPosition, kItemTypeVehicle, n - inInventory);
+    if (!chosen.entry) {
+      PrintLine("ERROR (BoardSecondaryCraft): Cargo selection mismatch");
+      return 0;
+    }
   }
+  CItemObj* entry = chosen.entry;
   if (!entry->vehicle) {
     PrintLine("ERROR (BoardSecondaryCraft): Item not applied to inventory");
     return 0;
@@ -45,7 +70,7 @@ int CGame::BoardSecondaryCraft(int mode) {
     return 2;
   }
   // The craft left on the map needs its slot: asked while still aboard it.
-  if (mode != kEscape && aboard && !CheckVehicleSlot()) {
+  if (mode != kEscape && current && !CheckVehicleSlot()) {
     PrintLine("ERROR (BoardSecondaryCraft): Could not place vehicle on map");
     return 0;
   }
@@ -54,7 +79,7 @@ int CGame::BoardSecondaryCraft(int mode) {
   std::unique_ptr<CVehicleObj> craft = std::move(entry->vehicle);
   std::unique_ptr<CVehicleObj> previous;
   int result = 1;
-  if (aboard && !ExitVehicle(&previous)) {
+  if (current && !ExitVehicle(&previous)) {
     PrintLine("ERROR (BoardSecondaryCraft): Exit failed");
     result = 0;
   } else if (!BoardVehicle(&craft)) {
@@ -63,6 +88,14 @@ int CGame::BoardSecondaryCraft(int mode) {
   }
   if (craft) {
     entry->vehicle = std::move(craft);
+  } else if (chosen.cargoPosition >= 0) {
+    redrawPending = 1;
+    // The stack goes from the hold of the vehicle just left.
+    std::unique_ptr<CItemObj> taken(cargo->Remove(chosen.cargoPosition, capacity));
+    if (!taken) {
+      PrintLine("ERROR (BoardSecondaryCraft): Cargo item remove failed");
+      result = 0;
+    }
   } else {
     redrawPending = 1;
     DecInvItem(entry);
