@@ -65,8 +65,10 @@ class HeadlessBackend : public Backend {
       RunNextStep();
       return;
     }
-    // A polling wait after the script's last step goes on to the close, or it would poll on.
-    const bool pollsOn = polling && !(scripted_ && steps_.empty());
+    // The wait that took the script's last step ends before the close; one after it goes on
+    // to the close, or it would poll on.
+    const bool pollsOn = polling && (polling->deadline == polledDeadline_ || !steps_.empty() ||
+                                     !scripted_);
     if ((waiting || pollsOn) && deadline != UINT64_MAX) {
       MoveClock(deadline);
       return;
