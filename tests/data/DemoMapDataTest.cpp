@@ -125,11 +125,11 @@ TEST(DemoMapDataTest, TheMarshAndItsRats) {
     EXPECT_EQ(rat->defId, 1);
     EXPECT_TRUE(marsh.OnFoot(rat->x, rat->y)) << rat->x << "," << rat->y;
   }
-  // The great heron waits on the causeway, two steps in from the village.
+  // The great heron waits on the causeway, four steps in from the village.
   const CCreatureObj* heron = marsh.creatures->Get(3);
   ASSERT_NE(heron, nullptr);
   EXPECT_EQ(heron->defId, 5);
-  EXPECT_EQ(heron->x * 100 + heron->y, 207);
+  EXPECT_EQ(heron->x * 100 + heron->y, 407);
   EXPECT_TRUE(marsh.OnFoot(heron->x, heron->y));
 }
 
