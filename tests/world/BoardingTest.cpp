@@ -241,6 +241,18 @@ TEST_F(BoardingTest, ASecondaryCraftLeavesNothingBehindInTheEntryItCameFrom) {
   }
 }
 
+TEST_F(BoardingTest, TheEscapeFromAWreckLeavesTheWreckNowhere) {
+  pc().vehicle = Made(kBoat);
+  pc().vehicle->hp = 0;
+  const CVehicleObj* raft = RaftInHand()->vehicle.get();
+  Answer("1");
+  game.CheckPCVehicle();
+  EXPECT_EQ(pc().vehicle.get(), raft);
+  EXPECT_EQ(game.GetVehicleAt(kStart, kStart, false), nullptr);
+  EXPECT_EQ(game.vehicles->CountUsed(), 0);
+  EXPECT_EQ(game.inPlay, 1);
+}
+
 TEST_F(BoardingTest, TheEscapeCraftAsked) {
   const struct {
     const char* what;
