@@ -325,16 +325,16 @@ void Boat(Picture* p) {
   p->Disc(16, 16, 7, 14, {112, 72, 36});  // the hull
   p->Disc(16, 16, 5, 12, {150, 104, 58});
   for (int y = 7; y < 26; y += 3) p->Box(12, y, 20, y, {126, 84, 44});  // planks
-  p->Box(9, 10, 23, 11, {96, 60, 28});                                   // the pole
+  p->Box(9, 10, 23, 11, {96, 60, 28});                                  // the pole
 }
 
 // The great heron: a grey wading bird, wings folded, its long neck and bill to the north.
 void Heron(Picture* p) {
-  p->Disc(16, 19, 6, 8, {150, 156, 166});               // body
-  p->Disc(16, 19, 4, 6, {186, 190, 198});               // folded wings
-  p->Box(15, 6, 17, 12, {186, 190, 198});               // neck
-  p->Disc(16, 6, 2.5, 2.5, {206, 208, 214});            // head
-  p->Box(16, 1, 16, 4, {212, 176, 60});                 // bill
+  p->Disc(16, 19, 6, 8, {150, 156, 166});                     // body
+  p->Disc(16, 19, 4, 6, {186, 190, 198});                     // folded wings
+  p->Box(15, 6, 17, 12, {186, 190, 198});                     // neck
+  p->Disc(16, 6, 2.5, 2.5, {206, 208, 214});                  // head
+  p->Box(16, 1, 16, 4, {212, 176, 60});                       // bill
   for (int x : {13, 19}) p->Box(x, 26, x, 30, {90, 84, 70});  // legs
 }
 

@@ -67,8 +67,8 @@ class HeadlessBackend : public Backend {
     }
     // The wait that took the script's last step ends before the close; one after it goes on
     // to the close, or it would poll on.
-    const bool pollsOn = polling && (polling->deadline == polledDeadline_ || !steps_.empty() ||
-                                     !scripted_);
+    const bool pollsOn =
+        polling && (polling->deadline == polledDeadline_ || !steps_.empty() || !scripted_);
     if ((waiting || pollsOn) && deadline != UINT64_MAX) {
       MoveClock(deadline);
       return;

@@ -277,9 +277,9 @@ TEST_F(SurvivalTest, ALostVehicleWithoutEscapeCraftTakesTheCharacterDown) {
 
   pc().vehicle->hp = 0;
   game.CheckPCVehicle();
-  EXPECT_EQ(cap.Lines(), (Lines{"Your Boat has been destroyed!", "Checking for escape craft...",
-                                "0 (or <RETURN>): Select none", "Vehicles in standard inventory:",
-                                "None"}));
+  EXPECT_EQ(cap.Lines(),
+            (Lines{"Your Boat has been destroyed!", "Checking for escape craft...",
+                   "0 (or <RETURN>): Select none", "Vehicles in standard inventory:", "None"}));
   EXPECT_EQ(game.delayTurns, 1);
   EXPECT_EQ(game.inPlay, 0);
   EXPECT_EQ(pc().creature->hp, 0);
