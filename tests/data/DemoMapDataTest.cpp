@@ -118,18 +118,25 @@ TEST(DemoMapDataTest, TheMarshAndItsRats) {
   EXPECT_EQ(marsh.data->MBUFFER, 1);
   EXPECT_EQ(marsh.data->STARTSCRIPT, 2);
   EXPECT_EQ(marsh.data->TURNSCRIPT, 3);
-  EXPECT_EQ(marsh.creatures->CountUsed(), 3);
+  EXPECT_EQ(marsh.creatures->CountUsed(), 4);
+  // The rats wait for the party six cells away.
   for (int id : {1, 2}) {
     const CCreatureObj* rat = marsh.creatures->Get(id);
     ASSERT_NE(rat, nullptr);
     EXPECT_EQ(rat->defId, 1);
+    EXPECT_EQ(rat->aiDist, 6);
     EXPECT_TRUE(marsh.OnFoot(rat->x, rat->y)) << rat->x << "," << rat->y;
   }
-  // The great heron waits on the causeway, four steps in from the village.
-  const CCreatureObj* heron = marsh.creatures->Get(3);
+  // The wisp waits among the reeds, five cells away.
+  const CCreatureObj* wisp = marsh.creatures->Get(3);
+  ASSERT_NE(wisp, nullptr);
+  EXPECT_EQ(wisp->defId, 4);
+  EXPECT_EQ(wisp->aiDist, 5);
+  // The great heron waits at the west end of the causeway, where the village's path comes in.
+  const CCreatureObj* heron = marsh.creatures->Get(4);
   ASSERT_NE(heron, nullptr);
   EXPECT_EQ(heron->defId, 5);
-  EXPECT_EQ(heron->x * 100 + heron->y, 407);
+  EXPECT_EQ(heron->x * 100 + heron->y, 7);
   EXPECT_TRUE(marsh.OnFoot(heron->x, heron->y));
 }
 

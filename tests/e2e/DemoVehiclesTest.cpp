@@ -108,22 +108,23 @@ TEST_F(DemoVehiclesTest, TheBoatAcrossTheLakeAndTheHeronOverTheMarsh) {
   EXPECT_EQ(Tail(After("key RIGHT", 2).main, 2), (Lines{"CMD: EAST", "CMD:"}));
   EXPECT_EQ(Tail(After("key DOWN").main, 2), (Lines{"CMD: SOUTH", "CMD:"}));
   const Shot& landed = After("key L", 1);
-  EXPECT_EQ(Tail(landed.main, 5),
-            (Lines{"CMD: LAUNCH--Heron", "CMD: EAST", "CMD: SOUTH", "CMD: LAND Heron.", "CMD:"}));
+  EXPECT_EQ(Tail(landed.main, 10),
+            (Lines{"CMD: LAUNCH--Heron", "CMD: EAST", "CMD: EAST", "CMD: EAST", "CMD: SOUTH",
+                   "CMD: WEST", "CMD: WEST", "CMD: WEST", "CMD: LAND Heron.", "CMD:"}));
   const Shot& dismounted = After("key X", 1);
   EXPECT_EQ(Tail(dismounted.main, 2), (Lines{"CMD: X-IT", "CMD:"}));
   EXPECT_EQ(CellAt(landed, 0, 0), heron_);
   EXPECT_NE(CellAt(dismounted, 0, 0), heron_);
 
-  // Saved: the boat on the lake at 5 2, the heron a vehicle on the causeway at 6 7 and no
+  // Saved: the boat on the lake at 5 2, the heron a vehicle on the causeway at 0 7 and no
   // longer a creature of the marsh.
   EXPECT_EQ(Tail(After("key ENTER").main, 3),
             (Lines{"CMD: Save Game", "Please enter save name: vehicles", "CMD:"}));
   EXPECT_EQ(Saved("map1.dat", "V: "), Lines{"V: 1 1 5 2 6"});
-  EXPECT_EQ(Saved("map2.dat", "V: "), Lines{"V: 1 2 6 7 0"});
+  EXPECT_EQ(Saved("map2.dat", "V: "), Lines{"V: 1 2 0 7 0"});
   for (const std::string& line : Saved("map2.dat", "C: "))
-    EXPECT_EQ(line.find("C: 3 5 "), std::string::npos) << line;
-  EXPECT_EQ(Saved("pc.dat", "POS: "), Lines{"POS: 2 6 7 1"});
+    EXPECT_EQ(line.find("C: 4 5 "), std::string::npos) << line;
+  EXPECT_EQ(Saved("pc.dat", "POS: "), Lines{"POS: 2 0 7 1"});
 
   // Loaded: the party where it was, beside nothing; both saves the same.
   const Shot& loaded = After("key ENTER", 1);

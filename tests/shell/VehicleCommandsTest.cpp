@@ -21,7 +21,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The demo's boat and heron, and what they are made of.
-constexpr int kBoatX = 3, kBoatY = 4, kHeronX = 4, kHeronY = 7;
+constexpr int kBoatX = 3, kBoatY = 4, kHeronX = 0, kHeronY = 7;
 constexpr uint16_t kBoat = 1, kHeronVehicle = 2, kHeron = 5, kRations = 5, kCoinsX = 8, kCoinsY = 7,
                    kGrass = 1;
 constexpr uint16_t kVillage = 1, kMarsh = 2;
@@ -149,9 +149,12 @@ TEST_F(VehicleCommandsTest, AHeronWhoseBoardFailsLeavesNoVehicleBehind) {
 
 TEST_F(VehicleCommandsTest, TheHeronLaunchedFliesAndLands) {
   RideTheHeron();
-  // One step north over the marsh, then down again.
-  EXPECT_EQ(Run(LaunchCommand, "key L\n"), (Lines{"LAUNCH--Heron", "CMD: LAND Heron.", "CMD:"}));
-  EXPECT_EQ(game().pcX * 100 + game().pcY, kHeronX * 100 + kHeronY - 1);
+  // North over the water, where it may not come down, then east onto the grass.
+  EXPECT_EQ(Run(LaunchCommand, "key L\nkey RIGHT\nkey RIGHT\nkey L\n"),
+            (Lines{"LAUNCH--Heron", "CMD: LAND--NOT HERE!", "CMD: EAST", "CMD: EAST",
+                   "CMD: LAND Heron.", "CMD:"}));
+  EXPECT_EQ(game().pcX * 100 + game().pcY, 205);
+  EXPECT_EQ(Aboard()->defId, kHeronVehicle);
 }
 
 TEST_F(VehicleCommandsTest, AboardAnotherCraftMustBeStored) {
