@@ -25,8 +25,6 @@ constexpr int kBoatX = 3, kBoatY = 4, kHeronX = 0, kHeronY = 7;
 constexpr uint16_t kBoat = 1, kHeronVehicle = 2, kHeron = 5, kRations = 5, kCoinsX = 8, kCoinsY = 7,
                    kGrass = 1;
 constexpr uint16_t kVillage = 1, kMarsh = 2;
-// Made by the tests: the item that stands for a stored heron.
-constexpr uint16_t kHeronItem = 13;
 
 class VehicleCommandsTest : public CommandGameTest {
  protected:
@@ -55,17 +53,20 @@ class VehicleCommandsTest : public CommandGameTest {
     ASSERT_EQ(Board(game()), 1);
     ASSERT_NE(Aboard(), nullptr);
   }
-  // The heron may be stored: as an item of its own, which the hero may carry.
+  // The heron may be stored: as an item of its own after the demo's, which the hero may carry.
   void HeronStorable() {
-    ASSERT_EQ(game().itemDefs->Resize(kHeronItem), 1);
+    heronItem = uint16_t(game().itemDefs->GetSize() + 1);
+    ASSERT_EQ(game().itemDefs->Resize(heronItem), 1);
     auto* item = new CItemDef;
-    item->id = kHeronItem;
+    item->id = heronItem;
     item->kind = kItemTypeVehicle;
     item->refId = kHeronVehicle;
     item->name.Replace("Heron feather");
-    game().itemDefs->Set(kHeronItem, item);
-    VehicleDef(kHeronVehicle).portableItem = kHeronItem;
+    game().itemDefs->Set(heronItem, item);
+    VehicleDef(kHeronVehicle).portableItem = heronItem;
   }
+
+  uint16_t heronItem = 0;
 };
 
 TEST_F(VehicleCommandsTest, BoardWhereThereIsNothingToBoard) {
@@ -189,7 +190,7 @@ TEST_F(VehicleCommandsTest, AboardAnotherCraftMustBeStored) {
   ASSERT_NE(boat->cargo, nullptr);
   const CItemObj* entry = boat->cargo->contents->GetAt(0);
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->defId, kHeronItem);
+  EXPECT_EQ(entry->defId, heronItem);
   EXPECT_EQ(entry->vehicle.get(), heron);
   EXPECT_EQ(TurnsTaken(), 1);
 }
