@@ -321,6 +321,27 @@ void Counter(Picture* p) {
   for (int x = 6; x < 30; x += 8) p->Box(x, 16, x + 4, 25, {100, 64, 30});
 }
 
+// Still water under a moored boat.
+void Lake(Picture* p) { Water(p, 0); }
+
+// The boat: a flat-bottomed punt seen from above, its planks and a pole across the thwarts.
+void Boat(Picture* p) {
+  p->Disc(16, 16, 7, 14, {112, 72, 36});  // the hull
+  p->Disc(16, 16, 5, 12, {150, 104, 58});
+  for (int y = 7; y < 26; y += 3) p->Box(12, y, 20, y, {126, 84, 44});  // planks
+  p->Box(9, 10, 23, 11, {96, 60, 28});                                  // the pole
+}
+
+// The great heron: a grey wading bird, wings folded, its long neck and bill to the north.
+void Heron(Picture* p) {
+  p->Disc(16, 19, 6, 8, {150, 156, 166});                     // body
+  p->Disc(16, 19, 4, 6, {186, 190, 198});                     // folded wings
+  p->Box(15, 6, 17, 12, {186, 190, 198});                     // neck
+  p->Disc(16, 6, 2.5, 2.5, {206, 208, 214});                  // head
+  p->Box(16, 1, 16, 4, {212, 176, 60});                       // bill
+  for (int x : {13, 19}) p->Box(x, 26, x, 30, {90, 84, 70});  // legs
+}
+
 // A view-map frame: one colour, kViewMapSize pixels a side.
 constexpr int kViewMapSize = 4;
 
@@ -593,6 +614,7 @@ int main(int argc, char** argv) {
                 {10, Door},
                 {11, On<Grass, Guard>},
                 {12, On<Grass, Torch>},
+                {13, On<Lake, Boat>},
                 {14, On<Swamp, Wisp>},
                 {15, On<Grass, ReedCharm>},
                 {16, On<Grass, Chest>},
@@ -607,7 +629,8 @@ int main(int argc, char** argv) {
                 {25, On<Grass, Bow>},
                 {26, On<Grass, Arrows>},
                 {27, On<Grass, Buckler>},
-                {28, On<Grass, Jerkin>}};
+                {28, On<Grass, Jerkin>},
+                {29, On<Path, Heron>}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;

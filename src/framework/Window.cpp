@@ -65,14 +65,14 @@ int PumpMessage() {
   return 1;
 }
 
-int ASleep(uint32_t ms) {
-  if (!plat::SetTimer(g_mainWindow, plat::kTimerWait, ms)) return 0;
+int ASleep(uint32_t ms, uint32_t timer) {
+  if (!plat::SetTimer(g_mainWindow, timer, ms)) return 0;
   ++g_sleepDepth;
   plat::Message m;
   while (plat::GetMessage(&m)) {
-    if (m.window == g_mainWindow && m.id == plat::kMsgTimer && m.wParam == plat::kTimerWait) {
+    if (m.window == g_mainWindow && m.id == plat::kMsgTimer && m.wParam == timer) {
       --g_sleepDepth;
-      if (!plat::KillTimer(g_mainWindow, plat::kTimerWait)) {
+      if (!plat::KillTimer(g_mainWindow, timer)) {
         SetLastErrorText("ERROR (ASleep): Failed to kill timer");
         return 0;
       }
@@ -81,7 +81,7 @@ int ASleep(uint32_t ms) {
     plat::DispatchMessage(m);
   }
   --g_sleepDepth;
-  plat::KillTimer(g_mainWindow, plat::kTimerWait);
+  plat::KillTimer(g_mainWindow, timer);
   QuitApp();
   return 1;
 }

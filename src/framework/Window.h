@@ -31,7 +31,9 @@ WindowHandle GetMainWindow();
 int GetClientSize(int* width, int* height);
 int GetScreenSize(int* width, int* height);
 int PumpMessage();
-int ASleep(uint32_t ms);
+// Pumps messages until ms have passed. A key wait polled after it takes kTimerPollWait, so
+// that a scripted run can type into it.
+int ASleep(uint32_t ms, uint32_t timer = plat::kTimerWait);
 uint8_t GetASleepDepth();
 int SyncSleep(uint32_t ms);
 int SetGameTimer(uint32_t periodMs);

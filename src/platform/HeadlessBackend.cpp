@@ -52,17 +52,29 @@ class HeadlessBackend : public Backend {
       MoveClock(std::min(deadline, holdUntil_));
       return;
     }
-    // A timed wait passes at once; script keys wait for it to end.
+    // A timed wait passes at once; script keys wait for it to end, but for the one step a
+    // polling wait takes.
     bool waiting = false;
-    for (const Timer& t : c.timers) waiting = waiting || t.id == kTimerWait;
-    if (waiting && deadline != UINT64_MAX) {
+    const Timer* polling = nullptr;
+    for (const Timer& t : c.timers) {
+      waiting = waiting || t.id == kTimerWait;
+      if (t.id == kTimerPollWait) polling = &t;
+    }
+    if (polling && polling->deadline != polledDeadline_ && !steps_.empty()) {
+      polledDeadline_ = polling->deadline;
+      RunNextStep();
+      return;
+    }
+    // The wait that took the script's last step ends before the close; one after it goes on
+    // to the close, or it would poll on.
+    const bool pollsOn =
+        polling && (polling->deadline == polledDeadline_ || !steps_.empty() || !scripted_);
+    if ((waiting || pollsOn) && deadline != UINT64_MAX) {
       MoveClock(deadline);
       return;
     }
     if (!steps_.empty()) {
-      ScriptStep step = steps_.front();
-      steps_.pop_front();
-      RunStep(step);
+      RunNextStep();
       return;
     }
     Window* main = MainWindow();
@@ -115,6 +127,12 @@ class HeadlessBackend : public Backend {
     CloseAllFonts();
   }
 
+  void RunNextStep() {
+    ScriptStep step = steps_.front();
+    steps_.pop_front();
+    RunStep(step);
+  }
+
   void RunStep(const ScriptStep& step) {
     Window* main = MainWindow();
     WindowId id = main ? main->id : 0;
@@ -147,6 +165,8 @@ class HeadlessBackend : public Backend {
 
   std::deque<ScriptStep> steps_;
   uint64_t clock_ = 0, holdUntil_ = 0, closeTime_ = 0;
+  // The deadline of the polling wait that took its step.
+  uint64_t polledDeadline_ = 0;
   // Only a run that follows a key script is closed when the script ends;
   // a test driving the queue itself keeps its timers.
   bool scripted_ = false, closeSent_ = false, failWindows_ = false;

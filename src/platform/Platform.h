@@ -39,9 +39,12 @@ struct Message {
 using WindowProc = intptr_t (*)(WindowId, uint32_t, uintptr_t, intptr_t);
 
 // Timer ids the engine uses; the headless clock treats a pending timed wait
-// as "the engine is busy", so script keys are never typed into it.
+// as "the engine is busy", so script keys are never typed into it. A polling
+// wait is one the engine polls for a key after: the headless clock types one
+// script step into each.
 constexpr uint32_t kTimerGame = 1;
 constexpr uint32_t kTimerWait = 2;
+constexpr uint32_t kTimerPollWait = 3;
 
 // ---- backend selection and lifetime
 // Picks the backend from ORVEL_VIDEO ("headless" or "sdl", default sdl).

@@ -18,6 +18,7 @@
 #include "shell/ScreenLockCommands.h"
 #include "shell/TalkCommands.h"
 #include "shell/TravelCommands.h"
+#include "shell/VehicleCommands.h"
 #include "world/Game.h"
 
 namespace {
@@ -87,6 +88,8 @@ constexpr KeyCommand kCast = Game<CastSSpell>, kMagic = Game<MagicCommand>,
                      kYell = Game<YellCommand>;
 constexpr KeyCommand kStats = Game<Stats>, kStatsList = Game<StatsList>,
                      kInventory = Game<InventoryListCommand>;
+constexpr KeyCommand kBoard = Game<Board>, kExitVehicle = Game<ExitVehicleCommand>,
+                     kLaunch = Game<LaunchCommand>;
 
 constexpr int kF2 = vk::F1 + 1, kF3 = vk::F1 + 2, kF4 = vk::F1 + 3, kF8 = vk::F1 + 7,
               kF11 = vk::F1 + 10;
@@ -99,7 +102,7 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {vk::Down, {South, South}, {Retreat, Retreat}},
     {vk::Space, {kPass, kPass}, {kPass, kPass}},
     {'A', {kAttack, kAttack}, {kAttackAhead, kAttackAhead}},
-    {'B', {}, {}},  // vehicles: board
+    {'B', {kBoard, kBoard}, {kBoard, kBoard}},
     {'C', {kCast, kCast}, {kCast, kCast}},
     {'D', {kDescend, kDrop}, {kDescend, kDrop}},
     {'E', {kEnter, kEnter}, {kEnter, kEnter}},
@@ -108,7 +111,7 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'I', {kIgnite, kInventory}, {kIgnite, kInventory}},
     {'J', {kJump, kJump}, {kJump, kJump}},
     {'K', {kKlimb, kKlimb}, {kKlimb, kKlimb}},
-    {'L', {nullptr, kLook}, {nullptr, kLookAhead}},  // vehicles: launch
+    {'L', {kLaunch, kLook}, {kLaunch, kLookAhead}},  // Ctrl: look
     {'M', {kMagic, nullptr}, {kMagic, kMagic}},      // Ctrl overhead, interaction: move NPC
     {'N', {kNegate, kNegate}, {kNegate, kNegate}},
     {'O', {kOffer, kOffer}, {}},  // overhead only
@@ -121,7 +124,7 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'U', {kUnlock, nullptr}, {kUnlockAhead, nullptr}},  // Ctrl, use: use
     {'V', {}, {}},                                       // interaction: view
     {'W', {kWear, kWear}, {kWear, kWear}},
-    {'X', {}, {}},  // vehicles: exit
+    {'X', {kExitVehicle, kExitVehicle}, {kExitVehicle, kExitVehicle}},
     {'Y', {kYell, kYell}, {kYell, kYell}},
     {'Z', {kStats, kStatsList}, {kStats, kStatsList}},
     {vk::Return, {ObjectState<0, 0>, ObjectState<1, 0>}, {}},  // overhead only
@@ -145,7 +148,7 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 3 UP */ {North, Advance},
     /* 4 DOWN */ {South, Retreat},
     /* 5 ATTACK */ {kAttack, kAttackAhead},
-    /* 6 BOARD */ {},  // vehicles
+    /* 6 BOARD */ {kBoard, kBoard},
     /* 7 CAST */ {kCast, kCast},
     /* 8 DESCEND */ {kDescend, kDescend},
     /* 9 DROP */ {kDrop, kDrop},
@@ -157,7 +160,7 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 15 INVENTORY */ {kInventory, kInventory},
     /* 16 JUMP */ {kJump, kJump},
     /* 17 KLIMB */ {kKlimb, kKlimb},
-    /* 18 LAUNCH */ {},  // vehicles
+    /* 18 LAUNCH */ {kLaunch, kLaunch},
     /* 19 LOOK */ {kLook, kLookAhead},
     /* 20 MAGIC */ {kMagic, kMagic},
     /* 21 MOVENPC */ {},  // interaction
@@ -176,7 +179,7 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 34 USEVEH */ {},  // use
     /* 35 VIEW */ {},    // interaction
     /* 36 WEAR */ {kWear, kWear},
-    /* 37 EXIT */ {},  // vehicles
+    /* 37 EXIT */ {kExitVehicle, kExitVehicle},
     /* 38 YELL */ {kYell, kYell},
     /* 39 STATS */ {kStats, kStats},
     /* 40 STATSLIST */ {kStatsList, kStatsList},

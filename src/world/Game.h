@@ -361,6 +361,10 @@ class CGame : public CScriptHost {
   // The split party rejoined; until the party exists it prints that it is not built yet and
   // gives 0.
   int RestoreActiveChar();
+  // Whether the split party may gather again, and the delay its gathering costs; until the
+  // split party exists each prints that it is not built yet and gives 0.
+  int UnsplitPartyValid();
+  int CollectPartyDelay();
   // The party split, its members placed toward the direction (0-3; 4 and above on the spot)
   // (PartyMenu.cpp); until the split party exists it prints that it is not built yet and
   // gives 0.
@@ -700,6 +704,52 @@ class CGame : public CScriptHost {
   int PushVehicleToMap(CVehicleObj* vehicle);
   CVehicleObj* GetVehicleAt(int x, int y, bool wrap);
   CVehicleObj* GetNodeVehicle(const CQNode* node) const;
+  // A vehicle in no list into the first free slot (the list never grows), placed at x, y and
+  // shown; it stays with the caller when refused.
+  int AddVehicleToMap(std::unique_ptr<CVehicleObj>* vehicle, int x, int y);
+  // 1 while the list has a slot for a vehicle left on the map, else AddVehicleToMap's failure
+  // printed and 0: asked before a vehicle is left, so that a refusal keeps it aboard.
+  int CheckVehicleSlot();
+
+  // ---- boarding and leaving (Boarding.cpp), the escape craft (EscapeCraft.cpp), the
+  // ammunition aboard (VehicleAmmo.cpp)
+  // The active character boards the vehicle, which the caller has taken out of its old place;
+  // one aboard before is left on the party's cell first. The vehicle stays with the caller
+  // when the board fails before the character holds it.
+  int BoardVehicle(std::unique_ptr<CVehicleObj>* vehicle);
+  // The vehicle aboard is left and handed to the caller, who places it; 0 when not aboard or
+  // its loop sound fails.
+  int ExitVehicle(std::unique_ptr<CVehicleObj>* left);
+  // A map vehicle out of its slot and its cell, handed to the caller; null when it is not the
+  // list's.
+  std::unique_ptr<CVehicleObj> TakeMapVehicle(CVehicleObj* vehicle);
+  // A map vehicle taken off the map and boarded, or put back on its cell when the board is
+  // refused before the character holds it; 1 or 0.
+  int BoardMapVehicle(CVehicleObj* vehicle);
+  // Mode 1 the escape from a destroyed vehicle, mode 2 the menu's secondary craft: 0 error, 1
+  // boarded, 2 refused (ask again), 3 nothing chosen.
+  int BoardSecondaryCraft(int mode);
+  // Boards the vehicle on the party's cell where the character could not stand on foot: 0
+  // failure, 1 nothing to do, 2 boarded.
+  int ForceBoard();
+  // The ammunition kinds in the cargo, each listed once, one readied by number; 0 only when a
+  // chosen kind has lost its definition.
+  int ReadyVehicleAmmo();
+
+  // ---- flight (Flight.cpp) and space flight (SpaceFlight.cpp): each a real-time loop of its
+  // own inside the LAUNCH command
+  // 1 landed or left, 0 failure.
+  int FlyAircraft(CVehicleObj* vehicle);
+  // 1 when the flight ended, also with the game over; 0 failure.
+  int LaunchSpaceship(CVehicleObj* vehicle);
+  // The sweep over the landing map until L lands or crashes; 1 or 0.
+  int DescendToPlanet(CVehicleObj* vehicle);
+  // DATA<n>\space.til into the image, shown in the picture pane.
+  int ShowSpacePicture(CBArray* image);
+  // The image black, shown.
+  int ClearSpacePicture(CBArray* image);
+  // FUEL=, XENO=, YAKO=, ZABO= on the status panel from its first row; 1.
+  int ShowSpaceStatus(int32_t fuel, int32_t x, int32_t y, int32_t z);
 
   // ---- map items (MapItems.cpp)
   int LoadItemList();
@@ -1002,9 +1052,6 @@ class CGame : public CScriptHost {
   // The location on top of the party's cell is used, unless the player declines or the party
   // waits (MapLocations.cpp); 0 without a location or when the use failed.
   int RunLocationTrigger();
-  // Escape from a destroyed vehicle (MapVehicles.cpp): 0 error, 1 boarded, 2 ask again, 3
-  // nothing chosen.
-  int BoardSecondaryCraft(int mode);
   // Retreat from a zoom map (ZoomMaps.cpp).
   int ZoomRetreat(int forced);
   // A zoom battle against the creature at x, y, mode 1 when the party attacked (ZoomMaps.cpp).

@@ -131,3 +131,13 @@ int CGame::RestoreActiveChar() {
   PrintLine("ERROR (RestoreActiveChar): not built yet");
   return 0;
 }
+
+int CGame::UnsplitPartyValid() {
+  PrintLine("ERROR (UnsplitPartyValid): not built yet");
+  return 0;
+}
+
+int CGame::CollectPartyDelay() {
+  PrintLine("ERROR (CollectPartyDelay): not built yet");
+  return 0;
+}

@@ -1,5 +1,5 @@
 // The current map's vehicles: bound to their definitions and shown, found by cell; vehicles made
-// for no list or made and shown while playing.
+// for no list or made and shown while playing, and vehicles left on the map.
 #include <new>
 
 #include "data/QMap.h"
@@ -100,7 +100,26 @@ CVehicleObj* CGame::GetNodeVehicle(const CQNode* node) const {
   return node ? AtPosition(vehicles.get(), node->objectId) : nullptr;
 }
 
-int CGame::BoardSecondaryCraft(int) {
-  PrintLine("ERROR (BoardSecondaryCraft): not built yet");
+int CGame::AddVehicleToMap(std::unique_ptr<CVehicleObj>* vehicle, int x, int y) {
+  if (!vehicle || !*vehicle || !CheckVehicleSlot()) return 0;
+  CVehicleObj* placed = vehicle->get();
+  int slot = 0;
+  if (!vehicles->AddToFreeSlot(&slot, placed)) return 0;
+  placed->id = uint16_t(slot);
+  placed->x = int16_t(x);
+  placed->y = int16_t(y);
+  placed->stateOff = 0;
+  if (!PushVehicleToMap(placed)) {
+    vehicles->Set(slot, nullptr);
+    return 0;
+  }
+  vehicle->release();
+  return 1;
+}
+
+int CGame::CheckVehicleSlot() {
+  for (int slot = 1; vehicles && slot <= vehicles->GetSize(); ++slot)
+    if (!vehicles->GetAt(slot - 1)) return 1;
+  PrintLine("ERROR (AddVehicleToMap): Could not add vehicle to list");
   return 0;
 }

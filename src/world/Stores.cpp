@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "data/Inventory.h"
 #include "framework/Print.h"
@@ -98,9 +99,11 @@ int CGame::GiveStoreItem(const CStoreItem& result) {
           int16_t(std::clamp<int64_t>(int64_t(figure->hp) + result.quantity, -32768, 32767));
       return 1;
     }
-    case kGiveVehicle:
-      PrintLine("ERROR (GiveStoreItem): not built yet");
-      return 0;
+    case kGiveVehicle: {
+      std::unique_ptr<CVehicleObj> vehicle = CreateVehicle(result.id);
+      if (!vehicle || !BoardVehicle(&vehicle)) return 0;
+      return RedrawAll();
+    }
     case kGiveFlag: {
       CBList* flags = activeChar ? activeChar->gameFlags.get() : nullptr;
       return flags && flags->Set(result.id, 1);

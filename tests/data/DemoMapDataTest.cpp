@@ -94,6 +94,11 @@ TEST(DemoMapDataTest, TheVillageAndItsObjects) {
   const CVehicleObj* boat = vehicles->Get(1);
   ASSERT_NE(boat, nullptr);
   EXPECT_EQ(village.TileAt(boat->x, boat->y), kWater);
+  // On the lake's south-west water, stepped onto from the grass west of it; the north-east
+  // shore is where a crossing lands.
+  EXPECT_EQ(boat->x * 100 + boat->y, 304);
+  EXPECT_TRUE(village.OnFoot(2, 4));
+  EXPECT_TRUE(village.OnFoot(6, 2));
   const CItemObj* torch = items->Get(1);
   ASSERT_NE(torch, nullptr);
   EXPECT_TRUE(village.OnFoot(torch->x, torch->y));
@@ -113,7 +118,7 @@ TEST(DemoMapDataTest, TheMarshAndItsRats) {
   EXPECT_EQ(marsh.data->MBUFFER, 1);
   EXPECT_EQ(marsh.data->STARTSCRIPT, 2);
   EXPECT_EQ(marsh.data->TURNSCRIPT, 3);
-  EXPECT_EQ(marsh.creatures->CountUsed(), 3);
+  EXPECT_EQ(marsh.creatures->CountUsed(), 4);
   // The rats wait for the party six cells away.
   for (int id : {1, 2}) {
     const CCreatureObj* rat = marsh.creatures->Get(id);
@@ -127,6 +132,12 @@ TEST(DemoMapDataTest, TheMarshAndItsRats) {
   ASSERT_NE(wisp, nullptr);
   EXPECT_EQ(wisp->defId, 4);
   EXPECT_EQ(wisp->aiDist, 5);
+  // The great heron waits at the west end of the causeway, where the village's path comes in.
+  const CCreatureObj* heron = marsh.creatures->Get(4);
+  ASSERT_NE(heron, nullptr);
+  EXPECT_EQ(heron->defId, 5);
+  EXPECT_EQ(heron->x * 100 + heron->y, 7);
+  EXPECT_TRUE(marsh.OnFoot(heron->x, heron->y));
 }
 
 TEST(DemoMapDataTest, TheMineAndItsLadder) {

@@ -108,10 +108,11 @@ TEST_F(DemoTalkStoresTest, TalkedOfferedGivenBoughtMendedAndSaved) {
   EXPECT_EQ(Panel(bought, "GOLD"), "0015");
   EXPECT_EQ(std::stoi(Panel(bought, "FOOD")) - std::stoi(Panel(After("key ENTER", 16), "FOOD")), 1);
 
-  // The boatwright mends the boat moored north-west of him, four hull points at two coins each.
+  // The boatwright mends the boat moored on the lake west of him, four hull points at two coins
+  // each.
   const Shot& costed = After("key LEFT", 1);
   EXPECT_EQ(Tail(costed.main, 4), (Lines{"Leaky hull? I can mend that.",
-                                         "Vehicles:", "1: Boat 6/10 (2W 1N)", "Cost: 8, pay?"}));
+                                         "Vehicles:", "1: Boat 6/10 (5W 0N)", "Cost: 8, pay?"}));
   const Shot& mended = After("key Y", 1);
   EXPECT_EQ(Tail(mended.main, 3), (Lines{"Cost: 8, pay? YES", "Done", "CMD:"}));
   EXPECT_EQ(Panel(mended, "GOLD"), "0007");
@@ -124,7 +125,7 @@ TEST_F(DemoTalkStoresTest, TalkedOfferedGivenBoughtMendedAndSaved) {
   ASSERT_EQ(flags.size(), 1u);
   EXPECT_NE(flags[0].find("; 2 1"), std::string::npos) << flags[0];
   EXPECT_NE(flags[0].find("; 3 1"), std::string::npos) << flags[0];
-  EXPECT_EQ(LinesOf(Saved("map1.dat"), "V: "), Lines{"V: 1 1 6 3 10"});
+  EXPECT_EQ(LinesOf(Saved("map1.dat"), "V: "), Lines{"V: 1 1 3 4 10"});
 }
 
 }  // namespace

@@ -162,8 +162,8 @@ TEST_F(ItemCommandsTest, GetFindsNothingToTake) {
       {"an empty cell", [](CGame&) {}, {"GET WHAT?", "CMD:"}, 0},
       {"the demo's boat, which is carried by no item",
        [](CGame& g) {
-         g.pcX = 6;
-         g.pcY = 3;
+         g.pcX = 3;
+         g.pcY = 4;
        },
        {"GET WHAT?", "CMD:"},
        0},
@@ -189,7 +189,7 @@ TEST_F(ItemCommandsTest, GetFindsNothingToTake) {
     c.place(game());
     EXPECT_EQ(Run(GetCommand), c.printed);
     EXPECT_EQ(TurnsTaken(), c.turns);
-    EXPECT_EQ(game().GetVehicleAt(6, 3, false) != nullptr, true);
+    EXPECT_EQ(game().GetVehicleAt(3, 4, false) != nullptr, true);
   }
 }
 
@@ -365,8 +365,8 @@ TEST_F(ItemCommandsTest, ADroppedTorchTakesTheChargesOfTheTopUnit) {
 }
 
 TEST_F(ItemCommandsTest, NothingIsDroppedOnAVehicle) {
-  game().pcX = 6;  // the boat on the lake
-  game().pcY = 3;
+  game().pcX = 3;  // the boat on the lake
+  game().pcY = 4;
   EXPECT_EQ(Run(DropCommand), (Lines{"DROP", "Not here!", "CMD:"}));
   EXPECT_EQ(TurnsTaken(), 0);
 }

@@ -111,6 +111,9 @@ constexpr const char* kTravelKeymap =
     "8 DESCEND\n"
     "9 JUMP\n";
 
+// The vehicle commands' codes on digits.
+constexpr const char* kVehicleKeymap = "LIST: 3\n1 BOARD\n2 LAUNCH\n3 EXIT\n";
+
 // LOOK, UNLOCK and ATTACK on three digits.
 constexpr const char* kLookUnlock = "LIST: 3\n7 LOOK\n8 UNLOCK\n9 ATTACK\n";
 // The magic commands, the inventory and an object-state view on digits.
@@ -159,6 +162,8 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
                             "None!",
                             "CMD:"},
               kIgnited = {"CMD: IGNITE A Torch", "CMD:"}, kNothingGot = {"CMD: GET WHAT?", "CMD:"},
+              kBoardWhat = {"CMD: BOARD WHAT?", "CMD:"}, kExitWhat = {"CMD: X-IT WHAT?", "CMD:"},
+              kLaunchWhat = {"CMD: LAUNCH--WHAT?", "CMD:"},
               kReadyAsked = {"CMD: READY WEAPON:", "0: Hands", "?", "CMD:"},
               kWearAsked = {"CMD: WEAR ARMOR:", "0: Skin", "?", "CMD:"},
               kInventory = {"CMD: INVENTORY:",
@@ -218,7 +223,15 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
       {"DESCEND", kTravelKeymap, false, false, '8', "", 0, kDescendWhat},
       {"JUMP in first person", kTravelKeymap, true, false, '9', "", 1, kJumped},
       {"Ctrl+L", nullptr, false, true, 'L', "key SPACE\n", 0, kLooked},
-      {"L alone, which launches", nullptr, false, false, 'L', "", 0, kIllegal},
+      {"L alone, which launches", nullptr, false, false, 'L', "", 0, kLaunchWhat},
+      {"L in first person", nullptr, true, false, 'L', "", 0, kLaunchWhat},
+      {"B, Ctrl not looked at", nullptr, false, true, 'B', "", 0, kBoardWhat},
+      {"B in first person", nullptr, true, false, 'B', "", 0, kBoardWhat},
+      {"X", nullptr, false, false, 'X', "", 0, kExitWhat},
+      {"X in first person, Ctrl not looked at", nullptr, true, true, 'X', "", 0, kExitWhat},
+      {"BOARD", kVehicleKeymap, false, false, '1', "", 0, kBoardWhat},
+      {"LAUNCH in first person", kVehicleKeymap, true, false, '2', "", 0, kLaunchWhat},
+      {"EXIT", kVehicleKeymap, false, false, '3', "", 0, kExitWhat},
       // Ctrl, still held, would take the up arrow to scroll the text back.
       {"Ctrl+L in first person", nullptr, true, true, 'L', "key RIGHT\n", 0, kLookedRight},
       {"LOOK bound to a digit", kLookUnlock, false, false, '7', "key SPACE\n", 0, kLooked},

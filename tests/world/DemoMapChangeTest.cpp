@@ -26,7 +26,7 @@ TEST_F(DemoMapChangeTest, FromTheVillageToTheMarshAndBack) {
   EXPECT_STREQ(mara->GetName(), "Mara");
   EXPECT_EQ(game.GetCreatureAt(12, 4, false), mara);
   EXPECT_NE(game.GetLocationAt(10, 8, false), nullptr);  // the signpost
-  EXPECT_NE(game.GetVehicleAt(6, 3, false), nullptr);    // the boat
+  EXPECT_NE(game.GetVehicleAt(3, 4, false), nullptr);    // the boat
   // Mara steps out into the yard.
   ASSERT_EQ(game.RemoveCellObject(12, 4, kObjectCreature, 1), 1);
   mara->x = 12;

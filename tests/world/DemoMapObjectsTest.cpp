@@ -100,7 +100,7 @@ TEST_F(DemoMapObjectsTest, TheVillage) {
   EXPECT_EQ(game.GetCreatureAt(mara->x, mara->y, false), mara);
   EXPECT_STREQ(mara->GetName(), "Mara");
   EXPECT_NE(game.GetLocationAt(10, 8, false), nullptr);  // the signpost
-  const CVehicleObj* boat = game.GetVehicleAt(6, 3, false);
+  const CVehicleObj* boat = game.GetVehicleAt(3, 4, false);
   ASSERT_NE(boat, nullptr);
   // Moored with its hull at 6 of 10, for the boatwright to mend.
   EXPECT_EQ(boat->hp, 6);

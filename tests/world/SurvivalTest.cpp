@@ -268,19 +268,21 @@ TEST_F(SurvivalTest, AKillOfTheWinningCreatureAndItsKillScript) {
   EXPECT_EQ(game.won, 1);
 }
 
-TEST_F(SurvivalTest, TheLostVehicleLeavesTheEscapeToItsIssue) {
+TEST_F(SurvivalTest, ALostVehicleWithoutEscapeCraftTakesTheCharacterDown) {
   pc().vehicle = game.CreateVehicle(kBoat);
   ASSERT_NE(pc().vehicle, nullptr);
-  pc().vehicle->hp = 0;
-  game.CheckPCVehicle();
-  EXPECT_EQ(cap.Lines(), (Lines{"Your Boat has been destroyed!", "Checking for escape craft...",
-                                "ERROR (BoardSecondaryCraft): not built yet"}));
-  EXPECT_EQ(game.delayTurns, 1);
-  EXPECT_EQ(game.inPlay, 1);
-
   pc().vehicle->hp = 1;
   game.CheckPCVehicle();
-  EXPECT_EQ(cap.Lines().size(), 3u);
+  EXPECT_EQ(cap.Lines(), Lines{});
+
+  pc().vehicle->hp = 0;
+  game.CheckPCVehicle();
+  EXPECT_EQ(cap.Lines(),
+            (Lines{"Your Boat has been destroyed!", "Checking for escape craft...",
+                   "0 (or <RETURN>): Select none", "Vehicles in standard inventory:", "None"}));
+  EXPECT_EQ(game.delayTurns, 1);
+  EXPECT_EQ(game.inPlay, 0);
+  EXPECT_EQ(pc().creature->hp, 0);
 }
 
 }  // namespace

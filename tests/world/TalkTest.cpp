@@ -168,7 +168,7 @@ TEST(TalkTableTest, WhatAResultGives) {
       {"hit points past the maximum", kGiveXHP, 0, 5, 1, kHeroHP + 5},
       {"hit points past the field", kGiveXHP, 0, 40000, 1, 32767},
       {"hit points taken past the field", kGiveXHP, 0, -2147483647, 1, -32768},
-      {"a vehicle", kGiveVehicle, kBoat, 1, 0, kHeroHP},
+      {"a vehicle, boarded at once", kGiveVehicle, kBoat, 1, 1, kHeroHP},
       {"a kind of no gift", 9, 0, 1, 0, kHeroHP},
   };
   for (const auto& c : cases) {
@@ -179,6 +179,8 @@ TEST(TalkTableTest, WhatAResultGives) {
     result.quantity = c.amount;
     EXPECT_EQ(t.game.GiveStoreItem(result), c.given) << c.what;
     EXPECT_EQ(t.hero().hp, c.hp) << c.what;
+    const CVehicleObj* aboard = t.game.activeChar->vehicle.get();
+    EXPECT_EQ(aboard ? aboard->defId : 0, c.type == kGiveVehicle ? kBoat : 0) << c.what;
   }
   TalkGame t;
   CStoreItem flag;

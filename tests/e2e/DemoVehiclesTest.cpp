@@ -1,0 +1,138 @@
+// Vehicles on the demo end to end, headless, as ExeMain runs at a fixed local time on the key
+// script tests/e2e/keys/vehicles.txt: the boat on the village lake boarded from the grass,
+// sailed over the water and refused the grass, left at the north-east shore; the great heron of
+// the marsh causeway boarded, flown over water and reeds and landed on the causeway; the game
+// saved and loaded with both vehicles where they were left. A shot after every step shows what
+// the window showed then.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ShotRun.h"
+#include "TestSupport.h"
+#include "framework/BArraySet.h"
+#include "framework/CombinedFile.h"
+#include "framework/FileCompare.h"
+#include "framework/FileOps.h"
+#include "platform/Headless.h"
+#include "shell/GameUI.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Lines;
+using e2e::LinesOf;
+using e2e::Shot;
+using e2e::Tail;
+using plat::headless::Frame;
+
+const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 0, 0};
+constexpr int kCell = 32, kColumns = 11, kRows = 9;
+constexpr uint16_t kBoatTile = 13, kHeronTile = 29;
+
+// How the shell draws a tile in one map cell.
+uint64_t TileCell(CGameUI& ui, uint16_t tile) {
+  const Frame frame =
+      testsupport::ViewPicture({ui.ohFrameSet->GetByID(tile)}, 1, 1, kCell, kCell, 1);
+  return testsupport::RegionChecksum(frame, 0, 0, kCell, kCell);
+}
+
+// The picture of the map cell at dx, dy from the party, in the middle of the view.
+uint64_t CellAt(const Shot& shot, int dx, int dy) {
+  return testsupport::RegionChecksum(shot.picture, (kColumns / 2 + dx) * kCell,
+                                     (kRows / 2 + dy) * kCell, kCell, kCell);
+}
+
+class DemoVehiclesTest : public ::testing::Test {
+ protected:
+  DemoVehiclesTest() {
+    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
+             fs::copy_options::recursive);
+  }
+  ~DemoVehiclesTest() override { plat::headless::Reset(); }
+
+  int Run(const std::string& script) {
+    return e2e::RunWithShots(script, play_.path(), screen_, &shots_, &kStartTime);
+  }
+  const Shot& After(const std::string& step, int nth = 0) const {
+    return e2e::After(shots_, step, nth);
+  }
+  Lines Saved(const std::string& file, const std::string& keyword) const {
+    return LinesOf(play_.File("save/Default1/" + file), keyword);
+  }
+
+  uint64_t boat_ = 0, heron_ = 0;
+  e2e::DemoScreen screen_{[this](CGameUI& ui) {
+    boat_ = TileCell(ui, kBoatTile);
+    heron_ = TileCell(ui, kHeronTile);
+  }};
+  testsupport::TempDir play_;
+  testsupport::ChangeDir cd_{play_.path()};
+  std::vector<Shot> shots_;
+};
+
+TEST_F(DemoVehiclesTest, TheBoatAcrossTheLakeAndTheHeronOverTheMarsh) {
+  ASSERT_EQ(Run("vehicles.txt"), 1);
+  for (size_t i = 0; i + 2 < shots_.size(); ++i) {
+    SCOPED_TRACE(shots_[i].step);
+    ASSERT_TRUE(shots_[i].taken);
+    for (const std::string& row : shots_[i].main) {
+      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
+      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
+    }
+  }
+
+  // Aboard, the party is drawn as the boat.
+  const Shot& boarded = After("key B");
+  EXPECT_EQ(Tail(boarded.main, 2), (Lines{"CMD: BOARD Boat", "CMD:"}));
+  EXPECT_EQ(CellAt(boarded, 0, 0), boat_);
+  EXPECT_NE(CellAt(After("key RIGHT"), 0, 0), boat_);
+  // Over the water every step goes; onto the grass none does.
+  EXPECT_EQ(Tail(After("key UP", 1).main, 2), (Lines{"CMD: NORTH", "CMD:"}));
+  EXPECT_EQ(Tail(After("key RIGHT 2").main, 3), (Lines{"CMD: EAST", "CMD: EAST", "CMD:"}));
+  EXPECT_EQ(Tail(After("key UP", 2).main, 2), (Lines{"CMD: NORTH", "CMD:"}));
+  EXPECT_EQ(Tail(After("key UP", 3).main, 2), (Lines{"CMD: NORTH--INVALID MOVE!", "CMD:"}));
+  // Left on the water, where it stands when the party steps ashore.
+  EXPECT_EQ(Tail(After("key X").main, 2), (Lines{"CMD: X-IT", "CMD:"}));
+  const Shot& ashore = After("key RIGHT", 1);
+  EXPECT_EQ(Tail(ashore.main, 2), (Lines{"CMD: EAST", "CMD:"}));
+  EXPECT_EQ(CellAt(ashore, -1, 0), boat_);
+  EXPECT_NE(CellAt(ashore, 0, 0), boat_);
+
+  // The heron, boarded on the causeway, flown and landed.
+  const Shot& mounted = After("key B", 1);
+  EXPECT_EQ(Tail(mounted.main, 2), (Lines{"CMD: BOARD Great heron", "CMD:"}));
+  EXPECT_EQ(CellAt(mounted, 0, 0), heron_);
+  EXPECT_EQ(Tail(After("key RIGHT", 2).main, 2), (Lines{"CMD: EAST", "CMD:"}));
+  EXPECT_EQ(Tail(After("key DOWN").main, 2), (Lines{"CMD: SOUTH", "CMD:"}));
+  const Shot& landed = After("key L", 1);
+  EXPECT_EQ(Tail(landed.main, 10),
+            (Lines{"CMD: LAUNCH--Heron", "CMD: EAST", "CMD: EAST", "CMD: EAST", "CMD: SOUTH",
+                   "CMD: WEST", "CMD: WEST", "CMD: WEST", "CMD: LAND Heron.", "CMD:"}));
+  const Shot& dismounted = After("key X", 1);
+  EXPECT_EQ(Tail(dismounted.main, 2), (Lines{"CMD: X-IT", "CMD:"}));
+  EXPECT_EQ(CellAt(landed, 0, 0), heron_);
+  EXPECT_NE(CellAt(dismounted, 0, 0), heron_);
+
+  // Saved: the boat on the lake at 5 2, the heron a vehicle on the causeway at 0 7 and no
+  // longer a creature of the marsh.
+  EXPECT_EQ(Tail(After("key ENTER").main, 3),
+            (Lines{"CMD: Save Game", "Please enter save name: vehicles", "CMD:"}));
+  EXPECT_EQ(Saved("map1.dat", "V: "), Lines{"V: 1 1 5 2 6"});
+  EXPECT_EQ(Saved("map2.dat", "V: "), Lines{"V: 1 2 0 7 0"});
+  for (const std::string& line : Saved("map2.dat", "C: "))
+    EXPECT_EQ(line.find("C: 4 5 "), std::string::npos) << line;
+  EXPECT_EQ(Saved("pc.dat", "POS: "), Lines{"POS: 2 0 7 1"});
+
+  // Loaded: the party where it was, beside nothing; both saves the same.
+  const Shot& loaded = After("key ENTER", 1);
+  EXPECT_EQ(Tail(loaded.main, 1), Lines{"CMD:"});
+  EXPECT_EQ(CellAt(loaded, 0, 0), CellAt(dismounted, 0, 0));
+  EXPECT_EQ(AMakeDir("unpacked"), 1);
+  EXPECT_EQ(CFUncombineDirFiles("save\\vehicles.cf", "unpacked"), 1);
+  EXPECT_EQ(CompareDirs("unpacked", "save\\Default1"), 1);
+}
+
+}  // namespace
