@@ -147,8 +147,9 @@ TEST_F(DemoMagicInfoTest, SpellsCastStatisticsShownAndCreaturesMarked) {
   const Shot& marked = shots_[marsh + 1];
   EXPECT_EQ(Tail(marked.main, 2),
             (Lines{"CMD: SHOW OBJECT STATE - NOT MET", "[Press any key to continue]"}));
-  // The two rats of the causeway, closing in along it: one beside the hero, one two cells on.
-  EXPECT_EQ(MarkedCells(marked), "1,0 3,0");
+  // The great heron at the causeway's west end behind the hero, and the two rats closing in
+  // along it: one beside the hero, one two cells on.
+  EXPECT_EQ(MarkedCells(marked), "-3,0 1,0 3,0");
   EXPECT_EQ(MarkedCells(shots_[marsh + 2]), "");
   EXPECT_EQ(Tail(shots_[marsh + 2].main, 2), (Lines{"CMD: SHOW OBJECT STATE - NOT MET", "CMD:"}));
 }
