@@ -8,6 +8,7 @@
 #include "framework/Window.h"
 #include "platform/KeyCodes.h"
 #include "shell/AttackCommands.h"
+#include "shell/FireCommand.h"
 #include "shell/GameUI.h"
 #include "shell/Help.h"
 #include "shell/InteractionCommands.h"
@@ -16,6 +17,8 @@
 #include "shell/ScreenLockCommands.h"
 #include "shell/TalkCommands.h"
 #include "shell/TravelCommands.h"
+#include "shell/UseCommand.h"
+#include "shell/ViewCommands.h"
 #include "world/Game.h"
 
 namespace {
@@ -39,6 +42,10 @@ int QuitSave(CGameUI& ui) { return ui.QuitGame(0); }
 int QuitNoSave(CGameUI& ui) { return ui.QuitGame(1); }
 
 int ShowHelp(CGameUI& ui) { return ui.ShowHelp(); }
+
+int UseAsk(CGameUI& ui) { return Use(*ui.game, usemode::ASK); }
+int UseInventory(CGameUI& ui) { return Use(*ui.game, usemode::INVENTORY); }
+int UseVehicle(CGameUI& ui) { return Use(*ui.game, usemode::VEHICLE); }
 
 // The save and the load of the function keys go on whatever they answered.
 int SaveGame(CGameUI& ui) {
@@ -70,6 +77,8 @@ constexpr KeyCommand kAttack = Game<AttackCommand>, kAttackAhead = Game<AttackAh
 constexpr KeyCommand kLook = Game<LookCommand>, kLookAhead = Game<LookAheadCommand>;
 constexpr KeyCommand kUnlock = Game<UnlockCommand>, kUnlockAhead = Game<UnlockAheadCommand>;
 constexpr KeyCommand kTalk = Game<TalkCommand>, kOffer = Game<OfferGoldCommand>;
+constexpr KeyCommand kSteal = Game<StealCommand>, kView = Game<ViewCommand>;
+constexpr KeyCommand kFire = Game<FireCommand>;
 constexpr KeyCommand kEnter = Game<EnterCommand>, kKlimb = Game<KlimbCommand>,
                      kDescend = Game<DescendCommand>, kJump = Game<JumpCommand>;
 constexpr KeyCommand kDrop = Game<DropCommand>, kGet = Game<GetCommand>,
@@ -90,7 +99,7 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'C', {}, {}},  // magic: cast
     {'D', {kDescend, kDrop}, {kDescend, kDrop}},
     {'E', {kEnter, kEnter}, {kEnter, kEnter}},
-    {'F', {}, {}},  // interaction and use: fire (overhead only)
+    {'F', {kFire, kFire}, {}},  // overhead only
     {'G', {kGet, kGet}, {kGet, kGet}},
     // Ctrl+I, character information: inventory.
     {'I', {kIgnite, nullptr}, {kIgnite, nullptr}},
@@ -105,10 +114,10 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'Q', {QuitSave, QuitNoSave}, {QuitSave, QuitNoSave}},
     // Ctrl+R, magic: rest.
     {'R', {kReady, nullptr}, {kReady, nullptr}},
-    {'S', {}, {}},                                       // interaction: steal (overhead only)
-    {'T', {kTalk, kTalk}, {}},                           // overhead only
-    {'U', {kUnlock, nullptr}, {kUnlockAhead, nullptr}},  // Ctrl, use: use
-    {'V', {}, {}},                                       // interaction: view
+    {'S', {kSteal, kSteal}, {}},  // overhead only
+    {'T', {kTalk, kTalk}, {}},    // overhead only
+    {'U', {kUnlock, UseAsk}, {kUnlockAhead, UseAsk}},
+    {'V', {kView, kView}, {kView, kView}},
     {'W', {kWear, kWear}, {kWear, kWear}},
     {'X', {}, {}},         // vehicles: exit
     {'Y', {}, {}},         // magic: yell
@@ -139,7 +148,7 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 8 DESCEND */ {kDescend, kDescend},
     /* 9 DROP */ {kDrop, kDrop},
     /* 10 ENTER */ {kEnter, kEnter},
-    /* 11 FIRE */ {},  // interaction and use (overhead only)
+    /* 11 FIRE */ {kFire, nullptr},
     /* 12 GET */ {kGet, kGet},
     /* 13 HYPERWARP */ {},  // in neither mode
     /* 14 IGNITE */ {kIgnite, kIgnite},
@@ -156,14 +165,14 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 25 QUITSAVE */ {QuitSave, QuitSave},
     /* 26 QUITNOSAVE */ {QuitNoSave, QuitNoSave},
     /* 27 READY */ {kReady, kReady},
-    /* 28 REST */ {},   // magic
-    /* 29 STEAL */ {},  // interaction (overhead only)
+    /* 28 REST */ {},  // magic
+    /* 29 STEAL */ {kSteal, nullptr},
     /* 30 TALK */ {kTalk, nullptr},
     /* 31 UNLOCK */ {kUnlock, kUnlockAhead},
-    /* 32 USE */ {},     // use
-    /* 33 USEINV */ {},  // use
-    /* 34 USEVEH */ {},  // use
-    /* 35 VIEW */ {},    // interaction
+    /* 32 USE */ {UseAsk, UseAsk},
+    /* 33 USEINV */ {UseInventory, UseInventory},
+    /* 34 USEVEH */ {UseVehicle, UseVehicle},
+    /* 35 VIEW */ {kView, kView},
     /* 36 WEAR */ {kWear, kWear},
     /* 37 EXIT */ {},       // vehicles
     /* 38 YELL */ {},       // magic
@@ -186,9 +195,8 @@ static_assert(std::size(kKeymapCommands) == 50);
 constexpr int kAnyOtherKey = -1;
 
 constexpr ScreenKeyRow kViewMapKeys[] = {
-    {vk::Space, {CenterView}}, {vk::Left, {ScrollWest}},
-    {vk::Up, {ScrollNorth}},   {vk::Right, {ScrollEast}},
-    {vk::Down, {ScrollSouth}}, {kAnyOtherKey, {}},  // interaction: close the view map
+    {vk::Space, {CenterView}}, {vk::Left, {ScrollWest}},  {vk::Up, {ScrollNorth}},
+    {vk::Right, {ScrollEast}}, {vk::Down, {ScrollSouth}}, {kAnyOtherKey, {Game<CloseViewMap>}},
 };
 
 constexpr ScreenKeyRow kPictureKeys[] = {
