@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CommandGame.h"
+#include "ForcedRolls.h"
 #include "PrintCapture.h"
 #include "data/Effects.h"
 #include "display/TileSet.h"
@@ -107,19 +108,23 @@ TEST_F(TalkCommandsTest, OfferedGold) {
     const char* answer;
     bool withOffer;
     uint8_t doneFlag, requiredFlag;
+    int chance, roll;  // the roll forced when a chance is set
     int32_t goldAfter;
     std::string reply;  // empty: none, only the prompt
     int16_t hpGained;
     int turns;
   } cases[] = {
-      {"in hundreds", 100, "3", false, 0, 0, 200, "Thank you very much!", 0, 1},
-      {"nothing", 100, "0", false, 0, 0, 500, "", 0, 0},
-      {"less than nothing", 100, "-2", false, 0, 0, 500, "", 0, 0},
-      {"more than held", 100, "30000000", false, 0, 0, 500, "You don't have that much!", 0, 0},
-      {"below the minimum", 1, "4", true, 0, 0, 496, "Thank you very much!", 0, 1},
-      {"accepted", 1, "5", true, 0, 0, 495, "Here, some stew.", 5, 1},
-      {"given before", 1, "5", true, 1, 0, 495, "Thank you very much!", 0, 1},
-      {"a flag not yet earned", 1, "5", true, 0, 1, 495, "Not from you.", 0, 1},
+      {"in hundreds", 100, "3", false, 0, 0, 0, 0, 200, "Thank you very much!", 0, 1},
+      {"nothing", 100, "0", false, 0, 0, 0, 0, 500, "", 0, 0},
+      {"less than nothing", 100, "-2", false, 0, 0, 0, 0, 500, "", 0, 0},
+      {"more than held", 100, "30000000", false, 0, 0, 0, 0, 500, "You don't have that much!", 0,
+       0},
+      {"below the minimum", 1, "4", true, 0, 0, 0, 0, 496, "Thank you very much!", 0, 1},
+      {"accepted", 1, "5", true, 0, 0, 0, 0, 495, "Here, some stew.", 5, 1},
+      {"given before", 1, "5", true, 1, 0, 0, 0, 495, "Thank you very much!", 0, 1},
+      {"a flag not yet earned", 1, "5", true, 0, 1, 0, 0, 495, "Not from you.", 0, 1},
+      {"a chance met", 1, "5", true, 0, 0, 40, 40, 495, "Here, some stew.", 5, 1},
+      {"a chance missed", 1, "5", true, 0, 0, 40, 41, 495, "Not from you.", 0, 1},
   };
   for (const auto& c : cases) {
     StandAt(21, 6);
@@ -134,6 +139,7 @@ TEST_F(TalkCommandsTest, OfferedGold) {
       npc->offer->minGold = 5;
       npc->offer->doneFlag = kDoneFlag;
       npc->offer->requiredFlag = c.requiredFlag ? kRequiredFlag : 0;
+      npc->offer->chance = uint8_t(c.chance);
       npc->offer->acceptedText.Replace("Here, some stew.");
       npc->offer->refusedText.Replace("Not from you.");
     }
@@ -143,6 +149,9 @@ TEST_F(TalkCommandsTest, OfferedGold) {
     expected.push_back("How much (*" + std::to_string(c.factor) + ")? " + c.answer);
     if (!c.reply.empty()) expected.push_back(c.reply);
     expected.push_back("CMD:");
+    if (c.chance) {
+      ASSERT_TRUE(worldtest::NextRollIs(c.roll)) << c.what;
+    }
     EXPECT_EQ(Run(OfferGoldCommand, "key RIGHT\ntext " + std::string(c.answer) + "\nkey ENTER\n"),
               expected)
         << c.what;
