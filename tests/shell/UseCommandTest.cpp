@@ -177,6 +177,14 @@ TEST_F(UseCommandTest, ASquareWithNothingUsableHasOnlyItsUseEffect) {
   EXPECT_EQ(Run(usemode::ASK, "key X\n"), (Lines{"USE-NOTHING!", "CMD:"}));
 }
 
+TEST_F(UseCommandTest, TheVillageWellGivesWater) {
+  game().pcX = 9;
+  game().pcY = 7;
+  EXPECT_EQ(Run(usemode::ASK, "key UP\n"),
+            (Lines{"USE-NORTH", "The water is cold and clear.", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 1);
+}
+
 TEST_F(UseCommandTest, InFirstPersonOnlyAheadAndHereNameASquare) {
   Lay(kKey, kEastX, kEastY);
   ToFirstPerson();
