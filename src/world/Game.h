@@ -536,6 +536,29 @@ class CGame : public CScriptHost {
   // (any creature does), or it has no object and its terrain blocks it, or the party stands
   // there. A cell off the map is blocked.
   int IsCellBlockedOrTaken(uint16_t moveClass, int x, int y);
+  // A step within the radius of its home (AGRO:, else the NPC's ANCHOR:; 0 unlimited) in about
+  // four of AINOWANDERFREQ + 4 turns. 2.
+  int NPCWander(CCreatureObj* creature);
+  // The attack of a creature that set out to attack: 3 out of reach, else DoNPCTurn's result.
+  int NPCAttack(CCreatureObj* creature, CCreatureObj* target, uint8_t isCharacter, int targetX,
+                int targetY, int adx, int ady);
+  // The power of a creature that set out to attack, when its chance, kind, range and sight let
+  // it (CreaturePowers.cpp): 3 not used, else DoNPCTurn's result.
+  int NPCUsePower(CCreatureObj* creature, CCreatureObj* target, uint8_t isCharacter, int targetX,
+                  int targetY, int adx, int ady);
+  // Whether the cell one step diagonally from x, y toward the target is a COUNTER.
+  int IsCounterToward(int targetX, int targetY, int x, int y);
+  // The nearest target the creature may attack, ring by ring up to findEnemyDist (a smaller
+  // AGRO: of a HOSTILE creature); isCharacter 1 for a character's figure. Null for none.
+  CCreatureObj* FindEnemy(CCreatureObj* creature, uint8_t* isCharacter);
+  // The target at one cell, across WRAP borders; null for none or a cell still off the map.
+  CCreatureObj* GetEnemyAt(CCreatureObj* creature, int x, int y, uint8_t* isCharacter);
+  // A creature out of reach strikes the party's held vehicle across the terrain it cannot
+  // cross. 1.
+  int NPCAttackVehicle(CCreatureObj* creature, int dx, int dy);
+  // A MOVEEFFECT creature moving onto the cell: 1 when a creature, location or item is on top;
+  // a vehicle there is destroyed, 0.
+  int QMapCollisionMoveEffect(int x, int y);
 
   // ---- groups and reputation (Groups.cpp)
   // RETREAT and ENRAGED stay, CORNERED turns ENRAGED, any other state becomes ATTACK.
@@ -933,10 +956,10 @@ class CGame : public CScriptHost {
   // ---- what the turn cycle and the triggers call of rule areas still to come. Until each is
   // built, one that must give a result prints that it is not built yet and gives 0; one that
   // only adds does nothing.
-  // Creature AI (CreatureAI.cpp): 0 failure, 1 stop the phase, 2 go on. Sleep and DELAY: are
-  // counted and the AI state checked; a valid state does not act yet.
+  // Creature AI (CreatureAI.cpp): 0 failure, 1 stop the phase, 2 go on.
   int DoNPCTurn(CCreatureObj* creature);
-  // A creature that left over a closed map edge.
+  // A creature that left over a closed map edge, removed (CreatureTargets.cpp): 0 failure, else
+  // the zoom battle's result.
   int NPCRetreated(CCreatureObj* creature);
   // Random encounters (Encounters.cpp); 1 when nothing was generated.
   int DoRandomEncounter();

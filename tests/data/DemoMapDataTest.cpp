@@ -113,13 +113,20 @@ TEST(DemoMapDataTest, TheMarshAndItsRats) {
   EXPECT_EQ(marsh.data->MBUFFER, 1);
   EXPECT_EQ(marsh.data->STARTSCRIPT, 2);
   EXPECT_EQ(marsh.data->TURNSCRIPT, 3);
-  EXPECT_EQ(marsh.creatures->CountUsed(), 2);
+  EXPECT_EQ(marsh.creatures->CountUsed(), 3);
+  // The rats wait for the party six cells away.
   for (int id : {1, 2}) {
     const CCreatureObj* rat = marsh.creatures->Get(id);
     ASSERT_NE(rat, nullptr);
     EXPECT_EQ(rat->defId, 1);
+    EXPECT_EQ(rat->aiDist, 6);
     EXPECT_TRUE(marsh.OnFoot(rat->x, rat->y)) << rat->x << "," << rat->y;
   }
+  // The wisp waits among the reeds, five cells away.
+  const CCreatureObj* wisp = marsh.creatures->Get(3);
+  ASSERT_NE(wisp, nullptr);
+  EXPECT_EQ(wisp->defId, 4);
+  EXPECT_EQ(wisp->aiDist, 5);
 }
 
 TEST(DemoMapDataTest, TheMineAndItsLadder) {

@@ -4,9 +4,11 @@
 // shows what the window showed then; the saves are unpacked and compared.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "framework/FileOps.h"
 #include "framework/TextDisplay.h"
 #include "shell/GameUI.h"
+#include "world/CreatureMoves.h"
 #include "world/Game.h"
 
 namespace {
@@ -62,11 +65,32 @@ class Reference {
   // Before its folder goes.
   ~Reference() { ui.reset(); }
 
+  // The marsh at 2 7 with its creatures moved to the cells of the saved list's C: lines, as
+  // they stood when the party saved.
+  std::set<uint64_t> SoftPatchAsSaved(const std::string& savedList) {
+    CGame& game = *ui->game;
+    std::istringstream lines(savedList);
+    for (std::string line; std::getline(lines, line);) {
+      int id = 0, def = 0, x = 0, y = 0;
+      if (std::sscanf(line.c_str(), "C: %d %d %d %d", &id, &def, &x, &y) != 4) continue;
+      CCreatureObj* creature = game.creatures->Get(id);
+      if (!creature) {
+        ADD_FAILURE() << line;
+        continue;
+      }
+      if (creature->x != x || creature->y != y) {
+        EXPECT_EQ(NPCMove(game, creature, x, y), 1) << line;
+      }
+    }
+    EXPECT_EQ(game.RedrawAll(), 1);
+    return View();
+  }
+
   std::unique_ptr<CGameUI> ui;
   std::unique_ptr<e2e::ScreenText> main, side;
   // Checksums of the map display's pictures at each step of its animation, which runs on as
-  // the game's timer ticks: the village at the start, the marsh at 0 7 and at 2 7; and the
-  // hero's cell.
+  // the game's timer ticks: the village at the start, the marsh at 0 7 and at 2 7 with its
+  // creatures where the map places them; and the hero's cell.
   std::set<uint64_t> village, marsh, softPatch;
   uint64_t party = 0;
 
@@ -236,12 +260,15 @@ TEST_F(DemoFirstPathTest, ANewGameWalkedIntoTheMarshSavedLoadedAndSavedAgain) {
   EXPECT_NE(Read("save/Default1/pc.dat").find("\nPOS: 2 2 7 "), std::string::npos);
   for (const char* file : {"map1.dat", "map2.dat", "trigsave2.dat"})
     EXPECT_TRUE(fs::exists(play_.File(std::string("save/Default1/") + file))) << file;
+  // The marsh's rats noticed the party and came closer while it walked and waited.
+  const std::set<uint64_t> softPatch = reference.SoftPatchAsSaved(Read("save/Default1/map2.dat"));
+  EXPECT_NE(softPatch, reference.softPatch);
 
   // ---- run 2: the current save loaded and saved again as beta
   ASSERT_EQ(Run("play-load-save.txt", &shots), 0);
   ExpectEndedOnTheLastAnswer(shots);
   const Shot& loaded = After(shots, "key 3");
-  EXPECT_EQ(reference.softPatch.count(MapPicture(loaded)), 1u);
+  EXPECT_EQ(softPatch.count(MapPicture(loaded)), 1u);
   EXPECT_EQ(PartyCell(loaded), reference.party);
   EXPECT_EQ(Tail(loaded.main, 1), Lines{"CMD:"});
   ASSERT_FALSE(loaded.side.empty());
@@ -258,7 +285,7 @@ TEST_F(DemoFirstPathTest, ANewGameWalkedIntoTheMarshSavedLoadedAndSavedAgain) {
   ASSERT_EQ(Run("play-named-load.txt", &shots), 0);
   ExpectEndedOnTheLastAnswer(shots);
   const Shot& named = After(shots, "key ENTER");
-  EXPECT_EQ(reference.softPatch.count(MapPicture(named)), 1u);
+  EXPECT_EQ(softPatch.count(MapPicture(named)), 1u);
   EXPECT_EQ(Tail(named.main, 1), Lines{"CMD:"});
   EXPECT_EQ(Tail(After(shots, "key CTRL+Q").main, 2),
             (Lines{"CMD: QUIT", "Are you sure you want to quit?"}));

@@ -1,9 +1,9 @@
 // Looking, unlocking and fighting on the demo end to end, headless, as ExeMain runs at a fixed
 // local time on the key script tests/e2e/keys/look-unlock-fight.txt: the signpost looked at,
-// the locked house door tried without its key, a marsh rat attacked until it falls and drops its
-// purse, the experience and gold on the status panel, and the quit with the save, whose marsh
-// no longer holds the rat and whose character holds the coins. A shot after every step shows
-// what the window showed then.
+// the locked house door tried without its key, a marsh rat that comes at the party attacked
+// until it falls and drops its purse, the experience and gold on the status panel, and the quit
+// with the save, whose marsh no longer holds the rat and whose character holds the coins. A shot
+// after every step shows what the window showed then.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -66,15 +66,16 @@ TEST_F(DemoLookUnlockFightTest, TheSignpostTheLockedDoorAndAMarshRatFought) {
   EXPECT_EQ(Tail(After(shots, "key DOWN", 2).main, 3),
             (Lines{"CMD: UNLOCK DIRECTION-SOUTH", "NO KEY WILL FIT!", "CMD:"}));
 
-  // The first blow kills the rat, which drops its purse.
+  // The rat that came along the causeway waits beside the party; the first blow kills it, and
+  // it drops its purse. (The first "key RIGHT" is the step into the marsh.)
   const Shot& before = After(shots, "key A");
   ASSERT_GE(before.side.size(), 4u);
   EXPECT_EQ(before.side[2], "EXP.=0000");
   EXPECT_EQ(before.side[3], "GOLD=0012");
-  const Shot& fought = After(shots, "key UP", 1);
+  const Shot& fought = After(shots, "key RIGHT", 1);
   const Lines killed = Tail(fought.main, 4);
   ASSERT_EQ(killed.size(), 4u);
-  EXPECT_EQ(killed[0].rfind("CMD: ATTACK--NORTH--HIT!!! (", 0), 0u) << killed[0];
+  EXPECT_EQ(killed[0].rfind("CMD: ATTACK--EAST--HIT!!! (", 0), 0u) << killed[0];
   EXPECT_EQ(killed[1], "Marsh rat KILLED!");
   const std::string gain = "You gain: Gold coin: ";
   ASSERT_EQ(killed[2].rfind(gain, 0), 0u) << killed[2];
@@ -86,13 +87,14 @@ TEST_F(DemoLookUnlockFightTest, TheSignpostTheLockedDoorAndAMarshRatFought) {
   ASSERT_GE(fought.side.size(), 4u);
   EXPECT_EQ(fought.side[2], "EXP.=0015");
   EXPECT_EQ(fought.side[3], gold);
-  // The later attacks strike the empty grass.
-  EXPECT_EQ(Tail(After(shots, "key UP", 2).main, 1), Lines{"CMD:"});
-  EXPECT_NE(Tail(After(shots, "key UP", 2).main, 3)[0].find("ATTACK--NORTH--MISS"),
+  // The later attacks strike the empty causeway.
+  EXPECT_EQ(Tail(After(shots, "key RIGHT", 3).main, 1), Lines{"CMD:"});
+  EXPECT_NE(Tail(After(shots, "key RIGHT", 3).main, 3)[0].find("ATTACK--EAST--MISS"),
             std::string::npos);
 
-  // The save: the marsh's list keeps the other rat (and what the encounters brought) but not
-  // the one killed; the character holds the coins.
+  // The save: the marsh's list keeps the other rat, which never noticed the party, where it
+  // waited (and what the encounters brought) but not the one killed; the character holds the
+  // coins.
   const Lines creatures = LinesOf(play_.File("save/Default1/map2.dat"), "C: ");
   EXPECT_TRUE(LinesOf(play_.File("save/Default1/map2.dat"), "C: 1 ").empty())
       << testing::PrintToString(creatures);

@@ -28,9 +28,10 @@ using plat::headless::Frame;
 
 constexpr int kCell = 32, kColumns = 11, kRows = 9;
 // The local time the run starts at, which seeds the dice: the rat comes on the sixth turn
-// passed, at 2 3, in sight of the party at 3 7.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 3, 13};
-constexpr int kPartyX = 3, kPartyY = 7, kRatX = 2, kRatY = 3;
+// passed, at 1 3, in sight of the party at 0 7, where the marsh's own creatures do not notice
+// it.
+const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 500};
+constexpr int kPartyX = 0, kPartyY = 7, kRatX = 1, kRatY = 3;
 constexpr uint16_t kRatTile = 7;
 
 // How the shell draws a marsh rat in one map cell.
@@ -84,12 +85,12 @@ TEST_F(DemoMarshEncounterTest, TurnsPassedInTheMarshBringARatThatTheSaveKeeps) {
   const Shot& saved = After(shots, "key ENTER");
   EXPECT_EQ(Tail(saved.main, 3),
             (Lines{"CMD: Save Game", "Please enter save name: marsh", "CMD:"}));
-  // The marsh's list in the save holds the rat beside the map's own two.
+  // The marsh's list in the save holds the rat beside the map's own three.
   const Lines own = e2e::LinesOf(play_.File("DATA1/map2.dat"), "C: ");
   const Lines kept = e2e::LinesOf(play_.File("save/Default1/map2.dat"), "C: ");
-  ASSERT_EQ(own.size(), 2u);
+  ASSERT_EQ(own.size(), 3u);
   ASSERT_EQ(kept.size(), own.size() + 1);
-  EXPECT_EQ(kept.back().rfind("C: 3 1 2 3", 0), 0u) << kept.back();
+  EXPECT_EQ(kept.back().rfind("C: 4 1 1 3", 0), 0u) << kept.back();
 
   const Shot& loaded = After(shots, "key ENTER", 1);
   EXPECT_EQ(Tail(loaded.main, 1), Lines{"CMD:"});

@@ -1,9 +1,9 @@
 // The marsh fever on the demo end to end, headless, as ExeMain runs at a fixed local time on the
-// key script tests/e2e/keys/marsh-fever.txt: the hero steps onto a stagnant pool beside the
-// causeway and back until the fever takes hold, then stands in the pool while turns pass; the
-// fever strikes again only at the rate of its FREQUENCY and TURNRATE, and the poison wears the
-// hit points down in the status panel. A shot after every step shows what the window showed
-// then.
+// key script tests/e2e/keys/marsh-fever.txt: the hero kills the marsh rat that comes at it, steps
+// onto a stagnant pool beside the causeway and back until the fever takes hold, then stands in the
+// pool while turns pass; the fever strikes again only at the rate of its FREQUENCY and TURNRATE,
+// and the poison wears the hit points down in the status panel. A shot after every step shows what
+// the window showed then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,9 +26,10 @@ using e2e::Shot;
 using e2e::Tail;
 using plat::headless::Frame;
 
-// The local time the run starts at, which seeds the dice: the fever is evaded on the first
-// three steps into the pool and takes hold on the fourth.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 5, 0};
+// The local time the run starts at, which seeds the dice: the rat that comes falls to the first
+// blow, no encounter comes near, and the fever is evaded on the first three steps into the pool
+// and takes hold on the fourth.
+const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 5, 250};
 constexpr const char* kTakesHold = "The marsh fever takes hold!";
 constexpr const char* kEvaded = "Marsh fever evaded!";
 // Standing in the pool the fever comes back every tenth turn.
@@ -88,6 +89,10 @@ TEST_F(DemoMarshFeverTest, APoolRaisesTheFeverAtItsRateAndThePoisonWearsTheHeroD
     if (shot.step == "key DOWN" || shot.step == "key UP") steps.push_back(&shot);
     if (shot.step == "key SPACE") stand.push_back(&shot);
   }
+  // The rat that came is gone before the first step in (the second "key RIGHT" is the blow).
+  const Lines blow = Tail(After(shots, "key RIGHT", 1).main, 4);
+  ASSERT_EQ(blow.size(), 4u);
+  EXPECT_EQ(blow[1], "Marsh rat KILLED!");
   ASSERT_EQ(steps.size(), 13u);
   ASSERT_EQ(stand.size(), 20u);
 

@@ -17,6 +17,8 @@ TEST_F(DemoEncountersTest, TurnsInTheMarshBringItsCreatures) {
   ASSERT_EQ(game.CreatePCFromFile("DATA1\\pc.dat"), 1);
   ASSERT_EQ(game.ChangeMap(2, -1, -1, 1), 1);
   const int own = game.creatures->CountUsed();
+  // The creatures stand where they come, so that only what the encounters print is printed.
+  game.npcAIOn = 0;
   worldtest::Seed(0, 0);
   for (int turn = 0; turn < 100; ++turn) {
     PrintNewLine();

@@ -1,0 +1,123 @@
+// The demo's creatures at work end to end, headless, as ExeMain runs at a fixed local time on the
+// key script tests/e2e/keys/creatures.txt: the villager wanders about the well while turns pass,
+// the marsh rats close in on the party and bite until they fall, and the marsh wisp comes out of
+// the reeds and puts the hero to sleep with its light until the hero wakes. A shot after every
+// step shows what the window showed then.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ShotRun.h"
+#include "TestSupport.h"
+#include "framework/BArraySet.h"
+#include "platform/Headless.h"
+#include "shell/GameUI.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::After;
+using e2e::Lines;
+using e2e::Shot;
+using plat::headless::Frame;
+
+constexpr int kCell = 32, kColumns = 11, kRows = 9;
+// The local time the run starts at, which seeds the dice: the rats fall before they kill the
+// hero, and the wisp's light puts the hero to sleep before the last turn passed.
+const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 0, 0};
+constexpr uint16_t kVillagerTile = 10;
+// The villager's place from the party's at 9 10: 12 11, and the cells she may wander to.
+constexpr int kVillagerDX = 3, kVillagerDY = 1, kWander = 2;
+
+// The picture of a map cell that the party, in the middle of the view, sees at dx, dy from it.
+uint64_t CellAt(const Shot& shot, int dx, int dy) {
+  return testsupport::RegionChecksum(shot.picture, (kColumns / 2 + dx) * kCell,
+                                     (kRows / 2 + dy) * kCell, kCell, kCell);
+}
+
+// Every row the main display showed after the shots from the first up to the last one before
+// `to` (to the end without it), each once, in the order they first came.
+Lines Log(const std::vector<Shot>& shots, const Shot& from, const Shot* to = nullptr) {
+  Lines log;
+  for (const Shot* shot = &from; shot != (to ? to : shots.data() + shots.size()); ++shot)
+    for (const std::string& row : shot->main)
+      if (!row.empty() && std::find(log.begin(), log.end(), row) == log.end()) log.push_back(row);
+  return log;
+}
+
+bool Has(const Lines& log, const std::string& row) {
+  return std::find(log.begin(), log.end(), row) != log.end();
+}
+
+class DemoCreaturesTest : public ::testing::Test {
+ protected:
+  DemoCreaturesTest() {
+    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
+             fs::copy_options::recursive);
+  }
+  ~DemoCreaturesTest() override { plat::headless::Reset(); }
+
+  int Run(const std::string& script, std::vector<Shot>* shots) {
+    return e2e::RunWithShots(script, play_.path(), screen_, shots, &kStartTime);
+  }
+
+  uint64_t villagerCell_ = 0;
+  e2e::DemoScreen screen_{[this](CGameUI& ui) {
+    const Frame villager =
+        testsupport::ViewPicture({ui.ohFrameSet->GetByID(kVillagerTile)}, 1, 1, kCell, kCell, 1);
+    villagerCell_ = testsupport::RegionChecksum(villager, 0, 0, kCell, kCell);
+  }};
+  testsupport::TempDir play_;
+  testsupport::ChangeDir cd_{play_.path()};
+};
+
+TEST_F(DemoCreaturesTest, TheVillagerWandersTheRatsBiteAndFallAndTheWispLullsTheHero) {
+  std::vector<Shot> shots;
+  ASSERT_EQ(Run("creatures.txt", &shots), 1);
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.step);
+    if (&shot == &shots.back()) break;  // the answer that ends the run
+    ASSERT_TRUE(shot.taken);
+    for (const std::string& row : shot.main) {
+      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
+      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
+      EXPECT_EQ(row.find(" is dead!"), std::string::npos) << row;
+    }
+  }
+
+  // Ten turns take the villager off her place, to another within two cells of it that did not
+  // look like her before (a door does).
+  const Shot& before = After(shots, "key DOWN 3");
+  const Shot& after = After(shots, "key SPACE 10");
+  EXPECT_EQ(CellAt(before, kVillagerDX, kVillagerDY), villagerCell_);
+  EXPECT_NE(CellAt(after, kVillagerDX, kVillagerDY), villagerCell_);
+  int elsewhere = 0;
+  for (int dy = kVillagerDY - kWander; dy <= kVillagerDY + kWander; ++dy)
+    for (int dx = kVillagerDX - kWander; dx <= kVillagerDX + kWander; ++dx)
+      elsewhere +=
+          CellAt(after, dx, dy) == villagerCell_ && CellAt(before, dx, dy) != villagerCell_;
+  EXPECT_EQ(elsewhere, 1);
+
+  // In the marsh the rats close in and bite, and fall: the experience of both is on the panel
+  // when the party walks on.
+  const Shot& walked = After(shots, "key RIGHT 5");
+  const Lines fight = Log(shots, After(shots, "key Y"), &walked);
+  EXPECT_TRUE(std::any_of(fight.begin(), fight.end(), [](const std::string& row) {
+    return row.rfind("Marsh rat ATTACKS--", 0) == 0;
+  })) << testing::PrintToString(fight);
+  EXPECT_TRUE(Has(fight, "Marsh rat KILLED!"));
+  ASSERT_GE(walked.side.size(), 4u);
+  EXPECT_EQ(walked.side[2], "EXP.=0030");
+
+  // Near the wisp: its light, the sleep, and the waking, in that order.
+  const Lines wisp = Log(shots, walked);
+  const auto used = std::find(wisp.begin(), wisp.end(), "Marsh wisp uses a power!");
+  const auto asleep = std::find(used, wisp.end(), "You are asleep!");
+  const auto awake = std::find(asleep, wisp.end(), "You wake up!");
+  EXPECT_NE(awake, wisp.end()) << testing::PrintToString(wisp);
+}
+
+}  // namespace
