@@ -14,6 +14,7 @@
 #include "shell/InteractionCommands.h"
 #include "shell/ItemCommands.h"
 #include "shell/MoveCommands.h"
+#include "shell/MoveNPCCommand.h"
 #include "shell/ScreenLockCommands.h"
 #include "shell/TalkCommands.h"
 #include "shell/TravelCommands.h"
@@ -78,7 +79,7 @@ constexpr KeyCommand kLook = Game<LookCommand>, kLookAhead = Game<LookAheadComma
 constexpr KeyCommand kUnlock = Game<UnlockCommand>, kUnlockAhead = Game<UnlockAheadCommand>;
 constexpr KeyCommand kTalk = Game<TalkCommand>, kOffer = Game<OfferGoldCommand>;
 constexpr KeyCommand kSteal = Game<StealCommand>, kView = Game<ViewCommand>;
-constexpr KeyCommand kFire = Game<FireCommand>;
+constexpr KeyCommand kFire = Game<FireCommand>, kMoveNPC = Game<MoveNPCCommand>;
 constexpr KeyCommand kEnter = Game<EnterCommand>, kKlimb = Game<KlimbCommand>,
                      kDescend = Game<DescendCommand>, kJump = Game<JumpCommand>;
 constexpr KeyCommand kDrop = Game<DropCommand>, kGet = Game<GetCommand>,
@@ -106,7 +107,7 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'J', {kJump, kJump}, {kJump, kJump}},
     {'K', {kKlimb, kKlimb}, {kKlimb, kKlimb}},
     {'L', {nullptr, kLook}, {nullptr, kLookAhead}},  // vehicles: launch
-    {'M', {}, {}},                                   // magic; Ctrl overhead, interaction: move NPC
+    {'M', {nullptr, kMoveNPC}, {}},                  // magic; Ctrl, overhead only
     {'N', {}, {}},                                   // magic: negate time
     {'O', {kOffer, kOffer}, {}},                     // overhead only
     {'P', {kPass, kPass}, {kPass, kPass}, keyparty::NOT_ALLOWED},
@@ -157,9 +158,9 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 17 KLIMB */ {kKlimb, kKlimb},
     /* 18 LAUNCH */ {},  // vehicles
     /* 19 LOOK */ {kLook, kLookAhead},
-    /* 20 MAGIC */ {},    // magic
-    /* 21 MOVENPC */ {},  // interaction
-    /* 22 NEGATE */ {},   // magic
+    /* 20 MAGIC */ {},  // magic
+    /* 21 MOVENPC */ {kMoveNPC, kMoveNPC},
+    /* 22 NEGATE */ {},  // magic
     /* 23 OFFER */ {kOffer, nullptr},
     /* 24 PASS */ {kPass, kPass},
     /* 25 QUITSAVE */ {QuitSave, QuitSave},

@@ -124,13 +124,14 @@ constexpr const char* kItemKeymap =
 
 // The interaction and use commands by keymap code.
 constexpr const char* kUseKeymap =
-    "LIST: 6\n"
+    "LIST: 7\n"
     "1 STEAL\n"
     "2 VIEW\n"
     "3 FIRE\n"
     "4 USE\n"
     "5 USEINV\n"
-    "6 USEVEH\n";
+    "6 USEVEH\n"
+    "7 MOVENPC\n";
 
 TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuiltInKeys) {
   const Lines kPassed = {"CMD: PASS", "CMD:"}, kIllegal = {"CMD: -ILLEGAL COMMAND!", "CMD:"},
@@ -167,7 +168,8 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
               kUsedAhead = {"CMD: USE-AHEAD-WHAT?", "CMD:"},
               kUseInventory = {"CMD: USE-INVENTORY:", "(lists any quantity > 1, charges)", "None!",
                                "CMD:"},
-              kUseVehicle = {"CMD: USE--WHAT?", "CMD:"};
+              kUseVehicle = {"CMD: USE--WHAT?", "CMD:"},
+              kMovedNobody = {"CMD: MOVE NPC -- NOT HERE!", "CMD:"};
   const struct {
     const char* what;
     const char* keymap;  // null: the demo's
@@ -256,6 +258,9 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
       {"USE in first person", kUseKeymap, true, false, '4', "key UP\n", 0, kUsedAhead},
       {"USEINV", kUseKeymap, false, false, '5', "", 0, kUseInventory},
       {"USEVEH in first person", kUseKeymap, true, false, '6', "", 0, kUseVehicle},
+      {"Ctrl+M", nullptr, false, true, 'M', "key SPACE\n", 0, kMovedNobody},
+      {"Ctrl+M in first person", nullptr, true, true, 'M', "", 0, kIllegal},
+      {"MOVENPC in first person", kUseKeymap, true, false, '7', "key SPACE\n", 0, kMovedNobody},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
