@@ -1,0 +1,130 @@
+// Talk and the stores on the demo end to end, headless, as ExeMain runs at a fixed local time on
+// the key script tests/e2e/keys/talk-stores.txt: a created Warden takes the coins on the path,
+// asks Mara by keyword and buys her stew with an offer, is given a ration by the guard (once),
+// buys a ration from the smith across his counter, has the boatwright mend the boat, saves and
+// quits. The main text display and the status panel are read from a shot after every step; the
+// save holds the coins left, the flags of the gifts given and the mended hull.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ShotRun.h"
+#include "TestSupport.h"
+#include "platform/Headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Lines;
+using e2e::LinesOf;
+using e2e::Shot;
+using e2e::Tail;
+
+const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 0, 0};
+
+class DemoTalkStoresTest : public ::testing::Test {
+ protected:
+  DemoTalkStoresTest() {
+    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
+             fs::copy_options::recursive);
+  }
+  ~DemoTalkStoresTest() override { plat::headless::Reset(); }
+
+  int Run(const std::string& script) {
+    return e2e::RunWithShots(script, play_.path(), screen_, &shots_, &kStartTime);
+  }
+  const Shot& After(const std::string& step, int nth = 0) const {
+    return e2e::After(shots_, step, nth);
+  }
+  std::string Saved(const std::string& file) { return play_.File("save/Default1/" + file); }
+
+  e2e::DemoScreen screen_;
+  testsupport::TempDir play_;
+  testsupport::ChangeDir cd_{play_.path()};
+  std::vector<Shot> shots_;
+};
+
+// The status panel's row of a counter, e.g. "GOLD".
+std::string Panel(const Shot& shot, const std::string& counter) {
+  for (const std::string& row : shot.side)
+    if (row.rfind(counter + "=", 0) == 0) return row.substr(counter.size() + 1);
+  return "";
+}
+
+TEST_F(DemoTalkStoresTest, TalkedOfferedGivenBoughtMendedAndSaved) {
+  ASSERT_EQ(Run("talk-stores.txt"), 1);
+  for (size_t i = 0; i < shots_.size(); ++i) {
+    SCOPED_TRACE(shots_[i].step);
+    // The quit's last answer ends the run before its shot.
+    EXPECT_EQ(shots_[i].taken, i + 2 < shots_.size());
+    for (const std::string& row : shots_[i].main) {
+      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
+      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
+    }
+  }
+  // Mara answers each keyword she knows, shrugs at the one she does not, and says goodbye.
+  EXPECT_EQ(Tail(After("key RIGHT", 0).main, 2), (Lines{"CMD: TALK -- EAST -- Mara", ">"}));
+  const char* answers[] = {"I'm Mara. This inn was my mother's before me.",
+                           "I keep the inn: beds, stew and news from the road.",
+                           "The Sedge Marsh lies east of the gate. Keep away from the pale lights.",
+                           "Mara shrugs and polishes a mug."};
+  const char* keywords[] = {"NAME", "JOB", "MARSH", "RING"};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(Tail(After("key ENTER", 10 + i).main, 3),
+              (Lines{std::string("> ") + keywords[i], answers[i], ">"}));
+  EXPECT_EQ(Tail(After("key ENTER", 14).main, 3),
+            (Lines{"> BYE", "Safe roads, traveller.", "CMD:"}));
+
+  // Five coins buy her stew: five hit points more. The offer names what she is, not who.
+  const Shot& before = After("text 5", 1);
+  const Shot& stew = After("key ENTER", 15);
+  EXPECT_EQ(Tail(stew.main, 4), (Lines{"CMD: OFFER GOLD DIRECT-EAST -- Villager",
+                                       "How much (*1)? 5", "Here, have a bowl of stew.", "CMD:"}));
+  EXPECT_EQ(Panel(before, "GOLD"), "0024");
+  EXPECT_EQ(Panel(stew, "GOLD"), "0019");
+  EXPECT_EQ(std::stoi(Panel(stew, "H.P.")) - std::stoi(Panel(before, "H.P.")), 5);
+
+  // The guard gives one ration for the road, and only once.
+  const Shot& given = After("key UP", 0);
+  EXPECT_EQ(Tail(given.main, 4),
+            (Lines{"CMD: TALK -- NORTH -- Guard", "Move along. The marsh is no place for a stroll.",
+                   "Here, you look hungry.", "CMD:"}));
+  EXPECT_EQ(std::stoi(Panel(given, "FOOD")) - std::stoi(Panel(After("key T", 1), "FOOD")), 1);
+  const Shot& again = After("key UP", 1);
+  EXPECT_EQ(Tail(again.main, 3), (Lines{"Move along. The marsh is no place for a stroll.",
+                                        "I've nothing more to spare.", "CMD:"}));
+  EXPECT_EQ(Panel(again, "FOOD"), Panel(given, "FOOD"));
+
+  // The smith is talked to across his counter and sells a ration.
+  EXPECT_EQ(Tail(After("key UP", 2).main, 3),
+            (Lines{"CMD: TALK -- NORTH -- Smith", "The forge is hot. What do you need?",
+                   "Buy or sell?"}));
+  EXPECT_EQ(Tail(After("key B").main, 3), (Lines{"4: 1 Torch for 6", "5: 1 Rations for 4", "?"}));
+  const Shot& bought = After("key Y", 0);
+  EXPECT_EQ(Tail(bought.main, 3),
+            (Lines{"Buy Rations for 4 gold (1)? YES", "A fine choice.", "CMD:"}));
+  EXPECT_EQ(Panel(bought, "GOLD"), "0015");
+  EXPECT_EQ(std::stoi(Panel(bought, "FOOD")) - std::stoi(Panel(After("key ENTER", 16), "FOOD")), 1);
+
+  // The boatwright mends the boat moored north-west of him, four hull points at two coins each.
+  const Shot& costed = After("key LEFT", 1);
+  EXPECT_EQ(Tail(costed.main, 4), (Lines{"Leaky hull? I can mend that.",
+                                         "Vehicles:", "1: Boat 6/10 (2W 1N)", "Cost: 8, pay?"}));
+  const Shot& mended = After("key Y", 1);
+  EXPECT_EQ(Tail(mended.main, 3), (Lines{"Cost: 8, pay? YES", "Done", "CMD:"}));
+  EXPECT_EQ(Panel(mended, "GOLD"), "0007");
+
+  // The save: the coins left, the guard's and Mara's flags set, the boat's hull whole.
+  const Lines inventory = LinesOf(Saved("pc.dat"), "INV: ");
+  ASSERT_EQ(inventory.size(), 1u);
+  EXPECT_NE(inventory[0].find("; 2 2 7;"), std::string::npos) << inventory[0];
+  const Lines flags = LinesOf(Saved("pc.dat"), "FLAGS: ");
+  ASSERT_EQ(flags.size(), 1u);
+  EXPECT_NE(flags[0].find("; 2 1"), std::string::npos) << flags[0];
+  EXPECT_NE(flags[0].find("; 3 1"), std::string::npos) << flags[0];
+  EXPECT_EQ(LinesOf(Saved("map1.dat"), "V: "), Lines{"V: 1 1 6 3 10"});
+}
+
+}  // namespace
