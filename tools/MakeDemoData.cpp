@@ -387,8 +387,9 @@ uint16_t TileOf(char c) {
 
 // Brindlemoor: the walled village; its path leaves through the east wall. The gap in the
 // north wall of the middle house south of the path holds a locked door (an item of map1.dat),
-// the one room behind it a scrying crystal; east of that house the smith stands behind his
-// counter. The well stands north of the path west of the crossroads.
+// and so does the one in its south wall; the room between them holds a scrying crystal. East
+// of that house the smith stands behind his counter. The well stands north of the path west of
+// the crossroads.
 // clang-format off
 const std::vector<std::string> kBrindlemoor = {
     "########################",
@@ -402,7 +403,7 @@ const std::vector<std::string> kBrindlemoor = {
     "#........=.............#",
     "#..###...=...#.#..###..#",
     "#..###...=...#.#..###..#",
-    "#........=....#.C......#",
+    "#........=......C......#",
     "#...###..=...~.........#",
     "#...###......~~....###.#",
     "#..................###.#",

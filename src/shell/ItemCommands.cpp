@@ -13,6 +13,7 @@
 #include "framework/Prompts.h"
 #include "framework/TextDisplay.h"
 #include "shell/CommandFrame.h"
+#include "world/Containers.h"
 #include "world/Game.h"
 
 namespace {
@@ -195,11 +196,28 @@ const CQNode* ChooseCellObject(CGame& game, const std::vector<CQNode*>& stack) {
   return stack[size_t(position - 1)];
 }
 
+// Taking what belongs to a group is theft.
+void AngerOwners(CGame& game, const CItemObj& item) {
+  if (!item.defenderGroup) return;
+  game.AngerGroup(item.defenderGroup, 0);
+  game.ChangeReputation(item.defenderGroup, -1);
+}
+
+// A container used in place opens where it lies and stays there, unless its script took it.
+int OpenContainerItem(CGame& game, CItemObj* item) {
+  PrintLine("from %s", NameOf(item->def));
+  const MapItemWatch watch(game, item);
+  if (!game.UseItemContainer(item, nullptr)) return 0;
+  if (!watch.Gone()) AngerOwners(game, *item);
+  return EndCommand(game, false);
+}
+
 // As many units of the stack as the hand holds, with the charges of its top unit when they
 // all go; what is left stays on the cell.
 int TakeStack(CGame& game, CItemObj* item) {
   const CItemDef& def = *item->def;
-  if (def.kind == kItemTypeContainer || def.kind == kItemTypeIContainer) {
+  if (def.kind == kItemTypeIContainer) return OpenContainerItem(game, item);
+  if (def.kind == kItemTypeContainer) {
     PrintLine("ERROR (GetCommand): not built yet");
     return 0;
   }
@@ -214,11 +232,7 @@ int TakeStack(CGame& game, CItemObj* item) {
     return Reprompt(game);
   game.UpdateSBItemField(entry);
   item->count = left;
-  // Taking what belongs to a group is theft.
-  if (item->defenderGroup) {
-    game.AngerGroup(item->defenderGroup, 0);
-    game.ChangeReputation(item->defenderGroup, -1);
-  }
+  AngerOwners(game, *item);
   if (!left) {
     if (!game.RemoveMapObject(kObjectItem, item->id, true)) return 0;
     game.redrawPending = 1;

@@ -135,17 +135,21 @@ int ScriptOf(CGame& game, const CItemObj& item, bool held, int* result) {
   return 0;
 }
 
-// After a use: one charge, and the theft of what belongs to a group.
+// Using what belongs to a group is theft.
+void AngerOwner(CGame& game, uint8_t group) {
+  if (!group) return;
+  game.AngerGroup(group, 0);
+  game.ChangeReputation(group, -1);
+}
+
+// After a use: one charge, and the owner's anger.
 int SpendUse(CGame& game, CItemObj* item, bool held) {
   if (held) {
     game.UseCharge(item);
     game.UpdateSBItemField(item);
     return 1;
   }
-  if (item->defenderGroup) {
-    game.AngerGroup(item->defenderGroup, 0);
-    game.ChangeReputation(item->defenderGroup, -1);
-  }
+  AngerOwner(game, item->defenderGroup);
   return game.UseMapItemCharge(item);
 }
 
@@ -168,6 +172,14 @@ int UseScriptItem(CGame& game, CItemObj* item, bool held) {
   item = FindAgain(game, ref);
   if (state == sstate::NORM && item) item->itemFlags |= kItemObjUsed;
   if (state == sstate::TRM) return Conclude(game, false);
+  if (item && !SpendUse(game, item, held)) return 0;
+  return Conclude(game, false);
+}
+
+int UseContainerItem(CGame& game, CItemObj* item, bool held) {
+  const StackRef ref{held, item->id, item->defId, item->x, item->y};
+  if (!game.UseItemContainer(item, nullptr)) return 0;
+  item = FindAgain(game, ref);
   if (item && !SpendUse(game, item, held)) return 0;
   return Conclude(game, false);
 }
@@ -224,8 +236,8 @@ int VehicleMenu(CGame& game) {
       }
     case 'C':
       PrintLine("CARGO");
-      PrintLine("ERROR (Use): not built yet");
-      return 0;
+      if (!game.UseVehicleContainer(vehicle)) return 0;
+      return EndCommand(game, false);
     case 'R':
       PrintLine("READY AMMO");
       PrintLine("ERROR (Use): not built yet");
@@ -331,11 +343,12 @@ const CQNode* ChooseSquareObject(CGame& game, const std::vector<CQNode*>& stack)
   return chosen;
 }
 
-int UseVehicleObject(CVehicleObj* vehicle) {
+int UseVehicleObject(CGame& game, CVehicleObj* vehicle) {
   PrintLine("-%s", vehicle->GetName() ? vehicle->GetName() : "");
   PrintLine("CARGO");
-  PrintLine("ERROR (Use): not built yet");
-  return 0;
+  if (!game.UseVehicleContainer(vehicle)) return 0;
+  AngerOwner(game, vehicle->defenderGroup);
+  return EndCommand(game, false);
 }
 
 int UseMapItem(CGame& game, CItemObj* item) {
@@ -352,7 +365,7 @@ int UseSquare(CGame& game, int x, int y) {
   if (stack.empty()) return UseSquareEffect(game, x, y);
   const CQNode* node = ChooseSquareObject(game, stack);
   if (!node) return 1;
-  if (node->kind == kObjectVehicle) return UseVehicleObject(game.GetNodeVehicle(node));
+  if (node->kind == kObjectVehicle) return UseVehicleObject(game, game.GetNodeVehicle(node));
   return UseMapItem(game, game.GetNodeItem(node));
 }
 
@@ -406,8 +419,7 @@ int UseItem(CGame& game, CItemObj* item, bool held) {
       PrintLine("ERROR (Use): not built yet");
       return 0;
     case kItemTypeIContainer:
-      PrintLine("ERROR (Use): not built yet");
-      return 0;
+      return UseContainerItem(game, item, held);
     case kItemTypeScript:
       return UseScriptItem(game, item, held);
     default:

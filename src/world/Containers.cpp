@@ -9,6 +9,15 @@
 #include "world/Game.h"
 #include "world/PlacedObjects.h"
 
+MapItemWatch::MapItemWatch(const CGame& game, const CItemObj* item) : game_(game), item_(item) {
+  if (item && AtPosition(game.items.get(), item->id) == item) slot_ = item->id;
+}
+
+bool MapItemWatch::Gone() const {
+  // Only the address is compared: the item may have been freed.
+  return slot_ && AtPosition(game_.items.get(), slot_) != item_;
+}
+
 CItemObj* CreateContainerItem(CGame& game, CIContainer* container, int32_t capacity, uint16_t defId,
                               int32_t count) {
   if (!container) {

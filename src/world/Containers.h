@@ -16,6 +16,19 @@ struct CUseContainerOpts {
   uint8_t destroyAllowed = 0;
 };
 
+// Where a map item lies, kept before a script that may take it away runs for it: Gone tells
+// afterwards whether its slot still holds it. An item in no map slot is never gone.
+class MapItemWatch {
+ public:
+  MapItemWatch(const CGame& game, const CItemObj* item);
+  bool Gone() const;
+
+ private:
+  const CGame& game_;
+  const CItemObj* item_;
+  uint16_t slot_ = 0;  // 0: not on the map
+};
+
 // A new stack of count units of the item, with full charges, at the head of the container;
 // null, the failure printed, when it cannot be made, the count is negative or it does not fit
 // within the capacity.

@@ -35,6 +35,7 @@
 #include "world/PCMorale.h"
 
 class CBArraySet;
+class CIContainer;
 class CImageDisplay;
 class CMDisplay;
 class CMVDisplay;
@@ -45,6 +46,7 @@ class CVTileSet;
 class TextDisplay;
 struct CGameUIControl;
 struct CTileInfo;
+struct CUseContainerOpts;
 
 // Records whose rules come with later parts of the world; the game holds none of them yet.
 class CTCRevList;
@@ -800,6 +802,28 @@ class CGame : public CScriptHost {
   // order.
   int ListInvItems(int style, int category);
   CItemObj* GetListedInvItem(int category, int n);
+
+  // ---- containers and cargo: opening (ContainerOpen.cpp), the lock, trap or script before
+  // (ContainerLocks.cpp) and the menu (ContainerMenu.cpp). The menus' results: 0 on an error.
+  // The container item's script, lock and trap: 0 error, 1 not opened, 2 opened; from its
+  // script 4 ask again, 5 stays shut (the turn ends), 6 the turn ends at once, also when the
+  // script took the container item away.
+  int PreprocessGetContainer(CItemObj* item);
+  // The container item opened, after its lock, trap or script, into the menu (options null:
+  // taking allowed, destroying not); 1 also when it did not open.
+  int UseItemContainer(CItemObj* item, const CUseContainerOpts* options);
+  // The vehicle's cargo hold in the menu, taking and destroying allowed.
+  int UseVehicleContainer(CVehicleObj* vehicle);
+  // The menu until a key that chooses nothing; mark set: every stack put in gets SECCHECK.
+  int UseContainer(CIContainer* container, int32_t capacity, int mark,
+                   const CUseContainerOpts* options);
+  void ListContainer(CIContainer* container, int32_t capacity);
+  int PutInContainer(CIContainer* container, int32_t capacity, int mark);
+  int TakeFromContainer(CIContainer* container, int32_t capacity);
+  int CombineContainerItem(CIContainer* container);
+  int SplitContainerItem(CIContainer* container);
+  int ReorderContainerItem(CIContainer* container);
+  int DestroyContainerItem(CIContainer* container, int32_t capacity);
 
   // ---- the status panel (StatusPanel.cpp): the active character's values on the side bar.
   // Without an active character or side bar nothing is drawn and the result is 1.

@@ -1,7 +1,11 @@
 #include "world/ItemOverflow.h"
 
+#include <algorithm>
+
+#include "data/IContainer.h"
 #include "data/PCRecord.h"
 #include "framework/Print.h"
+#include "world/Containers.h"
 #include "world/Game.h"
 
 int PlaceOverflowItem(CGame& game, const CItemDef* def, int32_t n) {
@@ -9,9 +13,28 @@ int PlaceOverflowItem(CGame& game, const CItemDef* def, int32_t n) {
     PrintLine("ERROR (PlaceOverflowItem): Missing param(s)");
     return 0;
   }
-  // A vehicle's cargo hold comes with the containers: until then the units go on to the ground.
   const CPCRecord* pc = game.activeChar.get();
   const char* name = def->name.Get() ? def->name.Get() : "";
+  CVehicleObj* vehicle =
+      pc && pc->vehicle ? pc->vehicle.get() : game.GetVehicleAt(game.pcX, game.pcY, false);
+  if (vehicle && vehicle->def && vehicle->def->cargoCapacity > 0) {
+    const int32_t capacity = vehicle->def->cargoCapacity;
+    CIContainer* cargo = GetVehicleContainer(vehicle);
+    if (!cargo) {
+      PrintLine("ERROR (PlaceOverflowItem): Could not create container object");
+      return 0;
+    }
+    const int32_t over = std::max(cargo->OverMaxItem(def, n, capacity), 0);
+    if (over < n) {
+      if (!CreateContainerItem(game, cargo, capacity, def->id, n - over)) {
+        PrintLine("ERROR (PlaceOverflowItem): Could not create container item");
+        return 0;
+      }
+      PrintLine("%d %s placed in cargo", n - over, name);
+      if (!over) return 1;
+      n = over;
+    }
+  }
   // On foot, whatever the character is aboard.
   if (game.IsCellBlocked(pc ? pc->baseMoveClass : 0, game.pcX, game.pcY)) {
     PrintLine("%d %s have been lost", n, name);

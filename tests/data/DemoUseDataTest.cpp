@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint16_t kCrystal = 13, kScroll = 14, kScrollScript = 12, kWellEffect = 6;
+constexpr uint16_t kCrystal = 16, kScroll = 17, kScrollScript = 12, kWellEffect = 6;
 
 TEST(DemoUseDataTest, TheCrystalTheScrollAndTheWell) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);

@@ -16,6 +16,7 @@
 #include "display/TileSet.h"
 #include "framework/HeapString.h"
 #include "framework/TextDisplay.h"
+#include "script/CommandNames.h"
 #include "shell/ItemCommands.h"
 
 namespace {
@@ -213,10 +214,51 @@ TEST_F(ItemCommandsTest, GetOnACellWhoseGroundHasAGetEffect) {
   EXPECT_EQ(TurnsTaken(), 0);
 }
 
-TEST_F(ItemCommandsTest, ContainersWaitForTheirRules) {
+TEST_F(ItemCommandsTest, GetOpensAContainerWhereItStandsAndAngersItsOwners) {
   game().pcX = 13;  // the inn's chest
   game().pcY = 4;
+  CItemObj* chest = Ground();
+  ASSERT_NE(chest, nullptr);
+  CCreatureObj* mara = game().creatures->Get(1);
+  mara->groupId = 3;
+  chest->defenderGroup = 3;
+  const int16_t reputation = MapData().PCREP;
+  const Lines lines = Run(GetCommand, "key ENTER\n");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.front(), "GET from Chest");
+  EXPECT_EQ(lines[1], "L: List content");
+  EXPECT_EQ(lines.back(), "CMD:");
+  EXPECT_EQ(TurnsTaken(), 1);
+  EXPECT_EQ(Ground(), chest);
+  EXPECT_EQ(MapData().PCREP, reputation - 1);
+  EXPECT_FALSE(game().IsPeaceful(*mara));
+  // A treasure chest waits for the treasure rules.
+  Def(chest->defId).kind = kItemTypeContainer;
   EXPECT_EQ(Run(GetCommand, "", 0), (Lines{"GET ERROR (GetCommand): not built yet"}));
+}
+
+// The chest's script takes the chest away: nothing opens, nobody is angered, the turn ends.
+TEST_F(ItemCommandsTest, AContainerThatItsScriptTookAwayEndsTheTurn) {
+  game().pcX = 13;
+  game().pcY = 4;
+  CItemObj* chest = Ground();
+  ASSERT_NE(chest, nullptr);
+  chest->refType = kItemRefScript;
+  chest->refId2 = 90;
+  chest->defenderGroup = 3;
+  dir.Write("DATA1/script90.dat", "SCRIPT: 1\n10 CheckTriggers\n");
+  static CGame* current = nullptr;
+  static uint16_t slot = 0;
+  current = &game();
+  slot = chest->id;
+  game().commands.Set(scmd::kCheckTriggers, [](CScriptHost&, CScriptEngine&, CScriptLine&) {
+    return current->RemoveMapObject(kObjectItem, slot, true);
+  });
+  const int16_t reputation = MapData().PCREP;
+  EXPECT_EQ(Run(GetCommand), (Lines{"GET from Chest", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 1);
+  EXPECT_EQ(Ground(), nullptr);
+  EXPECT_EQ(MapData().PCREP, reputation);
 }
 
 // The hero's inventory as DROP lists it, and its area line on the village.

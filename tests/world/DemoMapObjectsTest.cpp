@@ -8,6 +8,7 @@
 
 #include "PrintCapture.h"
 #include "TestSupport.h"
+#include "data/Effects.h"
 #include "data/IContainer.h"
 #include "data/Inventory.h"
 #include "data/MapGameDataFile.h"
@@ -195,7 +196,57 @@ TEST_F(DemoMapObjectsTest, TheMarsh) {
     EXPECT_EQ(rat->attackTargets, kAttacksPCs);  // the rats attack the party
     EXPECT_EQ(rat->def->treasureTable, 2);       // and drop a purse
   }
-  EXPECT_EQ(game.locations->CountUsed() + game.vehicles->CountUsed() + game.items->CountUsed(), 0);
+  EXPECT_EQ(game.locations->CountUsed() + game.vehicles->CountUsed(), 0);
+  EXPECT_EQ(game.items->CountUsed(), 1);  // the crate
+}
+
+// The inn's chest of twenty weight units, the inn key in the yard that opens the smith's
+// strongbox, and the marsh's crate, trapped with the fever.
+TEST_F(DemoMapObjectsTest, TheContainersLocksAndTraps) {
+  const struct {
+    int map, x, y;
+    const char* name;
+    int32_t capacity, weight;
+    uint8_t refType;
+    const char* ref;  // the key's name or the trap's
+    const char* first;
+    int32_t count;
+  } containers[] = {
+      {1, 13, 4, "Chest", 20000, 750, 0, nullptr, "Torch", 1},
+      {1, 20, 8, "Strongbox", 0, 0, kItemRefKey, "Inn key", "Gold coin", 5},
+      {2, 1, 9, "Crate", 0, 0, kItemRefTrap, "Marsh fever", "Rations", 3},
+  };
+  for (const auto& c : containers) {
+    SCOPED_TRACE(c.name);
+    Arrive(c.map);
+    EXPECT_EQ(cap.Text(), "");
+    const CItemObj* item = game.GetItemAt(c.x, c.y, false);
+    ASSERT_NE(item, nullptr);
+    EXPECT_STREQ(item->def->name.Get(), c.name);
+    EXPECT_EQ(item->def->kind, kItemTypeIContainer);
+    EXPECT_EQ(item->def->capacity, c.capacity);
+    EXPECT_EQ(item->refType, c.refType);
+    if (c.refType == kItemRefKey) {
+      EXPECT_STREQ(game.GetItemDefName(item->refId2), c.ref);
+    } else if (c.refType == kItemRefTrap) {
+      std::unique_ptr<CEffectList> effects;
+      ASSERT_EQ(LoadEffectsDat(&effects, 1), 1);
+      const CGEffect* trap = effects->Get(item->refId2);
+      ASSERT_TRUE(trap && trap->power);
+      EXPECT_STREQ(trap->power->name.Get(), c.ref);
+    }
+    ASSERT_TRUE(item->contents && item->contents->contents);
+    EXPECT_EQ(item->contents->weight, c.weight);
+    const CItemObj* first = item->contents->contents->GetAt(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->def->name.Get(), c.first);
+    EXPECT_EQ(first->count, c.count);
+  }
+  Arrive(1);
+  const CItemObj* key = game.GetItemAt(13, 5, false);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->def->kind, kItemTypeKey);
+  EXPECT_EQ(game.GetItemAt(13, 4, false)->def->useCharges, 0);
 }
 
 }  // namespace

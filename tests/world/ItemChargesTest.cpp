@@ -191,7 +191,6 @@ TEST_F(ItemChargesTest, UsesChargesAndUnitsPaidOutPastTheHand) {
        0,
        6,
        {"6 Rope placed on the ground"}},
-      // The boat's hold waits for the containers.
       {"units placed from aboard a boat with a hold",
        kRope,
        1,
@@ -206,8 +205,8 @@ TEST_F(ItemChargesTest, UsesChargesAndUnitsPaidOutPastTheHand) {
        1,
        1,
        0,
-       6,
-       {"6 Rope placed on the ground"}},
+       0,
+       {"6 Rope placed in cargo"}},
       {"no item",
        kRope,
        1,
@@ -279,6 +278,7 @@ TEST_F(ItemChargesTest, UnitsPlacedFromABoatOnWaterAreLostAsOnFoot) {
   constexpr uint16_t kWater = 7;
   AddGroundTile(kWater, kTerrainWater, "Water");
   map->grid->SetCell(&kWater, kStart, kStart);
+  game.vehicleDefs->Get(kBoat)->cargoCapacity = 0;  // no hold to take them
   pc().vehicle = std::make_unique<CVehicleObj>();
   ASSERT_EQ(pc().vehicle->Bind(0, game.vehicleDefs->Get(kBoat)), 1);
   Figure().moveClass = kTerrainWater;  // the boat's, while aboard

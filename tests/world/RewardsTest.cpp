@@ -13,6 +13,7 @@
 #include "data/PCRecord.h"
 #include "data/Treasure.h"
 #include "framework/VPList.h"
+#include "world/Containers.h"
 #include "world/Experience.h"
 #include "world/TreasureRewards.h"
 
@@ -108,14 +109,15 @@ TEST_F(RewardsTest, WhatCannotBeCarriedGoesToTheGroundOrIsLost) {
   }
 }
 
-TEST_F(RewardsTest, HoldsAndContainersWaitForTheContainers) {
-  // Aboard a boat with a hold, what cannot be carried passes the hold by for the ground.
+TEST_F(RewardsTest, WhatCannotBeCarriedGoesToTheHoldWhileTreasureInContainersWaits) {
+  // Aboard a boat with a hold, what cannot be carried goes into the hold.
   game.itemDefs->Get(kCoins)->maxCount = 5;
   pc().vehicle = std::make_unique<CVehicleObj>();
   pc().vehicle->def = game.vehicleDefs->Get(kBoat);
   EXPECT_EQ(Give(kPurse, kTreasurePlain),
-            (Lines{"Could not get 7 Gold coin (already have 0 of 5)",
-                   "7 Gold coin placed on the ground", "You gain: Gold coin: 5"}));
+            (Lines{"Could not get 7 Gold coin (already have 0 of 5)", "7 Gold coin placed in cargo",
+                   "You gain: Gold coin: 5"}));
+  EXPECT_EQ(GetCargoItemCount(pc().vehicle.get(), kCoins), 7);
   pc().vehicle.reset();
 
   CItemObj chest;
