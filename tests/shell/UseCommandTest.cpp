@@ -388,6 +388,39 @@ TEST_F(UseCommandTest, AStoredCraftInHandCannotBePlacedInFirstPerson) {
                    "WHICH? 1", "NOT HERE!", "CMD:"}));
 }
 
+TEST_F(UseCommandTest, TheInnsChestOpensWhereItStands) {
+  game().pcX = 13;  // below the chest
+  game().pcY = 5;
+  const Lines printed = Run(usemode::ASK, "key UP\nkey ENTER\n");
+  ASSERT_GE(printed.size(), 3u);
+  EXPECT_EQ(printed.front(), "USE-NORTH-Chest");
+  EXPECT_EQ(printed[1], "L: List content");
+  EXPECT_EQ(Lines(printed.end() - 2, printed.end()), (Lines{"Option?", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 1);
+  // Its uses cost it nothing: it stays.
+  ASSERT_NE(game().GetItemAt(13, 4, false), nullptr);
+  EXPECT_EQ(game().GetItemAt(13, 4, false)->count, 1);
+}
+
+TEST_F(UseCommandTest, TheMooredBoatsHoldIsAnothersWhenAGroupOwnsIt) {
+  game().npcAIOn = 0;
+  // The boatwright's people.
+  CCreatureObj* owner = game().CreateApplyCreature(2, 9, 3, 0);
+  ASSERT_NE(owner, nullptr);
+  owner->groupId = 5;
+  CVehicleObj* boat = game().GetVehicleAt(6, 3, false);
+  ASSERT_NE(boat, nullptr);
+  boat->defenderGroup = 5;
+  game().pcX = 7;  // on the shore beside it
+  game().pcY = 3;
+  const Lines printed = Run(usemode::ASK, "key LEFT\nkey ENTER\n");
+  ASSERT_GE(printed.size(), 4u);
+  EXPECT_EQ(Lines(printed.begin(), printed.begin() + 2), (Lines{"USE-WEST-Boat", "CARGO"}));
+  EXPECT_EQ(printed.back(), "CMD:");
+  EXPECT_EQ(TurnsTaken(), 1);
+  EXPECT_FALSE(game().IsPeaceful(*owner));
+}
+
 class UseVehicleTest : public UseCommandTest {
  protected:
   void SetUp() override {
@@ -434,6 +467,33 @@ TEST_F(UseVehicleTest, RenamingTakesATurnWhateverTheAnswer) {
   Run(usemode::VEHICLE, "key N\nkey D\n");
   EXPECT_EQ(Boat().name.Get(), nullptr);
   EXPECT_EQ(TurnsTaken(), 1);
+}
+
+TEST_F(UseVehicleTest, TheCargoIsTheHoldOfTheVehicleAboard) {
+  Lines expected = Menu("CARGO");
+  const Lines printed = Run(usemode::VEHICLE, "key C\nkey ENTER\n");
+  ASSERT_GT(printed.size(), expected.size());
+  EXPECT_EQ(Lines(printed.begin(), printed.begin() + long(expected.size())), expected);
+  EXPECT_EQ(printed.back(), "CMD:");
+  EXPECT_EQ(TurnsTaken(), 1);
+  EXPECT_NE(Boat().cargo, nullptr);
+}
+
+TEST_F(UseVehicleTest, WhatTheVehiclesIssueBringsIsNotThereYet) {
+  Lines expected = Menu("READY AMMO");
+  expected.push_back("ERROR (Use): not built yet");
+  EXPECT_EQ(Run(usemode::VEHICLE, "key R\n", 0), expected);
+  expected = Menu("BOARD");
+  expected.push_back("ERROR (BoardSecondaryCraft): not built yet");
+  EXPECT_EQ(Run(usemode::VEHICLE, "key B\n", 0), expected);
+  // A stored craft in hand is placed overhead by the vehicles' rules.
+  Def(kCharm).kind = kItemTypeVehicle;
+  Def(kCharm).refId = 1;
+  ASSERT_EQ(game().GiveInvItem(kCharm, 1), 1);
+  ui->mainText->Clear();
+  EXPECT_EQ(UseItem(game(), Held(kCharm), true), 0);
+  EXPECT_EQ(MainLines(*ui), Lines{"ERROR (Use): not built yet"});
+  EXPECT_EQ(TurnsTaken(), 0);
 }
 
 TEST_F(UseVehicleTest, AnotherKeyLeavesTheMenu) {
