@@ -21,21 +21,6 @@ std::unique_ptr<CPCRecord> MakeRecord() {
   return pc;
 }
 
-bool PartyHolds(const CVPList* party, const CPCRecord* pc) {
-  for (int position = 1; party && pc && position <= party->GetSize(); ++position)
-    if (party->GetAt(position - 1) == pc) return true;
-  return false;
-}
-
-// The active character goes; one that the party list holds is only let go, and the pointer
-// never outlives the record.
-void DropActiveChar(CGame& game) {
-  if (PartyHolds(game.party, game.activeChar.get()))
-    static_cast<void>(game.activeChar.release());  // the party list's to free
-  else
-    game.activeChar.reset();
-}
-
 // Class, inventory, vehicle and flag list of the new active character bound to the game's
 // definitions.
 int BindActiveChar(CGame& game) {
@@ -90,7 +75,7 @@ std::unique_ptr<CPCRecord> LoadNewPCRecord(CGame& game, const char* path, int* l
 int CGame::CreatePC() { return CreatePCFromFile(nullptr); }
 
 int CGame::CreatePCFromFile(const char* path) {
-  DropActiveChar(*this);
+  SetActiveChar(nullptr);
   int loaded = 0;
   activeChar = LoadNewPCRecord(*this, path, &loaded);
   if (!activeChar) return 0;

@@ -10,6 +10,7 @@
 #include "framework/Prompts.h"
 #include "framework/VPList.h"
 #include "world/Game.h"
+#include "world/Party.h"
 #include "world/ShellServices.h"
 
 namespace {
@@ -99,6 +100,46 @@ void RecalculateAttributeValues(CGame& game) {
   PrintLine(game.ResetAttribVals() ? "DONE" : "FAILED");
 }
 
+bool HasFlags(const CPCRecord& pc) {
+  uint8_t value = 0;
+  for (int index = 1; pc.gameFlags && index <= pc.gameFlags->GetSize(); ++index)
+    if (pc.gameFlags->Get(index, &value) && value) return true;
+  return false;
+}
+
+// The member of the slot the player names (null for an empty slot); 0 for an empty answer.
+int ChooseFlagsMember(CGame& game, CPCRecord** chosen) {
+  PrintLine("Swap flags with:");
+  for (int slot = 1; slot <= game.party->GetSize(); ++slot) {
+    const CPCRecord* member = GetPartyMember(game.party, slot);
+    if (const char* name = CharacterName(member))
+      PrintLine("%d: %s %s", slot, name, HasFlags(*member) ? "(has flags)" : "(no flags)");
+  }
+  PrintLine("(<RETURN> to exit)");
+  PrintNoNewLine("Which? ");
+  uint8_t slot = 0;
+  if (!GetByte(&slot)) return 0;
+  *chosen = GetPartyMember(game.party, slot);
+  return 1;
+}
+
+void ShowFlags(const CPCRecord& pc) {
+  PrintNoNewLine("Flags (%s): ", MemberName(&pc));
+  int shown = 0;
+  uint8_t value = 0;
+  for (int index = 1; index <= pc.gameFlags->GetSize(); ++index) {
+    if (!pc.gameFlags->Get(index, &value) || !value) continue;
+    PrintNoNewLine("%d %d  ", index, value);
+    ++shown;
+  }
+  if (shown) {
+    PrintNewLine();
+    PrintLine("Total set: %d", shown);
+  } else {
+    PrintLine("None");
+  }
+}
+
 void RestoreFlagsFromMember(CGame& game) {
   Title("RESTORE LOST FLAGS FROM PARTY MEMBER");
   if (!game.party) {
@@ -108,7 +149,34 @@ void RestoreFlagsFromMember(CGame& game) {
         "first place).");
     return;
   }
-  PrintLine("ERROR (SwapPCFlags): not built yet");
+  Explain(
+      {"The game flags of the active character are swapped with those of the member you choose: "
+       "use it when a change of the active character lost them.",
+       "Swapping again with the same member undoes it."});
+  for (;;) {
+    CPCRecord* member = nullptr;
+    if (!ChooseFlagsMember(game, &member)) return;
+    if (!member || member == game.activeChar.get() || !member->creature || !member->creature->def) {
+      PrintLine("Invalid character");
+      PressAnyKey();
+      continue;
+    }
+    if (!member->gameFlags) {
+      PrintLine("This character has no flags");
+      PressAnyKey();
+      continue;
+    }
+    ShowFlags(*member);
+    PressAnyKey();
+    if (!Confirm("Is this the character you wish to select? ")) continue;
+    PrintLine("This will swap the flags between %s and %s", MemberName(game.activeChar.get()),
+              MemberName(member));
+    if (Confirm("Are you sure you wish to proceed? ")) {
+      SwapPCFlags(game.activeChar.get(), member);
+      PrintLine("DONE");
+    }
+    return;
+  }
 }
 
 void RecalculateWeight(CGame& game) {

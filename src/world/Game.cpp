@@ -11,10 +11,12 @@
 #include "framework/TextDisplay.h"
 #include "script/RunScript.h"
 #include "world/GameUIControl.h"
+#include "world/Party.h"
 #include "world/PlugInService.h"
 
 CGame::~CGame() {
-  activeChar.reset();
+  FreeGameParty(*this);
+  activeChar.reset();  // a character without a party
   creatures.reset();
   locations.reset();
   vehicles.reset();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "data/CSpells.h"
 #include "data/ClassDef.h"
@@ -70,8 +71,9 @@ constexpr uint8_t kMapFlagKeepTempChanges = 1, kMapFlagRestored = 2, kMapFlagDoT
 // Bits of scriptFlags: a script keeps its context across one map change; it asks its trigger to
 // be taken as gone.
 constexpr uint8_t kScriptKeepContext = 1, kScriptTriggerGone = 8;
-// Bits of partyFlags: former members live as map creatures, a party check is asked for.
-constexpr uint8_t kPartyFormerMembers = 1, kPartyCheckPending = 4;
+// Bits of partyFlags: former members live as map creatures, the party was disbanded and its
+// files go at the next save, a party check is asked for.
+constexpr uint8_t kPartyFormerMembers = 1, kPartyDisbanded = 2, kPartyCheckPending = 4;
 
 // Codes of the status panel's fields (SBFIELD): the four fixed lines, the vehicle's hit points
 // on the first, and the optional fields of lines 4 and 5.
@@ -197,8 +199,8 @@ class CGame : public CScriptHost {
   int GetTileInfo(uint16_t tile, CTileInfo& info);
   // 1 while sound is off.
   int PlaySound(uint16_t id, int mode);
-  // The split party's tiles in the view; until the split party exists it prints that it is not
-  // built yet and gives 0.
+  // The members on the map drawn at their cells, the last slot first so that slot 1 ends on
+  // top. 1.
   int DrawPartyTiles();
 
   // ---- map change (MapChange.cpp). A failed change brings the party back to the map it left,
@@ -338,10 +340,11 @@ class CGame : public CScriptHost {
   // The creatures that are hostile and no allies; allFearless also when none is.
   void CountHostileNPCs(int* count, bool* allFearless) const;
   int16_t CalcGroupRetreatThreshold(int count) const;
-  // The former party members standing on the map into their files (Party.cpp); 1, or 0 when
-  // one could not be written.
+  // The former party members standing on the map into their files (PartyFiles.cpp); 1, or 0
+  // when one could not be written.
   int SaveCreaturePCData();
-  // The end of the game when the active character is dead (Party.cpp): 1 then, else 0.
+  // The end of the game when the active character and every member are dead (PartyMembers.cpp):
+  // 1 then, else 0.
   int CheckPartyDeath();
   // Whether the scenario lets the player lead a party.
   int IsPartyAllowed() const { return PARTY > 0; }
@@ -450,7 +453,18 @@ class CGame : public CScriptHost {
   // The extra turn the step takes against the wind.
   int GetWindSlowdown(uint8_t wind, uint8_t direction) const;
 
-  // ---- the party's members on the map (Party.cpp); none without a party list
+  // ---- the party (PartyMembers.cpp, PartyFiles.cpp); none without a party list
+  // The list of PARTY slots with the active character in slot 1, unless a list exists or the
+  // scenario has no party: 1, or 0 when it cannot be made.
+  int CreateParty();
+  // The record becomes the active character; the one it replaces stays with the party list
+  // when it is a member, else it goes.
+  void SetActiveChar(CPCRecord* pc);
+  // party.dat and pc2.dat up to pc<PARTY>.dat gone from the current save once the party was
+  // disbanded; always 1.
+  int CleanUpPartyFiles();
+  // save\Default<n>\pcid<id>.dat: where a former member of that character id is kept.
+  std::string GetPCIDPath(uint16_t charID) const;
   // The first usable member, in slot order, standing on the cell.
   CPCRecord* GetPartyMemberAt(int x, int y) const;
   int IsPartyMemberAt(int x, int y) const;
@@ -864,6 +878,10 @@ class CGame : public CScriptHost {
   int EndPlayerTurn();
   // One turn of the world; 0 on failure.
   int DoGameTurn();
+  // What a turn of a single character and one of a party together begin with: the triggers
+  // under the active character, food, light and wind, and the creatures. 0 failure, 1 the turn
+  // ends here (the creatures' phase suspended), 2 the turn goes on.
+  int BeginGameTurn();
   // Every placed creature from the 1-based index acts: 0 failure, 1 suspended at the creature
   // that creatureResume names, 2 all acted.
   int DoCreaturePhase(int first);
@@ -1004,6 +1022,9 @@ class CGame : public CScriptHost {
   // turn together and its meal.
   int EndPlayerTurnPM();
   int DoPartyGameTurn();
+  // Every member on the map active in turn for its own poison and sleep; the dead taken off the
+  // map. 1 when no member on the map lives, else 0.
+  int UpdatePartyConditions();
   void FeedParty();
   // What the powers ask of the party (Party.cpp): the power on every usable member, 0 when one
   // application failed; another member made the active record while a script power runs.
@@ -1280,10 +1301,6 @@ int LoadNamedGame(CGame& game, const char* path);
 // saved; 2 refused, cancelled or declined; 0 on failure, a named save there before as it was
 // (NamedSaves.cpp).
 int SaveNamedGame(CGame& game);
-// The party of the current save; until the party exists it prints, for a scenario with a
-// party, that it is not built yet, and gives null (Party.cpp).
-CVPList* LoadParty(CGame& game);
-
 // Applies the map start options of the text (at most 64 words) for the side the party arrived
 // by (0-3 a border N, E, S, W; 4 climbing up, 5 descending, 255 otherwise); 1, or 0 after an
 // error message (MapStartString.cpp).

@@ -17,6 +17,7 @@
 #include "world/Game.h"
 #include "world/GameDat.h"
 #include "world/MapBuffer.h"
+#include "world/Party.h"
 
 namespace {
 
@@ -25,11 +26,11 @@ constexpr uint8_t kNoFacing = 255;
 
 // The party of the save, or the single character when there is none or it cannot be loaded.
 int LoadCharacters(CGame& game) {
+  FreeGameParty(game);
   if (game.PARTY) game.party = LoadParty(game);
-  if (game.party && game.activeChar) return 1;
+  if (GetPartyMemberSlot(game.party, game.activeChar.get())) return 1;
   // A party file that names no member gives a list without an active character: no party.
-  delete game.party;
-  game.party = nullptr;
+  FreeGameParty(game);
   return game.CreatePC();
 }
 
@@ -67,6 +68,10 @@ void ResetRunningGame(CGame& game) {
   game.bufferGroup = 0;
   game.zoomProvoked = 0;
   game.zmVehicle.reset();  // with its cargo
+  if (game.party) {
+    FreeGameParty(game);
+    game.activeChar.reset();
+  }
   game.splitSlot = 0;
   game.partyFlags &= uint8_t(~kPartyFormerMembers);
 }

@@ -17,6 +17,7 @@
 #include "world/Game.h"
 #include "world/GameUIControl.h"
 #include "world/NameTables.h"
+#include "world/Party.h"
 #include "world/TileInfo.h"
 
 namespace {
@@ -330,9 +331,14 @@ int CGame::PlaySound(uint16_t id, int mode) {
   return soundOn ? PlaySoundByID(soundSet.get(), id, mode) : 1;
 }
 
-// ---- what comes with the split party
+// ---- the split party
 
 int CGame::DrawPartyTiles() {
-  PrintLine("ERROR (DrawPartyTiles): not built yet");
-  return 0;
+  for (int slot = party && ohDisplay ? party->GetSize() : 0; slot >= 1; --slot) {
+    const CPCRecord* member = GetPartyMember(party, slot);
+    const CCreatureObj* figure = member ? member->creature : nullptr;
+    if (figure && figure->def && figure->stateOff != 1)
+      SetViewTileAtMapWrapped(*ohDisplay, figure->x, figure->y, figure->def->tile);
+  }
+  return 1;
 }

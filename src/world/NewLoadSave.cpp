@@ -17,6 +17,7 @@
 #include "framework/ScenarioPaths.h"
 #include "world/Game.h"
 #include "world/GameDat.h"
+#include "world/Party.h"
 #include "world/StackOrder.h"
 
 namespace {
@@ -40,7 +41,12 @@ int WriteSave(CGame& game) {
     PrintLine("ERROR (SaveGame): No active character to save");
     return 0;
   }
-  if (!SavePCToSaveDir(*game.activeChar, game.scenarioID)) return 0;
+  if (game.party) {
+    if (!SaveParty(game, game.party)) return 0;
+  } else {
+    if (!SavePCToSaveDir(*game.activeChar, game.scenarioID)) return 0;
+    if (game.PARTY) game.CleanUpPartyFiles();
+  }
   if (game.saveMapGrid && !SaveMap(game.curMap.get(), game.scenarioID)) return 0;
   if (!game.SaveMapData()) return 0;
   const uint16_t listNumber = game.curMapData ? game.curMapData->TRIGGERLIST : 0;

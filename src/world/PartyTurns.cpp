@@ -1,6 +1,34 @@
-// The party's turns: the world turn of a party together and the rotation of a split one.
+// The party's turns: the world turn of a party together, with each member's own poison and
+// sleep, the dead taken off the map and another member made active when the active one falls;
+// and the rotation of a split one.
+#include "data/PCRecord.h"
 #include "framework/Print.h"
 #include "world/Game.h"
+#include "world/Party.h"
+
+namespace {
+
+// The member stands as the active character for a while, so that the rules of the turn read its
+// flags and name it; the active character is back afterwards. Ownership does not move.
+class ActiveForAWhile {
+ public:
+  ActiveForAWhile(CGame& game, CPCRecord* member)
+      : game_(game), previous_(game.activeChar.release()) {
+    game.activeChar.reset(member);
+  }
+  ~ActiveForAWhile() {
+    static_cast<void>(game_.activeChar.release());
+    game_.activeChar.reset(previous_);
+  }
+  ActiveForAWhile(const ActiveForAWhile&) = delete;
+  ActiveForAWhile& operator=(const ActiveForAWhile&) = delete;
+
+ private:
+  CGame& game_;
+  CPCRecord* previous_;
+};
+
+}  // namespace
 
 int CGame::EndPlayerTurnPM() {
   PrintLine("ERROR (EndPlayerTurnPM): not built yet");
@@ -8,6 +36,61 @@ int CGame::EndPlayerTurnPM() {
 }
 
 int CGame::DoPartyGameTurn() {
-  PrintLine("ERROR (DoPartyGameTurn): not built yet");
-  return 0;
+  if (CheckWin()) return 1;
+  const int begun = BeginGameTurn();
+  if (begun != 2) return begun;
+  CheckPCVehicle();
+  if (!inPlay) CheckPCDeath();
+  if (UpdatePartyConditions()) {
+    CheckPCDeath();
+    if (!inPlay) return 1;
+  }
+  if (!CheckSwitchActiveChar(*this)) return 0;
+  if (!extraTurns) DoRandomEncounter();
+  if (redrawPending && !RedrawAll()) return 0;
+  DisplaySideBar();
+  lastMoveKind = 0;
+  arrivalCheck = 0;
+  return 1;
+}
+
+int CGame::UpdatePartyConditions() {
+  int nobodyLiving = 1;
+  for (int slot = 1; party && slot <= party->GetSize(); ++slot) {
+    CPCRecord* member = GetPartyMember(party, slot);
+    CCreatureObj* figure = member ? member->creature : nullptr;
+    if (!figure || figure->stateOff == 1) continue;
+    {
+      ActiveForAWhile turn(*this, member);
+      UpdatePoisonAndSleep(figure);
+    }
+    if (figure->hp > 0) {
+      nobodyLiving = 0;
+      continue;
+    }
+    figure->hp = 0;
+    figure->stateOff = 1;
+    ClearConditions(*figure);
+    PrintLine("%s is dead!", MemberName(member));
+  }
+  return nobodyLiving;
+}
+
+int CheckSwitchActiveChar(CGame& game) {
+  const CCreatureObj* figure = game.activeChar ? game.activeChar->creature : nullptr;
+  if (figure && figure->hp > 0) return 1;
+  CPCRecord* next = nullptr;
+  uint8_t slot = 0, wrapped = 0;
+  if (!GetNextPartyMember(game.party, 1, &next, &slot, &wrapped)) return 0;
+  if (!next) {
+    PrintLine("ERROR (CheckSwitchActiveChar): Could not get new active character");
+    return 0;
+  }
+  PrintLine("%s:", MemberName(next));
+  SwapPCFlags(game.activeChar.get(), next);
+  game.SetActiveChar(next);
+  if (next->creature && next->creature->def) game.pcTile = next->creature->def->tile;
+  if (!next->spMax) game.ClearSBField(sbfield::SP);
+  game.redrawPending = 1;
+  return 1;
 }

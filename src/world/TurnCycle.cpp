@@ -66,11 +66,8 @@ int CGame::EndPlayerTurn() {
   }
 }
 
-int CGame::DoGameTurn() {
-  if (party) return DoPartyGameTurn();
-  if (CheckWin()) return 1;
-  CCreatureObj* figure = ActiveFigure(*this);
-  if (figure) {
+int CGame::BeginGameTurn() {
+  if (CCreatureObj* figure = ActiveFigure(*this)) {
     figure->x = int16_t(pcX);
     figure->y = int16_t(pcY);
     figure->facing = facing;
@@ -89,6 +86,14 @@ int CGame::DoGameTurn() {
       return 1;
     }
   }
+  return 2;
+}
+
+int CGame::DoGameTurn() {
+  if (party) return DoPartyGameTurn();
+  if (CheckWin()) return 1;
+  const int begun = BeginGameTurn();
+  if (begun != 2) return begun;
   UpdatePoisonAndSleep(ActiveFigure(*this));
   CheckPCVehicle();
   CheckPCDeath();

@@ -1,5 +1,5 @@
 // The demo's saveconv.dat turns a save from before the inn's trigger into one that the
-// village's present trigger list takes.
+// village's present trigger list takes, with the lake's shore and the inn after the gate.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,19 +56,20 @@ TEST_F(DemoSaveConvTest, TheOldSaveConvertsToTheVillagesList) {
   // Unconverted, the save does not fit the list.
   EXPECT_EQ(ApplySave(), 0);
   EXPECT_TRUE(
-      cap->HasLine("ERROR (LoadSavedTriggerList): Size 1 of saved list mismatch, 2 expected"));
+      cap->HasLine("ERROR (LoadSavedTriggerList): Size 1 of saved list mismatch, 3 expected"));
 
   Keys("key Y");
-  ASSERT_EQ(CheckConvertSave("save\\Default1", "1", 1), 1);
+  ASSERT_EQ(CheckConvertSave("save\\Default1", "2", 1), 1);
   EXPECT_EQ(cap->Lines().back(), "Done");
   EXPECT_EQ(testsupport::ReadFile("save/Default1/version.dat"),
-            "QUENDALIRAFILE DATA V1\n\nMAIN: 1\n");
+            "QUENDALIRAFILE DATA V1\n\nMAIN: 2\n");
   ASSERT_EQ(qmap.Init(24, 16, 256), 1);
   const size_t printed = cap->Lines().size();
   EXPECT_EQ(ApplySave(), 1);
   EXPECT_EQ(cap->Lines().size(), printed);
   EXPECT_EQ(list->GetByID(1)->flags, kTriggerOnce | kTriggerDone);  // the gate's, kept
-  EXPECT_EQ(list->GetByID(2)->flags, kTriggerMoveOnly);             // the inn's, new
+  EXPECT_EQ(list->GetByID(2)->flags, kTriggerMoveOnly);             // the lake's, new
+  EXPECT_EQ(list->GetByID(3)->flags, kTriggerMoveOnly);             // the inn's, new
   EXPECT_EQ(qmap.GetTriggerID(22, 7), 1);
 }
 

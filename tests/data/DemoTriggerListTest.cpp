@@ -34,13 +34,21 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   EXPECT_EQ(qmap.GetTriggerID(22, 7), 1);
   EXPECT_EQ(qmap.GetTriggerID(23, 7), 0);  // the gate itself
 
-  const CTrigger* inn = list->GetByID(2);
+  const CTrigger* lake = list->GetByID(2);
+  ASSERT_NE(lake, nullptr);
+  EXPECT_EQ(Said(lake), "The water is cold and still.");
+  const CTrigger* inn = list->GetByID(3);
   ASSERT_NE(inn, nullptr);
   EXPECT_EQ(Said(inn), "Smoke and ale: the inn.");
   ASSERT_NE(zones, nullptr);
-  const CTriggerZone* zone = zones->Get(1);
+  const CTriggerZone* shore = zones->Get(1);
+  ASSERT_NE(shore, nullptr);
+  EXPECT_EQ(shore->triggerId, 2);
+  EXPECT_EQ(shore->x1, 2);
+  EXPECT_EQ(shore->y2, 5);
+  const CTriggerZone* zone = zones->Get(2);
   ASSERT_NE(zone, nullptr);
-  EXPECT_EQ(zone->triggerId, 2);
+  EXPECT_EQ(zone->triggerId, 3);
   EXPECT_EQ(zone->x1, 10);
   EXPECT_EQ(zone->y2, 4);
 }

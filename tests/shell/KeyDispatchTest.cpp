@@ -265,6 +265,8 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Play(c.keymap, c.firstPerson);
+    // The keys of a scenario without a party: the demo allows one, and P is its menu there.
+    ui->game->PARTY = 0;
     if (*c.answers) Keys(c.answers);
     ui->uiControl->endMenuRequest = 1;
     const int foodTimer = ui->game->foodTimer;

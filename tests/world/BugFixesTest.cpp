@@ -2,6 +2,7 @@
 // changes nothing when declined, does its one repair when agreed to, and ends at the prompt.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,10 +135,37 @@ TEST_F(BugFixesTest, FlagsCanBeRestoredOnlyFromAParty) {
                                "There is no party.  You may need to reload from a save prior to "
                                "disbanding a party then try this option again (or reload from a "
                                "save prior to losing the flags in the first place)."}));
+  // The hero without flags set, and a companion who holds the lost ones.
+  CPCRecord companion;
+  ASSERT_EQ(companion.Init(), 1);
+  companion.creature->def->name.Replace("Tamsin");
+  companion.gameFlags = std::make_unique<CBList>();
+  ASSERT_EQ(companion.gameFlags->Init(8), 1);
+  companion.gameFlags->Set(3, 1);
+  companion.gameFlags->Set(7, 2);
+  CBList* lost = companion.gameFlags.get();
   CVPList party;
-  ASSERT_EQ(party.Init(2), 1);
+  ASSERT_EQ(party.Init(3), 1);
+  party.Set(1, game.activeChar.get());
+  party.Set(2, &companion);
   game.party = &party;
-  EXPECT_EQ(Run(3, "").back(), "ERROR (SwapPCFlags): not built yet");
+  const std::string which = "text 2\nkey ENTER\n";
+  // The active character is no choice; declined at the last question, nothing moves.
+  Lines printed = Run(3, std::string(kTwoPauses) + "text 1\nkey ENTER\nkey SPACE\n" + which +
+                             "key SPACE\nkey Y\nkey N\n");
+  EXPECT_TRUE(Has(printed, "1: Wren (no flags)"));
+  EXPECT_TRUE(Has(printed, "2: Tamsin (has flags)"));
+  EXPECT_TRUE(Has(printed, "Invalid character"));
+  EXPECT_TRUE(Has(printed, "Flags (Tamsin): 3 1  7 2"));
+  EXPECT_TRUE(Has(printed, "Total set: 2"));
+  EXPECT_TRUE(Has(printed, "This will swap the flags between Wren and Tamsin"));
+  EXPECT_FALSE(Has(printed, "DONE"));
+  EXPECT_EQ(companion.gameFlags.get(), lost);
+  printed = Run(3, std::string(kTwoPauses) + which + "key SPACE\nkey Y\nkey Y\n");
+  EXPECT_EQ(printed.back(), "DONE");
+  EXPECT_EQ(game.activeChar->gameFlags.get(), lost);
+  // An empty answer leaves at once.
+  EXPECT_EQ(Run(3, std::string(kTwoPauses) + "key ENTER\n").back(), "Which?");
   game.party = nullptr;
 }
 

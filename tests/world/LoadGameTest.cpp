@@ -59,10 +59,10 @@ TEST_F(LoadGameTest, TheCharacterStandsWhereItsFigureStandsUnlessOffTheMap) {
   EXPECT_EQ(cap.Text(), "");
 }
 
-TEST_F(LoadGameTest, AScenarioWithAPartyLoadsTheSingleCharacterMeanwhile) {
+TEST_F(LoadGameTest, AScenarioWithAPartyButNoPartyFileLoadsTheSingleCharacter) {
   game.PARTY = 4;
   ASSERT_EQ(LoadCurrentGame(game), 1);
-  EXPECT_EQ(cap.Lines(), std::vector<std::string>{"ERROR (LoadParty): not built yet"});
+  EXPECT_EQ(cap.Text(), "");
   EXPECT_EQ(game.party, nullptr);
   ASSERT_NE(game.activeChar, nullptr);
   EXPECT_EQ(game.pcX * 10 + game.pcY, 54);

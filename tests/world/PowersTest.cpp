@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -594,13 +595,36 @@ TEST_F(PartyPowersTest, AScriptPowerRunsItsScriptAboutTheTargetAndTheSource) {
   EXPECT_EQ(cap.Lines(), (Lines{"The mire pulls at you.", "The mire pulls at you."}));
 }
 
-TEST_F(PartyPowersTest, TerrainOnAnUnsplitPartyWaitsForThePartysOwnRule) {
+TEST_F(PartyPowersTest, TerrainOnAnUnsplitPartyStrikesEveryUsableMember) {
+  // The hero, a companion, a dead one and one off the map.
+  std::vector<std::unique_ptr<CPCRecord>> others;
   CVPList members;
+  ASSERT_EQ(members.Init(4), 1);
+  members.Set(1, game.activeChar.get());
+  for (int slot = 2; slot <= 4; ++slot) {
+    auto member = std::make_unique<CPCRecord>();
+    ASSERT_EQ(member->Init(), 1);
+    member->creature->def->name.Replace("Wren");
+    member->creature->hp = slot == 3 ? 0 : 4;
+    member->creature->stateOff = slot == 4;
+    // A definition left owning its record from before must not keep owning it.
+    member->creature->def->defFlags = kDefOwnsPCRecord;
+    members.Set(slot, member.get());
+    others.push_back(std::move(member));
+  }
   game.party = &members;
-  AddPower(kFirstPower, powerkind::TEST, "Bog");
-  EXPECT_EQ(game.DoTerrainEffect(kFirstPower, nullptr, nullptr), 0);
+  AddPower(kFirstPower, powerkind::LPARALYZE, "Bog").duration = 3;
+  EXPECT_EQ(game.DoTerrainEffect(kFirstPower, nullptr, nullptr), 1);
   game.party = nullptr;
-  EXPECT_EQ(cap.Lines(), Lines{"ERROR (ApplyPowerToParty): not built yet"});
+  EXPECT_EQ(cap.Lines(), (Lines{"Hero:", "Legs paralyzed!", "Wren:", "Legs paralyzed!"}));
+  const CCreatureDef& companion = *others[0]->creature->def;
+  EXPECT_EQ(companion.pcRecord, others[0].get());
+  EXPECT_EQ(companion.defFlags & kDefOwnsPCRecord, 0);
+  EXPECT_EQ(game.activeChar->creature->legsParalysed, 3);
+  EXPECT_EQ(others[0]->creature->legsParalysed, 3);
+  EXPECT_EQ(others[1]->creature->legsParalysed, 0);
+  EXPECT_EQ(others[2]->creature->legsParalysed, 0);
+  EXPECT_EQ(others[2]->creature->def->pcRecord, nullptr);
 }
 
 // ---- the sleep played out at once
