@@ -83,6 +83,7 @@ struct StackRef {
   bool held;
   uint16_t id, defId;
   int16_t x, y;
+  uint8_t owner;
 };
 
 CItemObj* FindAgain(const CGame& game, const StackRef& ref) {
@@ -109,8 +110,8 @@ int Conclude(CGame& game, bool free) {
   return 1;
 }
 
-// The SCRIPT item's script for where it is: 0, the command ended there, when it has none.
-// Negative after an internal failure.
+// The SCRIPT item's script for where it is; 0 when the command ended there, its result in
+// result (0 after an internal failure).
 int ScriptOf(CGame& game, const CItemObj& item, bool held, int* result) {
   const CItemDef& def = *item.def;
   *result = 1;
@@ -142,15 +143,19 @@ void AngerOwner(CGame& game, uint8_t group) {
   game.ChangeReputation(group, -1);
 }
 
-// After a use: one charge, and the owner's anger.
-int SpendUse(CGame& game, CItemObj* item, bool held) {
-  if (held) {
-    game.UseCharge(item);
-    game.UpdateSBItemField(item);
-    return 1;
-  }
-  AngerOwner(game, item->defenderGroup);
-  return game.UseMapItemCharge(item);
+StackRef RefOf(const CItemObj& item, bool held) {
+  return {held, item.id, item.defId, item.x, item.y, held ? uint8_t(0) : item.defenderGroup};
+}
+
+// After a use: one charge of the stack, when it is still there, and the owner's anger.
+int SpendUse(CGame& game, const StackRef& ref) {
+  AngerOwner(game, ref.owner);
+  CItemObj* item = FindAgain(game, ref);
+  if (!item) return 1;
+  if (!ref.held) return game.UseMapItemCharge(item);
+  game.UseCharge(item);
+  game.UpdateSBItemField(item);
+  return 1;
 }
 
 int UseScriptItem(CGame& game, CItemObj* item, bool held) {
@@ -159,7 +164,7 @@ int UseScriptItem(CGame& game, CItemObj* item, bool held) {
   int result = 1;
   const int script = ScriptOf(game, *item, held, &result);
   if (!script) return result;
-  const StackRef ref{held, item->id, item->defId, item->x, item->y};
+  const StackRef ref = RefOf(*item, held);
   game.scriptObject = item;
   game.scriptX = int16_t(held ? game.pcX : item->x);
   game.scriptY = int16_t(held ? game.pcY : item->y);
@@ -169,18 +174,18 @@ int UseScriptItem(CGame& game, CItemObj* item, bool held) {
   if (!ran) return 0;
   const uint8_t state = game.scriptResult;
   if (state == sstate::ERROR || state == sstate::ABORT) return Conclude(game, true);
-  item = FindAgain(game, ref);
-  if (state == sstate::NORM && item) item->itemFlags |= kItemObjUsed;
+  if (state == sstate::NORM) {
+    if (CItemObj* used = FindAgain(game, ref)) used->itemFlags |= kItemObjUsed;
+  }
   if (state == sstate::TRM) return Conclude(game, false);
-  if (item && !SpendUse(game, item, held)) return 0;
+  if (!SpendUse(game, ref)) return 0;
   return Conclude(game, false);
 }
 
 int UseContainerItem(CGame& game, CItemObj* item, bool held) {
-  const StackRef ref{held, item->id, item->defId, item->x, item->y};
+  const StackRef ref = RefOf(*item, held);
   if (!game.UseItemContainer(item, nullptr)) return 0;
-  item = FindAgain(game, ref);
-  if (item && !SpendUse(game, item, held)) return 0;
+  if (!SpendUse(game, ref)) return 0;
   return Conclude(game, false);
 }
 

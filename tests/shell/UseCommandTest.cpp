@@ -319,8 +319,15 @@ TEST_F(UseCommandTest, TheGroundStacksOwnScriptGoesBeforeTheDefinitionsAndGetsIt
   charm->refType = kItemRefScript;
   charm->refId2 = kHeldScript;
   charm->param = 7;
+  // The charm is a villager's: using it is theft.
+  game().npcAIOn = 0;
+  CCreatureObj* owner = game().CreateApplyCreature(2, 9, 3, 0);
+  ASSERT_NE(owner, nullptr);
+  owner->groupId = 5;
+  charm->defenderGroup = 5;
   EXPECT_EQ(Run(usemode::ASK, "key RIGHT\n"),
             (Lines{"USE-EAST-Reed charm", "The stack's own script.", "CMD:"}));
+  EXPECT_FALSE(game().IsPeaceful(*owner));
   EXPECT_EQ(game().scriptObject, charm);
   EXPECT_EQ(game().scriptParam, 0);
   EXPECT_EQ(charm->charges, 2);
