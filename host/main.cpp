@@ -20,7 +20,8 @@ std::string LibraryPath() {
 
 int main(int argc, char** argv) {
   std::string library = LibraryPath();
-  void* engine = dlopen(library.c_str(), RTLD_NOW);
+  // Global, so that the plug-ins the engine loads bind to its exports.
+  void* engine = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (!engine) {
     std::fprintf(stderr, "orvel: cannot load %s: %s\n", library.c_str(), dlerror());
     return 1;

@@ -70,6 +70,7 @@ class CWListEx {
   int AppendArray(const uint16_t* values, int n);
   int Contains(uint16_t value) const;
   const uint16_t* GetItems() const { return items_.get(); }
+  uint16_t* GetItems() { return items_.get(); }
   uint16_t GetCapacity() const { return capacity_; }
   uint16_t GetCount() const { return count_; }
 

@@ -5,7 +5,11 @@
 namespace plat {
 
 void* OpenLibrary(const char* path) {
-  return path ? ::dlopen(NativePath(path).c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+  if (!path) return nullptr;
+  // A name without a folder would be looked for along the system's library path.
+  std::string native = NativePath(path);
+  if (native.find('/') == std::string::npos) native = "./" + native;
+  return ::dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
 void* FindSymbol(void* library, const char* name) {

@@ -176,6 +176,8 @@ WaveResult WaveOutReset(WaveOutId out);
 WaveResult WaveOutClose(WaveOutId out);
 
 // ---- dynamic libraries
+// The library at an engine path, never one found along the system's library path: a name without
+// a folder is looked for in the current folder.
 void* OpenLibrary(const char* path);
 void* FindSymbol(void* library, const char* name);
 std::string LibraryError();

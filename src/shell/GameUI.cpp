@@ -13,12 +13,14 @@
 #include "framework/TextDisplay.h"
 #include "framework/TextFont.h"
 #include "framework/TextInputHandler.h"
+#include "plugins/GamePlugIns.h"
 #include "shell/CommandFrame.h"
 #include "shell/CreateCharacter.h"
 #include "shell/Keymap.h"
 #include "shell/MoveCommands.h"
 #include "world/Game.h"
 #include "world/GameUIControl.h"
+#include "world/PlugInService.h"
 #include "world/ShellServices.h"
 
 namespace {
@@ -41,12 +43,15 @@ CGameUI::CGameUI()
                ModeKeys<&CGameUI::ViewMapKey>,
                ModeKeys<&CGameUI::PictureKey>} {
   SetShellServices(&kShellServices);
+  SetPlugInService(&GamePlugIns());
 }
 
 CGameUI::~CGameUI() {
   SetMessageHandler(nullptr);
   if (GetShellServices() == &kShellServices) SetShellServices(nullptr);
   game.reset();
+  // After the game, which releases its plug-in manager through the service.
+  if (GetPlugInService() == &GamePlugIns()) SetPlugInService(nullptr);
   title.reset();
   // Nothing may print through the handler or the displays once they are gone.
   if (GetTextInputHandler() == input.get()) SetTextInputHandler(nullptr);

@@ -11,8 +11,10 @@
 #include "shell/FireCommand.h"
 #include "shell/GameUI.h"
 #include "shell/Help.h"
+#include "shell/InfoCommands.h"
 #include "shell/InteractionCommands.h"
 #include "shell/ItemCommands.h"
+#include "shell/MagicCommands.h"
 #include "shell/MoveCommands.h"
 #include "shell/MoveNPCCommand.h"
 #include "shell/ScreenLockCommands.h"
@@ -61,6 +63,12 @@ int LoadGame(CGameUI& ui) {
   return 1;
 }
 
+// The object-state view: how it picks its mode, and the mode.
+template <uint8_t how, uint8_t mode>
+int ObjectState(CGameUI& ui) {
+  return ShowObjectStateCommand(*ui.game, how, mode);
+}
+
 int CenterView(CGameUI& ui) { return CenterViewMap(*ui.game, 0.5f, 0.5f); }
 int ScrollWest(CGameUI& ui) { return ScrollViewMap(*ui.game, -1, 0); }
 int ScrollNorth(CGameUI& ui) { return ScrollViewMap(*ui.game, 0, -1); }
@@ -84,6 +92,11 @@ constexpr KeyCommand kEnter = Game<EnterCommand>, kKlimb = Game<KlimbCommand>,
                      kDescend = Game<DescendCommand>, kJump = Game<JumpCommand>;
 constexpr KeyCommand kDrop = Game<DropCommand>, kGet = Game<GetCommand>,
                      kIgnite = Game<IgniteCommand>, kReady = Game<Ready>, kWear = Game<WearCommand>;
+constexpr KeyCommand kCast = Game<CastSSpell>, kMagic = Game<MagicCommand>,
+                     kNegate = Game<NegateTimeCommand>, kRest = Game<Rest>,
+                     kYell = Game<YellCommand>;
+constexpr KeyCommand kStats = Game<Stats>, kStatsList = Game<StatsList>,
+                     kInventory = Game<InventoryListCommand>;
 
 constexpr int kF2 = vk::F1 + 1, kF3 = vk::F1 + 2, kF4 = vk::F1 + 3, kF8 = vk::F1 + 7,
               kF11 = vk::F1 + 10;
@@ -97,33 +110,31 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {vk::Space, {kPass, kPass}, {kPass, kPass}},
     {'A', {kAttack, kAttack}, {kAttackAhead, kAttackAhead}},
     {'B', {}, {}},  // vehicles: board
-    {'C', {}, {}},  // magic: cast
+    {'C', {kCast, kCast}, {kCast, kCast}},
     {'D', {kDescend, kDrop}, {kDescend, kDrop}},
     {'E', {kEnter, kEnter}, {kEnter, kEnter}},
     {'F', {kFire, kFire}, {}},  // overhead only
     {'G', {kGet, kGet}, {kGet, kGet}},
-    // Ctrl+I, character information: inventory.
-    {'I', {kIgnite, nullptr}, {kIgnite, nullptr}},
+    {'I', {kIgnite, kInventory}, {kIgnite, kInventory}},
     {'J', {kJump, kJump}, {kJump, kJump}},
     {'K', {kKlimb, kKlimb}, {kKlimb, kKlimb}},
     {'L', {nullptr, kLook}, {nullptr, kLookAhead}},  // vehicles: launch
-    {'M', {nullptr, kMoveNPC}, {}},                  // magic; Ctrl, overhead only
-    {'N', {}, {}},                                   // magic: negate time
-    {'O', {kOffer, kOffer}, {}},                     // overhead only
+    {'M', {kMagic, kMoveNPC}, {kMagic, kMagic}},
+    {'N', {kNegate, kNegate}, {kNegate, kNegate}},
+    {'O', {kOffer, kOffer}, {}},  // overhead only
     {'P', {kPass, kPass}, {kPass, kPass}, keyparty::NOT_ALLOWED},
     {'P', {}, {}, keyparty::ALLOWED},  // the party menu
     {'Q', {QuitSave, QuitNoSave}, {QuitSave, QuitNoSave}},
-    // Ctrl+R, magic: rest.
-    {'R', {kReady, nullptr}, {kReady, nullptr}},
+    {'R', {kReady, kRest}, {kReady, kRest}},
     {'S', {kSteal, kSteal}, {}},  // overhead only
     {'T', {kTalk, kTalk}, {}},    // overhead only
     {'U', {kUnlock, UseAsk}, {kUnlockAhead, UseAsk}},
     {'V', {kView, kView}, {kView, kView}},
     {'W', {kWear, kWear}, {kWear, kWear}},
-    {'X', {}, {}},         // vehicles: exit
-    {'Y', {}, {}},         // magic: yell
-    {'Z', {}, {}},         // character information: stats; Ctrl, the list
-    {vk::Return, {}, {}},  // character information: object state (overhead only)
+    {'X', {}, {}},  // vehicles: exit
+    {'Y', {kYell, kYell}, {kYell, kYell}},
+    {'Z', {kStats, kStatsList}, {kStats, kStatsList}},
+    {vk::Return, {ObjectState<0, 0>, ObjectState<1, 0>}, {}},  // overhead only
     {vk::F1, {ShowHelp, Game<QuickHelp>}, {ShowHelp, Game<QuickHelp>}},
     {kF2, {}, {}},  // the option menus
     {kF3, {SaveGame, SaveGame}, {SaveGame, SaveGame}},
@@ -145,7 +156,7 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 4 DOWN */ {South, Retreat},
     /* 5 ATTACK */ {kAttack, kAttackAhead},
     /* 6 BOARD */ {},  // vehicles
-    /* 7 CAST */ {},   // magic
+    /* 7 CAST */ {kCast, kCast},
     /* 8 DESCEND */ {kDescend, kDescend},
     /* 9 DROP */ {kDrop, kDrop},
     /* 10 ENTER */ {kEnter, kEnter},
@@ -153,20 +164,20 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 12 GET */ {kGet, kGet},
     /* 13 HYPERWARP */ {},  // in neither mode
     /* 14 IGNITE */ {kIgnite, kIgnite},
-    /* 15 INVENTORY */ {},  // character information
+    /* 15 INVENTORY */ {kInventory, kInventory},
     /* 16 JUMP */ {kJump, kJump},
     /* 17 KLIMB */ {kKlimb, kKlimb},
     /* 18 LAUNCH */ {},  // vehicles
     /* 19 LOOK */ {kLook, kLookAhead},
-    /* 20 MAGIC */ {},  // magic
+    /* 20 MAGIC */ {kMagic, kMagic},
     /* 21 MOVENPC */ {kMoveNPC, kMoveNPC},
-    /* 22 NEGATE */ {},  // magic
+    /* 22 NEGATE */ {kNegate, kNegate},
     /* 23 OFFER */ {kOffer, nullptr},
     /* 24 PASS */ {kPass, kPass},
     /* 25 QUITSAVE */ {QuitSave, QuitSave},
     /* 26 QUITNOSAVE */ {QuitNoSave, QuitNoSave},
     /* 27 READY */ {kReady, kReady},
-    /* 28 REST */ {},  // magic
+    /* 28 REST */ {kRest, kRest},
     /* 29 STEAL */ {kSteal, nullptr},
     /* 30 TALK */ {kTalk, nullptr},
     /* 31 UNLOCK */ {kUnlock, kUnlockAhead},
@@ -175,20 +186,20 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 34 USEVEH */ {UseVehicle, UseVehicle},
     /* 35 VIEW */ {kView, kView},
     /* 36 WEAR */ {kWear, kWear},
-    /* 37 EXIT */ {},       // vehicles
-    /* 38 YELL */ {},       // magic
-    /* 39 STATS */ {},      // character information
-    /* 40 STATSLIST */ {},  // character information
-                            // 41 to 49, character information: the object states (overhead only)
-    /* 41 SGO */ {},
-    /* 42 SGOSELECT */ {},
-    /* 43 SGONMET */ {},
-    /* 44 SGONATTACK */ {},
-    /* 45 SGOHP */ {},
-    /* 46 SGODISABLED */ {},
-    /* 47 SGODELAY */ {},
-    /* 48 SGOALLY */ {},
-    /* 49 SGOCREATURE */ {},
+    /* 37 EXIT */ {},  // vehicles
+    /* 38 YELL */ {kYell, kYell},
+    /* 39 STATS */ {kStats, kStats},
+    /* 40 STATSLIST */ {kStatsList, kStatsList},
+    // 41 to 49, the object states, overhead only.
+    /* 41 SGO */ {ObjectState<0, 0>, nullptr},
+    /* 42 SGOSELECT */ {ObjectState<1, 0>, nullptr},
+    /* 43 SGONMET */ {ObjectState<2, 2>, nullptr},
+    /* 44 SGONATTACK */ {ObjectState<2, 3>, nullptr},
+    /* 45 SGOHP */ {ObjectState<2, 4>, nullptr},
+    /* 46 SGODISABLED */ {ObjectState<2, 5>, nullptr},
+    /* 47 SGODELAY */ {ObjectState<2, 6>, nullptr},
+    /* 48 SGOALLY */ {ObjectState<2, 7>, nullptr},
+    /* 49 SGOCREATURE */ {ObjectState<2, 1>, nullptr},
 };
 static_assert(std::size(kKeymapCommands) == 50);
 

@@ -202,6 +202,10 @@ class CGame : public CScriptHost {
   // The members on the map drawn at their cells, the last slot first so that slot 1 ends on
   // top. 1.
   int DrawPartyTiles();
+  // The creatures of the overhead view marked in the colours of the object-state mode (1 all
+  // shown, 2 not met, 3 not attacking, 4 wounded, 5 disabled, 6 delayed, 7 allies) until a key
+  // is pressed (ObjectStateView.cpp); 1 without drawing while dark or with the displays off.
+  int ShowGObjectState(uint8_t mode);
 
   // ---- map change (MapChange.cpp). A failed change brings the party back to the map it left,
   // and ends play when even that fails.
@@ -1252,6 +1256,8 @@ class CGame : public CScriptHost {
   int32_t scriptAmount = 0;
   uint8_t scriptFlags = 0;
   uint8_t scriptParam = 0;
+  // The value handed to the running script by what started it (a complex spell's BVALUE).
+  uint8_t SFLAG = 0;
   // A script command concluded the player's command, which then returns without its turn.
   uint8_t scriptConcluded = 0;
   int16_t bufferGroup = 0;

@@ -10,6 +10,7 @@
 
 void CommandGameTest::SetUp() {
   CopyDemo();
+  EditScenario();
   ASSERT_EQ(Start(nullptr), 1);
   ASSERT_EQ(ui->InitGame(), 1);
   ASSERT_EQ(NewGameDChar(*ui->game), 1);

@@ -13,6 +13,8 @@ class CommandGameTest : public ShellTest {
   static constexpr uint64_t kStepMs = 100, kBlockedMs = 300;
 
   void SetUp() override;
+  // Changes to the copied demo before the game starts.
+  virtual void EditScenario() {}
   CGame& game() { return *ui->game; }
   CCreatureObj& hero() { return *ui->game->activeChar->creature; }
   // The world's turns since the last call, as the food timer counts them.

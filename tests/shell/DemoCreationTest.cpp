@@ -39,7 +39,7 @@ TEST(DemoCreationTest, EachClassRaceAndGenderMakesAPlayableHero) {
     int16_t saves[3];
     int16_t hp;
     int16_t sp;
-    uint16_t spells;  // known at the start
+    uint16_t spells;  // how many known at the start, from Hearthglow (1) on
   } cases[] = {
       // Warden, Human, Male: 6 5 4 3 3 3 bought, then +2 STR +2 CON, +1 each, +1 STR.
       {"text 1\nkey ENTER\ntext 1\nkey ENTER\ntext 1\nkey ENTER\n",
@@ -49,14 +49,14 @@ TEST(DemoCreationTest, EachClassRaceAndGenderMakesAPlayableHero) {
        14,
        0,
        0},
-      // Hedgewitch, Marshfolk, Female: spell points from WIS, the start spell known.
+      // Hedgewitch, Marshfolk, Female: spell points from WIS, both start spells known.
       {"text 2\nkey ENTER\ntext 2\nkey ENTER\ntext 2\nkey ENTER\n",
        {6, 8, 6, 4, 7, 3},
        {7, 9, 1, 6, 1},
        {8, 7, 10},
        7,
        7,
-       1},
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choices);
@@ -89,10 +89,8 @@ TEST(DemoCreationTest, EachClassRaceAndGenderMakesAPlayableHero) {
     EXPECT_EQ(hero->creature->hp, c.hp);
     EXPECT_EQ(hero->sp, c.sp);
     EXPECT_EQ(hero->spMax, c.sp);
-    EXPECT_EQ(hero->spells ? hero->spells->GetCount() : 0, c.spells ? 1 : 0);
-    if (c.spells) {
-      EXPECT_EQ(hero->spells->GetItems()[0], c.spells);
-    }
+    EXPECT_EQ(hero->spells ? hero->spells->GetCount() : 0, c.spells);
+    for (uint16_t i = 0; i < c.spells; ++i) EXPECT_EQ(hero->spells->GetItems()[i], i + 1) << i;
     // The template's torch, coins and rations, bound, and what STR and CON let the hero carry.
     EXPECT_EQ(hero->inventory->GetItemObj(1)->def, game.itemDefs->Get(1));
     EXPECT_EQ(hero->weight, 3120u);

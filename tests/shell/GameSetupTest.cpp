@@ -59,12 +59,16 @@ class GameSetupTest : public ShellTest {
   Snapshots snapshots;
 };
 
+// The demo's set-up report: its bell tower plug-in greets as it loads and rings at PLUGINCMD.
+const Lines kDemoSetUp = {"Initializing game ... The bell tower plug-in is listening.",
+                          "The bell of Brindlemoor rings.", "Done"};
+
 TEST_F(GameSetupTest, TheDemoGameIsMadeFreedAndMadeAnew) {
   StartDemo();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     ASSERT_EQ(ui->InitGame(), 1);
-    EXPECT_EQ(Printed(), Lines{"Initializing game ... Done"});
+    EXPECT_EQ(Printed(), kDemoSetUp);
     EXPECT_EQ(GetTextDisplay(), ui->mainText.get());
     ASSERT_NE(ui->game, nullptr);
     EXPECT_EQ(ui->game->ohDisplay, ui->ohDisplay.get());
@@ -149,7 +153,7 @@ TEST_F(GameSetupTest, TheOptionalDisplaysAreLeftOutInSilence) {
     }
     ASSERT_EQ(Start(nullptr), 1);
     ASSERT_EQ(ui->InitGame(), 1);
-    EXPECT_EQ(Printed(), Lines{"Initializing game ... Done"});
+    EXPECT_EQ(Printed(), kDemoSetUp);
     EXPECT_EQ(ui->fpDisplay != nullptr, c.firstPerson);
     EXPECT_EQ(ui->game->fpDisplay, ui->fpDisplay.get());
     EXPECT_EQ(ui->vmDisplay != nullptr, c.viewMap);
@@ -223,11 +227,13 @@ TEST_F(GameSetupTest, WithoutItsSidebarOrItsKeymapTheGameIsStillMade) {
        "SBSIZE: 0 0\n",
        nullptr,
        {"Initializing game ... ERROR (InitBuffer): Invalid display size 0",
-        "ERROR: Failed to create text sidebar", "Done"}},
+        "ERROR: Failed to create text sidebar", "The bell tower plug-in is listening.",
+        "The bell of Brindlemoor rings.", "Done"}},
       {"a keymap line beyond LIST:",
        "",
        "LIST: 1\n5 PASS\n6 YELL\n",
-       {"Initializing game ... ERROR (LoadKeymap): Could not add object to list",
+       {"Initializing game ... The bell tower plug-in is listening.",
+        "The bell of Brindlemoor rings.", "ERROR (LoadKeymap): Could not add object to list",
         "ERROR (LoadKeymap): Failed", "Done"}},
   };
   for (const Case& c : cases) {

@@ -113,6 +113,15 @@ constexpr const char* kTravelKeymap =
 
 // LOOK, UNLOCK and ATTACK on three digits.
 constexpr const char* kLookUnlock = "LIST: 3\n7 LOOK\n8 UNLOCK\n9 ATTACK\n";
+// The magic commands, the inventory and an object-state view on digits.
+constexpr const char* kMagicKeymap =
+    "LIST: 6\n"
+    "1 CAST\n"
+    "2 MAGIC\n"
+    "3 NEGATE\n"
+    "4 REST\n"
+    "5 INVENTORY\n"
+    "6 SGO\n";
 // The item commands by keymap code.
 constexpr const char* kItemKeymap =
     "LIST: 5\n"
@@ -169,7 +178,21 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
               kUseInventory = {"CMD: USE-INVENTORY:", "(lists any quantity > 1, charges)", "None!",
                                "CMD:"},
               kUseVehicle = {"CMD: USE--WHAT?", "CMD:"},
-              kMovedNobody = {"CMD: MOVE NPC -- NOT HERE!", "CMD:"};
+              kMovedNobody = {"CMD: MOVE NPC -- NOT HERE!", "CMD:"},
+              kInventory = {"CMD: INVENTORY:",
+                            "C=Charges",
+                            "W=Weight",
+                            "Torch: 1 (W:0.5) (C:200/200)",
+                            "Gold coin: 12 (W:0.12)",
+                            "Rations: 10 (W:2.5)",
+                            "",
+                            "Weight: 3.12/66",
+                            "",
+                            "CMD:"},
+              kRestRefused = {"CMD: REST", "NOT HERE!", "CMD:"},
+              kNoSpells = {"CMD: CAST:", "You do not know any spells!", "CMD:"},
+              kNoneReady = {"CMD: MAGIC SPELL READY #:", "SPELL READY => None", "CMD:"},
+              kNoNegate = {"CMD: NEGATE TIME", "NONE OWNED!", "CMD:"};
   const struct {
     const char* what;
     const char* keymap;  // null: the demo's
@@ -229,10 +252,20 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
       {"Ctrl+D in first person", nullptr, true, true, 'D', "key ENTER\n", 0, kDropAsked},
       {"I", nullptr, false, false, 'I', "", 1, kIgnited},
       {"I in first person", nullptr, true, false, 'I', "", 1, kIgnited},
-      {"Ctrl+I, which is not IGNITE", nullptr, false, true, 'I', "", 0, kIllegal},
+      {"Ctrl+I, which is not IGNITE", nullptr, false, true, 'I', "", 0, kInventory},
       {"R", nullptr, false, false, 'R', "key ENTER\n", 0, kReadyAsked},
       {"R in first person", nullptr, true, false, 'R', "key ENTER\n", 0, kReadyAsked},
-      {"Ctrl+R, which is not READY", nullptr, false, true, 'R', "", 0, kIllegal},
+      {"Ctrl+R, which is not READY", nullptr, false, true, 'R', "", 0, kRestRefused},
+      {"C", nullptr, false, false, 'C', "", 0, kNoSpells},
+      {"CAST in first person", kMagicKeymap, true, false, '1', "", 0, kNoSpells},
+      {"M", nullptr, false, false, 'M', "key ENTER\n", 1, kNoneReady},
+      {"Ctrl+M in first person", nullptr, true, true, 'M', "key ENTER\n", 1, kNoneReady},
+      {"MAGIC", kMagicKeymap, false, false, '2', "key ENTER\n", 1, kNoneReady},
+      {"N", nullptr, false, false, 'N', "", 0, kNoNegate},
+      {"NEGATE in first person", kMagicKeymap, true, false, '3', "", 0, kNoNegate},
+      {"REST", kMagicKeymap, false, false, '4', "", 0, kRestRefused},
+      {"INVENTORY in first person", kMagicKeymap, true, false, '5', "", 0, kInventory},
+      {"SGO in first person", kMagicKeymap, true, false, '6', "", 0, kIllegal},
       {"W, Ctrl not looked at", nullptr, false, true, 'W', "key ENTER\n", 0, kWearAsked},
       {"W in first person", nullptr, true, false, 'W', "key ENTER\n", 0, kWearAsked},
       {"G", nullptr, false, false, 'G', "", 0, kNothingGot},
@@ -259,7 +292,6 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
       {"USEINV", kUseKeymap, false, false, '5', "", 0, kUseInventory},
       {"USEVEH in first person", kUseKeymap, true, false, '6', "", 0, kUseVehicle},
       {"Ctrl+M", nullptr, false, true, 'M', "key SPACE\n", 0, kMovedNobody},
-      {"Ctrl+M in first person", nullptr, true, true, 'M', "", 0, kIllegal},
       {"MOVENPC in first person", kUseKeymap, true, false, '7', "key SPACE\n", 0, kMovedNobody},
   };
   for (const auto& c : cases) {

@@ -199,11 +199,13 @@ TEST_F(MainMenuGameTest, WithoutItsSidebarAGameStartsAndPlays) {
   // The set-up's report, then the next prompt after the first (no command echoes its word yet),
   // and no error in play.
   const Lines main = MainLines(*ui);
-  ASSERT_GE(main.size(), 3u);
+  ASSERT_GE(main.size(), 5u);
   EXPECT_EQ(main[1], "ERROR: Failed to create text sidebar");
-  EXPECT_EQ(main[2], "Done");
+  EXPECT_EQ(main[2], "The bell tower plug-in is listening.");  // the demo's plug-in
+  EXPECT_EQ(main[3], "The bell of Brindlemoor rings.");
+  EXPECT_EQ(main[4], "Done");
   EXPECT_EQ(main.back(), "CMD: CMD:");
-  for (size_t i = 3; i < main.size(); ++i)
+  for (size_t i = 5; i < main.size(); ++i)
     EXPECT_EQ(main[i].find("ERROR"), std::string::npos) << main[i];
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FakePlugIns.h"
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "display/TileMap.h"
@@ -14,58 +15,19 @@
 #include "script/ScriptFile.h"
 #include "script/ScriptLine.h"
 #include "world/Game.h"
-#include "world/PlugInService.h"
-
-// The plug-in manager as the game sees it: opaque, made and freed through the service.
-class CPlugInManager {
- public:
-  CGame* game = nullptr;
-  std::vector<std::string> loaded;
-};
 
 namespace {
 
-// A plug-in service that records what the game asks of it.
-struct FakePlugIns {
-  static FakePlugIns* current;
-  int created = 0;
-  int released = 0;
-  CGame* context = nullptr;
-  std::vector<std::string> commands;
-  const char* reply = nullptr;
-
-  static CPlugInManager* Create(CGame& game, int capacity) {
-    EXPECT_EQ(capacity, 256);
-    ++current->created;
-    current->context = &game;
-    auto* manager = new CPlugInManager;
-    manager->game = &game;
-    return manager;
-  }
-  static int Load(CPlugInManager& manager, const char* library) {
-    for (const std::string& name : manager.loaded)
-      if (name == library) return 2;
-    manager.loaded.push_back(library);
-    return 1;
-  }
-  static const char* Send(CPlugInManager&, const char* command) {
-    current->commands.push_back(command);
-    return current->reply;
-  }
-  static void Release(CPlugInManager* manager, CGame& game) {
-    ++current->released;
-    if (current->context == &game) current->context = nullptr;
-    delete manager;
-  }
-};
-FakePlugIns* FakePlugIns::current = nullptr;
-constexpr PlugInService kFakeService = {FakePlugIns::Create, FakePlugIns::Load, FakePlugIns::Send,
-                                        FakePlugIns::Release};
+using worldtest::FakePlugIns;
+using worldtest::kFakePlugIns;
 
 class GameTest : public ::testing::Test {
  protected:
   GameTest() : cd_(dir_.path()) { FakePlugIns::current = &plugins; }
-  ~GameTest() override { SetPlugInService(nullptr); }
+  ~GameTest() override {
+    FakePlugIns::current = FakePlugIns::Default();
+    SetPlugInService(&kFakePlugIns);
+  }
 
   testsupport::TempDir dir_;
   testsupport::ChangeDir cd_;
@@ -74,7 +36,7 @@ class GameTest : public ::testing::Test {
 };
 
 TEST_F(GameTest, PlugInLinesReachOneManager) {
-  SetPlugInService(&kFakeService);
+  SetPlugInService(&kFakePlugIns);
   dir_.Write("DATA1/scenario1.dat",
              "PLUGINCMD: early\nPLUGIN: one.so\nPLUGIN: two.so\nPLUGINCMD: hello there\n");
   plugins.reply = "100% %s";
@@ -98,6 +60,7 @@ TEST_F(GameTest, PlugInLinesReachOneManager) {
 }
 
 TEST_F(GameTest, WithoutAPlugInServiceNoManagerIsMade) {
+  SetPlugInService(nullptr);
   dir_.Write("DATA1/scenario1.dat", "PLUGINCMD: x\nPLUGIN: one.so\nPARTY: 2\n");
   CGame game;
   EXPECT_EQ(ReadConfigFile(game), 1);

@@ -1,0 +1,27 @@
+// The demo's scripts that commands start by name load from the built scenario folder without a
+// message.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PrintCapture.h"
+#include "TestSupport.h"
+#include "script/ScriptFile.h"
+
+namespace {
+
+TEST(DemoScriptsTest, TheSpellYellAndRestScriptsLoad) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  for (const char* name :
+       {"script-spell-1.dat", "script-spell-2.dat", "script-yell.dat", "script-rest.dat"}) {
+    SCOPED_TRACE(name);
+    const std::string path = std::string("DATA1\\") + name;
+    ScriptPtr script{LoadScriptFile(path.c_str(), 1)};
+    ASSERT_NE(script, nullptr);
+    EXPECT_NE(script->GetAt(0), nullptr);
+  }
+  EXPECT_EQ(cap.Text(), "");
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Plug-ins loaded from the scenario folder into the manager's slots, offered commands in slot
+// order, and configured by scenario1.dat.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "PlugInFixture.h"
+#include "plugins/PlugInManager.h"
+
+namespace {
+
+using plugintest::Lines;
+using plugintest::PlugInTest;
+
+TEST_F(PlugInTest, LoadingTakesOnlyAStartedPlugInWithCommandsFromTheScenarioFolder) {
+  Install(ORVEL_PLUGIN_ECHO, "echo.so");
+  Install(ORVEL_PLUGIN_NOMAIN, "nomain.so");
+  Install(ORVEL_PLUGIN_FAILINGMAIN, "failmain.so");
+  Install(ORVEL_PLUGIN_NOCOMMAND, "nocommand.so");
+  // A library outside the folder, which a name that leaves it would reach.
+  std::filesystem::copy_file(ORVEL_PLUGIN_ECHO, dir.File("outside.so"));
+  const std::string outside = dir.File("outside.so");
+  struct Case {
+    std::string name;
+    bool loaded;
+    Lines lines;
+  } cases[] = {
+      {"echo.so", true, {}},
+      {"ECHO.SO", true, {}},  // the file's name matched in any letter case
+      {"missing.so", false, {"ERROR (PlugInLoad): Failed to load plugin missing.so"}},
+      {"nomain.so", false, {"ERROR (PlugInLoad): APIPlugInMain undefined"}},
+      {"failmain.so", false, {"ERROR (PlugInLoad): plugin main routine failed"}},
+      {"nocommand.so", false, {"ERROR (CPlugInManager/Load): APIPlugInCommand undefined"}},
+      {"..\\outside.so", false, {"ERROR (PlugInLoad): Failed to load plugin ..\\outside.so"}},
+      {outside, false, {"ERROR (PlugInLoad): Failed to load plugin " + outside}},
+      // Found only along the system's library path.
+      {"libm.so.6", false, {"ERROR (PlugInLoad): Failed to load plugin libm.so.6"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::PrintCapture lines;
+    CPlugInManager manager;
+    ASSERT_EQ(manager.Init(256), 1);
+    EXPECT_EQ(manager.Load(c.name.c_str(), 1), c.loaded ? 1 : 0);
+    EXPECT_EQ(manager.GetSlot(0) != nullptr, c.loaded);
+    EXPECT_EQ(manager.GetSlot(1), nullptr);
+    EXPECT_EQ(lines.Lines(), c.lines);
+  }
+  EXPECT_FALSE(IsOpen(outside));
+  // A library is never closed, also when a later step refused it.
+  EXPECT_TRUE(IsOpen(dir.File("DATA1/failmain.so")));
+  EXPECT_TRUE(IsOpen(dir.File("DATA1/nocommand.so")));
+}
+
+// Linked with RUNPATH $ORIGIN, the plug-in finds what it needs in its own folder.
+TEST_F(PlugInTest, APlugInFindsTheLibrariesBesideIt) {
+  Install(ORVEL_PLUGIN_NEIGHBOUR, "neighbour.so");
+  Install(ORVEL_PLUGIN_NEIGHBOURWORD, "libneighbourword.so");
+  CPlugInManager manager;
+  ASSERT_EQ(manager.Init(256), 1);
+  ASSERT_EQ(manager.Load("neighbour.so", 1), 1);
+  EXPECT_STREQ(manager.SendCommand("NEIGHBOUR"), "next door");
+  EXPECT_EQ(cap.Lines(), Lines{});
+}
+
+TEST_F(PlugInTest, TheFirstReplyOtherThanNullWins) {
+  Install(ORVEL_PLUGIN_SILENT, "silent.so");
+  Install(ORVEL_PLUGIN_ECHO, "echo.so");
+  Install(ORVEL_PLUGIN_COUNTING, "counting.so");
+  CPlugInManager manager;
+  ASSERT_EQ(manager.Init(256), 1);
+  EXPECT_EQ(manager.SendCommand("ECHO hi"), nullptr);  // none loaded
+  for (const char* name : {"silent.so", "echo.so", "counting.so"})
+    ASSERT_EQ(manager.Load(name, 1), 1) << name;
+  EXPECT_STREQ(manager.SendCommand("ECHO hi"), "hi");
+  EXPECT_EQ(manager.SendCommand("nobody"), nullptr);
+  // Echo answered first, so the ECHO never reached the counting plug-in.
+  EXPECT_STREQ(manager.SendCommand("COUNT"), "main ran 1, offered 2");
+  EXPECT_EQ(cap.Lines(), Lines{});
+}
+
+TEST_F(PlugInTest, AFullManagerOpensNoFurtherLibrary) {
+  Install(ORVEL_PLUGIN_ECHO, "echo.so");
+  Install(ORVEL_PLUGIN_SILENT, "silent.so");
+  Install(ORVEL_PLUGIN_COUNTING, "counting.so");
+  CPlugInManager manager;
+  ASSERT_EQ(manager.Init(2), 1);
+  EXPECT_EQ(manager.Load("echo.so", 1), 1);
+  EXPECT_EQ(manager.Load("silent.so", 1), 1);
+  EXPECT_EQ(manager.Load("counting.so", 1), 0);
+  EXPECT_EQ(cap.Lines(), Lines{"ERROR (CPlugInManager/Load): Command list overrun"});
+  EXPECT_FALSE(IsOpen(dir.File("DATA1/counting.so")));
+}
+
+TEST_F(PlugInTest, AManagerWithoutSlotsCannotBeMade) {
+  CPlugInManager manager;
+  EXPECT_EQ(manager.Init(-1), 0);
+  EXPECT_EQ(manager.GetCapacity(), 0u);
+  EXPECT_EQ(cap.Lines(),
+            Lines{"ERROR (CPlugInManager/Init): Failed to allocate command function array"});
+}
+
+TEST_F(PlugInTest, TheConfigurationFillsTheSlotsAndAResetLoadsNothingAgain) {
+  std::string config;
+  for (int i = 1; i <= 257; ++i) {
+    const std::string name = "echo" + std::to_string(i) + ".so";
+    Install(ORVEL_PLUGIN_ECHO, name);
+    config += "PLUGIN: " + name + "\n";
+  }
+  Install(ORVEL_PLUGIN_COUNTING, "counting.so");
+  dir.Write("DATA1/scenario1.dat", config);
+  EXPECT_EQ(ReadConfigFile(game), 1);
+  ASSERT_NE(game.plugInManager, nullptr);
+  EXPECT_EQ(game.plugInManager->GetCapacity(), 256u);
+  EXPECT_NE(game.plugInManager->GetSlot(255), nullptr);
+  EXPECT_EQ(cap.Lines(), Lines{"ERROR (CPlugInManager/Load): Command list overrun"});
+  EXPECT_FALSE(IsOpen(dir.File("DATA1/echo257.so")));
+
+  // A reset reads the file again into the same manager.
+  CGame other;
+  other.scenarioID = 1;
+  dir.Write("DATA1/scenario1.dat", "PLUGIN: counting.so\nPLUGIN: counting.so\nPLUGINCMD: COUNT\n");
+  EXPECT_EQ(ReadConfigFile(other), 1);
+  EXPECT_EQ(ReadConfigFile(other), 1);
+  EXPECT_EQ(cap.Lines(), (Lines{"ERROR (CPlugInManager/Load): Command list overrun",
+                                "main ran 1, offered 1", "main ran 1, offered 2"}));
+}
+
+}  // namespace

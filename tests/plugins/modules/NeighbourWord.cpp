@@ -1,0 +1,3 @@
+#include "NeighbourWord.h"
+
+const char* NeighbourWord() { return "next door"; }

@@ -1,0 +1,6 @@
+// Loads and answers nothing.
+#include "PlugInAPI.h"
+
+int APIPlugInMain(void) { return 1; }
+
+const char* APIPlugInCommand(const char*) { return nullptr; }
