@@ -342,6 +342,35 @@ void Heron(Picture* p) {
   for (int x : {13, 19}) p->Box(x, 26, x, 30, {90, 84, 70});  // legs
 }
 
+// The village well: a ring of stones round dark water, seen from above.
+void Well(Picture* p) {
+  Grass(p);
+  p->Disc(16, 16, 13, 13, {140, 132, 124});
+  for (int i = 0; i < 10; ++i)  // the stones' joints
+    p->Disc(16 + 11 * std::cos(i * 0.628), 16 + 11 * std::sin(i * 0.628), 1.2, 1.2, {100, 94, 88});
+  p->Disc(16, 16, 8.5, 8.5, {30, 50, 96});
+  p->Disc(13, 13, 2, 1.2, {120, 150, 200});  // a glint on the water
+}
+
+// The scrying crystal: a pale blue prism on a little stand.
+void Crystal(Picture* p) {
+  for (int y = 6; y <= 22; ++y) {
+    const int half = y < 12 ? y - 5 : 7 - (y - 12) / 2;
+    p->Box(16 - half, y, 15 + half, y, {150 + y * 3, 200 + y, 240});
+  }
+  p->Box(12, 23, 19, 26, {110, 74, 40});  // the stand
+  p->Set(14, 10, {250, 255, 255});
+}
+
+// The weathered scroll: a roll of yellowed parchment tied with a cord.
+void Scroll(Picture* p) {
+  p->Box(6, 12, 25, 20, {214, 196, 150});
+  p->Disc(6, 16, 3, 4.5, {190, 170, 120});  // the rolled ends
+  p->Disc(25, 16, 3, 4.5, {190, 170, 120});
+  p->Box(15, 11, 16, 21, {150, 40, 40});  // the cord
+  for (int x = 9; x < 23; x += 3) p->Set(x, 14 + Noise(x, 0, 20) % 5, {120, 100, 70});
+}
+
 // A view-map frame: one colour, kViewMapSize pixels a side.
 constexpr int kViewMapSize = 4;
 
@@ -354,7 +383,7 @@ bool SaveViewMapFrame(const std::string& path, Color c) {
 }
 
 // Map cells: '.' grass, '#' wall (the mine's rock), '~' water, '=' path (the mine's floor), 'D'
-// door, '%' swamp, '|' reeds, 'o' a stagnant pool, 'C' the smith's counter.
+// door, '%' swamp, '|' reeds, 'o' a stagnant pool, 'C' the smith's counter, 'W' the well.
 uint16_t TileOf(char c) {
   switch (c) {
     case '.':
@@ -375,13 +404,17 @@ uint16_t TileOf(char c) {
       return 19;
     case 'C':
       return 23;
+    case 'W':
+      return 30;
   }
   return 0;
 }
 
 // Brindlemoor: the walled village; its path leaves through the east wall. The gap in the
-// north wall of the middle house south of the path holds a locked door (an item of map1.dat);
-// east of that house the smith stands behind his counter.
+// north wall of the middle house south of the path holds a locked door (an item of map1.dat),
+// and so does the one in its south wall; the room between them holds a scrying crystal. East
+// of that house the smith stands behind his counter. The well stands north of the path west of
+// the crossroads.
 // clang-format off
 const std::vector<std::string> kBrindlemoor = {
     "########################",
@@ -390,11 +423,11 @@ const std::vector<std::string> kBrindlemoor = {
     "#.~~~~~....D##...D##...#",
     "#..~~~.....=.....=.....#",
     "#..........=.....=.....#",
-    "#..###.....=.....=.....#",
+    "#..###...W.=.....=.....#",
     "#..###==================",
     "#........=.............#",
     "#..###...=...#.#..###..#",
-    "#..###...=...###..###..#",
+    "#..###...=...#.#..###..#",
     "#........=......C......#",
     "#...###..=...~.........#",
     "#...###......~~....###.#",
@@ -630,7 +663,10 @@ int main(int argc, char** argv) {
                 {26, On<Grass, Arrows>},
                 {27, On<Grass, Buckler>},
                 {28, On<Grass, Jerkin>},
-                {29, On<Path, Heron>}};
+                {29, On<Path, Heron>},
+                {30, Well},
+                {31, On<Grass, Crystal>},
+                {32, On<Grass, Scroll>}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;

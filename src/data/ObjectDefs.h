@@ -227,6 +227,7 @@ constexpr uint16_t kItemTypeSpell = 10;
 constexpr uint16_t kItemTypeLight = 11;
 constexpr uint16_t kItemTypeContainer = 12;
 constexpr uint16_t kItemTypeNegate = 13;
+constexpr uint16_t kItemTypeView = 14;
 constexpr uint16_t kItemTypeVehicle = 15;
 constexpr uint16_t kItemTypeIContainer = 16;
 constexpr uint16_t kItemTypeScript = 17;

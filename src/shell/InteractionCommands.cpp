@@ -52,3 +52,8 @@ int UnlockAheadCommand(CGame& game) {
   game.GetFacingOffset(&dx, &dy, 1);
   return game.DoUnlock(game.pcX + dx, game.pcY + dy);
 }
+
+int StealCommand(CGame& game) {
+  if (!StartCommandLine(game, "STEAL [NYI]")) return 1;
+  return Reprompt(game);
+}

@@ -1,4 +1,5 @@
-// The commands aimed at a neighbouring square: LOOK, which takes no game time, and UNLOCK.
+// The commands aimed at a neighbouring square: LOOK, which takes no game time, UNLOCK, and
+// STEAL, which is only a word so far.
 #pragma once
 
 class CGame;
@@ -11,3 +12,5 @@ int LookAheadCommand(CGame& game);
 int UnlockCommand(CGame& game);
 // First person: the square ahead.
 int UnlockAheadCommand(CGame& game);
+// Overhead: says it is not there yet; no game time.
+int StealCommand(CGame& game);

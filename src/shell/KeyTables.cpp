@@ -8,6 +8,7 @@
 #include "framework/Window.h"
 #include "platform/KeyCodes.h"
 #include "shell/AttackCommands.h"
+#include "shell/FireCommand.h"
 #include "shell/GameUI.h"
 #include "shell/Help.h"
 #include "shell/InfoCommands.h"
@@ -15,10 +16,13 @@
 #include "shell/ItemCommands.h"
 #include "shell/MagicCommands.h"
 #include "shell/MoveCommands.h"
+#include "shell/MoveNPCCommand.h"
 #include "shell/ScreenLockCommands.h"
 #include "shell/TalkCommands.h"
 #include "shell/TravelCommands.h"
 #include "shell/VehicleCommands.h"
+#include "shell/UseCommand.h"
+#include "shell/ViewCommands.h"
 #include "world/Game.h"
 
 namespace {
@@ -42,6 +46,10 @@ int QuitSave(CGameUI& ui) { return ui.QuitGame(0); }
 int QuitNoSave(CGameUI& ui) { return ui.QuitGame(1); }
 
 int ShowHelp(CGameUI& ui) { return ui.ShowHelp(); }
+
+int UseAsk(CGameUI& ui) { return Use(*ui.game, usemode::ASK); }
+int UseInventory(CGameUI& ui) { return Use(*ui.game, usemode::INVENTORY); }
+int UseVehicle(CGameUI& ui) { return Use(*ui.game, usemode::VEHICLE); }
 
 // The save and the load of the function keys go on whatever they answered.
 int SaveGame(CGameUI& ui) {
@@ -79,6 +87,8 @@ constexpr KeyCommand kAttack = Game<AttackCommand>, kAttackAhead = Game<AttackAh
 constexpr KeyCommand kLook = Game<LookCommand>, kLookAhead = Game<LookAheadCommand>;
 constexpr KeyCommand kUnlock = Game<UnlockCommand>, kUnlockAhead = Game<UnlockAheadCommand>;
 constexpr KeyCommand kTalk = Game<TalkCommand>, kOffer = Game<OfferGoldCommand>;
+constexpr KeyCommand kSteal = Game<StealCommand>, kView = Game<ViewCommand>;
+constexpr KeyCommand kFire = Game<FireCommand>, kMoveNPC = Game<MoveNPCCommand>;
 constexpr KeyCommand kEnter = Game<EnterCommand>, kKlimb = Game<KlimbCommand>,
                      kDescend = Game<DescendCommand>, kJump = Game<JumpCommand>;
 constexpr KeyCommand kDrop = Game<DropCommand>, kGet = Game<GetCommand>,
@@ -106,23 +116,23 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'C', {kCast, kCast}, {kCast, kCast}},
     {'D', {kDescend, kDrop}, {kDescend, kDrop}},
     {'E', {kEnter, kEnter}, {kEnter, kEnter}},
-    {'F', {}, {}},  // interaction and use: fire (overhead only)
+    {'F', {kFire, kFire}, {}},  // overhead only
     {'G', {kGet, kGet}, {kGet, kGet}},
     {'I', {kIgnite, kInventory}, {kIgnite, kInventory}},
     {'J', {kJump, kJump}, {kJump, kJump}},
     {'K', {kKlimb, kKlimb}, {kKlimb, kKlimb}},
     {'L', {kLaunch, kLook}, {kLaunch, kLookAhead}},  // Ctrl: look
-    {'M', {kMagic, nullptr}, {kMagic, kMagic}},      // Ctrl overhead, interaction: move NPC
+    {'M', {kMagic, kMoveNPC}, {kMagic, kMagic}},
     {'N', {kNegate, kNegate}, {kNegate, kNegate}},
     {'O', {kOffer, kOffer}, {}},  // overhead only
     {'P', {kPass, kPass}, {kPass, kPass}, keyparty::NOT_ALLOWED},
     {'P', {}, {}, keyparty::ALLOWED},  // the party menu
     {'Q', {QuitSave, QuitNoSave}, {QuitSave, QuitNoSave}},
     {'R', {kReady, kRest}, {kReady, kRest}},
-    {'S', {}, {}},                                       // interaction: steal (overhead only)
-    {'T', {kTalk, kTalk}, {}},                           // overhead only
-    {'U', {kUnlock, nullptr}, {kUnlockAhead, nullptr}},  // Ctrl, use: use
-    {'V', {}, {}},                                       // interaction: view
+    {'S', {kSteal, kSteal}, {}},  // overhead only
+    {'T', {kTalk, kTalk}, {}},    // overhead only
+    {'U', {kUnlock, UseAsk}, {kUnlockAhead, UseAsk}},
+    {'V', {kView, kView}, {kView, kView}},
     {'W', {kWear, kWear}, {kWear, kWear}},
     {'X', {kExitVehicle, kExitVehicle}, {kExitVehicle, kExitVehicle}},
     {'Y', {kYell, kYell}, {kYell, kYell}},
@@ -153,7 +163,7 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 8 DESCEND */ {kDescend, kDescend},
     /* 9 DROP */ {kDrop, kDrop},
     /* 10 ENTER */ {kEnter, kEnter},
-    /* 11 FIRE */ {},  // interaction and use (overhead only)
+    /* 11 FIRE */ {kFire, nullptr},
     /* 12 GET */ {kGet, kGet},
     /* 13 HYPERWARP */ {},  // in neither mode
     /* 14 IGNITE */ {kIgnite, kIgnite},
@@ -163,7 +173,7 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 18 LAUNCH */ {kLaunch, kLaunch},
     /* 19 LOOK */ {kLook, kLookAhead},
     /* 20 MAGIC */ {kMagic, kMagic},
-    /* 21 MOVENPC */ {},  // interaction
+    /* 21 MOVENPC */ {kMoveNPC, kMoveNPC},
     /* 22 NEGATE */ {kNegate, kNegate},
     /* 23 OFFER */ {kOffer, nullptr},
     /* 24 PASS */ {kPass, kPass},
@@ -171,13 +181,13 @@ constexpr KeymapCommand kKeymapCommands[] = {
     /* 26 QUITNOSAVE */ {QuitNoSave, QuitNoSave},
     /* 27 READY */ {kReady, kReady},
     /* 28 REST */ {kRest, kRest},
-    /* 29 STEAL */ {},  // interaction (overhead only)
+    /* 29 STEAL */ {kSteal, nullptr},
     /* 30 TALK */ {kTalk, nullptr},
     /* 31 UNLOCK */ {kUnlock, kUnlockAhead},
-    /* 32 USE */ {},     // use
-    /* 33 USEINV */ {},  // use
-    /* 34 USEVEH */ {},  // use
-    /* 35 VIEW */ {},    // interaction
+    /* 32 USE */ {UseAsk, UseAsk},
+    /* 33 USEINV */ {UseInventory, UseInventory},
+    /* 34 USEVEH */ {UseVehicle, UseVehicle},
+    /* 35 VIEW */ {kView, kView},
     /* 36 WEAR */ {kWear, kWear},
     /* 37 EXIT */ {kExitVehicle, kExitVehicle},
     /* 38 YELL */ {kYell, kYell},
@@ -200,9 +210,8 @@ static_assert(std::size(kKeymapCommands) == 50);
 constexpr int kAnyOtherKey = -1;
 
 constexpr ScreenKeyRow kViewMapKeys[] = {
-    {vk::Space, {CenterView}}, {vk::Left, {ScrollWest}},
-    {vk::Up, {ScrollNorth}},   {vk::Right, {ScrollEast}},
-    {vk::Down, {ScrollSouth}}, {kAnyOtherKey, {}},  // interaction: close the view map
+    {vk::Space, {CenterView}}, {vk::Left, {ScrollWest}},  {vk::Up, {ScrollNorth}},
+    {vk::Right, {ScrollEast}}, {vk::Down, {ScrollSouth}}, {kAnyOtherKey, {Game<CloseViewMap>}},
 };
 
 constexpr ScreenKeyRow kPictureKeys[] = {

@@ -638,6 +638,13 @@ class CGame : public CScriptHost {
   // Every statistic of the creature, one a line, for the cheat console; 1.
   int DisplayCreatureStats(const CCreatureObj& creature);
 
+  // ---- a weapon fired from the vehicle aboard (WeaponFire.cpp)
+  // One attack of the active character with the weapon (and its ammunition) in place of the
+  // figure's own attack values: at the cell of a direction asked for a range below 2, else at
+  // a cell picked under the label. The figure's values, the readied ammunition type and the
+  // zoom-combat flag come back afterwards; the result is AttackDirection's or RangedAttack's.
+  int AttackWithWeapon(const CItemDef& weapon, const CItemDef* ammo, const char* label);
+
   // ---- experience and treasure (Experience.cpp, TreasureRewards.cpp)
   // The points to the active character, or shared equally by the usable members of a party
   // (the remainder lost); 0 when a level check failed or the party list is empty.
@@ -803,6 +810,12 @@ class CGame : public CScriptHost {
   // GET of the vehicle on the party's cell: the item of its ITEMDEF takes it, and the turn
   // ends; refused, the prompt. 0 on an internal failure.
   int GetVehicleAsItem(CVehicleObj* vehicle);
+
+  // ---- items used where they lie (ItemUse.cpp)
+  // One use of a stack on the map: a charge, or the unit that runs out with it, or a unit of an
+  // item without charges; nothing carried changes. A stack left without units leaves the map.
+  // 0 when it cannot leave its list or its cell.
+  int UseMapItemCharge(CItemObj* item);
 
   // ---- item security (ItemSecurity.cpp)
   // Whether the next map's items take their roll: not when the map being left has
@@ -1029,8 +1042,8 @@ class CGame : public CScriptHost {
   // One cell's picture by type (3 the colour under the cell's shapes, 4 the frame edged in the
   // colour, any other a white disc) and pass (0 the type's own; 2 the shapes on top, 3 the
   // shapes cut out in black); a cell out of view only plays the sound.
-  int CellFX(uint16_t type, uint16_t sound, int x, int y, uint8_t pass, uint8_t red,
-             uint8_t green, uint8_t blue);
+  int CellFX(uint16_t type, uint16_t sound, int x, int y, uint8_t pass, uint8_t red, uint8_t green,
+             uint8_t blue);
   // The negative silhouette of the overhead view, or of the first-person picture (which shows
   // nothing for sound 0).
   int ViewNegativeFX(uint16_t sound);
@@ -1203,6 +1216,8 @@ class CGame : public CScriptHost {
   uint8_t AIRETREATTYPE = 0;
   uint8_t AIATTACKTYPE = 0;
   uint8_t attackClosest = 0;
+  // On while a vehicle's weapon fires on a zoom-combat map, which the attack then leaves alone.
+  uint8_t vehicleFire = 0;
   int16_t FINDENEMYDIST = 1;
   int16_t findEnemyDist = 0;
   uint8_t GROUPRETREAT = 25;

@@ -1,5 +1,5 @@
 // LOOK and UNLOCK on the demo's village: the signpost looked at, the party's own square, the
-// first person's refusal of behind, and the locked house door with and without its key.
+// first person's refusal of behind, the locked house door with and without its key, and STEAL.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +79,11 @@ TEST_F(InteractionCommandsTest, InFirstPersonTheDoorAheadIsTried) {
   EXPECT_EQ(Run(UnlockAheadCommand, ""), (Lines{"UNLOCK", "NO KEY WILL FIT!", "CMD:"}));
   game().facing = 0;
   EXPECT_EQ(Run(UnlockAheadCommand, ""), (Lines{"UNLOCK", "NOTHING TO UNLOCK THERE!", "CMD:"}));
+}
+
+TEST_F(InteractionCommandsTest, StealIsOnlyAWordAndTakesNoTime) {
+  EXPECT_EQ(Run(StealCommand, ""), (Lines{"STEAL [NYI]", "CMD:"}));
+  EXPECT_EQ(TurnsTaken(), 0);
 }
 
 }  // namespace

@@ -134,6 +134,17 @@ constexpr const char* kItemKeymap =
     "4 WEAR\n"
     "5 GET\n";
 
+// The interaction and use commands by keymap code.
+constexpr const char* kUseKeymap =
+    "LIST: 7\n"
+    "1 STEAL\n"
+    "2 VIEW\n"
+    "3 FIRE\n"
+    "4 USE\n"
+    "5 USEINV\n"
+    "6 USEVEH\n"
+    "7 MOVENPC\n";
+
 TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuiltInKeys) {
   const Lines kPassed = {"CMD: PASS", "CMD:"}, kIllegal = {"CMD: -ILLEGAL COMMAND!", "CMD:"},
               kNothing = {"CMD:"}, kBlocked = {"CMD: WEST--INVALID MOVE!", "CMD:"},
@@ -166,6 +177,13 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
               kLaunchWhat = {"CMD: LAUNCH--WHAT?", "CMD:"},
               kReadyAsked = {"CMD: READY WEAPON:", "0: Hands", "?", "CMD:"},
               kWearAsked = {"CMD: WEAR ARMOR:", "0: Skin", "?", "CMD:"},
+              kStole = {"CMD: STEAL [NYI]", "CMD:"}, kViewWhat = {"CMD: VIEW WHAT?", "CMD:"},
+              kFireWhat = {"CMD: FIRE WHAT?", "CMD:"}, kUsedHere = {"CMD: USE-HERE-WHAT?", "CMD:"},
+              kUsedAhead = {"CMD: USE-AHEAD-WHAT?", "CMD:"},
+              kUseInventory = {"CMD: USE-INVENTORY:", "(lists any quantity > 1, charges)", "None!",
+                               "CMD:"},
+              kUseVehicle = {"CMD: USE--WHAT?", "CMD:"},
+              kMovedNobody = {"CMD: MOVE NPC -- NOT HERE!", "CMD:"},
               kInventory = {"CMD: INVENTORY:",
                             "C=Charges",
                             "W=Weight",
@@ -270,6 +288,24 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
       {"IGNITE in first person", kItemKeymap, true, false, '2', "", 1, kIgnited},
       {"READY", kItemKeymap, false, false, '3', "key ENTER\n", 0, kReadyAsked},
       {"WEAR in first person", kItemKeymap, true, false, '4', "key ENTER\n", 0, kWearAsked},
+      {"S", nullptr, false, false, 'S', "", 0, kStole},
+      {"S in first person", nullptr, true, false, 'S', "", 0, kIllegal},
+      {"V, Ctrl not looked at", nullptr, false, true, 'V', "", 0, kViewWhat},
+      // The demo's view map is for overhead maps only.
+      {"V in first person", nullptr, true, false, 'V', "", 0, kNothing},
+      {"F", nullptr, false, false, 'F', "", 0, kFireWhat},
+      {"Ctrl+U", nullptr, false, true, 'U', "key SPACE\n", 0, kUsedHere},
+      {"Ctrl+U in first person", nullptr, true, true, 'U', "key SPACE\n", 0, kUsedHere},
+      {"STEAL", kUseKeymap, false, false, '1', "", 0, kStole},
+      {"STEAL in first person", kUseKeymap, true, false, '1', "", 0, kIllegal},
+      {"VIEW", kUseKeymap, false, false, '2', "", 0, kViewWhat},
+      {"FIRE", kUseKeymap, false, false, '3', "", 0, kFireWhat},
+      {"FIRE in first person", kUseKeymap, true, false, '3', "", 0, kIllegal},
+      {"USE in first person", kUseKeymap, true, false, '4', "key UP\n", 0, kUsedAhead},
+      {"USEINV", kUseKeymap, false, false, '5', "", 0, kUseInventory},
+      {"USEVEH in first person", kUseKeymap, true, false, '6', "", 0, kUseVehicle},
+      {"Ctrl+M", nullptr, false, true, 'M', "key SPACE\n", 0, kMovedNobody},
+      {"MOVENPC in first person", kUseKeymap, true, false, '7', "key SPACE\n", 0, kMovedNobody},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -318,8 +354,8 @@ TEST_F(KeyDispatchTest, TheViewMapScrollsOnTheArrowsAndCentresOnSpaceWithoutTheE
     uintptr_t key;
     int dx, dy;  // from the centre
   } steps[] = {
-      {vk::Left, -1, 0}, {vk::Up, -1, -1},  {vk::Right, 0, -1}, {vk::Down, 0, 0},
-      {vk::Right, 1, 0}, {vk::Space, 0, 0}, {'X', 0, 0},  // the closing key is not there yet
+      {vk::Left, -1, 0}, {vk::Up, -1, -1},  {vk::Right, 0, -1},
+      {vk::Down, 0, 0},  {vk::Right, 1, 0}, {vk::Space, 0, 0},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.key);
@@ -332,6 +368,20 @@ TEST_F(KeyDispatchTest, TheViewMapScrollsOnTheArrowsAndCentresOnSpaceWithoutTheE
   EXPECT_EQ(Main(), Lines{"CMD:"});
   EXPECT_EQ(g_endMenuRuns, 0);
   EXPECT_EQ(ui->uiControl->endMenuRequest, 1);
+}
+
+TEST_F(KeyDispatchTest, AnyOtherKeyClosesTheViewMapAndTakesTheTurn) {
+  for (const uintptr_t key : {uintptr_t('X'), uintptr_t(vk::Escape), uintptr_t(vk::Return)}) {
+    SCOPED_TRACE(key);
+    Play();
+    ASSERT_EQ(ui->game->ShowViewMap(), 1);
+    ui->mainText->Clear();
+    const int foodTimer = ui->game->foodTimer;
+    Press(key);
+    EXPECT_EQ(ui->uiControl->uiMode, uimode::OVERHEAD);
+    EXPECT_EQ(ui->game->foodTimer - foodTimer, 1);
+    EXPECT_EQ(Main(), Lines{"CMD:"});
+  }
 }
 
 // Notes at each key how many rows the main text display had, and whether it had the whole
