@@ -92,8 +92,8 @@ TEST_F(DemoUseCommandsTest, TheWellTheSignpostMaraTheScrollTheDoorAndTheCrystal)
   EXPECT_EQ(Tail(closed.main, 1), Lines{"CMD:"});
   // The boat's hold opened from the shore; a ration put in and the menu left, which ends the
   // turn.
-  const Lines cargo = After("key LEFT", 1).main;
-  const auto boat = std::find(cargo.begin(), cargo.end(), "CMD: USE-WEST-Boat");
+  const Lines cargo = After("key UP", 4).main;
+  const auto boat = std::find(cargo.begin(), cargo.end(), "CMD: USE-NORTH-Boat");
   ASSERT_NE(boat, cargo.end()) << testing::PrintToString(cargo);
   ASSERT_NE(boat + 1, cargo.end());
   EXPECT_EQ(boat[1], "CARGO");
