@@ -162,6 +162,20 @@ void Guard(Picture* p) {
   p->Box(25, 0, 27, 2, {190, 194, 200});
 }
 
+// A villager: a stout woman in a long dress and a floured apron, her hair tied up.
+void Villager(Picture* p) {
+  p->Box(10, 14, 21, 30, {96, 70, 120});    // dress
+  p->Box(12, 16, 19, 28, {236, 230, 214});  // apron
+  p->Box(7, 15, 9, 22, {232, 190, 150});    // arms
+  p->Box(22, 15, 24, 22, {232, 190, 150});
+  p->Box(7, 14, 9, 16, {244, 240, 232});  // flour on her sleeves
+  p->Box(22, 14, 24, 16, {244, 240, 232});
+  p->Disc(16, 8, 5, 5, {232, 190, 150});  // head
+  p->Disc(16, 3, 4, 2.5, {120, 80, 40});  // hair
+  p->Set(14, 8, {30, 30, 60});
+  p->Set(18, 8, {30, 30, 60});
+}
+
 // The marsh wisp: a pale glow with a bright core, floating over nothing.
 void Wisp(Picture* p) {
   p->Disc(16, 14, 9, 9, {120, 170, 150});
@@ -666,7 +680,8 @@ int main(int argc, char** argv) {
                 {29, On<Path, Heron>},
                 {30, Well},
                 {31, On<Grass, Crystal>},
-                {32, On<Grass, Scroll>}};
+                {32, On<Grass, Scroll>},
+                {33, On<Grass, Villager>}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;

@@ -28,7 +28,7 @@ constexpr int kCell = 32, kColumns = 11, kRows = 9;
 // The local time the run starts at, which seeds the dice: the rats fall before they kill the
 // hero, and the wisp's light puts the hero to sleep before the last turn passed.
 const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 0, 0};
-constexpr uint16_t kVillagerTile = 10;
+constexpr uint16_t kVillagerTile = 33;
 // The villager's place from the party's at 9 10: 12 11, and the cells she may wander to.
 constexpr int kVillagerDX = 3, kVillagerDY = 1, kWander = 2;
 
@@ -89,7 +89,7 @@ TEST_F(DemoCreaturesTest, TheVillagerWandersTheRatsBiteAndFallAndTheWispLullsThe
   }
 
   // Ten turns take the villager off her place, to another within two cells of it that did not
-  // look like her before (a door does).
+  // look like her before.
   const Shot& before = After(shots, "key DOWN 3");
   const Shot& after = After(shots, "key SPACE 10");
   EXPECT_EQ(CellAt(before, kVillagerDX, kVillagerDY), villagerCell_);
