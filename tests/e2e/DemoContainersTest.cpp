@@ -12,35 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "ShotRun.h"
+#include "DemoPlayFixture.h"
 #include "TestSupport.h"
 #include "platform/Headless.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using e2e::Lines;
 using e2e::LinesOf;
 using e2e::Shot;
 using e2e::Tail;
 
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 0, 0};
-
-class DemoContainersTest : public ::testing::Test {
+class DemoContainersTest : public e2e::DemoPlayFixture {
  protected:
-  DemoContainersTest() {
-    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
-             fs::copy_options::recursive);
-  }
-  ~DemoContainersTest() override { plat::headless::Reset(); }
-
-  int Run(const std::string& script) {
-    return e2e::RunWithShots(script, play_.path(), screen_, &shots_, &kStartTime);
-  }
-  const Shot& After(const std::string& step, int nth = 0) const {
-    return e2e::After(shots_, step, nth);
-  }
-  std::string Saved(const std::string& file) { return play_.File("save/Default1/" + file); }
   // The first n saved lines of the village's item in the slot, from its I: line on.
   Lines SavedItem(int slot, size_t n) {
     const Lines map = LinesOf(Saved("map1.dat"), "");
@@ -49,11 +33,6 @@ class DemoContainersTest : public ::testing::Test {
                                  [&](const std::string& line) { return line.rfind(head, 0) == 0; });
     return Lines(at, at + long(std::min(n, size_t(map.end() - at))));
   }
-
-  e2e::DemoScreen screen_;
-  testsupport::TempDir play_;
-  testsupport::ChangeDir cd_{play_.path()};
-  std::vector<Shot> shots_;
 };
 
 TEST_F(DemoContainersTest, TheChestTheKeyAndTheStrongbox) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ShotRun.h"
+#include "DemoPlayFixture.h"
 #include "TestSupport.h"
 #include "platform/Headless.h"
 #include "shell/Entry.h"
@@ -23,38 +23,16 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using e2e::Lines;
 using e2e::LinesOf;
 using e2e::Shot;
 using e2e::Tail;
 
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 0, 0};
 // The demo's dagger and leather jerkin, and the smithy's forge where they lie.
 constexpr int kDagger = 8, kJerkin = 12;
 constexpr int kForgeX = 19, kForgeY = 8;
 
-class DemoItemsTest : public ::testing::Test {
- protected:
-  DemoItemsTest() {
-    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
-             fs::copy_options::recursive);
-  }
-  ~DemoItemsTest() override { plat::headless::Reset(); }
-
-  int Run(const std::string& script) {
-    return e2e::RunWithShots(script, play_.path(), screen_, &shots_, &kStartTime);
-  }
-  const Shot& After(const std::string& step, int nth = 0) const {
-    return e2e::After(shots_, step, nth);
-  }
-  std::string Saved(const std::string& file) { return play_.File("save/Default1/" + file); }
-
-  e2e::DemoScreen screen_;
-  testsupport::TempDir play_;
-  testsupport::ChangeDir cd_{play_.path()};
-  std::vector<Shot> shots_;
-};
+class DemoItemsTest : public e2e::DemoPlayFixture {};
 
 TEST_F(DemoItemsTest, PickedUpLitReadiedWornDroppedAndSaved) {
   ASSERT_EQ(Run("play-items.txt"), 1);

@@ -10,41 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "ShotRun.h"
+#include "DemoPlayFixture.h"
 #include "TestSupport.h"
 #include "platform/Headless.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using e2e::Lines;
 using e2e::LinesOf;
 using e2e::Shot;
 using e2e::Tail;
 
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 0, 0};
-
-class DemoTalkStoresTest : public ::testing::Test {
- protected:
-  DemoTalkStoresTest() {
-    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
-             fs::copy_options::recursive);
-  }
-  ~DemoTalkStoresTest() override { plat::headless::Reset(); }
-
-  int Run(const std::string& script) {
-    return e2e::RunWithShots(script, play_.path(), screen_, &shots_, &kStartTime);
-  }
-  const Shot& After(const std::string& step, int nth = 0) const {
-    return e2e::After(shots_, step, nth);
-  }
-  std::string Saved(const std::string& file) { return play_.File("save/Default1/" + file); }
-
-  e2e::DemoScreen screen_;
-  testsupport::TempDir play_;
-  testsupport::ChangeDir cd_{play_.path()};
-  std::vector<Shot> shots_;
-};
+class DemoTalkStoresTest : public e2e::DemoPlayFixture {};
 
 // The status panel's row of a counter, e.g. "GOLD".
 std::string Panel(const Shot& shot, const std::string& counter) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ShotRun.h"
+#include "DemoPlayFixture.h"
 #include "TestSupport.h"
 #include "framework/BArraySet.h"
 #include "framework/CombinedFile.h"
@@ -21,14 +21,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using e2e::Lines;
 using e2e::LinesOf;
 using e2e::Shot;
 using e2e::Tail;
 using plat::headless::Frame;
 
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 0, 0};
 constexpr int kCell = 32, kColumns = 11, kRows = 9;
 constexpr uint16_t kBoatTile = 13, kHeronTile = 29;
 
@@ -45,32 +43,19 @@ uint64_t CellAt(const Shot& shot, int dx, int dy) {
                                      (kRows / 2 + dy) * kCell, kCell, kCell);
 }
 
-class DemoVehiclesTest : public ::testing::Test {
+class DemoVehiclesTest : public e2e::DemoPlayFixture {
  protected:
   DemoVehiclesTest() {
-    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
-             fs::copy_options::recursive);
-  }
-  ~DemoVehiclesTest() override { plat::headless::Reset(); }
-
-  int Run(const std::string& script) {
-    return e2e::RunWithShots(script, play_.path(), screen_, &shots_, &kStartTime);
-  }
-  const Shot& After(const std::string& step, int nth = 0) const {
-    return e2e::After(shots_, step, nth);
+    const e2e::DemoScreen tiles([this](CGameUI& ui) {
+      boat_ = TileCell(ui, kBoatTile);
+      heron_ = TileCell(ui, kHeronTile);
+    });
   }
   Lines Saved(const std::string& file, const std::string& keyword) const {
-    return LinesOf(play_.File("save/Default1/" + file), keyword);
+    return LinesOf(DemoPlayFixture::Saved(file), keyword);
   }
 
   uint64_t boat_ = 0, heron_ = 0;
-  e2e::DemoScreen screen_{[this](CGameUI& ui) {
-    boat_ = TileCell(ui, kBoatTile);
-    heron_ = TileCell(ui, kHeronTile);
-  }};
-  testsupport::TempDir play_;
-  testsupport::ChangeDir cd_{play_.path()};
-  std::vector<Shot> shots_;
 };
 
 TEST_F(DemoVehiclesTest, TheBoatAcrossTheLakeAndTheHeronOverTheMarsh) {

@@ -1,0 +1,26 @@
+#include "DemoPlayFixture.h"
+
+#include <filesystem>
+
+namespace e2e {
+
+DemoPlayFixture::DemoPlayFixture() {
+  std::filesystem::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
+                        std::filesystem::copy_options::recursive);
+}
+
+DemoPlayFixture::~DemoPlayFixture() { plat::headless::Reset(); }
+
+int DemoPlayFixture::Run(const std::string& script) {
+  return RunWithShots(script, play_.path(), screen_, &shots_, &start_);
+}
+
+const Shot& DemoPlayFixture::After(const std::string& step, int nth) const {
+  return e2e::After(shots_, step, nth);
+}
+
+std::string DemoPlayFixture::Saved(const std::string& file) const {
+  return play_.File("save/Default1/" + file);
+}
+
+}  // namespace e2e
