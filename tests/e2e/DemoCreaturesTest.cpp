@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ShotRun.h"
+#include "DemoPlayFixture.h"
 #include "TestSupport.h"
 #include "framework/BArraySet.h"
 #include "platform/Headless.h"
@@ -18,8 +18,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using e2e::After;
 using e2e::Lines;
 using e2e::Shot;
 using plat::headless::Frame;
@@ -52,26 +50,17 @@ bool Has(const Lines& log, const std::string& row) {
   return std::find(log.begin(), log.end(), row) != log.end();
 }
 
-class DemoCreaturesTest : public ::testing::Test {
+class DemoCreaturesTest : public e2e::DemoPlayFixture {
  protected:
-  DemoCreaturesTest() {
-    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
-             fs::copy_options::recursive);
-  }
-  ~DemoCreaturesTest() override { plat::headless::Reset(); }
-
-  int Run(const std::string& script, std::vector<Shot>* shots) {
-    return e2e::RunWithShots(script, play_.path(), screen_, shots, &kStartTime);
+  DemoCreaturesTest() : DemoPlayFixture(kStartTime) {
+    const e2e::DemoScreen shown([this](CGameUI& ui) {
+      const Frame villager =
+          testsupport::ViewPicture({ui.ohFrameSet->GetByID(kVillagerTile)}, 1, 1, kCell, kCell, 1);
+      villagerCell_ = testsupport::RegionChecksum(villager, 0, 0, kCell, kCell);
+    });
   }
 
   uint64_t villagerCell_ = 0;
-  e2e::DemoScreen screen_{[this](CGameUI& ui) {
-    const Frame villager =
-        testsupport::ViewPicture({ui.ohFrameSet->GetByID(kVillagerTile)}, 1, 1, kCell, kCell, 1);
-    villagerCell_ = testsupport::RegionChecksum(villager, 0, 0, kCell, kCell);
-  }};
-  testsupport::TempDir play_;
-  testsupport::ChangeDir cd_{play_.path()};
 };
 
 TEST_F(DemoCreaturesTest, TheVillagerWandersTheRatsBiteAndFallAndTheWispLullsTheHero) {
@@ -90,8 +79,8 @@ TEST_F(DemoCreaturesTest, TheVillagerWandersTheRatsBiteAndFallAndTheWispLullsThe
 
   // Ten turns take the villager off her place, to another within two cells of it that did not
   // look like her before.
-  const Shot& before = After(shots, "key DOWN 3");
-  const Shot& after = After(shots, "key SPACE 10");
+  const Shot& before = e2e::After(shots, "key DOWN 3");
+  const Shot& after = e2e::After(shots, "key SPACE 10");
   EXPECT_EQ(CellAt(before, kVillagerDX, kVillagerDY), villagerCell_);
   EXPECT_NE(CellAt(after, kVillagerDX, kVillagerDY), villagerCell_);
   int elsewhere = 0;
@@ -103,8 +92,8 @@ TEST_F(DemoCreaturesTest, TheVillagerWandersTheRatsBiteAndFallAndTheWispLullsThe
 
   // In the marsh the rats close in and bite, and fall: the experience of both is on the panel
   // when the party walks on.
-  const Shot& walked = After(shots, "key RIGHT 5");
-  const Lines fight = Log(shots, After(shots, "key Y"), &walked);
+  const Shot& walked = e2e::After(shots, "key RIGHT 5");
+  const Lines fight = Log(shots, e2e::After(shots, "key Y"), &walked);
   EXPECT_TRUE(std::any_of(fight.begin(), fight.end(), [](const std::string& row) {
     return row.rfind("Marsh rat ATTACKS--", 0) == 0;
   })) << testing::PrintToString(fight);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ShotRun.h"
+#include "DemoPlayFixture.h"
 #include "TestSupport.h"
 #include "platform/Headless.h"
 #include "shell/Entry.h"
@@ -20,8 +20,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using e2e::After;
 using e2e::Lines;
 using e2e::LinesOf;
 using e2e::Shot;
@@ -31,21 +29,9 @@ using plat::headless::Frame;
 // The local time the run starts at, which seeds the dice.
 const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 0, 0};
 
-class DemoLookUnlockFightTest : public ::testing::Test {
+class DemoLookUnlockFightTest : public e2e::DemoPlayFixture {
  protected:
-  DemoLookUnlockFightTest() {
-    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
-             fs::copy_options::recursive);
-  }
-  ~DemoLookUnlockFightTest() override { plat::headless::Reset(); }
-
-  int Run(const std::string& script, std::vector<Shot>* shots) {
-    return e2e::RunWithShots(script, play_.path(), screen_, shots, &kStartTime);
-  }
-
-  e2e::DemoScreen screen_;
-  testsupport::TempDir play_;
-  testsupport::ChangeDir cd_{play_.path()};
+  DemoLookUnlockFightTest() : DemoPlayFixture(kStartTime) {}
 };
 
 TEST_F(DemoLookUnlockFightTest, TheSignpostTheLockedDoorAndAMarshRatFought) {
@@ -61,18 +47,18 @@ TEST_F(DemoLookUnlockFightTest, TheSignpostTheLockedDoorAndAMarshRatFought) {
     }
   }
   EXPECT_EQ(
-      Tail(After(shots, "key DOWN", 0).main, 3),
+      Tail(e2e::After(shots, "key DOWN", 0).main, 3),
       (Lines{"CMD: LOOK -- SOUTH -- Signpost", "A weathered signpost at the crossroads.", "CMD:"}));
-  EXPECT_EQ(Tail(After(shots, "key DOWN", 2).main, 3),
+  EXPECT_EQ(Tail(e2e::After(shots, "key DOWN", 2).main, 3),
             (Lines{"CMD: UNLOCK DIRECTION-SOUTH", "NO KEY WILL FIT!", "CMD:"}));
 
   // The rat that came along the causeway waits beside the party; the first blow kills it, and
   // it drops its purse. (The first "key RIGHT" is the step into the marsh.)
-  const Shot& before = After(shots, "key A");
+  const Shot& before = e2e::After(shots, "key A");
   ASSERT_GE(before.side.size(), 4u);
   EXPECT_EQ(before.side[2], "EXP.=0000");
   EXPECT_EQ(before.side[3], "GOLD=0012");
-  const Shot& fought = After(shots, "key RIGHT", 1);
+  const Shot& fought = e2e::After(shots, "key RIGHT", 1);
   const Lines killed = Tail(fought.main, 4);
   ASSERT_EQ(killed.size(), 4u);
   EXPECT_EQ(killed[0].rfind("CMD: ATTACK--EAST--HIT!!! (", 0), 0u) << killed[0];
@@ -88,8 +74,8 @@ TEST_F(DemoLookUnlockFightTest, TheSignpostTheLockedDoorAndAMarshRatFought) {
   EXPECT_EQ(fought.side[2], "EXP.=0015");
   EXPECT_EQ(fought.side[3], gold);
   // The later attacks strike the empty causeway.
-  EXPECT_EQ(Tail(After(shots, "key RIGHT", 3).main, 1), Lines{"CMD:"});
-  EXPECT_NE(Tail(After(shots, "key RIGHT", 3).main, 3)[0].find("ATTACK--EAST--MISS"),
+  EXPECT_EQ(Tail(e2e::After(shots, "key RIGHT", 3).main, 1), Lines{"CMD:"});
+  EXPECT_NE(Tail(e2e::After(shots, "key RIGHT", 3).main, 3)[0].find("ATTACK--EAST--MISS"),
             std::string::npos);
 
   // The save: the marsh's list keeps the other rat, which never noticed the party, where it

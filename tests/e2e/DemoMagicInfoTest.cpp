@@ -11,19 +11,17 @@
 #include <utility>
 #include <vector>
 
-#include "ShotRun.h"
+#include "DemoPlayFixture.h"
 #include "TestSupport.h"
 #include "platform/Headless.h"
 #include "shell/GameUI.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using e2e::Lines;
 using e2e::Shot;
 using e2e::Tail;
 
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 0, 0};
 constexpr int kCell = 32, kColumns = 11, kRows = 9;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
@@ -45,19 +43,13 @@ std::string MarkedCells(const Shot& shot) {
   return cells;
 }
 
-class DemoMagicInfoTest : public ::testing::Test {
+class DemoMagicInfoTest : public e2e::DemoPlayFixture {
  protected:
   DemoMagicInfoTest() {
-    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
-             fs::copy_options::recursive);
-  }
-  ~DemoMagicInfoTest() override { plat::headless::Reset(); }
-
-  int Run(const std::string& script) {
-    return e2e::RunWithShots(script, play_.path(), screen_, &shots_, &kStartTime);
-  }
-  const Shot& After(const std::string& step, int nth = 0) const {
-    return e2e::After(shots_, step, nth);
+    const e2e::DemoScreen shown([this](CGameUI& ui) {
+      full_ = std::make_unique<e2e::ScreenText>(*ui.fullText, 0, 0);
+      fullColumns_ = ui.fullText->GetColumns();
+    });
   }
   // The first step of the text from a step on.
   size_t Index(const std::string& step, size_t from = 0) const {
@@ -81,13 +73,6 @@ class DemoMagicInfoTest : public ::testing::Test {
 
   std::unique_ptr<e2e::ScreenText> full_;
   int fullColumns_ = 0;
-  e2e::DemoScreen screen_{[this](CGameUI& ui) {
-    full_ = std::make_unique<e2e::ScreenText>(*ui.fullText, 0, 0);
-    fullColumns_ = ui.fullText->GetColumns();
-  }};
-  testsupport::TempDir play_;
-  testsupport::ChangeDir cd_{play_.path()};
-  std::vector<Shot> shots_;
 };
 
 TEST_F(DemoMagicInfoTest, SpellsCastStatisticsShownAndCreaturesMarked) {

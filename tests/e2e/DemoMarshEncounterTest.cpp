@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ShotRun.h"
+#include "DemoPlayFixture.h"
 #include "TestSupport.h"
 #include "framework/BArraySet.h"
 #include "platform/Headless.h"
@@ -19,8 +19,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using e2e::After;
 using e2e::Lines;
 using e2e::Shot;
 using e2e::Tail;
@@ -47,22 +45,13 @@ uint64_t CellAt(const Shot& shot, int dx, int dy) {
                                      (kRows / 2 + dy) * kCell, kCell, kCell);
 }
 
-class DemoMarshEncounterTest : public ::testing::Test {
+class DemoMarshEncounterTest : public e2e::DemoPlayFixture {
  protected:
-  DemoMarshEncounterTest() {
-    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
-             fs::copy_options::recursive);
-  }
-  ~DemoMarshEncounterTest() override { plat::headless::Reset(); }
-
-  int Run(const std::string& script, std::vector<Shot>* shots) {
-    return e2e::RunWithShots(script, play_.path(), screen_, shots, &kStartTime);
+  DemoMarshEncounterTest() : DemoPlayFixture(kStartTime) {
+    const e2e::DemoScreen shown([this](CGameUI& ui) { ratCell_ = RatCell(ui); });
   }
 
   uint64_t ratCell_ = 0;
-  e2e::DemoScreen screen_{[this](CGameUI& ui) { ratCell_ = RatCell(ui); }};
-  testsupport::TempDir play_;
-  testsupport::ChangeDir cd_{play_.path()};
 };
 
 TEST_F(DemoMarshEncounterTest, TurnsPassedInTheMarshBringARatThatTheSaveKeeps) {
@@ -78,11 +67,11 @@ TEST_F(DemoMarshEncounterTest, TurnsPassedInTheMarshBringARatThatTheSaveKeeps) {
   }
   const int dx = kRatX - kPartyX, dy = kRatY - kPartyY;
   // Five turns bring nothing in sight, the sixth the rat.
-  EXPECT_EQ(Tail(After(shots, "key SPACE 5").main, 2), (Lines{"CMD: PASS", "CMD:"}));
-  EXPECT_NE(CellAt(After(shots, "key SPACE 5"), dx, dy), ratCell_);
-  EXPECT_EQ(CellAt(After(shots, "key SPACE"), dx, dy), ratCell_);
+  EXPECT_EQ(Tail(e2e::After(shots, "key SPACE 5").main, 2), (Lines{"CMD: PASS", "CMD:"}));
+  EXPECT_NE(CellAt(e2e::After(shots, "key SPACE 5"), dx, dy), ratCell_);
+  EXPECT_EQ(CellAt(e2e::After(shots, "key SPACE"), dx, dy), ratCell_);
 
-  const Shot& saved = After(shots, "key ENTER");
+  const Shot& saved = e2e::After(shots, "key ENTER");
   EXPECT_EQ(Tail(saved.main, 3),
             (Lines{"CMD: Save Game", "Please enter save name: marsh", "CMD:"}));
   // The marsh's list in the save holds the rat beside the map's own four.
@@ -92,7 +81,7 @@ TEST_F(DemoMarshEncounterTest, TurnsPassedInTheMarshBringARatThatTheSaveKeeps) {
   ASSERT_EQ(kept.size(), own.size() + 1);
   EXPECT_EQ(kept.back().rfind("C: 5 1 1 3", 0), 0u) << kept.back();
 
-  const Shot& loaded = After(shots, "key ENTER", 1);
+  const Shot& loaded = e2e::After(shots, "key ENTER", 1);
   EXPECT_EQ(Tail(loaded.main, 1), Lines{"CMD:"});
   EXPECT_EQ(CellAt(loaded, dx, dy), ratCell_);
 }

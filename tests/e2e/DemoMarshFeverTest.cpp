@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ShotRun.h"
+#include "DemoPlayFixture.h"
 #include "TestSupport.h"
 #include "platform/Headless.h"
 #include "shell/Entry.h"
@@ -19,8 +19,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using e2e::After;
 using e2e::Lines;
 using e2e::Shot;
 using e2e::Tail;
@@ -57,21 +55,9 @@ int HitPoints(const Shot& shot) {
   return std::stoi(row.substr(5));
 }
 
-class DemoMarshFeverTest : public ::testing::Test {
+class DemoMarshFeverTest : public e2e::DemoPlayFixture {
  protected:
-  DemoMarshFeverTest() {
-    fs::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
-             fs::copy_options::recursive);
-  }
-  ~DemoMarshFeverTest() override { plat::headless::Reset(); }
-
-  int Run(const std::string& script, std::vector<Shot>* shots) {
-    return e2e::RunWithShots(script, play_.path(), screen_, shots, &kStartTime);
-  }
-
-  e2e::DemoScreen screen_;
-  testsupport::TempDir play_;
-  testsupport::ChangeDir cd_{play_.path()};
+  DemoMarshFeverTest() : DemoPlayFixture(kStartTime) {}
 };
 
 TEST_F(DemoMarshFeverTest, APoolRaisesTheFeverAtItsRateAndThePoisonWearsTheHeroDown) {
@@ -90,7 +76,7 @@ TEST_F(DemoMarshFeverTest, APoolRaisesTheFeverAtItsRateAndThePoisonWearsTheHeroD
     if (shot.step == "key SPACE") stand.push_back(&shot);
   }
   // The rat that came is gone before the first step in (the second "key RIGHT" is the blow).
-  const Lines blow = Tail(After(shots, "key RIGHT", 1).main, 4);
+  const Lines blow = Tail(e2e::After(shots, "key RIGHT", 1).main, 4);
   ASSERT_EQ(blow.size(), 4u);
   EXPECT_EQ(blow[1], "Marsh rat KILLED!");
   ASSERT_EQ(steps.size(), 13u);

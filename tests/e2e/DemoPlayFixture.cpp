@@ -4,15 +4,15 @@
 
 namespace e2e {
 
-DemoPlayFixture::DemoPlayFixture() {
+DemoPlayFixture::DemoPlayFixture(const plat::LocalTime& start) : start_(start) {
   std::filesystem::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
                         std::filesystem::copy_options::recursive);
 }
 
 DemoPlayFixture::~DemoPlayFixture() { plat::headless::Reset(); }
 
-int DemoPlayFixture::Run(const std::string& script) {
-  return RunWithShots(script, play_.path(), screen_, &shots_, &start_);
+int DemoPlayFixture::Run(const std::string& script, std::vector<Shot>* shots) {
+  return RunWithShots(script, play_.path(), screen_, shots, &start_);
 }
 
 const Shot& DemoPlayFixture::After(const std::string& step, int nth) const {

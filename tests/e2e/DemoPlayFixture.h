@@ -13,19 +13,23 @@
 
 namespace e2e {
 
+// Noon of the first day of 2026: most walks of the key scripts were picked for it.
+inline const plat::LocalTime kNoon{2026, 1, 1, 12, 0, 0, 0};
+
 class DemoPlayFixture : public ::testing::Test {
  protected:
-  DemoPlayFixture();
+  explicit DemoPlayFixture(const plat::LocalTime& start = kNoon);
   ~DemoPlayFixture() override;
 
-  // ExeMain on the key script from tests/e2e/keys, a shot after every step; its result.
-  int Run(const std::string& script);
+  // ExeMain on the key script from tests/e2e/keys, a shot after every step into shots_ (or the
+  // given shots); its result.
+  int Run(const std::string& script) { return Run(script, &shots_); }
+  int Run(const std::string& script, std::vector<Shot>* shots);
   const Shot& After(const std::string& step, int nth = 0) const;
   // The path of a file of the current save.
   std::string Saved(const std::string& file) const;
 
-  // Noon of the first day of 2026: the walks of the key scripts were picked for it.
-  const plat::LocalTime start_{2026, 1, 1, 12, 0, 0, 0};
+  const plat::LocalTime start_;
   DemoScreen screen_;
   testsupport::TempDir play_;
   testsupport::ChangeDir cd_{play_.path()};
