@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameDisplays.h"
 #include "ItemFixture.h"
 #include "PrintCapture.h"
 #include "TestSupport.h"
@@ -211,6 +212,64 @@ TEST_F(MessageFXTest, ArgumentErrorsOfTheEffectsAndImages) {
   for (const auto& c : cases)
     EXPECT_EQ(Run(c.body, 0), (Lines{c.error, "SCRIPT ERROR: Line 0"})) << c.body;
   EXPECT_EQ(Run("1 DrawTiles 12 -PC -NOREDRAW\n"), Lines{});
+}
+
+}  // namespace
+
+namespace {
+
+class DrawOnDisplaysTest : public ::testing::Test, public worldtest::GameDisplays {
+ protected:
+  DrawOnDisplaysTest() {
+    EXPECT_EQ(RegisterScriptCommands(game), 1);
+    EXPECT_EQ(game.MoveDisplay(worldtest::kStart, worldtest::kStart), 1);
+    EXPECT_EQ(game.RedrawAll(), 1);
+  }
+  int Run(const std::string& body) {
+    dir.Write("DATA1/script5.dat", "SCRIPT: 10\n" + body + "END\n");
+    ScriptPtr script(LoadScriptByID(1, 5));
+    return RunScript(game, script.get());
+  }
+};
+
+TEST_F(DrawOnDisplaysTest, DrawTilesPutsTilesOnTheViewCells) {
+  using worldtest::kGlass, worldtest::kWall;
+  ASSERT_EQ(Run("1 DrawTiles 2 -PC 3 -MPOS 8 7 -SPOS 40 40\n"), 1) << cap.Text();
+  // The party's cell is the centre (5, 5); map cell 8, 7 is shown by view cell 3, 2.
+  EXPECT_EQ(worldtest::SeenAt(overhead, 5, 5), '#');
+  uint16_t id = 0;
+  overhead.GetSTMap()->GetCell(&id, 3, 2);
+  EXPECT_EQ(id, kGlass);
+  overhead.GetSTMap()->GetCell(&id, 5, 5);
+  EXPECT_EQ(id, kWall);
+  EXPECT_EQ(cap.Lines(), Lines{});
+}
+
+TEST_F(DrawOnDisplaysTest, WithTheViewHeldAwayThePartysCellIsFoundByItsMapPosition) {
+  EXPECT_EQ(game.MoveDisplay(worldtest::kStart + 2, worldtest::kStart), 1);
+  game.lockedDraw = 1;
+  ASSERT_EQ(Run("1 DrawTiles 3 -PC -NOREDRAW\n"), 1) << cap.Text();
+  uint16_t id = 0;
+  overhead.GetSTMap()->GetCell(&id, 3, 5);
+  EXPECT_EQ(id, worldtest::kGlass);
+}
+
+TEST_F(DrawOnDisplaysTest, ImageShowsThePictureAndDoneFreesIt) {
+  CBArray notice;
+  ASSERT_EQ(notice.Init(40, 30, 4), 1);
+  uint8_t color[4];
+  notice.FillPattern(PackRGB(color, 200, 30, 30), 4);
+  dir.Write("DATA1/notice.grd", "");
+  ASSERT_EQ(notice.Save("DATA1/notice.grd"), 1);
+  ASSERT_EQ(Run("1 Image notice.grd\n"), 1) << cap.Text();
+  EXPECT_EQ(control.uiMode, uimode::PICTURE);
+  ASSERT_NE(game.pictureImage, nullptr);
+  int width = 0, height = 0, cellSize = 0;
+  game.pictureImage->GetDims(&width, &height, &cellSize);
+  EXPECT_EQ(width, 40);
+  ASSERT_EQ(Run("1 Image DONE\n"), 1) << cap.Text();
+  EXPECT_EQ(game.pictureImage, nullptr);
+  EXPECT_NE(control.uiMode, uimode::PICTURE);
 }
 
 }  // namespace
