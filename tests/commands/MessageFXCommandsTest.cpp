@@ -87,6 +87,7 @@ TEST_F(MessageFXTest, CMessageJoinsItsPiecesOnOneLine) {
   for (const auto& c : cases) EXPECT_EQ(Run(c.body), c.lines) << c.body;
   game.facing = 7;
   EXPECT_EQ(Run("1 CMessage [ -DIR ]\n"), Lines{"[]"});
+  EXPECT_EQ(Run("1 CMessage -SPCOST 4\n"), Lines{"0"});  // a slot without a spell
   game.scriptX = 4;
   game.scriptY = -2;
   game.scriptNumber = 12;
