@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "commands/MessageFXCommands.h"
+
 namespace {
 
 // Each family's table, added here as the family lands.
-constexpr std::array<std::span<const ScriptCommandEntry>, 0> kFamilies{};
+const std::array<std::span<const ScriptCommandEntry>, 1> kFamilies{MessageFXCommands()};
 
 }  // namespace
 

@@ -165,7 +165,7 @@ int UseScriptItem(CGame& game, CItemObj* item, bool held) {
   const int script = ScriptOf(game, *item, held, &result);
   if (!script) return result;
   const StackRef ref = RefOf(*item, held);
-  game.scriptObject = item;
+  game.scriptObject.SetItem(item);
   game.scriptX = int16_t(held ? game.pcX : item->x);
   game.scriptY = int16_t(held ? game.pcY : item->y);
   game.scriptParam = item->param ? item->param : def.param;

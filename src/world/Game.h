@@ -34,6 +34,7 @@
 #include "script/ScriptHost.h"
 #include "world/MapBuffer.h"
 #include "world/PCMorale.h"
+#include "world/ScriptObject.h"
 
 class CBArraySet;
 class CIContainer;
@@ -1296,7 +1297,7 @@ class CGame : public CScriptHost {
   uint8_t triggerRechecks = 0;
   // The script hand-over values: what a running script is about.
   CCreatureObj* scriptCreature = nullptr;
-  void* scriptObject = nullptr;
+  CScriptObject scriptObject;
   int16_t scriptX = 0;
   int16_t scriptY = 0;
   int32_t scriptNumber = 0;

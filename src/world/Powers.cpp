@@ -316,8 +316,8 @@ int Penalty(PartyPower& run) {
 int Script(PartyPower& run) {
   CGame& game = run.game;
   CPowerScriptObject about{&run.target, run.source};
-  void* previous = game.scriptObject;
-  game.scriptObject = &about;
+  const CScriptObject previous = game.scriptObject;
+  game.scriptObject.SetPowerTarget(&about);
   CPCRecord* active = game.activeChar.get();
   const bool other = run.pc && run.pc != active;
   if (other) game.SwitchActiveRecord(run.pc);

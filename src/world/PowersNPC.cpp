@@ -92,8 +92,8 @@ int TransferHP(CreaturePower& run) {
 int Script(CreaturePower& run) {
   CGame& game = run.game;
   CPowerScriptObject about{&run.target, run.source};
-  void* previous = game.scriptObject;
-  game.scriptObject = &about;
+  const CScriptObject previous = game.scriptObject;
+  game.scriptObject.SetPowerTarget(&about);
   RunScriptWithType(game, run.power.script.get(), stype::POWER, 0);
   game.scriptObject = previous;
   return 1;

@@ -328,7 +328,7 @@ TEST_F(UseCommandTest, TheGroundStacksOwnScriptGoesBeforeTheDefinitionsAndGetsIt
   EXPECT_EQ(Run(usemode::ASK, "key RIGHT\n"),
             (Lines{"USE-EAST-Reed charm", "The stack's own script.", "CMD:"}));
   EXPECT_FALSE(game().IsPeaceful(*owner));
-  EXPECT_EQ(game().scriptObject, charm);
+  EXPECT_EQ(game().scriptObject.Item(), charm);
   EXPECT_EQ(game().scriptParam, 0);
   EXPECT_EQ(charm->charges, 2);
   EXPECT_TRUE(charm->itemFlags & kItemObjUsed);
@@ -366,7 +366,7 @@ TEST_F(UseCommandTest, AScriptThatTakesItsOwnStackAwayLeavesNothingToSpend) {
   // The script's command frees the stack and lays a dagger in its slot.
   game().commands.Set(scmd::kCheckTriggers, [](CScriptHost& host, CScriptEngine&, CScriptLine&) {
     CGame& game = static_cast<CGame&>(host);
-    const auto* item = static_cast<CItemObj*>(game.scriptObject);
+    const auto* item = game.scriptObject.Item();
     const int x = item->x, y = item->y;
     if (!game.RemoveMapObject(kObjectItem, item->id, true)) return 0;
     CItemObj* dagger = game.CreateApplyItem(kDagger, x, y);

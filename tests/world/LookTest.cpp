@@ -131,7 +131,7 @@ TEST_F(LookTest, ALookScriptRunsWithTheItemAndItsParameter) {
   item->refId = 5;
   game.itemDefs->Get(kCoins)->param = 7;
   EXPECT_EQ(Look(), (Lines{"Gold coin", "looked", "CMD:"}));
-  EXPECT_EQ(game.scriptObject, item);
+  EXPECT_EQ(game.scriptObject.Item(), item);
   EXPECT_EQ(game.scriptParam, 0);
 
   item->refId = 6;  // no such script

@@ -590,7 +590,7 @@ TEST_F(PartyPowersTest, AScriptPowerRunsItsScriptAboutTheTargetAndTheSource) {
   CCreatureObj* rat = Creature(1, kRat, kStart + 1, kStart);
   EXPECT_EQ(game.DoPower(&mire, rat, nullptr, nullptr), 1);
   EXPECT_EQ(game.DoPowerNPC(&mire, rat, nullptr, nullptr), 1);
-  EXPECT_EQ(game.scriptObject, nullptr);
+  EXPECT_TRUE(game.scriptObject.IsEmpty());
   EXPECT_EQ(game.scriptType, stype::NONE);
   EXPECT_EQ(cap.Lines(), (Lines{"The mire pulls at you.", "The mire pulls at you."}));
 }
