@@ -364,9 +364,10 @@ class CGame : public CScriptHost {
   // delay taken as the party's, the members' cleared. 1.
   int UnsplitPartyValid();
   int CollectPartyDelay();
-  // The party split, its members placed toward the direction (0-3; 4 and above on the spot)
-  // (PartyMenu.cpp); until the split party exists it prints that it is not built yet and
-  // gives 0.
+  // The party split, its members placed in a line across the direction (0-3; 4 and above on
+  // the spot), the first usable member active (SplitParty.cpp): 1, or 2 refused. The same
+  // redrawn with the pulse on the active member after a split (PartyMenu.cpp).
+  int SplitParty(uint8_t direction);
   int SplitPartyAndRedraw(uint8_t direction);
 
   // ---- the zoom-map encounter list of the current map (ZoomEncounters.cpp): the groups the

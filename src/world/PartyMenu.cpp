@@ -23,7 +23,11 @@ int CGame::IsDangerNearby(int16_t range) {
   return 0;
 }
 
-int CGame::SplitPartyAndRedraw(uint8_t) {
-  PrintLine("ERROR (SplitPartyAndRedraw): not built yet");
-  return 0;
+int CGame::SplitPartyAndRedraw(uint8_t direction) {
+  const int split = SplitParty(direction);
+  if (split == 1) {
+    RedrawAll();
+    PulseActiveChar();
+  }
+  return split;
 }

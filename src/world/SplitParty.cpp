@@ -1,5 +1,6 @@
-// The split party gathered again: whether its members stand close enough, in a line without
-// gaps, and the party made one character again.
+// The party split, each member on a cell of its own across the chosen direction; and gathered
+// again: whether its members stand close enough, in a line without gaps, and the party made one
+// character again.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -24,7 +25,78 @@ bool WrapWithinReach(const CGame& game, int ax, int ay, int reach) {
          (ay + reach >= game.mapHeight && Wraps(game, 2)) || (ay - reach < 0 && Wraps(game, 0));
 }
 
+// The member made the active one, the side bar following it.
+void MakeActive(CGame& game, CPCRecord* member) {
+  SwapPCFlags(game.activeChar.get(), member);
+  game.SetActiveChar(member);
+  if (member->creature && member->creature->def) game.pcTile = member->creature->def->tile;
+  game.DisplaySideBar();
+  if (!member->spMax) game.ClearSBField(sbfield::SP);
+}
+
+// The cell h steps out along the line across the direction: even h to the right as seen facing
+// it, odd h to the left, one more cell every second member.
+void CellAcross(int direction, int h, int* x, int* y) {
+  const int distance = (h + 1) / 2, sign = h % 2 ? -1 : 1;
+  switch (direction) {
+    case 0:
+      *x += sign * distance;
+      break;
+    case 1:
+      *y += sign * distance;
+      break;
+    case 2:
+      *x -= sign * distance;
+      break;
+    case 3:
+      *y -= sign * distance;
+      break;
+  }
+}
+
 }  // namespace
+
+int CGame::SplitParty(uint8_t direction) {
+  if (!party || splitSlot || !activeChar || activeChar->vehicle || party->GetSize() < 2) return 2;
+  CPCRecord* first = nullptr;
+  uint8_t slot = 0, wrapped = 0;
+  if (!GetNextPartyMember(party, 1, &first, &slot, &wrapped) || !first) return 2;
+  preSplitSlot = GetPartyMemberSlot(party, activeChar.get());
+  splitSlot = slot;
+  if (first != activeChar.get()) MakeActive(*this, first);
+  bool blocked[2] = {false, false};  // right, left
+  int h = 0;
+  for (int index = 1; index <= party->GetSize(); ++index) {
+    CPCRecord* member = GetPartyMember(party, index);
+    if (!member) continue;
+    const int side = h % 2;
+    int x = pcX, y = pcY;
+    if (member != activeChar.get() && !blocked[side]) {
+      CellAcross(direction, h, &x, &y);
+      int16_t wrapX = int16_t(x), wrapY = int16_t(y);
+      if (WrapMapPos(&wrapX, &wrapY, nullptr)) {
+        // Off a closed edge: the line stops there on this side.
+        if (wrapX < 0 || wrapX >= mapWidth) wrapX = int16_t(pcX);
+        if (wrapY < 0 || wrapY >= mapHeight) wrapY = int16_t(pcY);
+        blocked[side] = true;
+      }
+      x = wrapX;
+      y = wrapY;
+      const CCreatureDef* def = member->creature ? member->creature->def : nullptr;
+      if (IsCellBlocked(def ? def->moveClass : 0, x, y)) {
+        x = pcX;
+        y = pcY;
+        blocked[side] = true;
+      }
+    }
+    if (member->creature) {
+      member->creature->x = int16_t(x);
+      member->creature->y = int16_t(y);
+    }
+    ++h;
+  }
+  return 1;
+}
 
 int CGame::UnsplitPartyValid() {
   const int size = party ? party->GetSize() : 0;

@@ -11,6 +11,7 @@
 #include "TurnGame.h"
 #include "data/MapGameData.h"
 #include "data/PCRecord.h"
+#include "display/Tile.h"
 #include "framework/TypedArrays.h"
 #include "framework/VPList.h"
 #include "world/GameUIControl.h"
@@ -50,6 +51,7 @@ class SplitTurnsTest : public ::testing::Test, public TurnGame {
     member->creature->def->name.Replace(name);
     member->creature->def->maxHP = kHeroHP;
     member->creature->def->tile = kGlass;
+    member->creature->def->moveClass = kTerrainUnblocked;  // walls stop it
     member->creature->hp = kHeroHP;
     return member;
   }
@@ -184,6 +186,56 @@ TEST_F(SplitTurnsTest, TheWorldTakesOneTurnPerCycle) {
   EXPECT_EQ(bread->count, 4);
   Turns(4);
   EXPECT_EQ(bread->count, 3);
+}
+
+TEST_F(SplitTurnsTest, TheSplitLinesTheMembersUpAcrossTheDirection) {
+  // A fifth member joins the four.
+  auto* five = new CVPList;
+  ASSERT_EQ(five->Init(5), 1);
+  for (int slot = 1; slot <= 4; ++slot) five->Set(slot, &Slot(slot));
+  five->Set(5, Member("Cai"));
+  delete game.party;
+  game.party = five;
+  using Cells = std::vector<std::pair<int, int>>;
+  const struct {
+    const char* what;
+    uint8_t direction;
+    int x, y;
+    Cells cells;
+  } cases[] = {
+      {"north on open ground", 0, 10, 12, {{10, 12}, {9, 12}, {11, 12}, {8, 12}, {12, 12}}},
+      {"north at the north edge", 0, 10, 0, {{10, 0}, {9, 0}, {11, 0}, {8, 0}, {12, 0}}},
+      {"east", 1, 10, 12, {{10, 12}, {10, 11}, {10, 13}, {10, 10}, {10, 14}}},
+      {"here", 4, 10, 12, {{10, 12}, {10, 12}, {10, 12}, {10, 12}, {10, 12}}},
+      // The wall west of the party cell closes that side for every later member.
+      {"the first cell west is a wall", 0, 11, 8, {{11, 8}, {11, 8}, {12, 8}, {11, 8}, {13, 8}}},
+      {"at the west edge the line stops", 0, 1, 12, {{1, 12}, {0, 12}, {2, 12}, {1, 12}, {3, 12}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.splitSlot = 0;
+    game.pcX = c.x;
+    game.pcY = c.y;
+    EXPECT_EQ(game.SplitParty(c.direction), 1);
+    EXPECT_EQ(game.splitSlot, 1);
+    EXPECT_EQ(game.preSplitSlot, 1);
+    Cells cells;
+    for (int slot = 1; slot <= 5; ++slot) cells.emplace_back(Figure(slot).x, Figure(slot).y);
+    EXPECT_EQ(cells, c.cells);
+  }
+  EXPECT_EQ(game.SplitParty(0), 2);  // already split
+}
+
+TEST_F(SplitTurnsTest, TheSplitStartsWithTheFirstUsableMember) {
+  game.splitSlot = game.preSplitSlot = 0;
+  game.pcX = game.pcY = kStart;
+  CBList* flags = pc().gameFlags.get();
+  hero().hp = 0;
+  EXPECT_EQ(game.SplitParty(0), 1);
+  EXPECT_EQ(game.splitSlot, 2);
+  EXPECT_EQ(game.preSplitSlot, 1);
+  EXPECT_EQ(game.activeChar.get(), &Slot(2));
+  EXPECT_EQ(Slot(2).gameFlags.get(), flags);
 }
 
 TEST_F(SplitTurnsTest, UnsplitNeedsTheMembersInALine) {
