@@ -353,22 +353,22 @@ class CGame : public CScriptHost {
   int CheckPartyDeath();
   // Whether the scenario lets the player lead a party.
   int IsPartyAllowed() const { return PARTY > 0; }
-  // Whether a hostile creature is near enough to forbid saving (PartyMenu.cpp); until the party
-  // menu exists it prints that it is not built yet and gives 1.
-  int IsDangerNearby(uint8_t mode);
+  // Whether a creature that is not friendly stands closer than the range (below 1: 11) with an
+  // open line of sight to the party (PartyMenu.cpp).
+  int IsDangerNearby(int16_t range);
   // The temporary script changes undone unless kept once (TempChanges.cpp).
   int CheckProcessTCRevList();
   int CGProcessTCRevList();
-  // The split party rejoined; until the party exists it prints that it is not built yet and
-  // gives 0.
+  // The split ended, the member active before it active again (SplitParty.cpp); 1.
   int RestoreActiveChar();
-  // Whether the split party may gather again, and the delay its gathering costs; until the
-  // split party exists each prints that it is not built yet and gives 0.
+  // Whether the split party stands close enough in a line to gather again; the largest member
+  // delay taken as the party's, the members' cleared. 1.
   int UnsplitPartyValid();
   int CollectPartyDelay();
-  // The party split, its members placed toward the direction (0-3; 4 and above on the spot)
-  // (PartyMenu.cpp); until the split party exists it prints that it is not built yet and
-  // gives 0.
+  // The party split, its members placed in a line across the direction (0-3; 4 and above on
+  // the spot), the first usable member active (SplitParty.cpp): 1, or 2 refused. The same
+  // redrawn with the pulse on the active member after a split (PartyMenu.cpp).
+  int SplitParty(uint8_t direction);
   int SplitPartyAndRedraw(uint8_t direction);
 
   // ---- the zoom-map encounter list of the current map (ZoomEncounters.cpp): the groups the
@@ -1070,9 +1070,17 @@ class CGame : public CScriptHost {
   int ZoomRetreat(int forced);
   // A zoom battle against the creature at x, y, mode 1 when the party attacked (ZoomMaps.cpp).
   int StartZoomBattle(int x, int y, CCreatureObj* creature, int mode);
-  // The party's turns (PartyTurns.cpp, Party.cpp): a split party's rotation, a party's world
-  // turn together and its meal.
+  // A split party's rotation (SplitTurns.cpp): the turn handed to the next member that can act,
+  // the triggers under the member whose turn ends, the world's turn once a cycle is complete
+  // (0 failure, 1 go on, 2 the party left the map), the party's check after a turn (0 failure,
+  // 1 nothing to do, 2 active character changed, 3 the party left the map) and the pulse that
+  // marks the member whose turn it is.
   int EndPlayerTurnPM();
+  int CheckMemberTriggers();
+  int DoPartyCycle();
+  int EndPartyTurn();
+  int PulseActiveChar();
+  // The party's world turn together and its meal (PartyTurns.cpp, Party.cpp).
   int DoPartyGameTurn();
   // Every member on the map active in turn for its own poison and sleep; the dead taken off the
   // map. 1 when no member on the map lives, else 0.

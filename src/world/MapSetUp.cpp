@@ -124,20 +124,3 @@ int CGame::SaveMapData() {
          SaveObjectListToSaveDir(vehicles.get(), scenarioID, mapID) &&
          SaveObjectListToSaveDir(items.get(), scenarioID, mapID) && SaveCreaturePCData();
 }
-
-// ---- what comes with the split party
-
-int CGame::RestoreActiveChar() {
-  PrintLine("ERROR (RestoreActiveChar): not built yet");
-  return 0;
-}
-
-int CGame::UnsplitPartyValid() {
-  PrintLine("ERROR (UnsplitPartyValid): not built yet");
-  return 0;
-}
-
-int CGame::CollectPartyDelay() {
-  PrintLine("ERROR (CollectPartyDelay): not built yet");
-  return 0;
-}

@@ -1,6 +1,5 @@
 // The party's turns: the world turn of a party together, with each member's own poison and
-// sleep, the dead taken off the map and another member made active when the active one falls;
-// and the rotation of a split one.
+// sleep, the dead taken off the map and another member made active when the active one falls.
 #include "data/PCRecord.h"
 #include "framework/Print.h"
 #include "world/Game.h"
@@ -29,11 +28,6 @@ class ActiveForAWhile {
 };
 
 }  // namespace
-
-int CGame::EndPlayerTurnPM() {
-  PrintLine("ERROR (EndPlayerTurnPM): not built yet");
-  return 0;
-}
 
 int CGame::DoPartyGameTurn() {
   if (CheckWin()) return 1;

@@ -38,13 +38,6 @@ TEST_F(SaveOnQuitTest, RefusalsAskNothing) {
       {"no SAVE, verbosity 2", 0, 2, 0, 0, {"SAVE: NOT HERE!"}},
       {"no SAVE, verbosity 4", 0, 4, 1, 1, {"SAVE: NOT HERE!"}},
       {"split", 1, 2, 2, 1, {"SAVE: NOT WHEN PARTY SPLIT!"}},
-      // Until danger can be told, it is taken to be near.
-      {"CLOSEST attacks",
-       1,
-       2,
-       0,
-       1,
-       {"ERROR (IsDangerNearby): not built yet", "SAVE: NOT WHEN DANGER NEARBY!"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
