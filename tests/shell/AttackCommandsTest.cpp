@@ -16,15 +16,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class AttackCommandsTest : public CommandGameTest {
- protected:
-  Lines Run(int (*command)(CGame&), const std::string& keys) {
-    EXPECT_TRUE(plat::headless::SetKeyScript(keys));
-    testsupport::PrintCapture cap;
-    EXPECT_EQ(command(game()), 1);
-    return cap.Lines();
-  }
-};
+using AttackCommandsTest = CommandGameTest;
 
 // North of the start lies open grass: every attack there misses.
 TEST_F(AttackCommandsTest, TheCommandWordsOfEachVerbosity) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "PrintCapture.h"
 #include "WavFixture.h"
 #include "display/MVDisplay.h"
 #include "display/TileMap.h"
@@ -50,4 +51,19 @@ void CommandGameTest::ToFirstPerson() {
   ASSERT_EQ(game().fpDisplay->SetMap(game().curMap.get()), 1);
   ASSERT_EQ(game().MoveDisplay(game().pcX, game().pcY), 1);
   game().stepSound = 0;
+}
+
+void CommandGameTest::StandAt(int x, int y) {
+  game().pcX = x;
+  game().pcY = y;
+  hero().x = int16_t(x);
+  hero().y = int16_t(y);
+  ASSERT_EQ(game().MoveDisplay(x, y), 1);
+}
+
+std::vector<std::string> CommandGameTest::Run(int (*command)(CGame&), const std::string& keys) {
+  EXPECT_TRUE(plat::headless::SetKeyScript(keys));
+  testsupport::PrintCapture cap;
+  EXPECT_EQ(command(game()), 1);
+  return cap.Lines();
 }

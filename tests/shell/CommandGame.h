@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "ShellFixture.h"
 #include "world/Game.h"
@@ -23,6 +25,10 @@ class CommandGameTest : public ShellTest {
   uint64_t SoundTime();
   // The map shown in first person from the hero's cell.
   void ToFirstPerson();
+  // The hero moved to a cell of the village, the view following.
+  void StandAt(int x, int y);
+  // What the command printed on the keys, its result expected to be 1.
+  std::vector<std::string> Run(int (*command)(CGame&), const std::string& keys);
 
  private:
   int foodTimer_ = 0;

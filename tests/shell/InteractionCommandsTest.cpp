@@ -18,20 +18,6 @@ constexpr uint16_t kIronKey = 6;
 
 class InteractionCommandsTest : public CommandGameTest {
  protected:
-  // The hero moved to a cell of the village.
-  void StandAt(int x, int y) {
-    game().pcX = x;
-    game().pcY = y;
-    hero().x = int16_t(x);
-    hero().y = int16_t(y);
-    ASSERT_EQ(game().MoveDisplay(x, y), 1);
-  }
-  Lines Run(int (*command)(CGame&), const std::string& keys) {
-    EXPECT_TRUE(plat::headless::SetKeyScript(keys));
-    testsupport::PrintCapture cap;
-    EXPECT_EQ(command(game()), 1);
-    return cap.Lines();
-  }
   bool DoorStands() { return game().GetItemAt(14, 9, false) != nullptr; }
 };
 

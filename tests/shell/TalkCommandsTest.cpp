@@ -23,19 +23,6 @@ constexpr uint16_t kDoneFlag = 4, kRequiredFlag = 5;
 
 class TalkCommandsTest : public CommandGameTest {
  protected:
-  void StandAt(int x, int y) {
-    game().pcX = x;
-    game().pcY = y;
-    hero().x = int16_t(x);
-    hero().y = int16_t(y);
-    ASSERT_EQ(game().MoveDisplay(x, y), 1);
-  }
-  Lines Run(int (*command)(CGame&), const std::string& keys) {
-    EXPECT_TRUE(plat::headless::SetKeyScript(keys));
-    testsupport::PrintCapture cap;
-    EXPECT_EQ(command(game()), 1);
-    return cap.Lines();
-  }
   void SetUp() override {
     CommandGameTest::SetUp();
     ASSERT_EQ(game().activeChar->gameFlags->Init(8), 1);
