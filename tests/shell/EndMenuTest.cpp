@@ -203,6 +203,18 @@ TEST_F(EndMenuTest, AfterAWinOrADeathTheGameIsSavedUnderAName) {
   }
 }
 
+TEST_F(EndMenuTest, TheDebugExitFromAScreenOfTheGameShowsThePlayScreenAgain) {
+  game().CHEAT = 1;
+  ui->uiControl->uiMode = uimode::NONE;
+  ui->uiControl->endMenuRequest = 1;
+  Keys("key F12\n");
+  testsupport::PrintCapture cap;
+  ui->CheckEndMenu();
+  EXPECT_EQ(cap.Lines().back(), "> (DEBUG EXIT)");
+  EXPECT_EQ(ui->uiControl->uiMode, uimode::OVERHEAD);
+  EXPECT_EQ(ui->uiControl->endMenuRequest, 0);
+}
+
 TEST_F(EndMenuTest, TheTitleScreenFollowsMAndTakesTheKeysOfTheMainMenu) {
   hero().hp = 0;
   Keys("key SPACE\nkey M\nkey ENTER\n");
