@@ -4,20 +4,23 @@
 
 class CItemObj;
 struct CPowerScriptObject;
+struct ZMStartInfo;
 
 class CScriptObject {
  public:
   void Clear() { *this = CScriptObject(); }
   void SetItem(CItemObj* item) { Set(Kind::Item, item); }
   void SetPowerTarget(CPowerScriptObject* about) { Set(Kind::PowerTarget, about); }
+  void SetZoomStart(ZMStartInfo* start) { Set(Kind::ZoomStart, start); }
 
   // Each null unless the slot holds that kind.
   CItemObj* Item() const { return Get<CItemObj>(Kind::Item); }
   CPowerScriptObject* PowerTarget() const { return Get<CPowerScriptObject>(Kind::PowerTarget); }
+  ZMStartInfo* ZoomStart() const { return Get<ZMStartInfo>(Kind::ZoomStart); }
   bool IsEmpty() const { return !pointer_; }
 
  private:
-  enum class Kind { None, Item, PowerTarget };
+  enum class Kind { None, Item, PowerTarget, ZoomStart };
 
   void Set(Kind kind, void* pointer) {
     kind_ = pointer ? kind : Kind::None;
