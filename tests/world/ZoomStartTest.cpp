@@ -68,6 +68,20 @@ TEST_F(ZoomStartTest, TheZoomMapFollowsTheGroundUnderThePartyAndTheEnemy) {
   }
 }
 
+TEST_F(ZoomStartTest, ACreatureThatAttacksIsMetOnTheZoomMapOfItsOwnGround) {
+  WriteZoomDefs({"ETILE: 11\nMAP: 13\n", "MAP: 11\n"});
+  std::vector<std::string> rows(6, "........");
+  rows[kLeaderY][kLeaderX] = 's';
+  WriteParent(rows, "AIATTACKTYPE: ZOOM\n");
+  StartOnParent();
+  ASSERT_EQ(game.zoomAttack, 1);
+  Leader()->aiState = aistate::ATTACK;
+  EXPECT_EQ(game.DoNPCTurn(Leader()), 1);
+  ASSERT_NE(game.curMap, nullptr);
+  EXPECT_EQ(game.curMap->mapID, kZoomMapC) << cap.Text();
+  EXPECT_EQ(game.zoomProvoked, kPackSize);
+}
+
 TEST_F(ZoomStartTest, AZoomMapWithoutAStartIsEnteredFromTheSouthAndLeftOverAnyEdge) {
   WriteZoomDefs({"MAP: 7\n"});
   StartOnParent();
