@@ -3,10 +3,12 @@
 // person facing as before.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "ZoomGame.h"
 #include "data/DynMapBuilder.h"
 #include "data/DynMapDefs.h"
@@ -83,6 +85,46 @@ TEST_F(ZoomArenaTest, ARetreatOverAnEdgeTurnsThePartyByTheWayItLeft) {
   ASSERT_EQ(game.ZoomRetreat(0), 1);
   EXPECT_EQ(game.curMap->mapID, kMapFP);
   EXPECT_EQ(game.facing, 2);
+}
+
+TEST_F(ZoomArenaTest, AStartThatFailsLeavesThePartyWhereItStood) {
+  const struct Case {
+    bool arenaDefs;
+    const char* egtable;  // egroup2.dat does not exist: the pack cannot be placed on the arena
+    Lines lines;
+  } cases[] = {
+      {false, "1", {"ERROR (DoDynamicZoomMap): Failed to create map"}},
+      {true,
+       "2",
+       {"ERROR (DoDynamicZoomMap): Map change failed; back on map 3",
+        "ERROR (DoDynamicZoomMap): Failed to create map"}},
+  };
+  const std::string defs = testsupport::ReadFile(dir.File("DATA1/dynmapdef0.dat"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.egtable);
+    ReleaseMapBuffers(*game.memBufferedMaps);
+    if (c.arenaDefs)
+      Write("dynmapdef0.dat", defs);
+    else
+      std::filesystem::remove(dir.File("DATA1/dynmapdef0.dat"));
+    WriteMapData(kMapFP, std::string("GROUP: 1\nMBUFFER: 1\nEGTABLE: ") + c.egtable +
+                             "\nCLIST: 4\nC: 1 1 2 1\nEND\n");
+    Start(kMapFP);
+    game.pcX = game.pcY = 2;
+    game.facing = 1;
+    const size_t before = cap.Lines().size();
+    EXPECT_EQ(game.StartZoomBattle(2, 1, AtPosition(game.creatures.get(), 1), 1), 0);
+    const Lines lines = cap.Lines();
+    EXPECT_EQ(Lines(lines.begin() + long(before), lines.end()), c.lines);
+    EXPECT_EQ(game.curMap->mapID, kMapFP);
+    EXPECT_EQ(game.displayMode, kDisplayFirstPerson);
+    EXPECT_EQ(game.pcX * 10 + game.pcY, 22);
+    EXPECT_EQ(game.facing, 1);
+    EXPECT_EQ(game.zoomFacing, 255);
+    EXPECT_EQ(game.zoomProvoked, 0);
+    EXPECT_EQ(game.exitMap, 0);
+    EXPECT_NE(AtPosition(game.creatures.get(), 1), nullptr);
+  }
 }
 
 // An arena whose divider walls off two sides: ahead and behind for a party facing north, right
