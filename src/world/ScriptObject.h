@@ -8,6 +8,7 @@ class CLocationObj;
 class CPCRecord;
 class CVehicleObj;
 struct CPowerScriptObject;
+struct ZMStartInfo;
 
 class CScriptObject {
  public:
@@ -18,6 +19,7 @@ class CScriptObject {
   void SetCharacter(CPCRecord* character) { Set(Kind::Character, character); }
   void SetLocation(CLocationObj* location) { Set(Kind::Location, location); }
   void SetVehicle(CVehicleObj* vehicle) { Set(Kind::Vehicle, vehicle); }
+  void SetZoomStart(ZMStartInfo* start) { Set(Kind::ZoomStart, start); }
 
   // Each null unless the slot holds that kind.
   CItemObj* Item() const { return Get<CItemObj>(Kind::Item); }
@@ -26,10 +28,11 @@ class CScriptObject {
   CPCRecord* Character() const { return Get<CPCRecord>(Kind::Character); }
   CLocationObj* Location() const { return Get<CLocationObj>(Kind::Location); }
   CVehicleObj* Vehicle() const { return Get<CVehicleObj>(Kind::Vehicle); }
+  ZMStartInfo* ZoomStart() const { return Get<ZMStartInfo>(Kind::ZoomStart); }
   bool IsEmpty() const { return !pointer_; }
 
  private:
-  enum class Kind { None, Item, PowerTarget, Creature, Character, Location, Vehicle };
+  enum class Kind { None, Item, PowerTarget, Creature, Character, Location, Vehicle, ZoomStart };
 
   void Set(Kind kind, void* pointer) {
     kind_ = pointer ? kind : Kind::None;
