@@ -1,7 +1,7 @@
 // What the game needs of the shell: the character template and character creation, which talk
 // to the player on the shell's displays, the player's prompt and pass command, which the world's
-// menus end with, and the statistics screens the party menu shows a member on. The application object provides the service while it exists; without
-// one, none of them can be had.
+// menus end with, and the statistics screens the party menu shows a member on. The application
+// object provides the service while it exists; without one, none of them can be had.
 #pragma once
 
 #include <memory>
