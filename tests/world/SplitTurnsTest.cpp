@@ -11,6 +11,7 @@
 #include "data/MapGameData.h"
 #include "data/PCRecord.h"
 #include "display/Tile.h"
+#include "display/TileMap.h"
 #include "framework/TypedArrays.h"
 #include "framework/VPList.h"
 #include "world/GameUIControl.h"
@@ -230,6 +231,23 @@ TEST_F(SplitTurnsTest, UnsplitNeedsTheMembersInALine) {
     Place(4, c.x4, c.y4);
     EXPECT_EQ(game.UnsplitPartyValid(), c.valid);
   }
+}
+
+TEST_F(SplitTurnsTest, UnsplitCountsWhoLeftTheMapAndWrappingBorders) {
+  // A line east of the hero; Bryn has just left by the west border, and counts where he stood.
+  for (int slot = 1; slot <= 3; ++slot) Place(slot, 3 + slot, 10);
+  Place(4, 0, 10);
+  Figure(4).stateOff = 1;
+  EXPECT_EQ(game.UnsplitPartyValid(), 0);
+  // Two cells from the west border, which wraps: they may meet across it wherever they stand.
+  for (int slot = 1; slot <= 3; ++slot) Place(slot, 1 + slot, 10);
+  Figure(4).stateOff = 0;
+  Place(4, kMapSize - 1, 10);
+  EXPECT_EQ(game.UnsplitPartyValid(), 0);
+  auto* wrap = new CMapBorder;
+  wrap->linkType = kBorderWrap;
+  map->SetBorder(kSideW, wrap);
+  EXPECT_EQ(game.UnsplitPartyValid(), 1);
 }
 
 TEST_F(SplitTurnsTest, UnsplitWithTwoOthersStraightSouth) {
