@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoParty.h"
 #include "ShotRun.h"
 #include "TestSupport.h"
 #include "data/PCRecord.h"
@@ -74,18 +75,7 @@ class DemoPartyTest : public ::testing::Test {
 };
 
 TEST_F(DemoPartyTest, APartyOfTwoIsLoadedWalkedAndSavedWithBothMembers) {
-  // The hero and a companion from the scenario's character template, named apart, in slot 2.
-  WithGame([](CGameUI&, CGame& game) {
-    ASSERT_EQ(game.CreateParty(), 1);
-    CPCRecord* hero = game.activeChar.get();
-    ASSERT_EQ(game.CreatePCFromFile("DATA1\\pc.dat"), 1);
-    CPCRecord* companion = game.activeChar.get();
-    companion->creature->def->name.Replace("Tamsin");
-    ASSERT_EQ(game.party->Set(2, companion), 1);
-    game.SetActiveChar(hero);
-    game.pcTile = hero->creature->def->tile;
-    ASSERT_EQ(game.SaveGame(), 1);
-  });
+  e2e::SaveDemoPartyOfTwo();
   EXPECT_EQ(LinesOf("save/Default1/party.dat", "PC:"), (Lines{"PC: 1", "PC: 2"}));
 
   std::vector<Shot> shots;
