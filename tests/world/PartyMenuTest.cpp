@@ -14,6 +14,7 @@
 #include "framework/TextDisplay.h"
 #include "framework/VPList.h"
 #include "world/Party.h"
+#include "world/ShellServices.h"
 
 namespace worldtest {
 namespace {
@@ -81,6 +82,31 @@ TEST_F(PartyMenuTest, WithoutAPartyTheMenuSaysSo) {
   EXPECT_EQ(Menu("key Q\n"), (Lines{"PARTY -- WHAT?", "CMD:"}));
 }
 
+TEST_F(PartyMenuTest, PassWhileSplitPassesEveryMemberToTheEndOfTheCycle) {
+  SplitAlongTheRow();
+  MakeMemberActive(game, &Slot(2));
+  game.splitSlot = 2;
+  EXPECT_EQ(Menu("key SPACE\n"), (Lines{"PARTY -- PASS", "TURN: Orm", "CMD: PASS", "TURN: Bryn",
+                                        "CMD: PASS", "TURN: Hero", "CMD:"}));
+  EXPECT_EQ(game.activeChar.get(), &Slot(1));
+}
+
+// The statistics screens of the shell, telling whose they showed.
+std::string g_shown;
+int ShowScreen(CGame& game) {
+  g_shown = MemberName(game.activeChar.get());
+  return 1;
+}
+constexpr ShellServices kScreens = {nullptr, nullptr, nullptr, nullptr, ShowScreen, ShowScreen};
+
+TEST_F(PartyMenuTest, StatsShowTheChosenMemberForAWhile) {
+  SetShellServices(&kScreens);
+  EXPECT_EQ(Tail(Menu("key Z\ntext 3\nkey ENTER\n"), 2), (Lines{"Which? 3", "CMD:"}));
+  EXPECT_EQ(g_shown, "Orm");
+  EXPECT_EQ(game.activeChar.get(), &Slot(1));
+  SetShellServices(nullptr);
+}
+
 TEST_F(PartyMenuTest, ListShowsTheActiveMemberTheSplitAndEveryMember) {
   SplitAlongTheRow();
   Figure(3).poisoned = kPoison;
@@ -132,7 +158,11 @@ TEST_F(PartyMenuTest, SplitAndGatherAgain) {
   EXPECT_EQ(Menu("key S\nkey UP\n"), (Lines{"PARTY -- SPLIT -- NORTH", "CMD:"}));
   EXPECT_EQ(game.splitSlot, 1);
   EXPECT_EQ(Figure(2).x, kStart - 1);
-  // Bryn two cells east, Orm one west, Tamsin one further: a line without gaps.
+  // Where the party is always split it stays so.
+  game.curMapData->PARTYSPLIT = 3;
+  EXPECT_EQ(Menu("key S\n"), (Lines{"PARTY -- UNSPLIT", "NOT HERE!", "CMD:"}));
+  game.curMapData->PARTYSPLIT = 2;
+  // Tamsin west of the hero, Orm east; Bryn three cells east leaves a gap, on Orm's cell none.
   Place(4, kStart + 3, kStart);
   EXPECT_EQ(Tail(Menu("key S\n"), 2),
             (Lines{"You must gather your party before you can unsplit", "CMD:"}));
