@@ -81,13 +81,15 @@ int ScrollNorth(CGameUI& ui) { return ScrollViewMap(*ui.game, 0, -1); }
 int ScrollEast(CGameUI& ui) { return ScrollViewMap(*ui.game, 1, 0); }
 int ScrollSouth(CGameUI& ui) { return ScrollViewMap(*ui.game, 0, 1); }
 
+int PartyMenu(CGameUI& ui) { return ui.game->PartyMenu(); }
+
 // No question and no save.
 int QuitAtOnce(CGameUI&) {
   QuitApp();
   return 1;
 }
 
-constexpr KeyCommand kPass = Game<PassTurn>;
+constexpr KeyCommand kPass = Game<PassTurn>, kPartyMenu = PartyMenu;
 constexpr KeyCommand kAttack = Game<AttackCommand>, kAttackAhead = Game<AttackAheadCommand>;
 constexpr KeyCommand kLook = Game<LookCommand>, kLookAhead = Game<LookAheadCommand>;
 constexpr KeyCommand kUnlock = Game<UnlockCommand>, kUnlockAhead = Game<UnlockAheadCommand>;
@@ -131,7 +133,7 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'N', {kNegate, kNegate}, {kNegate, kNegate}},
     {'O', {kOffer, kOffer}, {}},  // overhead only
     {'P', {kPass, kPass}, {kPass, kPass}, keyparty::NOT_ALLOWED},
-    {'P', {}, {}, keyparty::ALLOWED},  // the party menu
+    {'P', {kPartyMenu, kPartyMenu}, {kPartyMenu, kPartyMenu}, keyparty::ALLOWED},
     {'Q', {QuitSave, QuitNoSave}, {QuitSave, QuitNoSave}},
     {'R', {kReady, kRest}, {kReady, kRest}},
     {'S', {kSteal, kSteal}, {}},  // overhead only

@@ -362,6 +362,8 @@ class CGame : public CScriptHost {
   int CheckPartyDeath();
   // Whether the scenario lets the player lead a party.
   int IsPartyAllowed() const { return PARTY > 0; }
+  // The party menu of the P key (PartyMenu.cpp, PartyOptions.cpp): 1, or 0 after a failure.
+  int PartyMenu();
   // Whether a creature that is not friendly stands closer than the range (below 1: 11) with an
   // open line of sight to the party (PartyMenu.cpp).
   int IsDangerNearby(int16_t range);
