@@ -17,11 +17,6 @@
 
 namespace {
 
-// The text kept for "e" is as long as the input can be.
-constexpr size_t kMaxCommandText = 512;
-// The line editor, unless main.cfg asks for plain input.
-constexpr int kEditorInput = 2;
-
 // Blanks skipped, a double-quoted text one argument without its quotes (an unclosed one runs to
 // the line end), any other word up to the next blank.
 std::vector<std::string> SplitArgs(std::string_view rest) {
@@ -96,15 +91,18 @@ int ScriptConsole(CGame& game) {
   PrintLine("t: Display tag");
   PrintLine("<Return>: Exit");
   PrintNewLine();
+  // The last command parsed, which "!!" runs again; freed as the console is left.
   CScriptLine kept;
   bool defined = false;
+  // The text of the last command line, which "e" offers to the next input.
   std::string lastText;
   bool offer = false;
   for (;;) {
     PrintNoNewLine("> ");
     char* typed = nullptr;
+    // The line editor, unless main.cfg's INPUTMODE chooses plain input.
     const bool any =
-        GetStringDefaultByMode(&typed, offer ? lastText.c_str() : nullptr, kEditorInput);
+        GetStringDefaultByMode(&typed, offer ? lastText.c_str() : nullptr, kInputModeOvertype);
     offer = false;
     if (!any) return 1;
     // The input buffer serves every question the command may ask.
@@ -119,7 +117,7 @@ int ScriptConsole(CGame& game) {
     } else if (text == "e") {
       offer = true;
     } else {
-      lastText = text.substr(0, kMaxCommandText);
+      lastText = text.substr(0, kInputLimit);
       if (ParseCommand(text, kept)) {
         defined = true;
         Run(game, kept);
