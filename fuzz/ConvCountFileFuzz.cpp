@@ -1,6 +1,6 @@
 // TotalAccumConvCountFile on arbitrary bytes as one result file, read twice into one list: it
-// ends, the id range it reports holds every id it counted, and the list written out reads back
-// with the same counts.
+// ends, and the list written out for the id range it reports reads back with every count, each
+// added twice.
 #include <cstdint>
 #include <cstdlib>
 
