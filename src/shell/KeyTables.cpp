@@ -18,6 +18,7 @@
 #include "shell/MoveCommands.h"
 #include "shell/MoveNPCCommand.h"
 #include "shell/ScreenLockCommands.h"
+#include "shell/ScriptConsole.h"
 #include "shell/TalkCommands.h"
 #include "shell/TravelCommands.h"
 #include "shell/VehicleCommands.h"
@@ -107,6 +108,7 @@ constexpr KeyCommand kStats = Game<Stats>, kStatsList = Game<StatsList>,
                      kInventory = Game<InventoryListCommand>;
 constexpr KeyCommand kBoard = Game<Board>, kExitVehicle = Game<ExitVehicleCommand>,
                      kLaunch = Game<LaunchCommand>;
+constexpr KeyCommand kScriptConsole = Game<OpenScriptConsole>;
 
 constexpr int kF2 = vk::F1 + 1, kF3 = vk::F1 + 2, kF4 = vk::F1 + 3, kF8 = vk::F1 + 7,
               kF11 = vk::F1 + 10;
@@ -151,7 +153,9 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {kF4, {LoadGame, LoadGame}, {LoadGame, LoadGame}},
     {kF8, {Game<ToggleScreenLock>, Game<ScreenLockOptions>}, {}},  // none in first person
     {kF11, {}, {}},                                                // cheat mode: the test key
-    {vk::F12, {}, {}, keyparty::ANY, keysecond::SHIFT},            // cheat mode: the consoles
+    // Plain: the cheat console.
+    {vk::F12, {nullptr, kScriptConsole}, {nullptr, kScriptConsole}, keyparty::ANY,
+     keysecond::SHIFT},
     {vk::Tab, {}, {}},                                             // cheat mode: on and off
     {vk::Minus, {}, {}},   // cheat mode: animation frame back
     {vk::Equals, {}, {}},  // cheat mode: animation frame on

@@ -141,6 +141,8 @@ class CGame : public CScriptHost {
   // ---- play (Game.cpp)
   // The play mode's UI, the map and the status panel drawn again; the panel's result.
   int RefreshPlayScreen();
+  // The scenario opens the developer aids (its CHEAT key).
+  bool IsCheatAllowed() const { return CHEAT != 0; }
 
   // ---- scenario set-up (ScenarioSetup.cpp)
   // scenario1.dat, version.dat, the definitions, rule tables and sound set; always 1.
