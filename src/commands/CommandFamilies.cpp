@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "commands/GraphicsCommands.h"
 #include "commands/MessageFXCommands.h"
 
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 1> kFamilies{MessageFXCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 2> kFamilies{MessageFXCommands(),
+                                                                   GraphicsCommands()};
 
 }  // namespace
 
