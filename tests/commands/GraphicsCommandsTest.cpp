@@ -10,6 +10,7 @@
 
 #include "GameDisplays.h"
 #include "PrintCapture.h"
+#include "TestSupport.h"
 #include "WavFixture.h"
 #include "commands/CommandFamilies.h"
 #include "framework/SoundSet.h"
@@ -381,6 +382,49 @@ TEST_F(GraphicsCommandsTest, SoundErrors) {
   for (const auto& c : cases)
     EXPECT_EQ(Run(c.body, 0), (Lines{c.error, "SCRIPT ERROR: Line 0"})) << c.body;
   EXPECT_EQ(game.tcRevList, nullptr);
+}
+
+// The demo's script of the marsh pools on the fixture's sets: frame 3 and 4 the water's frames,
+// tile 3 the water and sound 2 the step.
+TEST_F(GraphicsCommandsTest, TheDemoPoolsGlowUntilTheMapChanges) {
+  for (uint16_t id : {5, 7, 12}) frames.RemoveByID(id, 1);
+  AddFrame(4);
+  auto* water = new CTile;
+  water->InitFrames(2);
+  water->SetFrame(0, 3);
+  water->SetFrame(1, 4);
+  ASSERT_EQ(tiles.SetAt(2, 3, water), 1);  // in place of the fixture's tile 3
+  CWaveSound* step = LoadCreateSound(2, (dir.path() + "/DATA1/blip.wav").c_str());
+  ASSERT_EQ(game.soundSet->SetAt(2, 2, step), 1);
+  const std::string demo = std::string(ORVEL_SCENARIO_DIR) + "/DATA1/";
+  const std::string squelch = testsupport::ReadFile(demo + "squelch.wav");
+  ASSERT_FALSE(squelch.empty());
+  dir.Write("DATA1/squelch.wav", squelch);
+  dir.Write("DATA1/script55.dat", testsupport::ReadFile(demo + "script55.dat"));
+  {
+    testsupport::PrintCapture capture;
+    ScriptPtr script(LoadScriptByID(1, 55));
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(RunScript(game, script.get()), 1);
+    EXPECT_EQ(capture.Lines(), Lines{"A pale glow spreads over the water."});
+  }
+  const Rgb speck{150, 255, 150};
+  EXPECT_EQ(Pixel(900, 4, 5), speck);
+  EXPECT_EQ(Pixel(900, 0, 0), ColorOf(3));
+  EXPECT_EQ(Pixel(901, 6, 7), speck);
+  EXPECT_EQ(Pixel(901, 0, 0), ColorOf(4));
+  uint16_t first = 0, second = 0;
+  ASSERT_TRUE(tiles.GetByID(3)->GetFrame(0, &first) && tiles.GetByID(3)->GetFrame(1, &second));
+  EXPECT_EQ(first, 900);
+  EXPECT_EQ(second, 901);
+  ASSERT_NE(Sound(2), nullptr);
+  EXPECT_EQ(std::string(Sound(2)->data.begin(), Sound(2)->data.end()), squelch);
+
+  EXPECT_EQ(ChangeMap(), Lines{});
+  EXPECT_FALSE(HasFrame(900));
+  EXPECT_FALSE(HasFrame(901));
+  EXPECT_EQ(tiles.GetByID(3), water);
+  EXPECT_EQ(Sound(2), step);
 }
 
 }  // namespace
