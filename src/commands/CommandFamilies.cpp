@@ -4,12 +4,13 @@
 
 #include "commands/GraphicsCommands.h"
 #include "commands/MessageFXCommands.h"
+#include "commands/ScriptValCommands.h"
 
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 2> kFamilies{MessageFXCommands(),
-                                                                   GraphicsCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 3> kFamilies{
+    MessageFXCommands(), ScriptValCommands(), GraphicsCommands()};
 
 }  // namespace
 

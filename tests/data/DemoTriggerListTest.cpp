@@ -51,6 +51,16 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   EXPECT_EQ(zone->triggerId, 3);
   EXPECT_EQ(zone->x1, 10);
   EXPECT_EQ(zone->y2, 4);
+  // The inn's hearth, one cell, with the cat's script of its own file.
+  const CTrigger* hearth = list->GetByID(4);
+  ASSERT_NE(hearth, nullptr);
+  EXPECT_EQ(hearth->flags, kTriggerMoveOnly);
+  EXPECT_NE(hearth->script, nullptr);
+  const CTriggerZone* cell = zones->Get(3);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->triggerId, 4);
+  EXPECT_EQ(cell->x1 * 100 + cell->y1, 1403);
+  EXPECT_EQ(cell->x2 * 100 + cell->y2, 1403);
 }
 
 TEST(DemoTriggerListTest, TheMarshTriggersLoad) {
