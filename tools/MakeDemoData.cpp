@@ -743,6 +743,12 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // The squelch of the marsh pools, which script55.dat puts in place of the step sound while the
+  // water glows: a soft, low burble.
+  if (!SaveWav(folder + "/squelch.wav", Tone(220, 75, 40, 45, 5))) {
+    std::fprintf(stderr, "MakeDemoData: could not write squelch.wav\n");
+    return 1;
+  }
   if (!SaveCrest(folder)) {
     std::fprintf(stderr, "MakeDemoData: could not write the crest\n");
     return 1;

@@ -2,14 +2,15 @@
 
 #include <array>
 
+#include "commands/GraphicsCommands.h"
 #include "commands/MessageFXCommands.h"
 #include "commands/ScriptValCommands.h"
 
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 2> kFamilies{MessageFXCommands(),
-                                                                   ScriptValCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 3> kFamilies{
+    MessageFXCommands(), ScriptValCommands(), GraphicsCommands()};
 
 }  // namespace
 

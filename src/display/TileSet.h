@@ -30,6 +30,8 @@ class CTileSet {
   // The first slot with the ID; 1 also when there is none.
   int RemoveByID(uint16_t id, uint8_t destroy);
   CTile* GetAt(int slot) const { return slots_.GetAt(slot); }
+  // The first slot with the ID; 0 when there is none.
+  int FindIDSlot(uint16_t id, int* outSlot) const { return id && slots_.GetPos(id, outSlot); }
   int ClearAt(int slot, uint8_t destroy);
 
   int GetCapacity() const { return slots_.GetCapacity(); }

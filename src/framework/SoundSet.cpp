@@ -22,10 +22,14 @@ void DeleteSoundSet(CSoundSet* set) {
 }
 
 int DeleteSoundByID(CSoundSet* set, uint16_t id) {
+  CWaveSound* sound = TakeSoundByID(set, id);
+  return sound ? DeleteWaveSound(sound) : 0;
+}
+
+CWaveSound* TakeSoundByID(CSoundSet* set, uint16_t id) {
   CWaveSound* sound = GetSoundByID(set, id);
-  if (!sound) return 0;
-  TakeOut(set, sound);
-  return DeleteWaveSound(sound);
+  if (sound) TakeOut(set, sound);
+  return sound;
 }
 
 CWaveSound* GetSoundByID(CSoundSet* set, uint16_t id) {

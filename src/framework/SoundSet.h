@@ -22,6 +22,8 @@ CSoundSet* LoadSoundSet(int scenario);
 void DeleteSoundSet(CSoundSet* set);
 // Takes the sound out from under all of its IDs and deletes it.
 int DeleteSoundByID(CSoundSet* set, uint16_t id);
+// The same without deleting it: the sound goes to the caller; null when there is none.
+CWaveSound* TakeSoundByID(CSoundSet* set, uint16_t id);
 CWaveSound* GetSoundByID(CSoundSet* set, uint16_t id);
 int PlaySoundByID(CSoundSet* set, uint16_t id, int mode);
 

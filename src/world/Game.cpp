@@ -39,7 +39,12 @@ CGame::~CGame() {
   saveName.reset();
   loadName.reset();
   saveVersion.reset();
+  // Undone while the sets are there; what could not be undone is freed all the same, and the
+  // retired definitions once no map, buffer or party record is left to point to them.
   CGProcessTCRevList();
+  FreeTCRevList();
+  retiredCreatureDefs.clear();
+  retiredNPCDefs.clear();
   FreeScenarioData();
 }
 

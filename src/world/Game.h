@@ -36,6 +36,7 @@
 #include "world/MapBuffer.h"
 #include "world/PCMorale.h"
 #include "world/ScriptObject.h"
+#include "world/TempChanges.h"
 
 class CBArraySet;
 class CIContainer;
@@ -51,9 +52,6 @@ struct CGameUIControl;
 struct CTileInfo;
 struct CUseContainerOpts;
 struct ZMOffset;
-
-// Records whose rules come with later parts of the world; the game holds none of them yet.
-class CTCRevList;
 
 // Bits of optionFlags (TURNSCRIPTDELETE, kOptionTurnScriptDelete, is the script host's).
 constexpr uint8_t kOptionNoEvilXP = 1, kOptionZMScreenLock = 4;
@@ -372,6 +370,24 @@ class CGame : public CScriptHost {
   // The temporary script changes undone unless kept once (TempChanges.cpp).
   int CheckProcessTCRevList();
   int CGProcessTCRevList();
+  // The list made for a first change; 0 after "ERROR (CreateTCRevList): Could not create list".
+  int CreateTCRevList();
+  // A change of the kind recorded under the ID with what it displaced (null: the ID was new).
+  // Null when recorded; else the end of the command's message, the displaced object disposed of.
+  const char* RecordTempChange(uint8_t kind, uint16_t id, void* displaced);
+  // Every entry left freed with what it saves, and the list with them.
+  void FreeTCRevList();
+  // An object of the kind out of its set, destroyed unless something else still holds it.
+  void DisposeTempChange(uint8_t kind, void* object);
+  // Destroyed unless a slot of the sound set or a recorded change still holds it; 0 when the
+  // sound could not be deleted.
+  int DisposeSound(CWaveSound* sound);
+  // A definition out of its list (RetiredDefs.cpp): the placed creatures that point to it bound
+  // to the one the list now holds under their ID; kept as retired while one still points to it.
+  void DisposeCreatureDef(CCreatureDef* def);
+  void DisposeNPCDef(CNPCDef* def);
+  // The retired definitions that nothing points to any more freed.
+  void FreeRetiredDefs();
   // The split ended, the member active before it active again (SplitParty.cpp); 1.
   int RestoreActiveChar();
   // Whether the split party stands close enough in a line to gather again; the largest member
@@ -1356,7 +1372,10 @@ class CGame : public CScriptHost {
   std::unique_ptr<CMapBufferList> memBufferedMaps;
   uint8_t bufferDirMade = 0;
   uint8_t cBuffering = 0;
-  CTCRevList* tcRevList = nullptr;
+  std::unique_ptr<CTCRevList> tcRevList;
+  // Definitions taken out of their lists that placed creatures still point to.
+  std::vector<std::unique_ptr<CCreatureDef>> retiredCreatureDefs;
+  std::vector<std::unique_ptr<CNPCDef>> retiredNPCDefs;
   CPlugInManager* plugInManager = nullptr;
   uint8_t loadFlags = 0;
   uint8_t mapFlags = 0;
