@@ -40,6 +40,12 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   const CTrigger* inn = list->GetByID(3);
   ASSERT_NE(inn, nullptr);
   EXPECT_EQ(Said(inn), "Smoke and ale: the inn.");
+  // The notice board's, north of it, with its script from script40.dat.
+  const CTrigger* board = list->GetByID(4);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->flags, 0);
+  EXPECT_EQ(Said(board), "Welcome to Brindlemoor, ");
+  EXPECT_EQ(qmap.GetTriggerID(9, 4), 4);
   ASSERT_NE(zones, nullptr);
   const CTriggerZone* shore = zones->Get(1);
   ASSERT_NE(shore, nullptr);
