@@ -3,6 +3,7 @@
 #pragma once
 
 class CItemObj;
+class CScriptLine;
 struct CPowerScriptObject;
 
 class CScriptObject {
@@ -10,14 +11,16 @@ class CScriptObject {
   void Clear() { *this = CScriptObject(); }
   void SetItem(CItemObj* item) { Set(Kind::Item, item); }
   void SetPowerTarget(CPowerScriptObject* about) { Set(Kind::PowerTarget, about); }
+  void SetScriptLine(CScriptLine* line) { Set(Kind::ScriptLine, line); }
 
   // Each null unless the slot holds that kind.
   CItemObj* Item() const { return Get<CItemObj>(Kind::Item); }
   CPowerScriptObject* PowerTarget() const { return Get<CPowerScriptObject>(Kind::PowerTarget); }
+  CScriptLine* ScriptLine() const { return Get<CScriptLine>(Kind::ScriptLine); }
   bool IsEmpty() const { return !pointer_; }
 
  private:
-  enum class Kind { None, Item, PowerTarget };
+  enum class Kind { None, Item, PowerTarget, ScriptLine };
 
   void Set(Kind kind, void* pointer) {
     kind_ = pointer ? kind : Kind::None;
