@@ -3,11 +3,13 @@
 #include <array>
 
 #include "commands/MessageFXCommands.h"
+#include "commands/ScriptControlCommands.h"
 
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 1> kFamilies{MessageFXCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 2> kFamilies{MessageFXCommands(),
+                                                                   ScriptControlCommands()};
 
 }  // namespace
 
