@@ -4,12 +4,13 @@
 
 #include "commands/MessageFXCommands.h"
 #include "commands/ScriptControlCommands.h"
+#include "commands/ScriptTypeTriggerCommands.h"
 
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 2> kFamilies{MessageFXCommands(),
-                                                                   ScriptControlCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 3> kFamilies{
+    MessageFXCommands(), ScriptControlCommands(), ScriptTypeTriggerCommands()};
 
 }  // namespace
 
