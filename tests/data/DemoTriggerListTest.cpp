@@ -45,7 +45,7 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->flags, 0);
   EXPECT_EQ(Said(board), "Welcome to Brindlemoor, ");
-  EXPECT_EQ(qmap.GetTriggerID(9, 4), 4);
+  EXPECT_EQ(qmap.GetTriggerID(9, 5), 4);
   ASSERT_NE(zones, nullptr);
   const CTriggerZone* shore = zones->Get(1);
   ASSERT_NE(shore, nullptr);

@@ -1,7 +1,7 @@
 // The notice board by the well end to end, headless, as ExeMain runs at a fixed local time on
 // the key script tests/e2e/keys/notice-board.txt: the board's trigger greets the hero by name
 // with the purse and the facing, and its notice fills the map area until a key brings the map
-// back.
+// back with the board drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,9 +38,11 @@ TEST_F(DemoNoticeBoardTest, TheBoardGreetsTheHeroAndShowsItsNotice) {
                    "[Press any key to continue]"}));
   // The whole notice, its border and writing left out, stands over the map.
   EXPECT_GT(CountPixels(shown.picture, kParchment), 15000u);
-  const e2e::Shot& back = After("key SPACE");
-  EXPECT_EQ(CountPixels(back.picture, kParchment), 0u);
-  EXPECT_GT(CountPixels(back.picture, kSheet), 0u);
+  EXPECT_EQ(CountPixels(After("key SPACE").picture, kParchment), 0u);
+  // Off its cell, the hero no longer hides the board.
+  const e2e::Shot& off = After("key RIGHT");
+  EXPECT_EQ(Tail(off.main, 2), (Lines{"CMD: EAST", "CMD:"}));
+  EXPECT_GT(CountPixels(off.picture, kSheet), 0u);
 }
 
 }  // namespace
