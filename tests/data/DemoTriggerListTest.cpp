@@ -46,6 +46,14 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   EXPECT_EQ(board->flags, 0);
   EXPECT_EQ(Said(board), "Welcome to Brindlemoor, ");
   EXPECT_EQ(qmap.GetTriggerID(9, 5), 4);
+  // The crier's by the inn door (script41.dat), and the two his script runs, on no cell.
+  const CTrigger* crier = list->GetByID(5);
+  ASSERT_NE(crier, nullptr);
+  EXPECT_EQ(crier->flags, 0);
+  EXPECT_EQ(Said(crier), "TRIGGER");
+  EXPECT_EQ(qmap.GetTriggerID(9, 3), 5);
+  EXPECT_EQ(Said(list->GetByID(8)), "The crier's warning echoes: beware the rockfall.");
+  EXPECT_EQ(Said(list->GetByID(9)), "A dog barks somewhere.");
   ASSERT_NE(zones, nullptr);
   const CTriggerZone* shore = zones->Get(1);
   ASSERT_NE(shore, nullptr);
