@@ -4,13 +4,16 @@
 
 #include "commands/GraphicsCommands.h"
 #include "commands/MessageFXCommands.h"
+#include "commands/ScriptControlCommands.h"
+#include "commands/ScriptTypeTriggerCommands.h"
 #include "commands/ScriptValCommands.h"
 
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 3> kFamilies{
-    MessageFXCommands(), ScriptValCommands(), GraphicsCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 5> kFamilies{
+    MessageFXCommands(), ScriptValCommands(), GraphicsCommands(), ScriptControlCommands(),
+    ScriptTypeTriggerCommands()};
 
 }  // namespace
 
