@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "commands/DefinitionCommands.h"
 #include "commands/GraphicsCommands.h"
 #include "commands/MessageFXCommands.h"
 #include "commands/ScriptValCommands.h"
@@ -9,8 +10,8 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 3> kFamilies{
-    MessageFXCommands(), ScriptValCommands(), GraphicsCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 4> kFamilies{
+    MessageFXCommands(), ScriptValCommands(), GraphicsCommands(), DefinitionCommands()};
 
 }  // namespace
 
