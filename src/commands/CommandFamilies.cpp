@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "commands/DefinitionCommands.h"
 #include "commands/GraphicsCommands.h"
 #include "commands/MessageFXCommands.h"
 #include "commands/ScriptControlCommands.h"
@@ -11,9 +12,9 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 5> kFamilies{
-    MessageFXCommands(), ScriptValCommands(), GraphicsCommands(), ScriptControlCommands(),
-    ScriptTypeTriggerCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 6> kFamilies{
+    MessageFXCommands(),     ScriptValCommands(),         GraphicsCommands(),
+    ScriptControlCommands(), ScriptTypeTriggerCommands(), DefinitionCommands()};
 
 }  // namespace
 
