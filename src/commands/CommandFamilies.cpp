@@ -5,12 +5,13 @@
 #include "commands/GraphicsCommands.h"
 #include "commands/MessageFXCommands.h"
 #include "commands/ScriptValCommands.h"
+#include "commands/VectorCommands.h"
 
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 3> kFamilies{
-    MessageFXCommands(), ScriptValCommands(), GraphicsCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 4> kFamilies{
+    MessageFXCommands(), ScriptValCommands(), GraphicsCommands(), VectorCommands()};
 
 }  // namespace
 
