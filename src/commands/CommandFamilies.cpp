@@ -8,13 +8,14 @@
 #include "commands/ScriptControlCommands.h"
 #include "commands/ScriptTypeTriggerCommands.h"
 #include "commands/ScriptValCommands.h"
+#include "commands/VectorCommands.h"
 
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 6> kFamilies{
-    MessageFXCommands(),     ScriptValCommands(),         GraphicsCommands(),
-    ScriptControlCommands(), ScriptTypeTriggerCommands(), DefinitionCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 7> kFamilies{
+    MessageFXCommands(),         ScriptValCommands(),  GraphicsCommands(), ScriptControlCommands(),
+    ScriptTypeTriggerCommands(), DefinitionCommands(), VectorCommands()};
 
 }  // namespace
 
