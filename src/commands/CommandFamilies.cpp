@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "commands/CharacterDevelopmentCommands.h"
+#include "commands/GiveCheckSetCommands.h"
 #include "commands/GraphicsCommands.h"
 #include "commands/MessageFXCommands.h"
 #include "commands/ScriptValCommands.h"
@@ -9,8 +11,9 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 3> kFamilies{
-    MessageFXCommands(), ScriptValCommands(), GraphicsCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 5> kFamilies{
+    MessageFXCommands(), ScriptValCommands(), GraphicsCommands(), GiveCheckSetCommands(),
+    CharacterDevelopmentCommands()};
 
 }  // namespace
 
