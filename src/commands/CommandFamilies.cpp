@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "commands/CharacterDevelopmentCommands.h"
 #include "commands/DefinitionCommands.h"
+#include "commands/GiveCheckSetCommands.h"
 #include "commands/GraphicsCommands.h"
 #include "commands/MessageFXCommands.h"
 #include "commands/ScriptControlCommands.h"
@@ -13,9 +15,15 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 7> kFamilies{
-    MessageFXCommands(),         ScriptValCommands(),  GraphicsCommands(), ScriptControlCommands(),
-    ScriptTypeTriggerCommands(), DefinitionCommands(), VectorCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 9> kFamilies{MessageFXCommands(),
+                                                                   ScriptValCommands(),
+                                                                   GraphicsCommands(),
+                                                                   ScriptControlCommands(),
+                                                                   ScriptTypeTriggerCommands(),
+                                                                   DefinitionCommands(),
+                                                                   VectorCommands(),
+                                                                   CharacterDevelopmentCommands(),
+                                                                   GiveCheckSetCommands()};
 
 }  // namespace
 
