@@ -3,21 +3,32 @@
 #pragma once
 
 class CItemObj;
+class CVehicleObj;
 struct CPowerScriptObject;
 
 class CScriptObject {
  public:
   void Clear() { *this = CScriptObject(); }
-  void SetItem(CItemObj* item) { Set(Kind::Item, item); }
+  // An item lying in the current map's item list.
+  void SetMapItem(CItemObj* item) { Set(Kind::MapItem, item); }
+  // A stack in the active character's inventory.
+  void SetInventoryItem(CItemObj* entry) { Set(Kind::InventoryItem, entry); }
+  void SetVehicle(CVehicleObj* vehicle) { Set(Kind::Vehicle, vehicle); }
   void SetPowerTarget(CPowerScriptObject* about) { Set(Kind::PowerTarget, about); }
 
   // Each null unless the slot holds that kind.
-  CItemObj* Item() const { return Get<CItemObj>(Kind::Item); }
+  CItemObj* MapItem() const { return Get<CItemObj>(Kind::MapItem); }
+  CItemObj* InventoryItem() const { return Get<CItemObj>(Kind::InventoryItem); }
+  // Either item kind, for readers that take an item wherever it lies.
+  CItemObj* Item() const { return MapItem() ? MapItem() : InventoryItem(); }
+  CVehicleObj* Vehicle() const { return Get<CVehicleObj>(Kind::Vehicle); }
   CPowerScriptObject* PowerTarget() const { return Get<CPowerScriptObject>(Kind::PowerTarget); }
   bool IsEmpty() const { return !pointer_; }
+  // Whether the slot holds that very object, of whatever kind.
+  bool Holds(const void* object) const { return pointer_ && pointer_ == object; }
 
  private:
-  enum class Kind { None, Item, PowerTarget };
+  enum class Kind { None, MapItem, InventoryItem, Vehicle, PowerTarget };
 
   void Set(Kind kind, void* pointer) {
     kind_ = pointer ? kind : Kind::None;
