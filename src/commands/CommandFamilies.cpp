@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "commands/CreatureCommands.h"
+#include "commands/MapObjectCommands.h"
 #include "commands/MessageFXCommands.h"
 
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 1> kFamilies{MessageFXCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 3> kFamilies{
+    MessageFXCommands(), MapObjectCommands(), CreatureCommands()};
 
 }  // namespace
 
