@@ -25,7 +25,7 @@ class DemoSaveConvTest : public consoletest::InputTest {
     InputTest::SetUp();
     cap = std::make_unique<testsupport::PrintCapture>();
     fs::create_directories("DATA1");
-    for (const char* name : {"saveconv.dat", "triglist1.dat"})
+    for (const char* name : {"saveconv.dat", "triglist1.dat", "script61.dat"})
       fs::copy_file(std::string(ORVEL_SCENARIO_DIR) + "/DATA1/" + name,
                     std::string("DATA1/") + name);
     fs::create_directories("save");
@@ -56,7 +56,7 @@ TEST_F(DemoSaveConvTest, TheOldSaveConvertsToTheVillagesList) {
   // Unconverted, the save does not fit the list.
   EXPECT_EQ(ApplySave(), 0);
   EXPECT_TRUE(
-      cap->HasLine("ERROR (LoadSavedTriggerList): Size 1 of saved list mismatch, 3 expected"));
+      cap->HasLine("ERROR (LoadSavedTriggerList): Size 1 of saved list mismatch, 4 expected"));
 
   Keys("key Y");
   ASSERT_EQ(CheckConvertSave("save\\Default1", "2", 1), 1);
@@ -66,10 +66,11 @@ TEST_F(DemoSaveConvTest, TheOldSaveConvertsToTheVillagesList) {
   ASSERT_EQ(qmap.Init(24, 16, 256), 1);
   const size_t printed = cap->Lines().size();
   EXPECT_EQ(ApplySave(), 1);
-  EXPECT_EQ(cap->Lines().size(), printed);
+  EXPECT_EQ(cap->Lines().size(), printed) << cap->Text();
   EXPECT_EQ(list->GetByID(1)->flags, kTriggerOnce | kTriggerDone);  // the gate's, kept
   EXPECT_EQ(list->GetByID(2)->flags, kTriggerMoveOnly);             // the lake's, new
   EXPECT_EQ(list->GetByID(3)->flags, kTriggerMoveOnly);             // the inn's, new
+  EXPECT_EQ(list->GetByID(4)->flags, kTriggerOnce);                 // the woodpile's, new
   EXPECT_EQ(qmap.GetTriggerID(22, 7), 1);
 }
 

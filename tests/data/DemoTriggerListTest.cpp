@@ -51,6 +51,28 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   EXPECT_EQ(zone->triggerId, 3);
   EXPECT_EQ(zone->x1, 10);
   EXPECT_EQ(zone->y2, 4);
+  // The woodpile behind the smithy runs its script once.
+  const CTrigger* woodpile = list->GetByID(4);
+  ASSERT_NE(woodpile, nullptr);
+  EXPECT_EQ(woodpile->flags, kTriggerOnce);
+  EXPECT_EQ(Said(woodpile), "Something stirs in the woodpile...");
+  EXPECT_EQ(qmap.GetTriggerID(20, 11), 4);
+}
+
+TEST(DemoTriggerListTest, TheMinesTriggerLoads) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  CQMap qmap;
+  ASSERT_EQ(qmap.Init(12, 10, 256), 1);  // the old mine's size
+  std::unique_ptr<CTriggerZoneList> zones;
+  std::unique_ptr<CTriggerList> list = LoadTriggerListByID(1, 3, &qmap, &zones);
+  EXPECT_EQ(cap.Text(), "");
+  ASSERT_NE(list, nullptr);
+  const CTrigger* chamber = list->GetByID(1);
+  ASSERT_NE(chamber, nullptr);
+  EXPECT_EQ(chamber->flags, kTriggerOnce);
+  EXPECT_EQ(Said(chamber), "Something heavy stirs in the dark.");
+  EXPECT_EQ(qmap.GetTriggerID(6, 3), 1);
 }
 
 TEST(DemoTriggerListTest, TheMarshTriggersLoad) {
