@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "MapCommandsGame.h"
 #include "data/Inventory.h"
@@ -130,6 +131,19 @@ TEST_F(MapObjectCommandsTest, TheObjectOnThePartysCellMustBeOfTheKind) {
 }
 
 TEST_F(MapObjectCommandsTest, TheScriptsOwnObjectsAtPositionZero) {
+  // A target creature kept from the map before shares its id and cell with the guard, who stays.
+  std::unique_ptr<CCreatureObj> kept = game.CreateCreature(kVillager, 0);
+  ASSERT_NE(kept, nullptr);
+  kept->id = 4;
+  game.SetCreaturePos(kept.get(), 7, 5);
+  game.scriptCreature = kept.get();
+  EXPECT_EQ(
+      Run("1 RemoveMapObj Creature 0\n", 0),
+      Failed("SCRIPT ERROR (RemoveMapObj): Could not remove current creature object (Villager)"));
+  ASSERT_NE(Creature(4), nullptr);
+  EXPECT_EQ(Creature(4)->defId, kGuard);
+  EXPECT_EQ(Stack(7, 5), std::vector<Node>{Node(kObjectCreature, 4)});
+
   // The target creature goes even without -DELETE.
   game.scriptCreature = Creature(2);
   EXPECT_EQ(Run("1 RemoveMapObj Creature 0\n"), Lines{});
