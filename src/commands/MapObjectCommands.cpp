@@ -1,6 +1,5 @@
 #include "commands/MapObjectCommands.h"
 
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
