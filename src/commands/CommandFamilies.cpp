@@ -5,12 +5,13 @@
 #include "commands/CreatureCommands.h"
 #include "commands/MapObjectCommands.h"
 #include "commands/MessageFXCommands.h"
+#include "commands/ScriptValCommands.h"
 
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 3> kFamilies{
-    MessageFXCommands(), MapObjectCommands(), CreatureCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 4> kFamilies{
+    MessageFXCommands(), ScriptValCommands(), MapObjectCommands(), CreatureCommands()};
 
 }  // namespace
 

@@ -79,6 +79,7 @@ int CGameUI::InitGame() {
   if (!CreateSidebar()) PrintLine("ERROR: Failed to create text sidebar");
   PlaceTextDisplays();
   game.reset(new (std::nothrow) CGame);
+  // The commands first: the set-up may already run script commands of a plug-in.
   if (!game || !RegisterScriptCommands(*game) ||
       !game->Init(uiControl.get(), ohDisplay.get(), scenarioID))
     return FailInitGame(*this);

@@ -30,6 +30,8 @@ int ModeKeys(CGameUI& ui, uint32_t message, uintptr_t key) {
   return (ui.*handler)(message, key);
 }
 
+void RunEndMenu(CGameUI& ui) { ui.EndMenu(); }
+
 // What the game asks of the shell.
 constexpr ShellServices kShellServices = {LoadPCTemplate, CreateCharacter, Reprompt, PassTurn};
 
@@ -41,7 +43,8 @@ CGameUI::CGameUI()
                ModeKeys<&CGameUI::OverheadKey>,
                ModeKeys<&CGameUI::FirstPersonKey>,
                ModeKeys<&CGameUI::ViewMapKey>,
-               ModeKeys<&CGameUI::PictureKey>} {
+               ModeKeys<&CGameUI::PictureKey>},
+      endMenu(RunEndMenu) {
   SetShellServices(&kShellServices);
   SetPlugInService(&GamePlugIns());
 }

@@ -28,7 +28,8 @@ struct TextFontSpec;
 class CGameUI;
 // The key handler of one UI mode: 0 only when the command it ran failed.
 using ModeKeyHandler = int (*)(CGameUI& ui, uint32_t message, uintptr_t key);
-// What runs when the game has asked for the End Menu.
+// What runs when the game has asked for the End Menu: the End Menu, unless a test puts its own
+// in its place.
 using EndMenuHook = void (*)(CGameUI& ui);
 
 class CGameUI : public CMessageHandler {
@@ -112,6 +113,18 @@ class CGameUI : public CMessageHandler {
   // Q offers to save first, Ctrl+Q does not; then the player confirms or play goes on. 0 when
   // the offered save failed.
   int QuitGame(uint8_t withoutSaving);
+
+  // ---- the option menus of play (OptionsMenu.cpp) and the End Menu (EndMenu.cpp); none takes
+  // a game turn
+  // F2: the settings, the save, load, restart and quit, and the advanced options.
+  void OptionsMenu();
+  // The repairs of a game that older versions saved damaged, by number.
+  void BugFixOptionsMenu();
+  // Up until a game is loaded or restarted, the player leaves for the title screen or quits, or
+  // a scenario with CHEAT lets play go on; always 1.
+  int EndMenu();
+  // The game freed without a save, and the title screen shown.
+  void ReturnToMainMenu();
 
   // ---- the layout of a created game (Layout.cpp): where the map displays and the text
   // displays sit, from main.cfg, the frame size, the screen and the client area
@@ -213,6 +226,5 @@ class CGameUI : public CMessageHandler {
 
   // The key handlers of the UI modes, by mode; an empty slot runs nothing.
   std::array<ModeKeyHandler, 6> modeKeys;
-  // Empty until the End Menu exists: a raised request then stays raised.
-  EndMenuHook endMenu = nullptr;
+  EndMenuHook endMenu;
 };

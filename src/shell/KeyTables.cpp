@@ -51,6 +51,11 @@ int UseAsk(CGameUI& ui) { return Use(*ui.game, usemode::ASK); }
 int UseInventory(CGameUI& ui) { return Use(*ui.game, usemode::INVENTORY); }
 int UseVehicle(CGameUI& ui) { return Use(*ui.game, usemode::VEHICLE); }
 
+int Options(CGameUI& ui) {
+  ui.OptionsMenu();
+  return 1;
+}
+
 // The save and the load of the function keys go on whatever they answered.
 int SaveGame(CGameUI& ui) {
   PrintLine("Save Game");
@@ -139,7 +144,7 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'Z', {kStats, kStatsList}, {kStats, kStatsList}},
     {vk::Return, {ObjectState<0, 0>, ObjectState<1, 0>}, {}},  // overhead only
     {vk::F1, {ShowHelp, Game<QuickHelp>}, {ShowHelp, Game<QuickHelp>}},
-    {kF2, {}, {}},  // the option menus
+    {kF2, {Options, Options}, {Options, Options}},
     {kF3, {SaveGame, SaveGame}, {SaveGame, SaveGame}},
     {kF4, {LoadGame, LoadGame}, {LoadGame, LoadGame}},
     {kF8, {Game<ToggleScreenLock>, Game<ScreenLockOptions>}, {}},  // none in first person

@@ -75,7 +75,7 @@ int CGameUI::HandleMessage(WindowHandle, uint32_t message, uintptr_t wParam, int
 }
 
 void CGameUI::CheckEndMenu() {
-  if (!uiControl || !uiControl->endMenuRequest || !endMenu) return;
+  if (!uiControl || !uiControl->endMenuRequest) return;
   endMenu(*this);
   uiControl->endMenuRequest = 0;
 }

@@ -2,7 +2,10 @@
 // that a reader expecting one kind never takes another for it.
 #pragma once
 
+class CCreatureObj;
 class CItemObj;
+class CLocationObj;
+class CPCRecord;
 class CVehicleObj;
 struct CPowerScriptObject;
 
@@ -13,22 +16,37 @@ class CScriptObject {
   void SetMapItem(CItemObj* item) { Set(Kind::MapItem, item); }
   // A stack in the active character's inventory.
   void SetInventoryItem(CItemObj* entry) { Set(Kind::InventoryItem, entry); }
-  void SetVehicle(CVehicleObj* vehicle) { Set(Kind::Vehicle, vehicle); }
   void SetPowerTarget(CPowerScriptObject* about) { Set(Kind::PowerTarget, about); }
+  void SetCreature(CCreatureObj* creature) { Set(Kind::Creature, creature); }
+  void SetCharacter(CPCRecord* character) { Set(Kind::Character, character); }
+  void SetLocation(CLocationObj* location) { Set(Kind::Location, location); }
+  void SetVehicle(CVehicleObj* vehicle) { Set(Kind::Vehicle, vehicle); }
 
   // Each null unless the slot holds that kind.
   CItemObj* MapItem() const { return Get<CItemObj>(Kind::MapItem); }
   CItemObj* InventoryItem() const { return Get<CItemObj>(Kind::InventoryItem); }
   // Either item kind, for readers that take an item wherever it lies.
   CItemObj* Item() const { return MapItem() ? MapItem() : InventoryItem(); }
-  CVehicleObj* Vehicle() const { return Get<CVehicleObj>(Kind::Vehicle); }
   CPowerScriptObject* PowerTarget() const { return Get<CPowerScriptObject>(Kind::PowerTarget); }
+  CCreatureObj* Creature() const { return Get<CCreatureObj>(Kind::Creature); }
+  CPCRecord* Character() const { return Get<CPCRecord>(Kind::Character); }
+  CLocationObj* Location() const { return Get<CLocationObj>(Kind::Location); }
+  CVehicleObj* Vehicle() const { return Get<CVehicleObj>(Kind::Vehicle); }
   bool IsEmpty() const { return !pointer_; }
   // Whether the slot holds that very object, of whatever kind.
   bool Holds(const void* object) const { return pointer_ && pointer_ == object; }
 
  private:
-  enum class Kind { None, MapItem, InventoryItem, Vehicle, PowerTarget };
+  enum class Kind {
+    None,
+    MapItem,
+    InventoryItem,
+    PowerTarget,
+    Creature,
+    Character,
+    Location,
+    Vehicle
+  };
 
   void Set(Kind kind, void* pointer) {
     kind_ = pointer ? kind : Kind::None;

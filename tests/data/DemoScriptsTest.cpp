@@ -11,11 +11,11 @@
 
 namespace {
 
-TEST(DemoScriptsTest, TheSpellYellAndRestScriptsLoad) {
+TEST(DemoScriptsTest, TheSpellYellRestAndWinScriptsLoad) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
-  for (const char* name :
-       {"script-spell-1.dat", "script-spell-2.dat", "script-yell.dat", "script-rest.dat"}) {
+  for (const char* name : {"script-spell-1.dat", "script-spell-2.dat", "script-yell.dat",
+                           "script-rest.dat", "script-win.dat"}) {
     SCOPED_TRACE(name);
     const std::string path = std::string("DATA1\\") + name;
     ScriptPtr script{LoadScriptFile(path.c_str(), 1)};

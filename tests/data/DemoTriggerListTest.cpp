@@ -51,12 +51,26 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   EXPECT_EQ(zone->triggerId, 3);
   EXPECT_EQ(zone->x1, 10);
   EXPECT_EQ(zone->y2, 4);
-  // The woodpile behind the smithy runs its script once.
-  const CTrigger* woodpile = list->GetByID(4);
+  // The inn's hearth, one cell, with the cat's script of its own file.
+  const CTrigger* hearth = list->GetByID(4);
+  ASSERT_NE(hearth, nullptr);
+  EXPECT_EQ(hearth->flags, kTriggerMoveOnly);
+  EXPECT_NE(hearth->script, nullptr);
+  const CTriggerZone* cell = zones->Get(3);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->triggerId, 4);
+  EXPECT_EQ(cell->x1 * 100 + cell->y1, 1403);
+  EXPECT_EQ(cell->x2 * 100 + cell->y2, 1403);
+  // The woodpile behind the smithy runs its script once; one cell too.
+  const CTrigger* woodpile = list->GetByID(5);
   ASSERT_NE(woodpile, nullptr);
   EXPECT_EQ(woodpile->flags, kTriggerOnce);
   EXPECT_EQ(Said(woodpile), "Something stirs in the woodpile...");
-  EXPECT_EQ(qmap.GetTriggerID(20, 11), 4);
+  const CTriggerZone* pile = zones->Get(4);
+  ASSERT_NE(pile, nullptr);
+  EXPECT_EQ(pile->triggerId, 5);
+  EXPECT_EQ(pile->x1 * 100 + pile->y1, 2011);
+  EXPECT_EQ(pile->x2 * 100 + pile->y2, 2011);
 }
 
 TEST(DemoTriggerListTest, TheMinesTriggerLoads) {

@@ -83,6 +83,8 @@ TEST_F(GameSetupTest, TheDemoGameIsMadeFreedAndMadeAnew) {
     EXPECT_EQ(ui->vmDisplay->GetFSBMode(), 1);
     EXPECT_EQ(ui->game->imageDisplay, ui->imageDisplay.get());
     ASSERT_NE(ui->imageDisplay, nullptr);
+    // The script commands of the families, the message command among them.
+    EXPECT_NE(ui->game->commands.Find(23), nullptr);
     // The demo's one remapped key, the keymap read anew for each game.
     ASSERT_NE(ui->unusedKeys, nullptr);
     EXPECT_NE(FindKeyDef(ui->unusedKeys.get(), '5', ui->input.get()), nullptr);

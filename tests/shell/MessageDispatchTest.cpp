@@ -219,8 +219,6 @@ TEST_F(MessageDispatchTest, TheEndMenuRunsThroughItsHookAndClearsTheRequest) {
   static int runs;
   runs = 0;
   ui->uiControl->endMenuRequest = 1;
-  ui->CheckEndMenu();  // nothing to run it yet: the request stays
-  EXPECT_EQ(ui->uiControl->endMenuRequest, 1);
   ui->endMenu = [](CGameUI& u) {
     ++runs;
     EXPECT_EQ(u.uiControl->endMenuRequest, 1);  // cleared only afterwards

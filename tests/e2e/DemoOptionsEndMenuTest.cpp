@@ -1,0 +1,127 @@
+// The options menu and the End Menu on the demo end to end, headless, as ExeMain runs on the key
+// scripts tests/e2e/keys/options-menus.txt and end-menu.txt: a new game's settings changed and
+// its help written into a file from F2, and a save under the name alpha; a game whose quest's
+// flag is set won on a turn passed, the End Menu's save under the name victory, the restart
+// from it and the way back to the title screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DemoPlayFixture.h"
+#include "PrintCapture.h"
+#include "TestSupport.h"
+#include "framework/CombinedFile.h"
+#include "framework/FileOps.h"
+#include "framework/TypedArrays.h"
+#include "shell/GameUI.h"
+#include "shell/Help.h"
+#include "world/Game.h"
+
+namespace {
+
+using e2e::Lines;
+using e2e::LinesOf;
+using e2e::Shot;
+using e2e::Tail;
+
+constexpr int kCell = 32, kColumns = 11, kRows = 9;
+
+// The cell in the middle of the view, where the party stands.
+uint64_t PartyCell(const Shot& shot) {
+  return testsupport::RegionChecksum(shot.picture, kColumns / 2 * kCell, kRows / 2 * kCell, kCell,
+                                     kCell);
+}
+
+class DemoOptionsEndMenuTest : public e2e::DemoPlayFixture {
+ protected:
+  void ExpectNoErrors() {
+    for (const Shot& shot : shots_) {
+      SCOPED_TRACE(shot.step);
+      for (const std::string& row : shot.main) {
+        EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
+        EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
+      }
+    }
+  }
+
+  // Where the title screen's display sits.
+  std::unique_ptr<e2e::ScreenText> full_;
+  e2e::DemoScreen titles_{
+      [this](CGameUI& ui) { full_ = std::make_unique<e2e::ScreenText>(*ui.fullText, 0, 0); }};
+};
+
+TEST_F(DemoOptionsEndMenuTest, TheOptionsMenuSetsTheVerbosityAndTheAnimationAndWritesTheHelp) {
+  ASSERT_EQ(Run("options-menus.txt"), 1);
+  ExpectNoErrors();
+  EXPECT_EQ(Tail(After("key ENTER").main, 3), (Lines{"Level? 3", "Done", "CMD:"}));
+  EXPECT_EQ(Tail(After("key A").main, 3), (Lines{"> Toggle Animation", "Animation: 0", "CMD:"}));
+  EXPECT_EQ(Tail(After("key ENTER", 1).main, 3), (Lines{"? help.txt", "Done", "CMD:"}));
+  {
+    testsupport::PrintCapture quiet;
+    ASSERT_EQ(Help("expected-help.txt"), 1);
+  }
+  EXPECT_EQ(testsupport::ReadFile(play_.File("help.txt")),
+            testsupport::ReadFile(play_.File("expected-help.txt")));
+  EXPECT_EQ(Tail(After("key ENTER", 2).main, 3),
+            (Lines{"CMD: Save Game", "Please enter save name: alpha", "CMD:"}));
+  EXPECT_TRUE(AFileExists("save\\alpha.cf"));
+}
+
+TEST_F(DemoOptionsEndMenuTest, AWonGameIsSavedFromTheEndMenuRestartedAndLeft) {
+  // The current save of a new game with the quest's flag set.
+  {
+    auto ui = std::make_unique<CGameUI>();
+    ASSERT_EQ(ui->Start(), 1);
+    ASSERT_EQ(ui->InitGame(), 1);
+    ASSERT_EQ(NewGameDChar(*ui->game), 1);
+    ASSERT_EQ(ui->game->activeChar->gameFlags->Set(1, 1), 1);
+    ASSERT_EQ(ui->game->SaveGame(), 1);
+  }
+  plat::headless::Reset();
+
+  ASSERT_EQ(Run("end-menu.txt"), 1);
+  ExpectNoErrors();
+  const Shot& loaded = After("key 3");
+  EXPECT_EQ(Tail(loaded.main, 1), Lines{"CMD:"});
+  // The story's end, and the pause before the End Menu.
+  EXPECT_EQ(
+      Tail(After("key 5").main, 6),
+      (Lines{"CMD: PASS", "You have won!", "Mara slips the ring back onto her finger.",
+             "The inn is warm again, and the marsh lies quiet.",
+             "Brindlemoor will tell of you for years to come.", "[Press any key to continue]"}));
+  const Lines menu = {"*** End Menu ***",
+                      "Q: Quit game",
+                      "M: Quit to main menu",
+                      "R: Restart game (from current save)",
+                      "L: Load game",
+                      "S: Save game",
+                      ">"};
+  const Shot& won = After("key SPACE");
+  EXPECT_EQ(Tail(won.main, menu.size()), menu);
+  // The End Menu took S: no play command ran on it.
+  Lines saved = {"> Save Game", "Please enter save name: victory", "CMD: " + menu.front()};
+  saved.insert(saved.end(), menu.begin() + 1, menu.end());
+  EXPECT_EQ(Tail(After("key ENTER").main, saved.size()), saved);
+  ASSERT_EQ(AMakeDir("victory"), 1);
+  ASSERT_EQ(CFUncombineDirFiles("save\\victory.cf", "victory"), 1);
+  const Lines flags = LinesOf("victory/pc.dat", "FLAGS:");
+  ASSERT_EQ(flags.size(), 1u);
+  EXPECT_NE((flags[0] + ";").find("; 1 1;"), std::string::npos) << flags[0];
+
+  // Play again, the party drawn on its cell as it was before the win.
+  const Shot& restarted = After("key R");
+  EXPECT_EQ(Tail(restarted.main, 2), (Lines{"> Restart", "CMD:"}));
+  EXPECT_EQ(PartyCell(restarted), PartyCell(loaded));
+  EXPECT_NE(PartyCell(won), PartyCell(loaded));
+
+  EXPECT_EQ(Tail(After("key M").main, 2), (Lines{"> Main Menu", "Are you sure you want to quit?"}));
+  const Lines title = full_->Rows(After("key Y").picture);
+  EXPECT_TRUE(std::any_of(title.begin(), title.end(), [](const std::string& row) {
+    return row.find("Brindlemoor") != std::string::npos;
+  }));
+}
+
+}  // namespace
