@@ -93,7 +93,7 @@ int CGameUI::EndMenu() {
         QuitApp();
         return 1;
       case vk::F12:
-        if (game->CHEAT) {
+        if (game->IsCheatAllowed()) {
           PrintLine("(DEBUG EXIT)");
           if (uiControl->uiMode == uimode::NONE) game->RefreshPlayScreen();
           return 1;

@@ -16,6 +16,7 @@
 #include "plugins/GamePlugIns.h"
 #include "shell/CommandFrame.h"
 #include "shell/CreateCharacter.h"
+#include "shell/InfoCommands.h"
 #include "shell/Keymap.h"
 #include "shell/MoveCommands.h"
 #include "world/Game.h"
@@ -33,7 +34,8 @@ int ModeKeys(CGameUI& ui, uint32_t message, uintptr_t key) {
 void RunEndMenu(CGameUI& ui) { ui.EndMenu(); }
 
 // What the game asks of the shell.
-constexpr ShellServices kShellServices = {LoadPCTemplate, CreateCharacter, Reprompt, PassTurn};
+constexpr ShellServices kShellServices = {LoadPCTemplate, CreateCharacter, Reprompt,
+                                          PassTurn,       Stats,           StatsList};
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "shell/MoveCommands.h"
 #include "shell/MoveNPCCommand.h"
 #include "shell/ScreenLockCommands.h"
+#include "shell/ScriptConsole.h"
 #include "shell/TalkCommands.h"
 #include "shell/TravelCommands.h"
 #include "shell/VehicleCommands.h"
@@ -81,13 +82,15 @@ int ScrollNorth(CGameUI& ui) { return ScrollViewMap(*ui.game, 0, -1); }
 int ScrollEast(CGameUI& ui) { return ScrollViewMap(*ui.game, 1, 0); }
 int ScrollSouth(CGameUI& ui) { return ScrollViewMap(*ui.game, 0, 1); }
 
+int PartyMenu(CGameUI& ui) { return ui.game->PartyMenu(); }
+
 // No question and no save.
 int QuitAtOnce(CGameUI&) {
   QuitApp();
   return 1;
 }
 
-constexpr KeyCommand kPass = Game<PassTurn>;
+constexpr KeyCommand kPass = Game<PassTurn>, kPartyMenu = PartyMenu;
 constexpr KeyCommand kAttack = Game<AttackCommand>, kAttackAhead = Game<AttackAheadCommand>;
 constexpr KeyCommand kLook = Game<LookCommand>, kLookAhead = Game<LookAheadCommand>;
 constexpr KeyCommand kUnlock = Game<UnlockCommand>, kUnlockAhead = Game<UnlockAheadCommand>;
@@ -105,6 +108,7 @@ constexpr KeyCommand kStats = Game<Stats>, kStatsList = Game<StatsList>,
                      kInventory = Game<InventoryListCommand>;
 constexpr KeyCommand kBoard = Game<Board>, kExitVehicle = Game<ExitVehicleCommand>,
                      kLaunch = Game<LaunchCommand>;
+constexpr KeyCommand kScriptConsole = Game<OpenScriptConsole>;
 
 constexpr int kF2 = vk::F1 + 1, kF3 = vk::F1 + 2, kF4 = vk::F1 + 3, kF8 = vk::F1 + 7,
               kF11 = vk::F1 + 10;
@@ -131,7 +135,7 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {'N', {kNegate, kNegate}, {kNegate, kNegate}},
     {'O', {kOffer, kOffer}, {}},  // overhead only
     {'P', {kPass, kPass}, {kPass, kPass}, keyparty::NOT_ALLOWED},
-    {'P', {}, {}, keyparty::ALLOWED},  // the party menu
+    {'P', {kPartyMenu, kPartyMenu}, {kPartyMenu, kPartyMenu}, keyparty::ALLOWED},
     {'Q', {QuitSave, QuitNoSave}, {QuitSave, QuitNoSave}},
     {'R', {kReady, kRest}, {kReady, kRest}},
     {'S', {kSteal, kSteal}, {}},  // overhead only
@@ -149,7 +153,9 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {kF4, {LoadGame, LoadGame}, {LoadGame, LoadGame}},
     {kF8, {Game<ToggleScreenLock>, Game<ScreenLockOptions>}, {}},  // none in first person
     {kF11, {}, {}},                                                // cheat mode: the test key
-    {vk::F12, {}, {}, keyparty::ANY, keysecond::SHIFT},            // cheat mode: the consoles
+    // Plain: the cheat console.
+    {vk::F12, {nullptr, kScriptConsole}, {nullptr, kScriptConsole}, keyparty::ANY,
+     keysecond::SHIFT},
     {vk::Tab, {}, {}},                                             // cheat mode: on and off
     {vk::Minus, {}, {}},   // cheat mode: animation frame back
     {vk::Equals, {}, {}},  // cheat mode: animation frame on

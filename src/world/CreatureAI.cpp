@@ -226,7 +226,7 @@ int CGame::NPCAttack(CCreatureObj* creature, CCreatureObj* target, uint8_t isCha
     else if (VERBOSITY >= 2)
       PrintLine("%s ATTACKS", DefName(*creature));
     if (delayTurns && curMapData) curMapData->flags |= kMapFlagDelayedZoom;
-    if (!StartZoomBattle(targetX, targetY, creature, 2)) return 0;
+    if (!StartZoomBattle(creature->x, creature->y, creature, 2)) return 0;
     if (activeChar && activeChar->creature) {
       activeChar->creature->x = int16_t(pcX);
       activeChar->creature->y = int16_t(pcY);

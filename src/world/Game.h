@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/CSpells.h"
 #include "data/ClassDef.h"
@@ -49,6 +50,7 @@ class TextDisplay;
 struct CGameUIControl;
 struct CTileInfo;
 struct CUseContainerOpts;
+struct ZMOffset;
 
 // Records whose rules come with later parts of the world; the game holds none of them yet.
 class CTCRevList;
@@ -101,6 +103,13 @@ struct CPowerScriptObject {
   CCreatureObj* target = nullptr;
   CCreatureObj* source = nullptr;
 };
+// The circumstances of a zoom battle's start, which its start scripts see through scriptObject:
+// the party's and the enemy's terrain and the tile the zoom map was chosen by.
+struct ZMStartInfo {
+  uint16_t partyTerrain = 0;
+  uint16_t enemyTerrain = 0;
+  uint16_t targetTile = 0;
+};
 
 class CGame : public CScriptHost {
  public:
@@ -132,6 +141,8 @@ class CGame : public CScriptHost {
   // ---- play (Game.cpp)
   // The play mode's UI, the map and the status panel drawn again; the panel's result.
   int RefreshPlayScreen();
+  // The scenario opens the developer aids (its CHEAT key).
+  bool IsCheatAllowed() const { return CHEAT != 0; }
 
   // ---- scenario set-up (ScenarioSetup.cpp)
   // scenario1.dat, version.dat, the definitions, rule tables and sound set; always 1.
@@ -353,6 +364,8 @@ class CGame : public CScriptHost {
   int CheckPartyDeath();
   // Whether the scenario lets the player lead a party.
   int IsPartyAllowed() const { return PARTY > 0; }
+  // The party menu of the P key (PartyMenu.cpp, PartyOptions.cpp): 1, or 0 after a failure.
+  int PartyMenu();
   // Whether a creature that is not friendly stands closer than the range (below 1: 11) with an
   // open line of sight to the party (PartyMenu.cpp).
   int IsDangerNearby(int16_t range);
@@ -383,6 +396,33 @@ class CGame : public CScriptHost {
   // zoomLeader's saved encounter out of the list, with the creatures it still has; an empty
   // record when there is none. 1.
   int TakeZMEncInfo(ZMEncTaken* out);
+
+  // ---- zoom battles: the start (ZoomMaps.cpp, ZoomStart.cpp), the enemies (ZoomEnemies.cpp),
+  // the retreat (ZoomRetreat.cpp) and the way back (ZoomExit.cpp). A battle runs while
+  // zoomProvoked is not 0, on a map whose every edge leads back to the cell where it began.
+  // The battle against the creature at x, y (mode 1 the party attacked, 2 the creature did):
+  // an arena in first person, else a zoom map of zoommapdef0.dat; the start's result.
+  int StartZoomBattle(int x, int y, CCreatureObj* creature, int mode);
+  // The arena entered from the side away from the enemy, at the creature's cell when the party
+  // attacked, else at the party's; 1 or 0.
+  int StartDynamicZoomMap(int x, int y, uint16_t edef, int mode);
+  // The group of creature definition gdef on the zoom map's side: the saved encounter (its spec
+  // list taken over), else the definition's EGROUP of egroup<egtable>.dat, else the ZOOMENEMIES
+  // dice; on the formation's cells when one is given, else in rows. The counters follow the
+  // creatures made; 1 also for gdef 0, 0 on failure.
+  int PlaceZMEnemies(uint16_t gdef, uint8_t egtable, int side, ZMEncInfo* saved,
+                     const std::vector<ZMOffset>* formation);
+  // zoomProvoked, attackClosest, findEnemyDist, zoomKinds, zoomOrigTotal and the group's retreat
+  // threshold for a battle of count enemies; 1.
+  int SetZMBattleCounters(int count, const ZMSpecList* kinds, const ZMEncInfo* saved,
+                          const CCreatureDef* leader);
+  // Away from the zoom map: the members who escaped alone, or the whole party, the enemies
+  // counted or withdrawn; forced when the party cannot stay (its vehicle lost, everyone left
+  // there dead). 1, also when the player declines or the escape fails; 0 on failure.
+  int ZoomRetreat(int forced);
+  // Back to the innermost exit point with the facing kept, the vehicle of the battle boarded
+  // again; 0 without an exit point or when the map cannot be loaded or shown.
+  int ExitZoomMap();
 
   // ---- cell object grid (CellGrid.cpp): each keeps the grid and the overlay tiles in step
   // A new grid of the map's size.
@@ -1066,10 +1106,6 @@ class CGame : public CScriptHost {
   // The location on top of the party's cell is used, unless the player declines or the party
   // waits (MapLocations.cpp); 0 without a location or when the use failed.
   int RunLocationTrigger();
-  // Retreat from a zoom map (ZoomMaps.cpp).
-  int ZoomRetreat(int forced);
-  // A zoom battle against the creature at x, y, mode 1 when the party attacked (ZoomMaps.cpp).
-  int StartZoomBattle(int x, int y, CCreatureObj* creature, int mode);
   // A split party's rotation (SplitTurns.cpp): the turn handed to the next member that can act,
   // the triggers under the member whose turn ends, the world's turn once a cycle is complete
   // (0 failure, 1 go on, 2 the party left the map), the party's check after a turn (0 failure,
@@ -1378,8 +1414,9 @@ int ProcessMapStartString(CGame& game, const char* text, uint8_t side);
 // without an entry (Powers.cpp).
 int DoEffect(CGame& game, uint16_t effect, CCreatureObj* source, CCreatureObj* target,
              const CPowerOptions* options);
-// After a kill: 2 while no zoom battle runs or it goes on, 1 won, 0 failure; until the zoom
-// battles exist, a battle's end prints that it is not built yet and gives 0 (ZoomMaps.cpp).
+// After a kill: 2 while no zoom battle runs or it goes on, else the battle won: the party back
+// on the parent map, the leader gone and its group's treasure given; 1, or 0 on failure. With
+// runTurn the turn resumes (ZoomVictory.cpp).
 int ZoomAttackResult(CGame& game, int runTurn);
 // Locks the overhead view with its centre on the middle of the map (of the view, for a smaller
 // map) and the party at its cell in it; 0 after "ERROR (SetScreenLockingByMap): Failed", the

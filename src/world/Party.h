@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "data/PCRecord.h"
 
 class CCreatureObj;
 class CGame;
-class CPCRecord;
 class CVPList;
 
 // The script engine's cursor over the party: a slot and the active record it put aside.
@@ -65,9 +67,42 @@ int GetDirectionIndexInput(uint8_t* direction);
 void ClearConditions(CCreatureObj& creature);
 // Another member made active when the active character is dead: 1, or 0 when none is left.
 int CheckSwitchActiveChar(CGame& game);
+// The member made the active character, the game flags and the side bar following it.
+void MakeMemberActive(CGame& game, CPCRecord* member);
+// The living member of the slot made the active character with its name printed and the maps
+// redrawn: 1, also after "INVALID" for a slot without one; 0 after an error message.
+int SetActiveChar(CGame& game, int slot);
+// The short list, the question and a slot number; 0 for none.
+uint8_t AskPartySlot(const CVPList* party, const char* question);
+// Units of one stack of the member's inventory moved to the active character's, as many as fit
+// and the player asks for: 1, refusals included, or 0 when a step failed.
+int PartyTakeInv(CGame& game, int slot);
+// The party options (reorder, remove, disband, create, delete, the view switch); 0 only when
+// the party's size could not be had or a party could not be made.
+int PartyOptions(CGame& game);
 
 // party.dat of the current save with the members' files; 1, or 0 after an error message.
 int SaveParty(CGame& game, const CVPList* party);
 // The party of the current save, the active character among it; null without party.dat, or
 // after an error message with nothing of it kept.
 CVPList* LoadParty(CGame& game);
+
+// The member stands as the active character for a while, so that the rules it runs read its
+// flags, inventory and name; the active character is back afterwards. Ownership does not move.
+class ActiveForAWhile {
+ public:
+  ActiveForAWhile(std::unique_ptr<CPCRecord>& active, CPCRecord* member)
+      : active_(active), previous_(active.release()) {
+    active.reset(member);
+  }
+  ~ActiveForAWhile() {
+    static_cast<void>(active_.release());
+    active_.reset(previous_);
+  }
+  ActiveForAWhile(const ActiveForAWhile&) = delete;
+  ActiveForAWhile& operator=(const ActiveForAWhile&) = delete;
+
+ private:
+  std::unique_ptr<CPCRecord>& active_;
+  CPCRecord* previous_;
+};

@@ -25,6 +25,14 @@ void CGame::SetActiveChar(CPCRecord* pc) {
   activeChar.reset(pc);
 }
 
+void MakeMemberActive(CGame& game, CPCRecord* member) {
+  SwapPCFlags(game.activeChar.get(), member);
+  game.SetActiveChar(member);
+  if (member->creature && member->creature->def) game.pcTile = member->creature->def->tile;
+  game.DisplaySideBar();
+  if (!member->spMax) game.ClearSBField(sbfield::SP);
+}
+
 int CGame::CreateParty() {
   if (party || !PARTY) return 1;
   auto* list = new (std::nothrow) CVPList;

@@ -5,30 +5,6 @@
 #include "world/Game.h"
 #include "world/Party.h"
 
-namespace {
-
-// The member stands as the active character for a while, so that the rules of the turn read its
-// flags and name it; the active character is back afterwards. Ownership does not move.
-class ActiveForAWhile {
- public:
-  ActiveForAWhile(CGame& game, CPCRecord* member)
-      : game_(game), previous_(game.activeChar.release()) {
-    game.activeChar.reset(member);
-  }
-  ~ActiveForAWhile() {
-    static_cast<void>(game_.activeChar.release());
-    game_.activeChar.reset(previous_);
-  }
-  ActiveForAWhile(const ActiveForAWhile&) = delete;
-  ActiveForAWhile& operator=(const ActiveForAWhile&) = delete;
-
- private:
-  CGame& game_;
-  CPCRecord* previous_;
-};
-
-}  // namespace
-
 int CGame::DoPartyGameTurn() {
   if (CheckWin()) return 1;
   const int begun = BeginGameTurn();
@@ -55,7 +31,7 @@ int CGame::UpdatePartyConditions() {
     CCreatureObj* figure = member ? member->creature : nullptr;
     if (!figure || figure->stateOff == 1) continue;
     {
-      ActiveForAWhile turn(*this, member);
+      ActiveForAWhile turn(activeChar, member);
       UpdatePoisonAndSleep(figure);
     }
     if (figure->hp > 0) {

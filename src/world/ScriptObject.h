@@ -8,6 +8,7 @@ class CLocationObj;
 class CPCRecord;
 class CVehicleObj;
 struct CPowerScriptObject;
+struct ZMStartInfo;
 
 class CScriptObject {
  public:
@@ -21,6 +22,7 @@ class CScriptObject {
   void SetCharacter(CPCRecord* character) { Set(Kind::Character, character); }
   void SetLocation(CLocationObj* location) { Set(Kind::Location, location); }
   void SetVehicle(CVehicleObj* vehicle) { Set(Kind::Vehicle, vehicle); }
+  void SetZoomStart(ZMStartInfo* start) { Set(Kind::ZoomStart, start); }
 
   // Each null unless the slot holds that kind.
   CItemObj* MapItem() const { return Get<CItemObj>(Kind::MapItem); }
@@ -32,6 +34,7 @@ class CScriptObject {
   CPCRecord* Character() const { return Get<CPCRecord>(Kind::Character); }
   CLocationObj* Location() const { return Get<CLocationObj>(Kind::Location); }
   CVehicleObj* Vehicle() const { return Get<CVehicleObj>(Kind::Vehicle); }
+  ZMStartInfo* ZoomStart() const { return Get<ZMStartInfo>(Kind::ZoomStart); }
   bool IsEmpty() const { return !pointer_; }
   // Whether the slot holds that very object, of whatever kind.
   bool Holds(const void* object) const { return pointer_ && pointer_ == object; }
@@ -45,7 +48,8 @@ class CScriptObject {
     Creature,
     Character,
     Location,
-    Vehicle
+    Vehicle,
+    ZoomStart
   };
 
   void Set(Kind kind, void* pointer) {

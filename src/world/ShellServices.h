@@ -1,7 +1,7 @@
 // What the game needs of the shell: the character template and character creation, which talk
-// to the player on the shell's displays, and the player's prompt and pass command, which the
-// world's menus end with. The application object provides the service while it exists; without
-// one, none of them can be had.
+// to the player on the shell's displays, the player's prompt and pass command, which the world's
+// menus end with, and the statistics screens the party menu shows a member on. The application
+// object provides the service while it exists; without one, none of them can be had.
 #pragma once
 
 #include <memory>
@@ -19,6 +19,10 @@ struct ShellServices {
   int (*reprompt)(CGame& game);
   // The player's PASS: the world's turns; 0 when one failed.
   int (*passTurn)(CGame& game);
+  // The active character's statistics screen, and its list on the main display ending with the
+  // prompt; 0 when it cannot be shown.
+  int (*stats)(CGame& game);
+  int (*statsList)(CGame& game);
 };
 
 // Null withdraws the service.

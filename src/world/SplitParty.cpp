@@ -25,15 +25,6 @@ bool WrapWithinReach(const CGame& game, int ax, int ay, int reach) {
          (ay + reach >= game.mapHeight && Wraps(game, 2)) || (ay - reach < 0 && Wraps(game, 0));
 }
 
-// The member made the active one, the side bar following it.
-void MakeActive(CGame& game, CPCRecord* member) {
-  SwapPCFlags(game.activeChar.get(), member);
-  game.SetActiveChar(member);
-  if (member->creature && member->creature->def) game.pcTile = member->creature->def->tile;
-  game.DisplaySideBar();
-  if (!member->spMax) game.ClearSBField(sbfield::SP);
-}
-
 // The cell h steps out along the line across the direction: even h to the right as seen facing
 // it, odd h to the left, one more cell every second member.
 void CellAcross(int direction, int h, int* x, int* y) {
@@ -63,7 +54,7 @@ int CGame::SplitParty(uint8_t direction) {
   if (!GetNextPartyMember(party, 1, &first, &slot, &wrapped) || !first) return 2;
   preSplitSlot = GetPartyMemberSlot(party, activeChar.get());
   splitSlot = slot;
-  if (first != activeChar.get()) MakeActive(*this, first);
+  if (first != activeChar.get()) MakeMemberActive(*this, first);
   bool blocked[2] = {false, false};  // right, left
   int h = 0;
   for (int index = 1; index <= party->GetSize(); ++index) {

@@ -12,7 +12,9 @@
 #include "data/DynMapBuilder.h"
 #include "data/DynMapDefs.h"
 #include "data/EGroup.h"
+#include "data/MapGameDataFile.h"
 #include "data/ObjDefsFile.h"
+#include "data/TreasureExFile.h"
 #include "data/ZoomMapDefs.h"
 #include "data/ZoomMapSides.h"
 #include "data/ZoomPlacement.h"
@@ -21,6 +23,7 @@
 #include "display/TileSetFile.h"
 #include "framework/Random.h"
 #include "platform/Headless.h"
+#include "script/ScriptFile.h"
 
 namespace {
 
@@ -157,3 +160,29 @@ TEST_F(DemoZoomDataTest, AFightAtTheFootOfTheMinesLadderIsFoughtInACorridorsEnd)
 }
 
 }  // namespace
+
+// Zoom map 4 greets the party with its start script, and the rat pack's leader carries three
+// coins, which a victory gives.
+TEST_F(DemoZoomDataTest, TheMarshPatchGreetsThePartyAndTheLeaderCarriesCoins) {
+  std::unique_ptr<CMapGameData> data = LoadMapGameDatFromDataDir(1, 4);
+  ASSERT_NE(data, nullptr);
+  ASSERT_NE(data->STARTSCRIPT, 0);
+  const std::string path = "DATA1/script" + std::to_string(data->STARTSCRIPT) + ".dat";
+  ScriptPtr script{LoadScriptFile(path.c_str(), 1)};
+  ASSERT_NE(script, nullptr);
+
+  std::unique_ptr<CCreatureDefList> creatures;
+  ASSERT_EQ(LoadCreateDefs(&creatures, 1), 1);
+  const uint16_t purse = creatures->Get(kRat)->egTreasure;
+  std::unique_ptr<CTreasureExList> tables = LoadTreasureExDat(1);
+  ASSERT_NE(tables, nullptr);
+  ASSERT_GE(tables->GetSize(), purse);
+  const CTreasureTable* table = tables->Get(purse);
+  ASSERT_NE(table, nullptr);
+  const CTreasureExEntry* coins = table->GetEntry(0);
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->type, kTreasureFixedItem);
+  EXPECT_EQ(coins->id, 2);  // gold coin
+  EXPECT_EQ(coins->amount, 3);
+  EXPECT_EQ(cap_.Text(), "");
+}

@@ -11,14 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "DemoParty.h"
 #include "ShotRun.h"
 #include "TestSupport.h"
-#include "data/PCRecord.h"
 #include "framework/FileCompare.h"
 #include "framework/FileOps.h"
 #include "framework/FolderTree.h"
 #include "framework/Print.h"
-#include "framework/VPList.h"
 #include "platform/Headless.h"
 #include "shell/GameUI.h"
 #include "world/Game.h"
@@ -74,18 +73,7 @@ class DemoPartyTest : public ::testing::Test {
 };
 
 TEST_F(DemoPartyTest, APartyOfTwoIsLoadedWalkedAndSavedWithBothMembers) {
-  // The hero and a companion from the scenario's character template, named apart, in slot 2.
-  WithGame([](CGameUI&, CGame& game) {
-    ASSERT_EQ(game.CreateParty(), 1);
-    CPCRecord* hero = game.activeChar.get();
-    ASSERT_EQ(game.CreatePCFromFile("DATA1\\pc.dat"), 1);
-    CPCRecord* companion = game.activeChar.get();
-    companion->creature->def->name.Replace("Tamsin");
-    ASSERT_EQ(game.party->Set(2, companion), 1);
-    game.SetActiveChar(hero);
-    game.pcTile = hero->creature->def->tile;
-    ASSERT_EQ(game.SaveGame(), 1);
-  });
+  e2e::SaveDemoPartyOfTwo();
   EXPECT_EQ(LinesOf("save/Default1/party.dat", "PC:"), (Lines{"PC: 1", "PC: 2"}));
 
   std::vector<Shot> shots;

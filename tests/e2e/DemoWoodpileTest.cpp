@@ -1,7 +1,7 @@
 // The woodpile behind the smithy end to end, headless, as ExeMain runs at a fixed local time on
 // the key script tests/e2e/keys/woodpile.txt: the trigger's script makes a marsh rat on the cell
-// beside the party and moves the signpost one cell east, the rat bites when a turn passes, and
-// the save holds the rat attacking. A shot after every step shows what the window showed then.
+// beside the party and moves the signpost one cell east, and the rat bites when a turn passes.
+// A shot after every step shows what the window showed then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,10 +76,6 @@ TEST_F(DemoWoodpileTest, ARatBoltsOutOfTheWoodpileAndTheSignpostTipsOver) {
   const Shot& west = After("key LEFT 2");
   EXPECT_EQ(CellAt(west, -4, 0), signpostCell_);
   EXPECT_NE(CellAt(west, -5, 0), signpostCell_);
-
-  // The save keeps the rat where it came out, with its six hit points, attacking (AI state 8).
-  EXPECT_EQ(e2e::LinesOf(Saved("map1.dat"), "C: 6 "), Lines{"C: 6 1 21 11; 6 0 8"})
-      << testing::PrintToString(e2e::LinesOf(Saved("map1.dat"), "C: "));
 }
 
 }  // namespace

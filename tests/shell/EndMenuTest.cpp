@@ -140,10 +140,9 @@ TEST_F(EndMenuTest, EachEndingOffersItsChoices) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     NewPlay();
+    // The demo opens the developer aids; only one case wants them.
+    game().CHEAT = c.before == Before::kCheat;
     switch (c.before) {
-      case Before::kCheat:
-        game().CHEAT = 1;
-        break;
       case Before::kOldVersionSave:
         ASSERT_EQ(ACopyDir("save\\Default1", "save\\old"), 1);
         dir.Write("save/old/version.dat", "QUENDALIRAFILE DATA V1\n\nMAIN: 1\n");
@@ -155,6 +154,7 @@ TEST_F(EndMenuTest, EachEndingOffersItsChoices) {
         hero().hp = 0;
         ASSERT_EQ(game().SaveGame(), 1);
         break;
+      case Before::kCheat:
       case Before::kNothing:
         break;
     }

@@ -215,15 +215,20 @@ TEST_F(AttackTest, ATargetForSpellsAndScripts) {
   EXPECT_EQ(rat->aiState, aistate::ATTACK);
 }
 
-TEST_F(AttackTest, ZoomAttacksWaitForTheZoomMaps) {
+TEST_F(AttackTest, AZoomAttackIsFoughtOnAZoomMap) {
+  // The scenario has no zoom maps: the battle cannot start, and the rat is not struck here.
   game.zoomAttack = 1;
-  EXPECT_EQ(Attack(0), (Lines{"--Rat", "ERROR (StartZoomBattle): not built yet"}));
+  const Lines printed = Attack(1);
+  ASSERT_GE(printed.size(), 2u);
+  EXPECT_EQ(printed[0], "--Rat");
+  EXPECT_EQ(printed[1], "ERROR (DoStaticZoomMap): Failed to create map");
   EXPECT_EQ(rat->hp, kCreatureHP);
+  EXPECT_EQ(game.zoomLeader, rat->id);
 
   const struct {
     int16_t provoked, kills;
     int result;
-  } cases[] = {{0, 5, 2}, {3, 2, 2}, {3, 3, 0}};
+  } cases[] = {{0, 5, 2}, {3, 2, 2}, {3, 3, 0}};  // won, but no exit point leads back
   for (const auto& c : cases) {
     game.zoomProvoked = c.provoked;
     game.killCount = c.kills;

@@ -137,8 +137,11 @@ TEST_F(BorderMoveTest, NoAtTheQuestionChangesNothing) {
 TEST_F(BorderMoveTest, InAZoomBattleAnEdgeIsARetreat) {
   game.zoomProvoked = 1;
   game.pcX = 0;
-  EXPECT_EQ(game.MovePC(-1, 0), 0);
-  EXPECT_EQ(cap.Lines(), std::vector<std::string>{"ERROR (ZoomRetreat): not built yet"});
+  Keys("key N");
+  EXPECT_EQ(game.MovePC(-1, 0), 1);
+  EXPECT_EQ(game.pcX, 0);
+  EXPECT_EQ(cap.Lines(),
+            (std::vector<std::string>{"", "Are you sure you wish to retreat? NO", "CMD:"}));
 }
 
 TEST_F(BorderMoveTest, ASplitPartyLeavesOnlyWhereTheMapAllowsIt) {

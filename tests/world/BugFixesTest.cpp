@@ -17,7 +17,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 int PromptAgain(CGame& game) { return game.PromptCommand(); }
-constexpr ShellServices kShell = {nullptr, nullptr, PromptAgain, nullptr};
+constexpr ShellServices kShell = {nullptr, nullptr, PromptAgain, nullptr, nullptr, nullptr};
 
 // Two explanations, each with its key pause, before the question.
 constexpr const char* kTwoPauses = "key SPACE\nkey SPACE\n";

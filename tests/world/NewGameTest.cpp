@@ -31,7 +31,8 @@ int CreateCharacter(CGame& game, std::unique_ptr<CPCRecord>* pc) {
   return g_creation;
 }
 
-constexpr ShellServices kShell = {LoadTemplate, CreateCharacter, nullptr, nullptr};
+constexpr ShellServices kShell = {LoadTemplate, CreateCharacter, nullptr,
+                                  nullptr,      nullptr,         nullptr};
 
 class NewGameTest : public ::testing::Test, public MapChangeGame {
  protected:

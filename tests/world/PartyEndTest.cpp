@@ -8,6 +8,7 @@
 #include "LocationGame.h"
 #include "data/MapGameData.h"
 #include "data/PCRecord.h"
+#include "display/TileMap.h"
 #include "framework/VPList.h"
 #include "world/Party.h"
 
@@ -42,6 +43,27 @@ class PartyEndTest : public ::testing::Test, public LocationGame {
   }
   CCreatureObj& Figure(int slot) const { return *GetPartyMember(game.party, slot)->creature; }
 };
+
+TEST_F(PartyEndTest, TheSurvivorsFollowThroughTheEastBorder) {
+  // Tamsin and Orm went east to map 8; the hero, the last one here, falls now.
+  auto* east = new CMapBorder;
+  east->linkType = kBorderLink;
+  east->targetMap = kTo;
+  east->x = 1;
+  east->y = 5;
+  game.curMap->SetBorder(kSideE, east);
+  for (int slot = 2; slot <= 3; ++slot) Figure(slot).stateOff = 1;
+  game.partyExit = 2;
+  Figure(1).hp = 0;
+  Keys("key Space\n");
+  EXPECT_EQ(game.EndPartyTurn(), 3);
+  const Lines printed = Printed();
+  ASSERT_GE(printed.size(), 2u);
+  EXPECT_EQ(printed[1], "The party remaining here is dead!");
+  for (const std::string& line : printed) EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos);
+  EXPECT_EQ(MapID(), kTo);
+  EXPECT_EQ(game.pcX * 100 + game.pcY, 105);
+}
 
 TEST_F(PartyEndTest, TheSurvivorsUseTheDoorTheFirstLivingLeaverWentThrough) {
   // The hero died on the map first; then Tamsin went through the door; Orm falls now.

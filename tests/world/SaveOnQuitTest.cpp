@@ -52,6 +52,17 @@ TEST_F(SaveOnQuitTest, RefusalsAskNothing) {
   EXPECT_TRUE(std::filesystem::is_empty("save/Default1"));
 }
 
+TEST_F(SaveOnQuitTest, AFoeInSightRefusesWhileCreaturesGoForTheClosest) {
+  CCreatureObj* rat = Put(game.creatures, 1, kRat, game.pcX + 3, game.pcY);
+  ASSERT_EQ(game.ApplyCreature(rat, game.creatureDefs->Get(kRat), 1), 1);
+  rat->attackTargets = kAttacksPCs;
+  game.attackClosest = 1;
+  testsupport::PrintCapture printed;
+  EXPECT_EQ(game.PromptSaveGame(), 1);
+  EXPECT_EQ(printed.Lines(), Lines{"SAVE: NOT WHEN DANGER NEARBY!"});
+  EXPECT_TRUE(std::filesystem::is_empty("save/Default1"));
+}
+
 TEST_F(SaveOnQuitTest, TheAnswerDecides) {
   answers.Type("key N\nkey Y\n");
   EXPECT_EQ(game.PromptSaveGame(), 1);

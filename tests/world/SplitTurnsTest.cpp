@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "ItemFixture.h"
-#include "TurnGame.h"
+#include "PartyGame.h"
 #include "data/MapGameData.h"
 #include "data/PCRecord.h"
 #include "display/Tile.h"
+#include "display/TileMap.h"
 #include "framework/TypedArrays.h"
 #include "framework/VPList.h"
 #include "world/GameUIControl.h"
@@ -22,44 +22,17 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The hero in slot 1 and three companions, all on the start cell, split with the hero acting.
-class SplitTurnsTest : public ::testing::Test, public TurnGame {
+// The party split with the hero acting, each member on its own cell along a row.
+class SplitTurnsTest : public ::testing::Test, public PartyGame {
  protected:
   SplitTurnsTest() {
-    auto* list = new CVPList;
-    EXPECT_EQ(list->Init(4), 1);
-    list->Set(1, game.activeChar.get());
-    const char* names[] = {"Tamsin", "Orm", "Bryn"};
-    for (int slot = 2; slot <= 4; ++slot) list->Set(slot, Member(names[slot - 2]));
-    game.party = list;
-    game.PARTY = 4;
     game.POISONRATE = 0;
     game.splitSlot = 1;
     game.preSplitSlot = 1;
     game.uiControl = &control;
-    pc().gameFlags = std::make_unique<CBList>();
-    EXPECT_EQ(pc().gameFlags->Init(4), 1);
-    // Each on its own cell along the row, so that none stands on another's.
     for (int slot = 1; slot <= 4; ++slot) Place(slot, kStart + slot - 1, kStart + 2);
     game.pcX = kStart;
     game.pcY = kStart + 2;
-  }
-  CPCRecord* Member(const char* name) {
-    auto* member = new CPCRecord;
-    EXPECT_EQ(member->Init(), 1);
-    member->inventory = testsupport::MakeInventory(game.itemDefs.get());
-    member->creature->def->name.Replace(name);
-    member->creature->def->maxHP = kHeroHP;
-    member->creature->def->tile = kGlass;
-    member->creature->def->moveClass = kTerrainUnblocked;  // walls stop it
-    member->creature->hp = kHeroHP;
-    return member;
-  }
-  CPCRecord& Slot(int slot) const { return *GetPartyMember(game.party, slot); }
-  CCreatureObj& Figure(int slot) const { return *Slot(slot).creature; }
-  void Place(int slot, int x, int y) {
-    Figure(slot).x = int16_t(x);
-    Figure(slot).y = int16_t(y);
   }
   // The lines printed by turns ended one after another.
   Lines Turns(int turns) {
@@ -258,6 +231,23 @@ TEST_F(SplitTurnsTest, UnsplitNeedsTheMembersInALine) {
     Place(4, c.x4, c.y4);
     EXPECT_EQ(game.UnsplitPartyValid(), c.valid);
   }
+}
+
+TEST_F(SplitTurnsTest, UnsplitCountsWhoLeftTheMapAndWrappingBorders) {
+  // A line east of the hero; Bryn has just left by the west border, and counts where he stood.
+  for (int slot = 1; slot <= 3; ++slot) Place(slot, 3 + slot, 10);
+  Place(4, 0, 10);
+  Figure(4).stateOff = 1;
+  EXPECT_EQ(game.UnsplitPartyValid(), 0);
+  // Two cells from the west border, which wraps: they may meet across it wherever they stand.
+  for (int slot = 1; slot <= 3; ++slot) Place(slot, 1 + slot, 10);
+  Figure(4).stateOff = 0;
+  Place(4, kMapSize - 1, 10);
+  EXPECT_EQ(game.UnsplitPartyValid(), 0);
+  auto* wrap = new CMapBorder;
+  wrap->linkType = kBorderWrap;
+  map->SetBorder(kSideW, wrap);
+  EXPECT_EQ(game.UnsplitPartyValid(), 1);
 }
 
 TEST_F(SplitTurnsTest, UnsplitWithTwoOthersStraightSouth) {

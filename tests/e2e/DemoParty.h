@@ -1,0 +1,10 @@
+// The demo's party of two for the tests that play it: the hero and a companion made from the
+// scenario's character template, named Tamsin, in slot 2, saved as the current game in the
+// working folder.
+#pragma once
+
+namespace e2e {
+
+void SaveDemoPartyOfTwo();
+
+}  // namespace e2e
