@@ -3,9 +3,11 @@
 #include <array>
 
 #include "commands/CharacterDevelopmentCommands.h"
+#include "commands/CreatureCommands.h"
 #include "commands/DefinitionCommands.h"
 #include "commands/GiveCheckSetCommands.h"
 #include "commands/GraphicsCommands.h"
+#include "commands/MapObjectCommands.h"
 #include "commands/MessageFXCommands.h"
 #include "commands/ScriptControlCommands.h"
 #include "commands/ScriptTypeTriggerCommands.h"
@@ -15,15 +17,17 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 9> kFamilies{MessageFXCommands(),
-                                                                   ScriptValCommands(),
-                                                                   GraphicsCommands(),
-                                                                   ScriptControlCommands(),
-                                                                   ScriptTypeTriggerCommands(),
-                                                                   DefinitionCommands(),
-                                                                   VectorCommands(),
-                                                                   CharacterDevelopmentCommands(),
-                                                                   GiveCheckSetCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 11> kFamilies{MessageFXCommands(),
+                                                                    ScriptValCommands(),
+                                                                    GraphicsCommands(),
+                                                                    ScriptControlCommands(),
+                                                                    ScriptTypeTriggerCommands(),
+                                                                    DefinitionCommands(),
+                                                                    VectorCommands(),
+                                                                    CharacterDevelopmentCommands(),
+                                                                    GiveCheckSetCommands(),
+                                                                    MapObjectCommands(),
+                                                                    CreatureCommands()};
 
 }  // namespace
 

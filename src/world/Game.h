@@ -1155,6 +1155,12 @@ class CGame : public CScriptHost {
   int CreatePC();
   int CreatePCFromFile(const char* path);
 
+  // ---- script references (ScriptReferences.cpp): the target creature and the script target
+  // object never outlive what they name. Called before an object is destroyed.
+  void DropScriptReferences(const void* object);
+  // The same for every object of a list about to be freed.
+  void DropScriptReferencesIn(const CVPList* list);
+
   // ---- fields, in the order of the game's table. The script host holds optionFlags,
   // scenarioID, redrawPending, the script engines, turnScript and the script state bytes.
   uint16_t STARTMAP = 1;

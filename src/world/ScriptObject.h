@@ -14,7 +14,10 @@ struct ZMStartInfo;
 class CScriptObject {
  public:
   void Clear() { *this = CScriptObject(); }
-  void SetItem(CItemObj* item) { Set(Kind::Item, item); }
+  // An item lying in the current map's item list.
+  void SetMapItem(CItemObj* item) { Set(Kind::MapItem, item); }
+  // A stack in the active character's inventory.
+  void SetInventoryItem(CItemObj* entry) { Set(Kind::InventoryItem, entry); }
   void SetPowerTarget(CPowerScriptObject* about) { Set(Kind::PowerTarget, about); }
   void SetCreature(CCreatureObj* creature) { Set(Kind::Creature, creature); }
   void SetCharacter(CPCRecord* character) { Set(Kind::Character, character); }
@@ -24,7 +27,10 @@ class CScriptObject {
   void SetScriptLine(CScriptLine* line) { Set(Kind::ScriptLine, line); }
 
   // Each null unless the slot holds that kind.
-  CItemObj* Item() const { return Get<CItemObj>(Kind::Item); }
+  CItemObj* MapItem() const { return Get<CItemObj>(Kind::MapItem); }
+  CItemObj* InventoryItem() const { return Get<CItemObj>(Kind::InventoryItem); }
+  // Either item kind, for readers that take an item wherever it lies.
+  CItemObj* Item() const { return MapItem() ? MapItem() : InventoryItem(); }
   CPowerScriptObject* PowerTarget() const { return Get<CPowerScriptObject>(Kind::PowerTarget); }
   CCreatureObj* Creature() const { return Get<CCreatureObj>(Kind::Creature); }
   CPCRecord* Character() const { return Get<CPCRecord>(Kind::Character); }
@@ -33,11 +39,14 @@ class CScriptObject {
   ZMStartInfo* ZoomStart() const { return Get<ZMStartInfo>(Kind::ZoomStart); }
   CScriptLine* ScriptLine() const { return Get<CScriptLine>(Kind::ScriptLine); }
   bool IsEmpty() const { return !pointer_; }
+  // Whether the slot holds that very object, of whatever kind.
+  bool Holds(const void* object) const { return pointer_ && pointer_ == object; }
 
  private:
   enum class Kind {
     None,
-    Item,
+    MapItem,
+    InventoryItem,
     PowerTarget,
     Creature,
     Character,

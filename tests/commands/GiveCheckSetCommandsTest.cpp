@@ -211,7 +211,7 @@ TEST_F(GiveCheckSetTest, CheckVehicleTestsTheVehicleItNamesAndJumpsOnTheFirstTru
   game.scriptObject.SetVehicle(boat);
   EXPECT_EQ(Line("CheckVehicle CURRENT DEFID 4 30"), kAt30);
   CItemObj coins;
-  game.scriptObject.SetItem(&coins);
+  game.scriptObject.SetMapItem(&coins);
   EXPECT_EQ(Line("CheckVehicle CURRENT NONE 30"), kAt30);
   game.scriptObject.Clear();
 

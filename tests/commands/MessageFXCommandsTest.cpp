@@ -156,7 +156,7 @@ TEST_F(MessageFXTest, ICountOfTheTargetTakesOnlyAnItem) {
   CPowerScriptObject about{game.activeChar->creature, nullptr};
   game.scriptObject.SetPowerTarget(&about);
   EXPECT_EQ(Run("1 CMessage -ICOUNT TARGET\n"), Lines{"0"});
-  game.scriptObject.SetItem(rope);
+  game.scriptObject.SetInventoryItem(rope);
   EXPECT_EQ(Run("1 CMessage -ICOUNT TARGET\n"), Lines{"4"});
 }
 

@@ -75,6 +75,32 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   EXPECT_EQ(cell->triggerId, 4);
   EXPECT_EQ(cell->x1 * 100 + cell->y1, 1403);
   EXPECT_EQ(cell->x2 * 100 + cell->y2, 1403);
+  // The woodpile behind the smithy runs its script once; one cell too.
+  const CTrigger* woodpile = list->GetByID(5);
+  ASSERT_NE(woodpile, nullptr);
+  EXPECT_EQ(woodpile->flags, kTriggerOnce);
+  EXPECT_EQ(Said(woodpile), "Something stirs in the woodpile...");
+  const CTriggerZone* pile = zones->Get(4);
+  ASSERT_NE(pile, nullptr);
+  EXPECT_EQ(pile->triggerId, 5);
+  EXPECT_EQ(pile->x1 * 100 + pile->y1, 2011);
+  EXPECT_EQ(pile->x2 * 100 + pile->y2, 2011);
+}
+
+TEST(DemoTriggerListTest, TheMinesTriggerLoads) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  CQMap qmap;
+  ASSERT_EQ(qmap.Init(12, 10, 256), 1);  // the old mine's size
+  std::unique_ptr<CTriggerZoneList> zones;
+  std::unique_ptr<CTriggerList> list = LoadTriggerListByID(1, 3, &qmap, &zones);
+  EXPECT_EQ(cap.Text(), "");
+  ASSERT_NE(list, nullptr);
+  const CTrigger* chamber = list->GetByID(1);
+  ASSERT_NE(chamber, nullptr);
+  EXPECT_EQ(chamber->flags, kTriggerOnce);
+  EXPECT_EQ(Said(chamber), "Something heavy stirs in the dark.");
+  EXPECT_EQ(qmap.GetTriggerID(6, 3), 1);
 }
 
 TEST(DemoTriggerListTest, TheMarshTriggersLoad) {
