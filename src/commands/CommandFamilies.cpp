@@ -3,11 +3,14 @@
 #include <array>
 
 #include "commands/MessageFXCommands.h"
+#include "commands/TileCommands.h"
+#include "commands/TravelCommands.h"
 
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 1> kFamilies{MessageFXCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 3> kFamilies{
+    MessageFXCommands(), TravelCommands(), TileCommands()};
 
 }  // namespace
 
