@@ -3,6 +3,7 @@
 // picture pane and the keymap lists; and all of it freed again.
 #include <new>
 
+#include "commands/CommandFamilies.h"
 #include "display/ImageDisplay.h"
 #include "display/MDisplay.h"
 #include "display/MVDisplay.h"
@@ -78,7 +79,9 @@ int CGameUI::InitGame() {
   if (!CreateSidebar()) PrintLine("ERROR: Failed to create text sidebar");
   PlaceTextDisplays();
   game.reset(new (std::nothrow) CGame);
-  if (!game || !game->Init(uiControl.get(), ohDisplay.get(), scenarioID))
+  // The scenario's scripts may already run at the set-up: the commands come first.
+  if (!game || !RegisterScriptCommands(*game) ||
+      !game->Init(uiControl.get(), ohDisplay.get(), scenarioID))
     return FailInitGame(*this);
   game->SetTextDisplays(mainText.get(), fullText.get(), sideText.get());
   // A scenario without a first-person display, a view map or a picture pane still plays.
