@@ -1,5 +1,6 @@
 // The demo's saveconv.dat turns a save from before the inn's trigger into one that the
-// village's present trigger list takes, with the lake's shore and the inn after the gate.
+// village's present trigger list takes, with the lake's shore, the inn, the well's rope and
+// the lake's planks after the gate.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +26,7 @@ class DemoSaveConvTest : public consoletest::InputTest {
     InputTest::SetUp();
     cap = std::make_unique<testsupport::PrintCapture>();
     fs::create_directories("DATA1");
-    for (const char* name : {"saveconv.dat", "triglist1.dat"})
+    for (const char* name : {"saveconv.dat", "triglist1.dat", "script50.dat", "script52.dat"})
       fs::copy_file(std::string(ORVEL_SCENARIO_DIR) + "/DATA1/" + name,
                     std::string("DATA1/") + name);
     fs::create_directories("save");
@@ -56,13 +57,13 @@ TEST_F(DemoSaveConvTest, TheOldSaveConvertsToTheVillagesList) {
   // Unconverted, the save does not fit the list.
   EXPECT_EQ(ApplySave(), 0);
   EXPECT_TRUE(
-      cap->HasLine("ERROR (LoadSavedTriggerList): Size 1 of saved list mismatch, 3 expected"));
+      cap->HasLine("ERROR (LoadSavedTriggerList): Size 1 of saved list mismatch, 5 expected"));
 
   Keys("key Y");
-  ASSERT_EQ(CheckConvertSave("save\\Default1", "2", 1), 1);
+  ASSERT_EQ(CheckConvertSave("save\\Default1", "3", 1), 1);
   EXPECT_EQ(cap->Lines().back(), "Done");
   EXPECT_EQ(testsupport::ReadFile("save/Default1/version.dat"),
-            "QUENDALIRAFILE DATA V1\n\nMAIN: 2\n");
+            "QUENDALIRAFILE DATA V1\n\nMAIN: 3\n");
   ASSERT_EQ(qmap.Init(24, 16, 256), 1);
   const size_t printed = cap->Lines().size();
   EXPECT_EQ(ApplySave(), 1);
@@ -70,7 +71,26 @@ TEST_F(DemoSaveConvTest, TheOldSaveConvertsToTheVillagesList) {
   EXPECT_EQ(list->GetByID(1)->flags, kTriggerOnce | kTriggerDone);  // the gate's, kept
   EXPECT_EQ(list->GetByID(2)->flags, kTriggerMoveOnly);             // the lake's, new
   EXPECT_EQ(list->GetByID(3)->flags, kTriggerMoveOnly);             // the inn's, new
+  EXPECT_EQ(list->GetByID(5)->flags, 0);                            // the planks', new
   EXPECT_EQ(qmap.GetTriggerID(22, 7), 1);
+}
+
+TEST_F(DemoSaveConvTest, ASaveOfTheSecondReleaseGainsTheRopeAndThePlanks) {
+  ASSERT_EQ(qmap.Init(24, 16, 256), 1);
+  dir_.Write("save/Default1/version.dat", "QUENDALIRAFILE DATA V1\n\nMAIN: 2\n");
+  dir_.Write("save/Default1/trigsave1.dat",
+             "QUENDALIRAFILE DATA V1\n\nTRIGGERS: 3\nT: 0 1 1\nT: 2 3 1\n\n"
+             "POSITIONS: 24 16\nP: 22 7 1\n");
+  Keys("key Y");
+  ASSERT_EQ(CheckConvertSave("save\\Default1", "3", 1), 1);
+  const std::string converted = testsupport::ReadFile("save/Default1/trigsave1.dat");
+  EXPECT_NE(converted.find("TRIGGERS: 5\nT: 0 1 1\nT: 2 3 1\n"), std::string::npos) << converted;
+  ASSERT_EQ(qmap.Init(24, 16, 256), 1);
+  const size_t printed = cap->Lines().size();
+  EXPECT_EQ(ApplySave(), 1);
+  EXPECT_EQ(cap->Lines().size(), printed);
+  EXPECT_EQ(list->GetByID(3)->flags, kTriggerMoveOnly | kTriggerDone);
+  EXPECT_EQ(list->GetByID(4)->flags, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "PrintCapture.h"
 #include "TestSupport.h"
@@ -51,6 +52,37 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   EXPECT_EQ(zone->triggerId, 3);
   EXPECT_EQ(zone->x1, 10);
   EXPECT_EQ(zone->y2, 4);
+
+  // The well's rope and the lake's planks run scripts of their own files.
+  for (const auto& [id, x, y] : {std::tuple{4, 8, 6}, std::tuple{5, 4, 1}}) {
+    SCOPED_TRACE(id);
+    const CTrigger* trigger = list->GetByID(uint16_t(id));
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_NE(trigger->script, nullptr);
+    EXPECT_EQ(trigger->flags, 0);
+    EXPECT_EQ(qmap.GetTriggerID(x, y), id);
+  }
+}
+
+TEST(DemoTriggerListTest, TheMineTriggersLoad) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  CQMap qmap;
+  ASSERT_EQ(qmap.Init(12, 10, 256), 1);  // the old mine's size
+  std::unique_ptr<CTriggerZoneList> zones;
+  std::unique_ptr<CTriggerList> list = LoadTriggerListByID(1, 3, &qmap, &zones);
+  EXPECT_EQ(cap.Text(), "");
+  ASSERT_NE(list, nullptr);
+
+  const CTrigger* rope = list->GetByID(1);
+  ASSERT_NE(rope, nullptr);
+  EXPECT_NE(rope->script, nullptr);
+  EXPECT_EQ(qmap.GetTriggerID(4, 7), 1);
+  const CTrigger* rockfall = list->GetByID(2);
+  ASSERT_NE(rockfall, nullptr);
+  EXPECT_EQ(rockfall->flags, kTriggerOnce);
+  EXPECT_EQ(qmap.GetTriggerID(4, 6), 2);
+  EXPECT_EQ(zones, nullptr);
 }
 
 TEST(DemoTriggerListTest, TheMarshTriggersLoad) {

@@ -140,9 +140,10 @@ TEST_F(DemoPartyTest, ASaveOfTheFirstReleaseIsConvertedAndPlayedOn) {
   ASSERT_EQ(Run("convert-old-save.txt", &shots), 1);
   ExpectNoErrors(shots);
   EXPECT_EQ(testsupport::ReadFile("save/Default1/version.dat"),
-            "QUENDALIRAFILE DATA V1\n\nMAIN: 2\n");
-  // Three triggers: the gate's fired, the lake's new and not fired, the inn's under id 3.
-  EXPECT_EQ(LinesOf("save/Default1/trigsave1.dat", "TRIGGERS:"), (Lines{"TRIGGERS: 3"}));
+            "QUENDALIRAFILE DATA V1\n\nMAIN: 3\n");
+  // Five triggers: the gate's fired, the lake's new and not fired, the inn's under id 3, the rope's
+  // and the planks' new.
+  EXPECT_EQ(LinesOf("save/Default1/trigsave1.dat", "TRIGGERS:"), (Lines{"TRIGGERS: 5"}));
   EXPECT_EQ(LinesOf("save/Default1/trigsave1.dat", "T:"),
             (Lines{"T: 0 1 1", "T: 1 2 0", "T: 2 3 1"}));
   EXPECT_EQ(CompareDirs("save\\old1", "old1-kept"), 1);
