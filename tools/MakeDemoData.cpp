@@ -396,6 +396,19 @@ void Scroll(Picture* p) {
   for (int x = 9; x < 23; x += 3) p->Set(x, 14 + Noise(x, 0, 20) % 5, {120, 100, 70});
 }
 
+// Planks laid across the lake: boards from shore to shore with the water showing between.
+void Planks(Picture* p) {
+  Water(p, 0);
+  for (int x = 1; x < kSize - 4; x += 7) {
+    p->Box(x, 0, x + 5, kSize - 1, {150, 104, 58});
+    // The grain.
+    for (int y = 0; y < kSize; y += 9) p->Box(x + 1, y + 3, x + 4, y + 3, {112, 74, 36});
+    // Nails at both ends.
+    p->Set(x + 2, 1, {70, 44, 24});
+    p->Set(x + 2, kSize - 2, {70, 44, 24});
+  }
+}
+
 // A view-map frame: one colour, kViewMapSize pixels a side.
 constexpr int kViewMapSize = 4;
 
@@ -463,16 +476,18 @@ const std::vector<std::string> kBrindlemoor = {
     "########################",
 };
 
-// The old mine: a corridor from the foot of the ladder (1 8) north and east to a chamber.
+// The old mine: a corridor from the foot of the ladder (1 8) north and east to a chamber. A
+// side corridor runs south from it to the foot of the well's rope (4 7), and a side passage
+// leaves that corridor eastward at 5 6.
 const std::vector<std::string> kOldMine = {
     "############",
     "#######====#",
     "#######====#",
     "#==========#",
-    "#=#####====#",
-    "#=##########",
-    "#=##########",
-    "#=##########",
+    "#=##=##====#",
+    "#=##=#######",
+    "#=##===#####",
+    "#=##=#######",
     "#=##########",
     "############",
 };
@@ -727,7 +742,8 @@ int main(int argc, char** argv) {
                 {31, On<Grass, Crystal>},
                 {32, On<Grass, Scroll>},
                 {33, On<Grass, Villager>},
-                {34, On<Grass, NoticeBoard>}};
+                {34, On<Grass, NoticeBoard>},
+                {45, Planks}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;

@@ -12,12 +12,14 @@
 #include "commands/ScriptControlCommands.h"
 #include "commands/ScriptTypeTriggerCommands.h"
 #include "commands/ScriptValCommands.h"
+#include "commands/TileCommands.h"
+#include "commands/TravelCommands.h"
 #include "commands/VectorCommands.h"
 
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 11> kFamilies{MessageFXCommands(),
+const std::array<std::span<const ScriptCommandEntry>, 13> kFamilies{MessageFXCommands(),
                                                                     ScriptValCommands(),
                                                                     GraphicsCommands(),
                                                                     ScriptControlCommands(),
@@ -27,7 +29,9 @@ const std::array<std::span<const ScriptCommandEntry>, 11> kFamilies{MessageFXCom
                                                                     CharacterDevelopmentCommands(),
                                                                     GiveCheckSetCommands(),
                                                                     MapObjectCommands(),
-                                                                    CreatureCommands()};
+                                                                    CreatureCommands(),
+                                                                    TravelCommands(),
+                                                                    TileCommands()};
 
 }  // namespace
 

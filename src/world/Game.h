@@ -220,8 +220,9 @@ class CGame : public CScriptHost {
   // ---- map change (MapChange.cpp). A failed change brings the party back to the map it left,
   // and ends play when even that fails.
   // To map m at x, y (each kept from the map's start when negative), the map's start facing
-  // taken when asked; a change to the current map only moves the party. 0 when the map cannot
-  // be loaded or the display moved.
+  // taken when asked; a change to the current map only moves the party. A position off the map
+  // arrived on is refused with a warning, the party keeping the cell it has there. 0 when the
+  // map cannot be loaded or the display moved.
   int ChangeMap(uint16_t mapID, int x, int y, uint8_t takeMapFacing);
   // Saves (SAVE, unless a conditional buffering spares it; force saves anyway) and buffers the
   // current map before it is left; 0 only when a required save fails.

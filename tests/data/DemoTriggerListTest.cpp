@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "PrintCapture.h"
 #include "TestSupport.h"
@@ -85,9 +86,19 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   EXPECT_EQ(pile->triggerId, 5);
   EXPECT_EQ(pile->x1 * 100 + pile->y1, 2011);
   EXPECT_EQ(pile->x2 * 100 + pile->y2, 2011);
+
+  // The well's rope and the lake's planks run scripts of their own files.
+  for (const auto& [id, x, y] : {std::tuple{10, 8, 6}, std::tuple{11, 4, 1}}) {
+    SCOPED_TRACE(id);
+    const CTrigger* trigger = list->GetByID(uint16_t(id));
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_NE(trigger->script, nullptr);
+    EXPECT_EQ(trigger->flags, 0);
+    EXPECT_EQ(qmap.GetTriggerID(x, y), id);
+  }
 }
 
-TEST(DemoTriggerListTest, TheMinesTriggerLoads) {
+TEST(DemoTriggerListTest, TheMineTriggersLoad) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
   CQMap qmap;
@@ -101,6 +112,16 @@ TEST(DemoTriggerListTest, TheMinesTriggerLoads) {
   EXPECT_EQ(chamber->flags, kTriggerOnce);
   EXPECT_EQ(Said(chamber), "Something heavy stirs in the dark.");
   EXPECT_EQ(qmap.GetTriggerID(6, 3), 1);
+
+  const CTrigger* rope = list->GetByID(2);
+  ASSERT_NE(rope, nullptr);
+  EXPECT_NE(rope->script, nullptr);
+  EXPECT_EQ(qmap.GetTriggerID(4, 7), 2);
+  const CTrigger* rockfall = list->GetByID(3);
+  ASSERT_NE(rockfall, nullptr);
+  EXPECT_EQ(rockfall->flags, kTriggerOnce);
+  EXPECT_EQ(qmap.GetTriggerID(4, 6), 3);
+  EXPECT_EQ(zones, nullptr);
 }
 
 TEST(DemoTriggerListTest, TheMarshTriggersLoad) {
