@@ -112,7 +112,7 @@ TEST_F(EndMenuTest, EachEndingOffersItsChoices) {
        "key L\ntext old\nkey ENTER\nkey Y\nkey SPACE\nkey M\n",
        Join({Menu(true),
              {"> Load Game", "Please enter save name: old",
-              "WARNING: This save is version 1 but the current save version is 4.  This save may "
+              "WARNING: This save is version 1 but the current save version is 3.  This save may "
               "or may not function correctly in this version.  However, there is an option "
               "available to attempt to convert old saves to the current version (an advanced "
               "option in the main menu).",
