@@ -96,8 +96,14 @@ TEST(DemoRuleTablesTest, ComplexSpellsLoadAndTheHedgewitchMayCastThem) {
   ASSERT_NE(classes, nullptr);
   const CClassDef* witch = classes->GetByID(2);
   ASSERT_NE(witch, nullptr);
-  EXPECT_EQ(ListCastableSpells(&spells->spells, witch->spells.get(), witch->spellCount, 9), 2);
-  EXPECT_EQ(cap.Lines(), (std::vector<std::string>{"1: Hearthglow (4 SP)", "2: Reedbind (9 SP)"}));
+  EXPECT_EQ(ListCastableSpells(&spells->spells, witch->spells.get(), witch->spellCount, 9), 3);
+  EXPECT_EQ(cap.Lines(), (std::vector<std::string>{"1: Hearthglow (4 SP)", "2: Reedbind (9 SP)",
+                                                   "3: Mirelight (6 SP)"}));
+  // Mirelight is taught by the well, not known from the start; a Warden casts nothing.
+  ASSERT_EQ(witch->startSpellCount, 2);
+  EXPECT_EQ(std::vector<uint16_t>(witch->startSpells.get(), witch->startSpells.get() + 2),
+            (std::vector<uint16_t>{1, 2}));
+  EXPECT_FALSE(classes->GetByID(1)->IsSpellAllowed(3));
 }
 
 }  // namespace

@@ -118,11 +118,12 @@ TEST_F(DemoMagicInfoTest, SpellsCastStatisticsShownAndCreaturesMarked) {
   EXPECT_EQ(back.main, glow.main);
   EXPECT_EQ(back.side, glow.side);
 
-  EXPECT_EQ(Tail(After("key CTRL+Z").main, 18),
-            (Lines{"CMD: Stats:", "", "Name: Ayla", "Class: Hedgewitch", "Race: Marshfolk",
-                   "Gender: Female", "Condition: GOOD", "HP: 7/7", "LVL and XP: 1 0",
-                   "Attributes: 3 7 6 4 11 3", "AC: 7  Attack: 8 (1d6+0)", "Saves: 7 7 14",
-                   "SP: 7/11", "Weight: 3.12/18", "Weapon: Hands", "Armor: Skin", "", "CMD:"}));
+  EXPECT_EQ(
+      Tail(After("key CTRL+Z").main, 19),
+      (Lines{"CMD: Stats:", "", "Name: Ayla", "Class: Hedgewitch", "Race: Marshfolk",
+             "Gender: Female", "Condition: GOOD", "HP: 7/7", "LVL and XP: 1 0",
+             "Attributes: 3 7 6 4 11 3", "AC: 7  Attack: 8 (1d6+0)", "Saves: 7 7 14", "SP: 7/11",
+             "Morale: 0", "Weight: 3.12/18", "Weapon: Hands", "Armor: Skin", "", "CMD:"}));
   EXPECT_EQ(Tail(After("key Y").main, 3),
             (Lines{"CMD: YELL WHAT?", "Your voice is lost in the reeds.", "CMD:"}));
 

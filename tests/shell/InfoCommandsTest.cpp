@@ -145,7 +145,7 @@ TEST_F(InfoCommandsTest, TheListWithoutVehicleOrLight) {
             (Lines{"Stats:", "", "Name: Wren", "Class: Warden", "Race: Human", "Gender: Male",
                    "Condition: GOOD", "HP: 12/12", "LVL and XP: 1 0",
                    "Attributes: 16 18 17 14 15 13", "AC: 31  Attack: 33 (1d8+9)", "Saves: 33 33 26",
-                   "Weight: 3.12/66", "Weapon: Hands", "Armor: Skin", "", "CMD:"}));
+                   "Morale: 0", "Weight: 3.12/66", "Weapon: Hands", "Armor: Skin", "", "CMD:"}));
   game().lightPoints = 20;
   Hero().spMax = 5;
   const Lines more = Run(StatsList);

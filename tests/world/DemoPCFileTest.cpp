@@ -1,5 +1,6 @@
 // The demo's character template: it loads without a message, stands the hero on the village
-// path with a torch, some coins and rations, and holds the values that its class and race give.
+// path with a torch, some coins and rations, with empty morale categories, and holds the values
+// that its class and race give.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "data/Inventory.h"
 #include "data/PCFile.h"
 #include "data/PCRecord.h"
+#include "framework/TypedArrays.h"
 #include "world/Game.h"
 
 namespace {
@@ -35,6 +37,10 @@ TEST(DemoPCFileTest, TheTemplateHoldsWhatItsClassAndRaceGive) {
   EXPECT_STREQ(def.name.Get(), "Wren");
   EXPECT_EQ(figure.hp, 12);
   EXPECT_EQ(def.maxHP, 12);
+  // No morale yet, but the three categories that scripts add it to.
+  EXPECT_EQ(pc.moraleTotal, 0);
+  ASSERT_NE(pc.moraleCategories, nullptr);
+  EXPECT_EQ(pc.moraleCategories->GetCount(), 3);
 
   const CItemObjList& items = *pc.inventory->entries;
   ASSERT_EQ(items.GetSize(), game.itemDefs->GetSize());
