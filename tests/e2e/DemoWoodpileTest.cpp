@@ -1,10 +1,12 @@
 // The woodpile behind the smithy end to end, headless, as ExeMain runs at a fixed local time on
 // the key script tests/e2e/keys/woodpile.txt: the trigger's script makes a marsh rat on the cell
-// beside the party and moves the signpost one cell east, and the rat bites when a turn passes.
+// beside the party and moves the signpost one cell east, the rat bites when a turn passes, and
+// no save is made with it beside the party.
 // A shot after every step shows what the window showed then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,11 @@ TEST_F(DemoWoodpileTest, ARatBoltsOutOfTheWoodpileAndTheSignpostTipsOver) {
   EXPECT_TRUE(std::any_of(bitten.begin(), bitten.end(), [](const std::string& row) {
     return row.rfind("Marsh rat ATTACKS--", 0) == 0;
   })) << testing::PrintToString(bitten);
+
+  // Danger beside the party: the save is refused and writes nothing.
+  EXPECT_EQ(e2e::Tail(After("key F3").main, 3),
+            (Lines{"CMD: Save Game", "NOT WHEN DANGER NEARBY!", "CMD:"}));
+  EXPECT_FALSE(std::filesystem::exists(Saved("map1.dat")));
 
   // From 15 8 the crossroads show down the row: the signpost stands one cell east of where it
   // stood.
