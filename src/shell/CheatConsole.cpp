@@ -17,6 +17,11 @@
 #include "framework/Window.h"
 #include "platform/KeyCodes.h"
 #include "shell/Benchmarks.h"
+#include "shell/CheatCharacter.h"
+#include "shell/CheatLists.h"
+#include "shell/CheatMake.h"
+#include "shell/CheatMap.h"
+#include "shell/CheatObjects.h"
 #include "shell/CommandFrame.h"
 #include "shell/ConvCountTool.h"
 #include "shell/PluginConsole.h"
@@ -194,29 +199,33 @@ int Plugins(CGame& game) {
   return PluginConsole(game);
 }
 
+int EmptyCSpellCache(CGame& game) {
+  if (CCSpellList* spells = game.complexSpells.get()) {
+    spells->cachedScript.reset();
+    spells->cachedScriptId = 0;
+  }
+  return 1;
+}
+
+// Only a battle won leaves the zoom map; without one the console ends as after any command.
+int ZoomWin(CGame& game) {
+  game.killCount = game.zoomProvoked;
+  const int result = ZoomAttackResult(game, 0);
+  if (result == 2) Reprompt(game);
+  return result ? 1 : 0;
+}
+
+template <CheatObjKind kind>
+int Obj(CGame& game) {
+  return CheatObj(game, kind);
+}
+
 int Scripts(CGame& game) {
   PrintNewLine();
   return ScriptConsole(game);
 }
 
-// The operations still to come, by name.
-constexpr char kCheatObj[] = "CheatObj", kAlterTile[] = "CheatAlterTile", kJump[] = "CheatJump",
-               kMakeCreature[] = "CGame::CheatMakeCreature", kMakeItem[] = "CGame::CheatMakeItem",
-               kMakeVehicle[] = "CGame::CheatMakeVehicle",
-               kMakeTrigger[] = "CGame::CheatMakeTrigger", kTeleport[] = "CGame::CheatTeleport",
-               kExit[] = "CGame::CheatExit", kReloadMap[] = "CGame::CheatReloadMap",
-               kZoomEnter[] = "CGame::CheatZoomEnter", kTileInfo[] = "CGame::CheatTileInfo",
-               kVariables[] = "CGame::CheatListVariables",
-               kListCreatures[] = "CGame::CheatListCreatures",
-               kListItems[] = "CGame::CheatListItems",
-               kListLocations[] = "CGame::CheatListLocations",
-               kListVehicles[] = "CGame::CheatListVehicles",
-               kListTriggers[] = "CGame::CheatListTriggers", kMorale[] = "CPCMorale::Clear",
-               kName[] = "CGame::CheatNameChange", kWeight[] = "CGame::CheatRecalcWeight",
-               kZoomWin[] = "ZoomAttackResult", kCSpells[] = "CGame::CheatEmptyCSpellCache",
-               kSaves[] = "CGame::CheatInvinciblePCSaves",
-               kCreation[] = "CGame::CheatCreateCharacter";
-// Those of the character, party and game commands.
+// The character, party and game commands, still to come, by name.
 constexpr char kInvincible[] = "CGame::CheatInvincible", kImprove[] = "CGame::CheatImprovePC",
                kSetStat[] = "CheatSetStat", kSetFlag[] = "CGame::CheatSetFlag",
                kSetLight[] = "CGame::CheatSetLight", kSetWind[] = "CGame::CheatSetWind",
@@ -227,41 +236,41 @@ constexpr char kInvincible[] = "CGame::CheatInvincible", kImprove[] = "CGame::Ch
                kPartySplit[] = "CGame::CheatPartySplit";
 
 constexpr CheatKey kA[] = {
-    {'D', "NGER DEFENDERS", AngerDefenders}, {'I', "I", ToggleNPCAI},
-    {'L', "LLEY, SET", NotBuilt<kCheatObj>}, {'M', "I MOVE TYPE", AIMoveType},
-    {'N', "NGER NPC", NotBuilt<kCheatObj>},  {'T', "LTER TILE", NotBuilt<kAlterTile>},
+    {'D', "NGER DEFENDERS", AngerDefenders},     {'I', "I", ToggleNPCAI},
+    {'L', "LLEY, SET", Obj<CheatObjKind::Ally>}, {'M', "I MOVE TYPE", AIMoveType},
+    {'N', "NGER NPC", Obj<CheatObjKind::Anger>}, {'T', "LTER TILE", CheatAlterTile},
 };
 constexpr CheatKey kC[] = {
-    {'I', "REATURE INFO", NotBuilt<kCheatObj>},
+    {'I', "REATURE INFO", Obj<CheatObjKind::Info>},
     {'O', "ONV COUNT TOOL", ConvCount},
-    {'S', "REATURE STATS", NotBuilt<kCheatObj>},
+    {'S', "REATURE STATS", Obj<CheatObjKind::Stats>},
 };
 constexpr CheatKey kE[] = {
-    {'C', "MPTY CSPELL BUFFER", NotBuilt<kCSpells>},
+    {'C', "MPTY CSPELL BUFFER", EmptyCSpellCache},
     {'N', "NCUMBRANCE", ToggleEncumbrance},
     {'Z', "MPTY ZM ENC LIST", EmptyZMEncList},
 };
 constexpr CheatKey kI[] = {
     {'N', "NVINSIBLE", NotBuilt<kInvincible>},
     {'P', "MPROVE PC", NotBuilt<kImprove>},
-    {'S', "NVINSIBLE PC SAVING THROWS", NotBuilt<kSaves>},
+    {'S', "NVINSIBLE PC SAVING THROWS", CheatInvinciblePCSaves},
 };
 constexpr CheatKey kL[] = {
-    {'C', "CREATURES", NotBuilt<kListCreatures>}, {'I', "ITEMS", NotBuilt<kListItems>},
-    {'L', "LOCATIONS", NotBuilt<kListLocations>}, {'V', "VEHICLES", NotBuilt<kListVehicles>},
-    {'T', "TRIGGERS", NotBuilt<kListTriggers>},   {'P', "POINT COUNTER MODIFIERS", ListModifiers},
-    {'R', "PC RESISTANCE", ListResistances},      {'Z', "ZM ENC LIST", ListZMEncounters},
+    {'C', "CREATURES", CheatListCreatures},  {'I', "ITEMS", CheatListItems},
+    {'L', "LOCATIONS", CheatListLocations},  {'V', "VEHICLES", CheatListVehicles},
+    {'T', "TRIGGERS", CheatListTriggers},    {'P', "POINT COUNTER MODIFIERS", ListModifiers},
+    {'R', "PC RESISTANCE", ListResistances}, {'Z', "ZM ENC LIST", ListZMEncounters},
 };
 constexpr CheatKey kMA[] = {
-    {'C', "CREATURE", NotBuilt<kMakeCreature>},
-    {'I', "ITEM", NotBuilt<kMakeItem>},
-    {'V', "VEHICLE", NotBuilt<kMakeVehicle>},
-    {'T', "TRIGGER", NotBuilt<kMakeTrigger>},
+    {'C', "CREATURE", CheatMakeCreature},
+    {'I', "ITEM", CheatMakeItem},
+    {'V', "VEHICLE", CheatMakeVehicle},
+    {'T', "TRIGGER", CheatMakeTrigger},
 };
 constexpr CheatKey kM[] = {
     Branch('A', "AKE ", kMA),
     {'I', "AP INFO", MapInfo},
-    {'O', "ORALE, CLEAR", NotBuilt<kMorale>},
+    {'O', "ORALE, CLEAR", CheatClearMorale},
 };
 constexpr CheatKey kPA[] = {
     {'A', "ADD MEMBER", NotBuilt<kPartyAdd>},
@@ -275,67 +284,67 @@ constexpr CheatKey kP[] = {
 };
 constexpr CheatKey kRM[] = {
     {'A', "ALL CREATURES", RemoveAll},
-    {'C', "CREATURE", NotBuilt<kCheatObj>},
-    {'I', "ITEM", NotBuilt<kCheatObj>},
+    {'C', "CREATURE", Obj<CheatObjKind::Remove>},
+    {'I', "ITEM", Obj<CheatObjKind::RemoveItem>},
 };
 constexpr CheatKey kR[] = {
     {'D', "EDRAW", Redraw},
     {'E', "ESET", NotBuilt<kReset>, {}, true},
     {'F', "EFRESH", Refresh},
-    {'L', "ELOAD MAP", NotBuilt<kReloadMap>},
+    {'L', "ELOAD MAP", CheatReloadMap},
     Branch('M', "EMOVE ", kRM),
-    {'N', "ECALCULATE ENCUMBRANCE", NotBuilt<kWeight>},
+    {'N', "ECALCULATE ENCUMBRANCE", CheatRecalcWeight},
     {'S', "UN SCRIPT", NotBuilt<kRunScript>},
     {'U', "ESURRECT", NotBuilt<kResurrect>},
 };
 constexpr CheatKey kS[] = {
-    {'A', "ET AI", NotBuilt<kSetAI>},       {'C', "ET CREATURE HP", NotBuilt<kCheatObj>},
+    {'A', "ET AI", NotBuilt<kSetAI>},       {'C', "ET CREATURE HP", Obj<CheatObjKind::HP>},
     {'F', "ET FLAG", NotBuilt<kSetFlag>},   {'I', "ET INVENTORY", NotBuilt<kSetInventory>},
     {'L', "ET LIGHT", NotBuilt<kSetLight>}, {'S', "TAT", NotBuilt<kSetStat>},
     {'V', "AVE, ALLOW", AllowSave},         {'W', "ET WIND", NotBuilt<kSetWind>},
 };
 constexpr CheatKey kT[] = {
     {'D', "EXT DISPLAY LINES", TextLines},
-    {'E', "ELEPORT", NotBuilt<kTeleport>},
-    {'I', "ILE INFO", NotBuilt<kTileInfo>},
+    {'E', "ELEPORT", CheatTeleport},
+    {'I', "ILE INFO", CheatTileInfo},
 };
 constexpr CheatKey kV[] = {
-    {'A', "ARIABLES", NotBuilt<kVariables>},
+    {'A', "ARIABLES", CheatListVariables},
     {'I', "ISIBILITY", ToggleVisibility},
     {'M', "IEW MAP", ViewMap, {}, true},
 };
 constexpr CheatKey kZ[] = {
-    {'E', "OOM ENTER", NotBuilt<kZoomEnter>},
-    {'W', "OOM WIN", NotBuilt<kZoomWin>, {}, true},
+    {'E', "OOM ENTER", CheatZoomEnter},
+    {'W', "OOM WIN", ZoomWin, {}, true},
 };
 
 // The first keys; F1 and Return are the console's own.
 constexpr CheatKey kFirstKeys[] = {
     Branch('A', "A", kA),
-    {'B', "BALANCE", NotBuilt<kCheatObj>},
+    {'B', "BALANCE", Obj<CheatObjKind::Balance>},
     Branch('C', "C", kC),
     {'D', "DARK", ToggleDark},
     Branch('E', "E", kE),
     {'F', "FLAGS", ShowFlags},
     Branch('I', "I", kI),
-    {'J', "JUMP-", NotBuilt<kJump>},
-    {'K', "KILL CREATURE", NotBuilt<kCheatObj>},
+    {'J', "JUMP-", CheatJump},
+    {'K', "KILL CREATURE", Obj<CheatObjKind::Kill>},
     Branch('L', "LIST ", kL),
     Branch('M', "M", kM),
-    {'N', "NAME CHANGE", NotBuilt<kName>},
+    {'N', "NAME CHANGE", CheatNameChange},
     Branch('P', "P", kP),
     Branch('R', "R", kR),
     Branch('S', "S", kS),
     Branch('T', "T", kT),
     Branch('V', "V", kV),
-    {'X', "EXIT", NotBuilt<kExit>},
+    {'X', "EXIT", CheatExit},
     Branch('Z', "Z", kZ),
     {'1', "", RunBenchmarks},
     {'2', "", OverheadBenchmarks},
     {'3', "", FirstPersonBenchmarks},
     {'4', "", Utilities},
     {'5', "Load Map", LoadMapForTesting},
-    {'6', "", NotBuilt<kCreation>},
+    {'6', "", CheatCreateCharacter},
     {vk::Minus, "", Plugins},
     {vk::Equals, "", Scripts},
 };
