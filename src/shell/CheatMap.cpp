@@ -38,20 +38,15 @@ int MovePartyInside(CGame& game, uint16_t mapID, int x, int y) {
   return game.ChangeMap(mapID, x, y, 0);
 }
 
-CMapBorder* BorderByLetter(const CGame& game, const char* word) {
+// The side of a border letter, without regard to case; -1 for another word.
+int SideOfLetter(const char* word) {
   static const struct {
     const char* letter;
     MapSide side;
   } kSides[] = {{"N", kSideN}, {"E", kSideE}, {"S", kSideS}, {"W", kSideW}};
   for (const auto& side : kSides)
-    if (!strcasecmp(word, side.letter)) return game.curMap->borders[side.side];
-  return nullptr;
-}
-
-bool IsBorderLetter(const char* word) {
-  for (const char* letter : {"N", "E", "S", "W"})
-    if (!strcasecmp(word, letter)) return true;
-  return false;
+    if (!strcasecmp(word, side.letter)) return side.side;
+  return -1;
 }
 
 void PlaceParty(CGame& game, int x, int y) {
@@ -108,11 +103,12 @@ int CheatAlterTile(CGame& game) {
   unsigned short tile = 0;
   char word[32] = "";
   if (std::sscanf(text, "%hu %31s", &tile, word) == 2) {
-    if (!IsBorderLetter(word)) {
+    const int side = SideOfLetter(word);
+    if (side < 0) {
       PrintLine("ERROR (CheatAlterTile): Unknown position: %s", word);
       return 0;
     }
-    if (CMapBorder* border = BorderByLetter(game, word)) border->fillTile = tile;
+    if (CMapBorder* border = game.curMap->borders[side]) border->fillTile = tile;
   } else if (game.curTiles && game.pcX >= 0 && game.pcY >= 0 && game.pcX < game.mapWidth &&
              game.pcY < game.mapHeight) {
     game.curTiles[size_t(game.pcY) * size_t(game.mapWidth) + size_t(game.pcX)] = tile;
