@@ -38,6 +38,17 @@ TEST_F(CheatObjectsTest, AKilledRatDiesWithItsRewards) {
   EXPECT_EQ(game().activeChar->xp, 15);
 }
 
+// In first person the arrows turn with the facing: up is ahead, east here.
+TEST_F(CheatObjectsTest, InFirstPersonTheDirectionIsRelative) {
+  RatEast();
+  ToFirstPerson();
+  EXPECT_EQ(Console("key C\nkey S\nkey LEFT\n")[1], "STATS -- LEFT -- NOTHING!");
+  const Lines lines = Console("key K\nkey UP\n");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "KILL -- AHEAD -- Marsh rat");
+  EXPECT_EQ(lines[2], "Marsh rat KILLED!");
+}
+
 TEST_F(CheatObjectsTest, HitPointsOfNoneKillAndAnEmptyAnswerKeepsThem) {
   CCreatureObj* rat = RatEast();
   const int16_t hp = rat->hp;
