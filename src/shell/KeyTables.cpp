@@ -8,6 +8,8 @@
 #include "framework/Window.h"
 #include "platform/KeyCodes.h"
 #include "shell/AttackCommands.h"
+#include "shell/CheatConsole.h"
+#include "shell/CheatMode.h"
 #include "shell/FireCommand.h"
 #include "shell/GameUI.h"
 #include "shell/Help.h"
@@ -110,6 +112,18 @@ constexpr KeyCommand kBoard = Game<Board>, kExitVehicle = Game<ExitVehicleComman
                      kLaunch = Game<LaunchCommand>;
 constexpr KeyCommand kScriptConsole = Game<OpenScriptConsole>;
 
+// The developer keys, silent without CHEAT.
+int TestKey(CGameUI& ui) {
+  if (!ui.game->IsCheatAllowed()) return 1;
+  PrintLine("F11: Test key");
+  return RunTestKey(*ui.game);
+}
+int FrameBack(CGameUI& ui) { return AdjustAnimationFrame(*ui.game, -1); }
+int FrameOn(CGameUI& ui) { return AdjustAnimationFrame(*ui.game, 1); }
+constexpr KeyCommand kTestKey = TestKey, kCheatConsole = Game<CheatConsole>,
+                     kCheatMode = Game<ToggleCheatMode>, kFrameBack = FrameBack,
+                     kFrameOn = FrameOn;
+
 constexpr int kF2 = vk::F1 + 1, kF3 = vk::F1 + 2, kF4 = vk::F1 + 3, kF8 = vk::F1 + 7,
               kF11 = vk::F1 + 10;
 
@@ -152,13 +166,12 @@ constexpr PlayKeyRow kPlayKeys[] = {
     {kF3, {SaveGame, SaveGame}, {SaveGame, SaveGame}},
     {kF4, {LoadGame, LoadGame}, {LoadGame, LoadGame}},
     {kF8, {Game<ToggleScreenLock>, Game<ScreenLockOptions>}, {}},  // none in first person
-    {kF11, {}, {}},                                                // cheat mode: the test key
-    // Plain: the cheat console.
-    {vk::F12, {nullptr, kScriptConsole}, {nullptr, kScriptConsole}, keyparty::ANY,
+    {kF11, {kTestKey, kTestKey}, {kTestKey, kTestKey}},
+    {vk::F12, {kCheatConsole, kScriptConsole}, {kCheatConsole, kScriptConsole}, keyparty::ANY,
      keysecond::SHIFT},
-    {vk::Tab, {}, {}},                                             // cheat mode: on and off
-    {vk::Minus, {}, {}},   // cheat mode: animation frame back
-    {vk::Equals, {}, {}},  // cheat mode: animation frame on
+    {vk::Tab, {kCheatMode, kCheatMode}, {kCheatMode, kCheatMode}},
+    {vk::Minus, {kFrameBack, kFrameBack}, {kFrameBack, kFrameBack}},
+    {vk::Equals, {kFrameOn, kFrameOn}, {kFrameOn, kFrameOn}},
 };
 
 // By code: overhead, first person.
@@ -226,7 +239,8 @@ constexpr ScreenKeyRow kViewMapKeys[] = {
 };
 
 constexpr ScreenKeyRow kPictureKeys[] = {
-    {'Q', {nullptr, QuitAtOnce}}, {vk::F12, {}},  // cheat mode: the console
+    {'Q', {nullptr, QuitAtOnce}},
+    {vk::F12, {kCheatConsole, kCheatConsole}},
 };
 
 template <class Row, size_t n>
