@@ -101,6 +101,28 @@ TEST_F(ZoomBattleCommandsTest, EnterZMReadsItsOptionsInFirstPersonToo) {
   EXPECT_EQ(game.curMap->mapID, kMapA);
 }
 
+TEST_F(ZoomBattleCommandsTest, InFirstPersonTheArenaIsBuiltAroundTheParty) {
+  // 7 x 7 of floor.
+  Write("dynmapdef0.dat", "DEFS: 2 7 7\nFLOOR: 1\nWALL: 2\nE:\nTILE: 1\nDTYPE: 5\nE:\nTILE: 2\n");
+  WriteMapData(kMapFP, "GROUP: 1\nMBUFFER: 1\nAIATTACKTYPE: ZOOM\n");
+  Start(kMapFP);
+  game.pcX = game.pcY = 2;
+  game.facing = 1;
+  // The definition file and the terrain are read and play no part.
+  EXPECT_EQ(Run("1 EnterZM -DEFFILE 4 -ETERRAIN WATER\n"), Lines{});
+  ASSERT_EQ(game.curMap->mapID, 0);
+  EXPECT_EQ(game.displayMode, 1);
+  EXPECT_EQ(CountCreatures(), 0);
+  EXPECT_EQ(game.zoomProvoked, 0);
+  EXPECT_EQ(game.zoomFacing, 1);
+  game.facing = 3;
+  EXPECT_EQ(Run("1 ExitZM\n"), Lines{});
+  EXPECT_EQ(game.curMap->mapID, kMapFP);
+  EXPECT_EQ(game.pcX * 10 + game.pcY, 22);
+  EXPECT_EQ(game.facing, 1);
+  EXPECT_EQ(game.zoomFacing, 255);
+}
+
 TEST_F(ZoomBattleCommandsTest, CheckExitMapBufferTestsTheParentsTable) {
   StartOnParent();
   EXPECT_EQ(Run("1 CheckExitMapBuffer ETAB 1 10\n", 0),
