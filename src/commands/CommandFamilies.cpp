@@ -15,11 +15,12 @@
 #include "commands/TileCommands.h"
 #include "commands/TravelCommands.h"
 #include "commands/VectorCommands.h"
+#include "commands/ZoomCommands.h"
 
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 13> kFamilies{MessageFXCommands(),
+const std::array<std::span<const ScriptCommandEntry>, 14> kFamilies{MessageFXCommands(),
                                                                     ScriptValCommands(),
                                                                     GraphicsCommands(),
                                                                     ScriptControlCommands(),
@@ -31,7 +32,8 @@ const std::array<std::span<const ScriptCommandEntry>, 13> kFamilies{MessageFXCom
                                                                     MapObjectCommands(),
                                                                     CreatureCommands(),
                                                                     TravelCommands(),
-                                                                    TileCommands()};
+                                                                    TileCommands(),
+                                                                    ZoomCommands()};
 
 }  // namespace
 
