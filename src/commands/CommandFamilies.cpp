@@ -2,15 +2,18 @@
 
 #include <array>
 
+#include "commands/FlagCommands.h"
 #include "commands/GraphicsCommands.h"
+#include "commands/LightWeatherCommands.h"
 #include "commands/MessageFXCommands.h"
 #include "commands/ScriptValCommands.h"
 
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 3> kFamilies{
-    MessageFXCommands(), ScriptValCommands(), GraphicsCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 5> kFamilies{
+    MessageFXCommands(), ScriptValCommands(), GraphicsCommands(), FlagCommands(),
+    LightWeatherCommands()};
 
 }  // namespace
 
