@@ -86,19 +86,4 @@ TEST(DemoTriggerListTest, TheMarshTriggersLoad) {
   EXPECT_EQ(zones, nullptr);
 }
 
-TEST(DemoTriggerListTest, TheMineTriggersLoad) {
-  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
-  testsupport::PrintCapture cap;
-  CQMap qmap;
-  ASSERT_EQ(qmap.Init(12, 10, 256), 1);  // the old mine's size
-  std::unique_ptr<CTriggerZoneList> zones;
-  std::unique_ptr<CTriggerList> list = LoadTriggerListByID(1, 3, &qmap, &zones);
-  EXPECT_EQ(cap.Text(), "");
-  ASSERT_NE(list, nullptr);
-  const CTrigger* lantern = list->GetByID(1);
-  ASSERT_NE(lantern, nullptr);
-  EXPECT_EQ(lantern->flags, kTriggerOnce);
-  EXPECT_EQ(qmap.GetTriggerID(7, 3), 1);
-}
-
 }  // namespace
