@@ -2,11 +2,21 @@
 
 #include <array>
 
+#include "commands/CharacterDevelopmentCommands.h"
+#include "commands/CreatureCommands.h"
+#include "commands/DefinitionCommands.h"
 #include "commands/FlagCommands.h"
+#include "commands/GiveCheckSetCommands.h"
 #include "commands/GraphicsCommands.h"
 #include "commands/LightWeatherCommands.h"
+#include "commands/MapObjectCommands.h"
 #include "commands/MessageFXCommands.h"
+#include "commands/ScriptControlCommands.h"
+#include "commands/ScriptTypeTriggerCommands.h"
 #include "commands/ScriptValCommands.h"
+#include "commands/TileCommands.h"
+#include "commands/TravelCommands.h"
+#include "commands/VectorCommands.h"
 
 namespace {
 

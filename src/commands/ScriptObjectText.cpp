@@ -79,7 +79,7 @@ CScriptObject OnMap(const CGame& game, const std::string& kind, int map, int pos
   } else if (kind == "VEHICLE") {
     object.SetVehicle(Defined(game.vehicles.get(), position, definition));
   } else if (kind == "ITEM") {
-    object.SetItem(Defined(game.items.get(), position, definition));
+    object.SetMapItem(Defined(game.items.get(), position, definition));
   }
   return object;
 }
@@ -127,6 +127,6 @@ CScriptObject ScriptObjectOfText(const CGame& game, const char* text) {
   if (count == 3) return OnMap(game, kind, n[0], n[1], n[2]);
   if (count == 2 && kind == "PARTY") object.SetCharacter(Member(game, n[0], n[1]));
   if (count == 1 && kind == "ACHAR") object.SetCharacter(ActiveOutsideParty(game, n[0]));
-  if (count == 1 && kind == "INVENTORY") object.SetItem(InventoryEntry(game, n[0]));
+  if (count == 1 && kind == "INVENTORY") object.SetInventoryItem(InventoryEntry(game, n[0]));
   return object;
 }

@@ -165,7 +165,10 @@ int UseScriptItem(CGame& game, CItemObj* item, bool held) {
   const int script = ScriptOf(game, *item, held, &result);
   if (!script) return result;
   const StackRef ref = RefOf(*item, held);
-  game.scriptObject.SetItem(item);
+  if (held)
+    game.scriptObject.SetInventoryItem(item);
+  else
+    game.scriptObject.SetMapItem(item);
   game.scriptX = int16_t(held ? game.pcX : item->x);
   game.scriptY = int16_t(held ? game.pcY : item->y);
   game.scriptParam = item->param ? item->param : def.param;

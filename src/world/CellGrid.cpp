@@ -71,6 +71,7 @@ int CGame::RemoveMapObject(uint16_t kind, uint16_t id, bool remove) {
     const int x = object->x, y = object->y;
     if (remove) {
       list->Set(id, nullptr);
+      DropScriptReferences(object);
       delete object;
     } else {
       object->stateOff = 1;

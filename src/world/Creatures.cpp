@@ -114,16 +114,18 @@ int CGame::SetCreaturePos(CCreatureObj* creature, int x, int y) {
 }
 
 int CGame::RemoveCreature(CCreatureObj* creature) {
-  if (!creature) return 0;
+  // A creature of another map (a target creature kept across a map change) shares its id with
+  // one of this map's, which its removal must not take.
+  if (!creature || !creatures || AtPosition(creatures.get(), creature->id) != creature) return 0;
   // Its own node, wherever it lies in the cell's stack: what lies on top keeps its node.
-  const int offCell = !RemoveCellObject(creature->x, creature->y, kObjectCreature, creature->id);
-  const bool listed = creatures && AtPosition(creatures.get(), creature->id) == creature;
-  if (listed) creatures->Set(creature->id, nullptr);
+  const int onCell = RemoveCellObject(creature->x, creature->y, kObjectCreature, creature->id);
+  creatures->Set(creature->id, nullptr);
   // A group the party fled from is not met again once its leader is gone.
   RemoveZMEncInfo(zmEncList.get(), creature->id);
+  DropScriptReferences(creature);
   delete creature;
   if (encTable) encTable->DecEncCount();
-  return !offCell && listed;
+  return onCell;
 }
 
 int CGame::RemoveCreatureLeaveVehicle(CCreatureObj* creature, CVehicleObj** vehicle) {

@@ -220,8 +220,9 @@ class CGame : public CScriptHost {
   // ---- map change (MapChange.cpp). A failed change brings the party back to the map it left,
   // and ends play when even that fails.
   // To map m at x, y (each kept from the map's start when negative), the map's start facing
-  // taken when asked; a change to the current map only moves the party. 0 when the map cannot
-  // be loaded or the display moved.
+  // taken when asked; a change to the current map only moves the party. A position off the map
+  // arrived on is refused with a warning, the party keeping the cell it has there. 0 when the
+  // map cannot be loaded or the display moved.
   int ChangeMap(uint16_t mapID, int x, int y, uint8_t takeMapFacing);
   // Saves (SAVE, unless a conditional buffering spares it; force saves anyway) and buffers the
   // current map before it is left; 0 only when a required save fails.
@@ -1154,6 +1155,12 @@ class CGame : public CScriptHost {
   // made or its class or its vehicle's definition is missing.
   int CreatePC();
   int CreatePCFromFile(const char* path);
+
+  // ---- script references (ScriptReferences.cpp): the target creature and the script target
+  // object never outlive what they name. Called before an object is destroyed.
+  void DropScriptReferences(const void* object);
+  // The same for every object of a list about to be freed.
+  void DropScriptReferencesIn(const CVPList* list);
 
   // ---- fields, in the order of the game's table. The script host holds optionFlags,
   // scenarioID, redrawPending, the script engines, turnScript and the script state bytes.

@@ -111,7 +111,7 @@ int RunLookScript(CGame& game, CItemObj& item) {
     PrintLine("ERROR (LOOK): Script ID missing");
     return 0;
   }
-  game.scriptObject.SetItem(&item);
+  game.scriptObject.SetMapItem(&item);
   game.scriptX = item.x;
   game.scriptY = item.y;
   game.scriptParam = item.param ? item.param : item.def->param;

@@ -127,6 +127,10 @@ int CGame::MemoryBufferMap() {
 
 int CGame::RestoreBufferedMap(std::unique_ptr<CMapBuffer> buffer) {
   if (!buffer || !buffer->map || !SetDisplayMode(buffer->map->displayMode)) return 0;
+  // The lists in place now go.
+  DropScriptReferencesIn(creatures.get());
+  DropScriptReferencesIn(vehicles.get());
+  DropScriptReferencesIn(items.get());
   curMap = std::move(buffer->map);
   curMapData = std::move(buffer->mapData);
   qmap = std::move(buffer->qmap);

@@ -41,8 +41,17 @@ int CGame::ChangeMap(uint16_t mapID, int x, int y, uint8_t takeMapFacing) {
     if (!LoadMap(mapID)) return ReturnToLeftMap(leftID, leftX, leftY, oldFacing, "ChangeMap");
     arrivalKind = kArrivalMapChange;
   }
-  if (x >= 0) pcX = x;
-  if (y >= 0) pcY = y;
+  if (x >= 0 || y >= 0) {
+    // A position off the map the party now stands on would have it read beyond the grid.
+    const int toX = x >= 0 ? x : pcX, toY = y >= 0 ? y : pcY;
+    if (toX >= mapWidth || toY >= mapHeight) {
+      PrintLine("WARNING (ChangeMap): Position %d %d is off map %d", x, y,
+                curMap ? curMap->mapID : 0);
+    } else {
+      pcX = toX;
+      pcY = toY;
+    }
+  }
   if (!takeMapFacing) facing = oldFacing;
   if (changed) {
     const int shown =

@@ -14,6 +14,7 @@ constexpr uint8_t kAttackTargetBits =
 }  // namespace
 
 int CGame::LoadCreatureList() {
+  DropScriptReferencesIn(creatures.get());
   creatures.reset();
   return LoadMapObjectList(&creatures);
 }

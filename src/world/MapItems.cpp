@@ -8,6 +8,7 @@
 #include "world/PlacedObjects.h"
 
 int CGame::LoadItemList() {
+  DropScriptReferencesIn(items.get());
   items.reset();
   return LoadMapObjectList(&items);
 }

@@ -8,6 +8,7 @@
 #include "world/PlacedObjects.h"
 
 int CGame::LoadVehicleList() {
+  DropScriptReferencesIn(vehicles.get());
   vehicles.reset();
   return LoadMapObjectList(&vehicles);
 }

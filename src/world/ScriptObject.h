@@ -6,6 +6,7 @@ class CCreatureObj;
 class CItemObj;
 class CLocationObj;
 class CPCRecord;
+class CScriptLine;
 class CVehicleObj;
 struct CPowerScriptObject;
 struct ZMStartInfo;
@@ -13,26 +14,47 @@ struct ZMStartInfo;
 class CScriptObject {
  public:
   void Clear() { *this = CScriptObject(); }
-  void SetItem(CItemObj* item) { Set(Kind::Item, item); }
+  // An item lying in the current map's item list.
+  void SetMapItem(CItemObj* item) { Set(Kind::MapItem, item); }
+  // A stack in the active character's inventory.
+  void SetInventoryItem(CItemObj* entry) { Set(Kind::InventoryItem, entry); }
   void SetPowerTarget(CPowerScriptObject* about) { Set(Kind::PowerTarget, about); }
   void SetCreature(CCreatureObj* creature) { Set(Kind::Creature, creature); }
   void SetCharacter(CPCRecord* character) { Set(Kind::Character, character); }
   void SetLocation(CLocationObj* location) { Set(Kind::Location, location); }
   void SetVehicle(CVehicleObj* vehicle) { Set(Kind::Vehicle, vehicle); }
   void SetZoomStart(ZMStartInfo* start) { Set(Kind::ZoomStart, start); }
+  void SetScriptLine(CScriptLine* line) { Set(Kind::ScriptLine, line); }
 
   // Each null unless the slot holds that kind.
-  CItemObj* Item() const { return Get<CItemObj>(Kind::Item); }
+  CItemObj* MapItem() const { return Get<CItemObj>(Kind::MapItem); }
+  CItemObj* InventoryItem() const { return Get<CItemObj>(Kind::InventoryItem); }
+  // Either item kind, for readers that take an item wherever it lies.
+  CItemObj* Item() const { return MapItem() ? MapItem() : InventoryItem(); }
   CPowerScriptObject* PowerTarget() const { return Get<CPowerScriptObject>(Kind::PowerTarget); }
   CCreatureObj* Creature() const { return Get<CCreatureObj>(Kind::Creature); }
   CPCRecord* Character() const { return Get<CPCRecord>(Kind::Character); }
   CLocationObj* Location() const { return Get<CLocationObj>(Kind::Location); }
   CVehicleObj* Vehicle() const { return Get<CVehicleObj>(Kind::Vehicle); }
   ZMStartInfo* ZoomStart() const { return Get<ZMStartInfo>(Kind::ZoomStart); }
+  CScriptLine* ScriptLine() const { return Get<CScriptLine>(Kind::ScriptLine); }
   bool IsEmpty() const { return !pointer_; }
+  // Whether the slot holds that very object, of whatever kind.
+  bool Holds(const void* object) const { return pointer_ && pointer_ == object; }
 
  private:
-  enum class Kind { None, Item, PowerTarget, Creature, Character, Location, Vehicle, ZoomStart };
+  enum class Kind {
+    None,
+    MapItem,
+    InventoryItem,
+    PowerTarget,
+    Creature,
+    Character,
+    Location,
+    Vehicle,
+    ZoomStart,
+    ScriptLine
+  };
 
   void Set(Kind kind, void* pointer) {
     kind_ = pointer ? kind : Kind::None;

@@ -245,7 +245,7 @@ TEST_F(ScriptValTest, TheRegisterKeepsItsKind) {
   EXPECT_EQ(Line("-GETACHAR -SETCREATUREVAL", 0),
             Failed("SCRIPT ERROR (ScriptVal -SETCREATUREVAL): Object value is not a creature"));
   EXPECT_EQ(game.scriptCreature, rat);
-  game.scriptObject.SetItem(rope);
+  game.scriptObject.SetInventoryItem(rope);
   EXPECT_EQ(Line("-SETCREATUREVAL", 0),
             Failed("SCRIPT ERROR (ScriptVal -SETCREATUREVAL): Object value is not a creature"));
   EXPECT_EQ(Line("-GETCREATUREVAL -GETARRAYVAL 0", 0),
@@ -300,8 +300,8 @@ TEST_F(ScriptValTest, ObjectsKeptInDefValuesComeBackWhileTheyLive) {
       [this](CScriptObject& o) { o.SetCreature(heron); },
       [this](CScriptObject& o) { o.SetCharacter(game.activeChar.get()); },
       [this](CScriptObject& o) { o.SetCharacter(member); },
-      [this](CScriptObject& o) { o.SetItem(rope); },
-      [this](CScriptObject& o) { o.SetItem(coins); },
+      [this](CScriptObject& o) { o.SetInventoryItem(rope); },
+      [this](CScriptObject& o) { o.SetMapItem(coins); },
       [this](CScriptObject& o) { o.SetLocation(sign); },
       [this](CScriptObject& o) { o.SetVehicle(boat); },
   };
@@ -332,7 +332,7 @@ TEST_F(ScriptValTest, ADefValueThatNamesNoLiveObjectGivesNoObject) {
   ASSERT_EQ(kept.size(), 1u);
   // The text kept, read back on a line of its own.
   const auto named = [this](const std::string& text) {
-    game.scriptObject.SetItem(rope);
+    game.scriptObject.SetInventoryItem(rope);
     EXPECT_EQ(Run("1 ScriptVal -GETDEFO 32 0 -SETTARGETVAL\n", 1, text), Lines{}) << text;
     return game.scriptObject;
   };

@@ -154,6 +154,7 @@ TEST(DemoMapDataTest, TheMineAndItsLadder) {
   EXPECT_EQ(cap.Text(), "");
   ASSERT_TRUE(data && locations);
   EXPECT_EQ(data->SAVE, 1);
+  EXPECT_EQ(data->TRIGGERLIST, 3);
   // The ladder stands where the party arrives, and leads back the way the party came.
   const CLocationObj* ladder = locations->Get(1);
   ASSERT_NE(ladder, nullptr);

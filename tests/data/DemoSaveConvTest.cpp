@@ -1,6 +1,6 @@
 // The demo's saveconv.dat turns a save from before the inn's trigger into one that the
-// village's present trigger list takes, with the lake's shore, the inn and its hearth after the
-// gate.
+// village's present trigger list takes, with the lake's shore, the inn and the triggers of the
+// third release after the gate.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,7 +26,9 @@ class DemoSaveConvTest : public consoletest::InputTest {
     InputTest::SetUp();
     cap = std::make_unique<testsupport::PrintCapture>();
     fs::create_directories("DATA1");
-    for (const char* name : {"saveconv.dat", "triglist1.dat", "script44.dat"})
+    // The village's list with the scripts of its triggers.
+    for (const char* name : {"saveconv.dat", "triglist1.dat", "script40.dat", "script41.dat",
+                             "script44.dat", "script50.dat", "script52.dat", "script61.dat"})
       fs::copy_file(std::string(ORVEL_SCENARIO_DIR) + "/DATA1/" + name,
                     std::string("DATA1/") + name);
     fs::create_directories("save");
@@ -57,7 +59,7 @@ TEST_F(DemoSaveConvTest, TheOldSaveConvertsToTheVillagesList) {
   // Unconverted, the save does not fit the list.
   EXPECT_EQ(ApplySave(), 0);
   EXPECT_TRUE(
-      cap->HasLine("ERROR (LoadSavedTriggerList): Size 1 of saved list mismatch, 4 expected"));
+      cap->HasLine("ERROR (LoadSavedTriggerList): Size 1 of saved list mismatch, 11 expected"));
 
   Keys("key Y");
   ASSERT_EQ(CheckConvertSave("save\\Default1", "3", 1), 1);
@@ -67,17 +69,19 @@ TEST_F(DemoSaveConvTest, TheOldSaveConvertsToTheVillagesList) {
   ASSERT_EQ(qmap.Init(24, 16, 256), 1);
   const size_t printed = cap->Lines().size();
   EXPECT_EQ(ApplySave(), 1);
-  EXPECT_EQ(cap->Lines().size(), printed);
+  EXPECT_EQ(cap->Lines().size(), printed) << cap->Text();
   EXPECT_EQ(list->GetByID(1)->flags, kTriggerOnce | kTriggerDone);  // the gate's, kept
   EXPECT_EQ(list->GetByID(2)->flags, kTriggerMoveOnly);             // the lake's, new
   EXPECT_EQ(list->GetByID(3)->flags, kTriggerMoveOnly);             // the inn's, new
   EXPECT_EQ(list->GetByID(4)->flags, kTriggerMoveOnly);             // the hearth's, new
+  EXPECT_EQ(list->GetByID(5)->flags, kTriggerOnce);                 // the woodpile's, new
+  EXPECT_EQ(list->GetByID(11)->flags, 0);                           // the planks', new
   EXPECT_EQ(qmap.GetTriggerID(22, 7), 1);
 }
 
-// A save of the second release, with the gate's and the inn's triggers fired: the hearth comes
-// after them, and their states stay theirs.
-TEST_F(DemoSaveConvTest, ASaveOfTheSecondReleaseGainsTheHearth) {
+// A save of the second release, with the gate's and the inn's triggers fired: the hearth and the
+// woodpile come after them, and their states stay theirs.
+TEST_F(DemoSaveConvTest, ASaveOfTheSecondReleaseGainsTheHearthAndTheWoodpile) {
   ASSERT_EQ(qmap.Init(24, 16, 256), 1);
   dir_.Write("save/Default1/version.dat", "QUENDALIRAFILE DATA V1\n\nMAIN: 2\n");
   dir_.Write("save/Default1/trigsave1.dat",
@@ -94,7 +98,26 @@ TEST_F(DemoSaveConvTest, ASaveOfTheSecondReleaseGainsTheHearth) {
   EXPECT_EQ(list->GetByID(2)->flags, kTriggerMoveOnly);
   EXPECT_EQ(list->GetByID(3)->flags, kTriggerMoveOnly | kTriggerDone);
   EXPECT_EQ(list->GetByID(4)->flags, kTriggerMoveOnly);
+  EXPECT_EQ(list->GetByID(5)->flags, kTriggerOnce);
   EXPECT_EQ(qmap.GetTriggerID(22, 7), 1);
+}
+
+TEST_F(DemoSaveConvTest, ASaveOfTheSecondReleaseGainsTheTriggersAddedSince) {
+  // The gate fired and the inn's done, in the three triggers the village had then.
+  const std::string second =
+      "QUENDALIRAFILE DATA V1\n\nTRIGGERS: 3\nT: 0 1 1\nT: 2 3 1\n\nPOSITIONS: 24 16\n"
+      "P: 22 7 1\n";
+  dir_.Write("save/Default1/trigsave1.dat", second);
+  dir_.Write("save/Default1/version.dat", "QUENDALIRAFILE DATA V1\n\nMAIN: 2\n");
+  Keys("key Y");
+  ASSERT_EQ(CheckConvertSave("save\\Default1", "3", 1), 1);
+  EXPECT_EQ(testsupport::ReadFile("save/Default1/trigsave1.dat"),
+            "QUENDALIRAFILE DATA V1\n\nTRIGGERS: 11\nT: 0 1 1\nT: 2 3 1\n\nPOSITIONS: 24 16\n"
+            "P: 22 7 1\n");
+  ASSERT_EQ(qmap.Init(24, 16, 256), 1);
+  EXPECT_EQ(ApplySave(), 1);
+  EXPECT_EQ(list->GetByID(3)->flags, kTriggerMoveOnly | kTriggerDone);
+  EXPECT_EQ(list->GetByID(7)->flags, 0);  // the crier's
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "PrintCapture.h"
 #include "TestSupport.h"
@@ -40,6 +41,20 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   const CTrigger* inn = list->GetByID(3);
   ASSERT_NE(inn, nullptr);
   EXPECT_EQ(Said(inn), "Smoke and ale: the inn.");
+  // The notice board's, north of it, with its script from script40.dat.
+  const CTrigger* board = list->GetByID(6);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->flags, 0);
+  EXPECT_EQ(Said(board), "Welcome to Brindlemoor, ");
+  EXPECT_EQ(qmap.GetTriggerID(9, 5), 6);
+  // The crier's by the inn door (script41.dat), and the two his script runs, on no cell.
+  const CTrigger* crier = list->GetByID(7);
+  ASSERT_NE(crier, nullptr);
+  EXPECT_EQ(crier->flags, 0);
+  EXPECT_EQ(Said(crier), "TRIGGER");
+  EXPECT_EQ(qmap.GetTriggerID(9, 3), 7);
+  EXPECT_EQ(Said(list->GetByID(8)), "The crier's warning echoes: beware the rockfall.");
+  EXPECT_EQ(Said(list->GetByID(9)), "A dog barks somewhere.");
   ASSERT_NE(zones, nullptr);
   const CTriggerZone* shore = zones->Get(1);
   ASSERT_NE(shore, nullptr);
@@ -61,6 +76,52 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   EXPECT_EQ(cell->triggerId, 4);
   EXPECT_EQ(cell->x1 * 100 + cell->y1, 1403);
   EXPECT_EQ(cell->x2 * 100 + cell->y2, 1403);
+  // The woodpile behind the smithy runs its script once; one cell too.
+  const CTrigger* woodpile = list->GetByID(5);
+  ASSERT_NE(woodpile, nullptr);
+  EXPECT_EQ(woodpile->flags, kTriggerOnce);
+  EXPECT_EQ(Said(woodpile), "Something stirs in the woodpile...");
+  const CTriggerZone* pile = zones->Get(4);
+  ASSERT_NE(pile, nullptr);
+  EXPECT_EQ(pile->triggerId, 5);
+  EXPECT_EQ(pile->x1 * 100 + pile->y1, 2011);
+  EXPECT_EQ(pile->x2 * 100 + pile->y2, 2011);
+
+  // The well's rope and the lake's planks run scripts of their own files.
+  for (const auto& [id, x, y] : {std::tuple{10, 8, 6}, std::tuple{11, 4, 1}}) {
+    SCOPED_TRACE(id);
+    const CTrigger* trigger = list->GetByID(uint16_t(id));
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_NE(trigger->script, nullptr);
+    EXPECT_EQ(trigger->flags, 0);
+    EXPECT_EQ(qmap.GetTriggerID(x, y), id);
+  }
+}
+
+TEST(DemoTriggerListTest, TheMineTriggersLoad) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  CQMap qmap;
+  ASSERT_EQ(qmap.Init(12, 10, 256), 1);  // the old mine's size
+  std::unique_ptr<CTriggerZoneList> zones;
+  std::unique_ptr<CTriggerList> list = LoadTriggerListByID(1, 3, &qmap, &zones);
+  EXPECT_EQ(cap.Text(), "");
+  ASSERT_NE(list, nullptr);
+  const CTrigger* chamber = list->GetByID(1);
+  ASSERT_NE(chamber, nullptr);
+  EXPECT_EQ(chamber->flags, kTriggerOnce);
+  EXPECT_EQ(Said(chamber), "Something heavy stirs in the dark.");
+  EXPECT_EQ(qmap.GetTriggerID(6, 3), 1);
+
+  const CTrigger* rope = list->GetByID(2);
+  ASSERT_NE(rope, nullptr);
+  EXPECT_NE(rope->script, nullptr);
+  EXPECT_EQ(qmap.GetTriggerID(4, 7), 2);
+  const CTrigger* rockfall = list->GetByID(3);
+  ASSERT_NE(rockfall, nullptr);
+  EXPECT_EQ(rockfall->flags, kTriggerOnce);
+  EXPECT_EQ(qmap.GetTriggerID(4, 6), 3);
+  EXPECT_EQ(zones, nullptr);
 }
 
 TEST(DemoTriggerListTest, TheMarshTriggersLoad) {

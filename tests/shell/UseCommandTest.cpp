@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CommandGame.h"
+#include "commands/CommandFamilies.h"
 #include "data/Effects.h"
 #include "display/Tile.h"
 #include "display/TileSet.h"
@@ -382,6 +383,17 @@ TEST_F(UseCommandTest, AScriptThatTakesItsOwnStackAwayLeavesNothingToSpend) {
   EXPECT_EQ(dagger->defId, kDagger);
   EXPECT_EQ(dagger->count, 1);
   EXPECT_FALSE(dagger->itemFlags & kItemObjUsed);
+}
+
+TEST_F(UseCommandTest, AScriptThatDeletesItsOwnStackSpendsNoChargeOfIt) {
+  ASSERT_EQ(RegisterScriptCommands(game()), 1);
+  ScriptCharm(0, kGroundScript);
+  WriteScript(kGroundScript, {"10 RemoveMapObj Item 0 -DELETE", "20 CMessage -ICOUNT TARGET -NL"});
+  const uint16_t slot = Lay(kCharm, kEastX, kEastY)->id;
+  EXPECT_EQ(Run(usemode::ASK, "key RIGHT\n"), (Lines{"USE-EAST-Reed charm", "0", "CMD:"}));
+  EXPECT_EQ(game().items->GetAt(slot - 1), nullptr);
+  EXPECT_TRUE(game().qmap->GetStack(kEastX, kEastY).empty());
+  EXPECT_TRUE(game().scriptObject.IsEmpty());
 }
 
 TEST_F(UseCommandTest, AStoredCraftInHandCannotBePlacedInFirstPerson) {

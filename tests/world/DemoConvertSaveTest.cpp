@@ -35,10 +35,10 @@ TEST_F(DemoConvertSaveTest, TheConvertedSaveIsLoadedWhenThePlayerWishes) {
   ASSERT_EQ(game.ConvertOldSave(nullptr), 1) << cap.Text();
   EXPECT_EQ(cap.Lines().back(), "Do you wish to load the game? YES");
   EXPECT_TRUE(cap.HasLine("Do you wish to continue? YES"));
-  // The lake's, the inn's and the hearth's triggers are counted in; a trigger not fired writes no
-  // line of its own.
+  // The triggers the village has gained are counted in; a trigger not fired writes no line of
+  // its own.
   const std::string trigsave = testsupport::ReadFile("save/Default1/trigsave1.dat");
-  EXPECT_NE(trigsave.find("TRIGGERS: 4\n"), std::string::npos) << trigsave;
+  EXPECT_NE(trigsave.find("TRIGGERS: 11\n"), std::string::npos) << trigsave;
   ASSERT_NE(game.curMap, nullptr);
   EXPECT_EQ(game.curMap->mapID, 1);
   EXPECT_EQ(game.pcX * 100 + game.pcY, 607);
@@ -47,6 +47,7 @@ TEST_F(DemoConvertSaveTest, TheConvertedSaveIsLoadedWhenThePlayerWishes) {
   EXPECT_EQ(game.triggers->GetByID(2)->flags, kTriggerMoveOnly);             // the lake's, new
   EXPECT_EQ(game.triggers->GetByID(3)->flags, kTriggerMoveOnly);             // the inn's, new
   EXPECT_EQ(game.triggers->GetByID(4)->flags, kTriggerMoveOnly);             // the hearth's, new
+  EXPECT_EQ(game.triggers->GetByID(5)->flags, kTriggerOnce);                 // the woodpile's
   EXPECT_EQ(cap.Text().find("ERROR"), std::string::npos) << cap.Text();
 }
 

@@ -56,6 +56,36 @@ TEST_F(MapChangeTest, ThePositionAndFacingOnArrival) {
   EXPECT_EQ(cap.Text(), "");
 }
 
+TEST_F(MapChangeTest, APositionOffTheMapArrivedOnKeepsThePartyOnIt) {
+  // Map A is 8 x 6, map B 8 x 8: every later read of the party's cell must stay in the grid.
+  struct Case {
+    uint16_t map;
+    int x, y;
+    int pcX, pcY;
+    const char* warning;
+  } cases[] = {
+      {kMapA, 500, 3, 2, 3, "WARNING (ChangeMap): Position 500 3 is off map 1"},
+      {kMapA, -1, 6, 2, 3, "WARNING (ChangeMap): Position -1 6 is off map 1"},
+      {kMapA, 7, 5, 7, 5, nullptr},
+      {kMapB, 8, -1, 4, 4, "WARNING (ChangeMap): Position 8 -1 is off map 2"},
+      {kMapB, 7, 7, 7, 7, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map * 1000 + c.x * 10 + c.y);
+    Start(kMapA);
+    const size_t printed = cap.Lines().size();
+    ASSERT_EQ(game.ChangeMap(c.map, c.x, c.y, 1), 1);
+    EXPECT_EQ(game.curMap->mapID, c.map);
+    EXPECT_EQ(game.pcX, c.pcX);
+    EXPECT_EQ(game.pcY, c.pcY);
+    const std::vector<std::string> lines = cap.Lines();
+    EXPECT_EQ(lines.size(), printed + (c.warning ? 1 : 0));
+    if (c.warning) {
+      EXPECT_EQ(lines.back(), c.warning);
+    }
+  }
+}
+
 TEST_F(MapChangeTest, LoadMapByIDRunsTheStartScriptAndRedraws) {
   WriteMapData(kMapB, "STARTSCRIPT: 21\n");
   WriteScript(21);

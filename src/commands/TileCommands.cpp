@@ -1,0 +1,302 @@
+#include "commands/TileCommands.h"
+
+#include <algorithm>
+
+#include "commands/CellArgs.h"
+#include "data/PCRecord.h"
+#include "data/QMap.h"
+#include "display/MDisplay.h"
+#include "display/MVDisplay.h"
+#include "display/Tile.h"
+#include "framework/BArray.h"
+#include "script/CommandNames.h"
+#include "script/ExecutorFrame.h"
+#include "script/ScriptArgs.h"
+#include "script/ScriptEngine.h"
+#include "script/ScriptLine.h"
+#include "world/Game.h"
+
+namespace {
+
+struct Rect {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// The overlay grid of the display of the current mode; null when it has none.
+CBArray* CurrentOverlay(const CGame& game) {
+  if (game.displayMode == kDisplayFirstPerson)
+    return game.fpDisplay ? game.fpDisplay->GetOverlay() : nullptr;
+  return game.ohDisplay ? game.ohDisplay->GetOverlay() : nullptr;
+}
+
+// Every cell of the rectangle (empty when a corner lies below the other) gets the tile; the
+// rectangle lies on the map.
+void FillTiles(CGame& game, const Rect& r, uint16_t tile, CBArray* overlay) {
+  int width = 0, height = 0;
+  if (overlay) overlay->GetDims(&width, &height, nullptr);
+  for (int y = r.y1; y <= r.y2; ++y)
+    for (int x = r.x1; x <= r.x2; ++x) {
+      MapTile(game, x, y) = tile;
+      if (overlay && x < width && y < height) overlay->SetCell(&tile, x, y);
+    }
+  game.redrawPending = 1;
+}
+
+bool IsCellEmpty(const CGame& game, int x, int y) {
+  return game.qmap && game.qmap->IsCellEmpty(x, y);
+}
+
+int AlterTiles(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 3) return ScriptUnderrun(engine, "AlterTiles");
+  CGame& game = GameOfHost(host);
+  Rect r{ArgInt(line, 1), ArgInt(line, 2), 0, 0};
+  if (!CheckOnMap(engine, game, "AlterTiles", r.x1, r.y1)) return 0;
+  r.x2 = count > 3 ? ArgInt(line, 3) : r.x1;
+  r.y2 = count > 4 ? ArgInt(line, 4) : r.y1;
+  // A corner below the other writes nothing, so only the far side of the map is refused.
+  if (!CheckOnMap(engine, game, "AlterTiles", std::max(r.x2, 0), std::max(r.y2, 0))) return 0;
+  FillTiles(game, r, uint16_t(ArgInt(line, 0)), nullptr);
+  return 1;
+}
+
+// x or y of a CAlterTiles corner: a number, not an option word, on the map.
+int CornerArg(CScriptEngine& engine, const CGame& game, const CScriptLine& line, int i, bool isX,
+              int* value) {
+  if (IsOptionWord(line, i))
+    return ScriptCommandError(engine,
+                              "SCRIPT ERROR (CAlterTiles): Arg must be %s coordinate, invalid: %s",
+                              isX ? "X" : "Y", line.GetArg(i));
+  *value = ArgInt(line, i);
+  return CheckOnMap(engine, game, "CAlterTiles", isX ? *value : 0, isX ? 0 : *value);
+}
+
+// The corners of CAlterTiles; the index of its first option, or 0 after the error exit.
+int ReadCorners(CScriptEngine& engine, const CGame& game, const CScriptLine& line, Rect* r,
+                bool* fromWord) {
+  const int count = line.GetArgCount();
+  *fromWord = ReadPositionWord(game, line.GetArg(1), &r->x1, &r->y1);
+  if (*fromWord) {
+    r->x2 = r->x1;
+    r->y2 = r->y1;
+    return 2;
+  }
+  if (count < 3) return ScriptUnderrun(engine, "CAlterTiles");
+  if (!CornerArg(engine, game, line, 1, true, &r->x1) ||
+      !CornerArg(engine, game, line, 2, false, &r->y1))
+    return 0;
+  if (count < 4 || IsOptionWord(line, 3)) {
+    r->x2 = r->x1;
+    r->y2 = r->y1;
+    return 3;
+  }
+  if (count < 5) return ScriptUnderrun(engine, "CAlterTiles");
+  if (!CornerArg(engine, game, line, 3, true, &r->x2) ||
+      !CornerArg(engine, game, line, 4, false, &r->y2))
+    return 0;
+  return 5;
+}
+
+int CAlterTiles(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 2) return ScriptUnderrun(engine, "CAlterTiles");
+  CGame& game = GameOfHost(host);
+  Rect r;
+  bool fromWord = false;
+  int i = ReadCorners(engine, game, line, &r, &fromWord);
+  if (!i) return 0;
+  bool offset = false, overlay = false;
+  CScriptArgs args;
+  args.Init("CAlterTiles", int16_t(count), &line, &i);
+  for (; i < count; ++i) {
+    const char* option = line.GetArg(i);
+    if (IsWord(option, "-OFFSET")) {
+      if (!args.CheckCount("-OFFSET", 2)) return ScriptErrorExit(engine);
+      const int dx = args.NextIntUnchecked(), dy = args.NextIntUnchecked();
+      int dx2 = dx, dy2 = dy;
+      if (i + 1 < count && !IsOptionWord(line, i + 1)) {
+        if (!args.CheckCount("-OFFSET", 2)) return ScriptErrorExit(engine);
+        dx2 = args.NextIntUnchecked();
+        dy2 = args.NextIntUnchecked();
+      }
+      r = {r.x1 + dx, r.y1 + dy, r.x2 + dx2, r.y2 + dy2};
+      offset = true;
+    } else if (IsWord(option, "-OL")) {
+      overlay = true;
+    } else {
+      return ScriptInvalidOption(engine, "CAlterTiles", option);
+    }
+  }
+  if (offset) {
+    const int right = std::max(game.mapWidth - 1, 0), bottom = std::max(game.mapHeight - 1, 0);
+    r = {std::clamp(r.x1, 0, right), std::clamp(r.y1, 0, bottom), std::clamp(r.x2, 0, right),
+         std::clamp(r.y2, 0, bottom)};
+  }
+  // A party or target corner was not read as a number: it is tested here, before any write.
+  if ((offset || fromWord) && !CheckOnMap(engine, game, "CAlterTiles", r.x1, r.y1)) return 0;
+  FillTiles(game, r, uint16_t(ArgInt(line, 0)), overlay ? CurrentOverlay(game) : nullptr);
+  return 1;
+}
+
+int ReplaceTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 2) return ScriptUnderrun(engine, "ReplaceTile");
+  CGame& game = GameOfHost(host);
+  const int width = game.curTiles ? game.mapWidth : 0, height = game.curTiles ? game.mapHeight : 0;
+  Rect r{0, 0, width - 1, height - 1};
+  if (count > 2 && ((r.x1 = ArgInt(line, 2)) < 0 || r.x1 >= width))
+    return ScriptCommandError(
+        engine, "SCRIPT ERROR (ReplaceTile): Start X %d out of range (width %d)", r.x1, width);
+  if (count > 3 && ((r.y1 = ArgInt(line, 3)) < 0 || r.y1 >= height))
+    return ScriptCommandError(
+        engine, "SCRIPT ERROR (ReplaceTile): Start Y %d out of range (height %d)", r.y1, height);
+  if (count > 4) {
+    r.x2 = ArgInt(line, 4);
+    if (r.x2 < 0 || r.x2 >= width)
+      return ScriptCommandError(
+          engine, "SCRIPT ERROR (ReplaceTile): End X %d out of range (width %d)", r.x2, width);
+    if (r.x2 < r.x1)
+      return ScriptCommandError(engine, "SCRIPT ERROR (ReplaceTile): End X %d less than start X %d",
+                                r.x2, r.x1);
+  }
+  if (count > 5) {
+    r.y2 = ArgInt(line, 5);
+    if (r.y2 < 0 || r.y2 >= height)
+      return ScriptCommandError(
+          engine, "SCRIPT ERROR (ReplaceTile): End Y %d out of range (height %d)", r.y2, height);
+    if (r.y2 < r.y1)
+      return ScriptCommandError(engine, "SCRIPT ERROR (ReplaceTile): End Y %d less than start Y %d",
+                                r.y2, r.y1);
+  }
+  const uint16_t from = uint16_t(ArgInt(line, 0)), to = uint16_t(ArgInt(line, 1));
+  for (int y = r.y1; y <= r.y2; ++y)
+    for (int x = r.x1; x <= r.x2; ++x) {
+      uint16_t& tile = MapTile(game, x, y);
+      if (tile == from) tile = to;
+    }
+  game.redrawPending = 1;
+  return 1;
+}
+
+int CheckTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 3) return ScriptUnderrun(engine, "CheckTile");
+  CGame& game = GameOfHost(host);
+  int x = 0, y = 0, i = 2;
+  if (!ReadPositionWord(game, line.GetArg(1), &x, &y)) {
+    if (count < 4) return ScriptUnderrun(engine, "CheckTile");
+    x = ArgInt(line, 1);
+    y = ArgInt(line, 2);
+    i = 3;
+  }
+  const int tag = ArgInt(line, i++);
+  bool invert = false, moved = false;
+  CScriptArgs args;
+  args.Init("CheckTile", int16_t(count), &line, &i);
+  for (; i < count; ++i) {
+    const char* option = line.GetArg(i);
+    int value = 0;
+    if (IsWord(option, "-NOT")) {
+      invert = true;
+    } else if (IsWord(option, "-XOS") || IsWord(option, "-YOS")) {
+      if (!args.NextInt(option, &value)) return ScriptErrorExit(engine);
+      (option[1] == 'X' ? x : y) += value;
+      moved = true;
+    } else if (IsWord(option, "-NB") || IsWord(option, "-EMPTY")) {
+      const bool ends = option[1] == 'N' ? !IsOnMap(game, x, y) : !IsCellEmpty(game, x, y);
+      if (ends) {
+        engine.SetState(sstate::INC);
+        return 1;
+      }
+    } else {
+      return ScriptInvalidOption(engine, "CheckTile", option);
+    }
+  }
+  // The cell's own tile needs a cell of the map; off it the border shows what lies there.
+  const uint16_t shown =
+      !moved && IsOnMap(game, x, y) ? game.GetMapCellTile(x, y) : game.GetTileAt(x, y);
+  if ((shown == uint16_t(ArgInt(line, 0))) == invert) return 1;
+  return JumpToTagOrFail(engine, tag, "CheckTile");
+}
+
+int AlterPCTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 1) return ScriptUnderrun(engine, "AlterPCTile");
+  bool setDef = false;
+  for (int i = 1; i < count; ++i) {
+    if (!IsWord(line.GetArg(i), "-SETDEF"))
+      return ScriptInvalidOption(engine, "AlterPCTile", line.GetArg(i));
+    setDef = true;
+  }
+  CGame& game = GameOfHost(host);
+  CPCRecord* pc = game.activeChar.get();
+  if (IsWord(line.GetArg(0), "BASE"))
+    game.pcTile = pc ? pc->baseTile : game.pcTile;
+  else
+    game.pcTile = uint16_t(ArgInt(line, 0));
+  CCreatureObj* figure = pc ? pc->creature : nullptr;
+  if (setDef && figure && figure->def) figure->def->tile = game.pcTile;
+  game.redrawPending = 1;
+  return 1;
+}
+
+int CheckCollision(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 4) return ScriptUnderrun(engine, "CheckCollision");
+  if (!IsWord(line.GetArg(0), "EMPTY"))
+    return ScriptCommandError(engine, "SCRIPT ERROR (CheckCollision): Invalid type \"%s\"",
+                              line.GetArg(0));
+  if (IsCellEmpty(GameOfHost(host), ArgInt(line, 1), ArgInt(line, 2))) return 1;
+  return JumpToTagOrFail(engine, ArgInt(line, 3), "CheckCollision");
+}
+
+int CheckPCTerrainCollision(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 2) return ScriptUnderrun(engine, "CheckPCTerrainCap");
+  CGame& game = GameOfHost(host);
+  const CCreatureObj* figure = game.activeChar ? game.activeChar->creature : nullptr;
+  const uint16_t moveClass = figure && figure->def ? figure->def->moveClass : 0;
+  const uint16_t terrain = game.GetTileTerrain(uint16_t(ArgInt(line, 0)));
+  if (!game.IsTerrainBlocked(terrain, moveClass)) return 1;
+  if (engine.GotoTag(line.GetArg(1))) return 1;
+  return ScriptCommandError(engine, "SCRIPT ERROR (CheckPCTerrainCollision): Invalid tag %s",
+                            line.GetArg(1));
+}
+
+int CheckPCTerrain(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 2) return ScriptUnderrun(engine, "CheckPCTerrain");
+  CGame& game = GameOfHost(host);
+  int x = int16_t(game.pcX), y = int16_t(game.pcY);
+  bool moved = false;
+  int i = 2;
+  CScriptArgs args;
+  args.Init("CheckPCTerrain", int16_t(count), &line, &i);
+  for (; i < count; ++i) {
+    const char* option = line.GetArg(i);
+    int value = 0;
+    if (!IsWord(option, "-XOS") && !IsWord(option, "-YOS"))
+      return ScriptInvalidOption(engine, "CheckPCTerrain", option);
+    if (!args.NextInt(option, &value)) return ScriptErrorExit(engine);
+    int& axis = option[1] == 'X' ? x : y;
+    axis = int16_t(axis + value);
+    moved = true;
+  }
+  const uint16_t tile =
+      !moved && IsOnMap(game, x, y) ? game.GetMapCellTile(x, y) : game.GetTileAt(x, y);
+  if (game.GetTileTerrain(tile) != ParseTerrainType(line.GetArg(0))) return 1;
+  return JumpToTagOrFail(engine, ArgInt(line, 1), "CheckPCTerrain");
+}
+
+constexpr ScriptCommandEntry kTileCommands[] = {
+    {scmd::kAlterTiles, AlterTiles},
+    {scmd::kCAlterTiles, CAlterTiles},
+    {scmd::kReplaceTile, ReplaceTile},
+    {scmd::kCheckTile, CheckTile},
+    {scmd::kAlterPCTile, AlterPCTile},
+    {scmd::kCheckCollision, CheckCollision},
+    {scmd::kCheckPCTerrainCollision, CheckPCTerrainCollision},
+    {scmd::kCheckPCTerrain, CheckPCTerrain},
+};
+
+}  // namespace
+
+std::span<const ScriptCommandEntry> TileCommands() { return kTileCommands; }

@@ -1,0 +1,81 @@
+// The woodpile behind the smithy end to end, headless, as ExeMain runs at a fixed local time on
+// the key script tests/e2e/keys/woodpile.txt: the trigger's script makes a marsh rat on the cell
+// beside the party and moves the signpost one cell east, and the rat bites when a turn passes.
+// A shot after every step shows what the window showed then.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "DemoPlayFixture.h"
+#include "TestSupport.h"
+#include "framework/BArraySet.h"
+#include "platform/Headless.h"
+#include "shell/GameUI.h"
+
+namespace {
+
+using e2e::Lines;
+using e2e::Shot;
+using plat::headless::Frame;
+
+constexpr int kCell = 32, kColumns = 11, kRows = 9;
+constexpr uint16_t kRatTile = 7, kSignpostTile = 9;
+
+// The picture of a map cell that the party, in the middle of the view, sees at dx, dy from it.
+uint64_t CellAt(const Shot& shot, int dx, int dy) {
+  return testsupport::RegionChecksum(shot.picture, (kColumns / 2 + dx) * kCell,
+                                     (kRows / 2 + dy) * kCell, kCell, kCell);
+}
+
+class DemoWoodpileTest : public e2e::DemoPlayFixture {
+ protected:
+  DemoWoodpileTest() {
+    const e2e::DemoScreen shown([this](CGameUI& ui) {
+      for (auto [tile, cell] : {std::pair{kRatTile, &ratCell_}, {kSignpostTile, &signpostCell_}}) {
+        const Frame picture =
+            testsupport::ViewPicture({ui.ohFrameSet->GetByID(tile)}, 1, 1, kCell, kCell, 1);
+        *cell = testsupport::RegionChecksum(picture, 0, 0, kCell, kCell);
+      }
+    });
+  }
+
+  uint64_t ratCell_ = 0, signpostCell_ = 0;
+};
+
+TEST_F(DemoWoodpileTest, ARatBoltsOutOfTheWoodpileAndTheSignpostTipsOver) {
+  ASSERT_EQ(Run("woodpile.txt"), 1);
+  for (size_t i = 0; i < shots_.size(); ++i) {
+    const Shot& shot = shots_[i];
+    SCOPED_TRACE(shot.step);
+    // The quit's answer ends the run before its shot.
+    ASSERT_EQ(shot.taken, i + 2 < shots_.size());
+    for (const std::string& row : shot.main) {
+      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
+      EXPECT_NE(row.rfind("SCRIPT ERROR", 0), 0u) << row;
+      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
+    }
+  }
+
+  // On the woodpile: the script's lines, and the rat on the cell east of the party.
+  const Shot& stirred = After("key LEFT");
+  EXPECT_EQ(e2e::Tail(stirred.main, 4),
+            (Lines{"Something stirs in the woodpile...", "A marsh rat bolts out!",
+                   "The signpost tips over.", "CMD:"}))
+      << testing::PrintToString(stirred.main);
+  EXPECT_EQ(CellAt(stirred, 1, 0), ratCell_);
+  // A turn, and it bites.
+  const Lines bitten = After("key SPACE").main;
+  EXPECT_TRUE(std::any_of(bitten.begin(), bitten.end(), [](const std::string& row) {
+    return row.rfind("Marsh rat ATTACKS--", 0) == 0;
+  })) << testing::PrintToString(bitten);
+
+  // From 15 8 the crossroads show down the row: the signpost stands one cell east of where it
+  // stood.
+  const Shot& west = After("key LEFT 2");
+  EXPECT_EQ(CellAt(west, -4, 0), signpostCell_);
+  EXPECT_NE(CellAt(west, -5, 0), signpostCell_);
+}
+
+}  // namespace
