@@ -21,9 +21,21 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 5> kFamilies{
-    MessageFXCommands(), ScriptValCommands(), GraphicsCommands(), FlagCommands(),
-    LightWeatherCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 15> kFamilies{MessageFXCommands(),
+                                                                    ScriptValCommands(),
+                                                                    GraphicsCommands(),
+                                                                    ScriptControlCommands(),
+                                                                    ScriptTypeTriggerCommands(),
+                                                                    DefinitionCommands(),
+                                                                    VectorCommands(),
+                                                                    CharacterDevelopmentCommands(),
+                                                                    GiveCheckSetCommands(),
+                                                                    MapObjectCommands(),
+                                                                    CreatureCommands(),
+                                                                    TravelCommands(),
+                                                                    TileCommands(),
+                                                                    FlagCommands(),
+                                                                    LightWeatherCommands()};
 
 }  // namespace
 
