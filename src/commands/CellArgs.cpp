@@ -1,16 +1,10 @@
 #include "commands/CellArgs.h"
 
-#include <cstring>
-
 #include "script/ExecutorFrame.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptEngine.h"
 #include "script/ScriptLine.h"
 #include "world/Game.h"
-
-CGame& GameOfHost(CScriptHost& host) { return static_cast<CGame&>(host); }
-
-bool IsWord(const char* arg, const char* word) { return arg && std::strcmp(arg, word) == 0; }
 
 bool IsOptionWord(const CScriptLine& line, int i) {
   return IsOptionArg(line, i) && ArgInt(line, i) == 0;

@@ -1,17 +1,15 @@
-// What the travel, cell and tile commands share: the game behind the host, the position words,
-// the map's bounds and the conditional jump.
+// What the travel, cell and tile commands share: the position words, the map's bounds and the
+// conditional jump.
 #pragma once
 
 #include <cstdint>
 
+#include "commands/CommandArgs.h"
+
 class CGame;
 class CScriptEngine;
-class CScriptHost;
 class CScriptLine;
 
-CGame& GameOfHost(CScriptHost& host);
-
-bool IsWord(const char* arg, const char* word);
 // An argument that begins with "-" and reads as 0: "-3" is a number, "-OL" an option.
 bool IsOptionWord(const CScriptLine& line, int i);
 

@@ -168,7 +168,7 @@ int PosOption(CGame& game, CScriptEngine& engine, CScriptArgs& args, const CScri
 }  // namespace
 
 int Pos(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
-  CGame& game = GameOfHost(host);
+  CGame& game = GameOf(host);
   PosState s;
   int i = ReadCell(game, engine, line, "Pos", &s.x, &s.y);
   if (!i) return 0;
@@ -280,7 +280,7 @@ int PosItemOption(CGame& game, CScriptEngine& engine, CScriptArgs& args, const c
 }  // namespace
 
 int PosItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
-  CGame& game = GameOfHost(host);
+  CGame& game = GameOf(host);
   PosItemState s;
   int i = ReadCell(game, engine, line, "PosItem", &s.x, &s.y);
   if (!i) return 0;

@@ -49,7 +49,7 @@ bool IsCellEmpty(const CGame& game, int x, int y) {
 int AlterTiles(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 3) return ScriptUnderrun(engine, "AlterTiles");
-  CGame& game = GameOfHost(host);
+  CGame& game = GameOf(host);
   Rect r{ArgInt(line, 1), ArgInt(line, 2), 0, 0};
   if (!CheckOnMap(engine, game, "AlterTiles", r.x1, r.y1)) return 0;
   r.x2 = count > 3 ? ArgInt(line, 3) : r.x1;
@@ -100,7 +100,7 @@ int ReadCorners(CScriptEngine& engine, const CGame& game, const CScriptLine& lin
 int CAlterTiles(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 2) return ScriptUnderrun(engine, "CAlterTiles");
-  CGame& game = GameOfHost(host);
+  CGame& game = GameOf(host);
   Rect r;
   bool fromWord = false;
   int i = ReadCorners(engine, game, line, &r, &fromWord);
@@ -141,7 +141,7 @@ int CAlterTiles(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 int ReplaceTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 2) return ScriptUnderrun(engine, "ReplaceTile");
-  CGame& game = GameOfHost(host);
+  CGame& game = GameOf(host);
   const int width = game.curTiles ? game.mapWidth : 0, height = game.curTiles ? game.mapHeight : 0;
   Rect r{0, 0, width - 1, height - 1};
   if (count > 2 && ((r.x1 = ArgInt(line, 2)) < 0 || r.x1 >= width))
@@ -181,7 +181,7 @@ int ReplaceTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 int CheckTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 3) return ScriptUnderrun(engine, "CheckTile");
-  CGame& game = GameOfHost(host);
+  CGame& game = GameOf(host);
   int x = 0, y = 0, i = 2;
   if (!ReadPositionWord(game, line.GetArg(1), &x, &y)) {
     if (count < 4) return ScriptUnderrun(engine, "CheckTile");
@@ -228,7 +228,7 @@ int AlterPCTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
       return ScriptInvalidOption(engine, "AlterPCTile", line.GetArg(i));
     setDef = true;
   }
-  CGame& game = GameOfHost(host);
+  CGame& game = GameOf(host);
   CPCRecord* pc = game.activeChar.get();
   if (IsWord(line.GetArg(0), "BASE"))
     game.pcTile = pc ? pc->baseTile : game.pcTile;
@@ -245,13 +245,13 @@ int CheckCollision(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) 
   if (!IsWord(line.GetArg(0), "EMPTY"))
     return ScriptCommandError(engine, "SCRIPT ERROR (CheckCollision): Invalid type \"%s\"",
                               line.GetArg(0));
-  if (IsCellEmpty(GameOfHost(host), ArgInt(line, 1), ArgInt(line, 2))) return 1;
+  if (IsCellEmpty(GameOf(host), ArgInt(line, 1), ArgInt(line, 2))) return 1;
   return JumpToTagOrFail(engine, ArgInt(line, 3), "CheckCollision");
 }
 
 int CheckPCTerrainCollision(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 2) return ScriptUnderrun(engine, "CheckPCTerrainCap");
-  CGame& game = GameOfHost(host);
+  CGame& game = GameOf(host);
   const CCreatureObj* figure = game.activeChar ? game.activeChar->creature : nullptr;
   const uint16_t moveClass = figure && figure->def ? figure->def->moveClass : 0;
   const uint16_t terrain = game.GetTileTerrain(uint16_t(ArgInt(line, 0)));
@@ -264,7 +264,7 @@ int CheckPCTerrainCollision(CScriptHost& host, CScriptEngine& engine, CScriptLin
 int CheckPCTerrain(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 2) return ScriptUnderrun(engine, "CheckPCTerrain");
-  CGame& game = GameOfHost(host);
+  CGame& game = GameOf(host);
   int x = int16_t(game.pcX), y = int16_t(game.pcY);
   bool moved = false;
   int i = 2;

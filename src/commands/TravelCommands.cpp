@@ -98,7 +98,7 @@ int TeleportOption(CGame& game, CScriptEngine& engine, CScriptArgs& args, const 
 int Teleport(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "Teleport");
-  CGame& game = GameOfHost(host);
+  CGame& game = GameOf(host);
   Destination to;
   to.map = uint16_t(ArgInt(line, 0));
   int i = 1;
@@ -125,13 +125,13 @@ int Teleport(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 int AutoSave(CScriptHost& host, CScriptEngine& engine, CScriptLine&) {
-  if (!GameOfHost(host).LeaveMap(0)) return ScriptCommandError(engine, "SCRIPT ERROR (AutoSave)");
+  if (!GameOf(host).LeaveMap(0)) return ScriptCommandError(engine, "SCRIPT ERROR (AutoSave)");
   return 1;
 }
 
 int CheckPos(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 4) return ScriptUnderrun(engine, "CheckPos");
-  const CGame& game = GameOfHost(host);
+  const CGame& game = GameOf(host);
   const uint16_t map = uint16_t(ArgInt(line, 0));
   const int x = ArgInt(line, 1), y = ArgInt(line, 2);
   const bool holds = (map == 0 || map == CurrentMapID(game)) && (x < 0 || x == game.pcX) &&
@@ -160,7 +160,7 @@ bool InRange(const char* text, int value) {
 int CCheckPos(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "CCheckPos");
-  const CGame& game = GameOfHost(host);
+  const CGame& game = GameOf(host);
   Result map = Result::Unset, pos = Result::Unset;
   bool invert = false;
   int i = 0;
@@ -196,7 +196,7 @@ int CheckMoveAction(CScriptHost& host, CScriptEngine& engine, CScriptLine& line)
   const int count = line.GetArgCount();
   if (count < 2) return ScriptUnderrun(engine, "CheckMoveAction");
   static constexpr const char* kActions[] = {"NONE", "N", "E", "S", "W", "UP", "DOWN", "ENTER"};
-  const uint8_t last = GameOfHost(host).lastMoveKind;
+  const uint8_t last = GameOf(host).lastMoveKind;
   for (int i = 0; i + 1 < count; ++i) {
     const char* word = line.GetArg(i);
     if (!word) word = "";
