@@ -5,8 +5,10 @@
 #include "commands/CharacterDevelopmentCommands.h"
 #include "commands/CreatureCommands.h"
 #include "commands/DefinitionCommands.h"
+#include "commands/FlagCommands.h"
 #include "commands/GiveCheckSetCommands.h"
 #include "commands/GraphicsCommands.h"
+#include "commands/LightWeatherCommands.h"
 #include "commands/MapObjectCommands.h"
 #include "commands/MessageFXCommands.h"
 #include "commands/ScriptControlCommands.h"
@@ -20,7 +22,7 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 14> kFamilies{MessageFXCommands(),
+const std::array<std::span<const ScriptCommandEntry>, 16> kFamilies{MessageFXCommands(),
                                                                     ScriptValCommands(),
                                                                     GraphicsCommands(),
                                                                     ScriptControlCommands(),
@@ -33,7 +35,9 @@ const std::array<std::span<const ScriptCommandEntry>, 14> kFamilies{MessageFXCom
                                                                     CreatureCommands(),
                                                                     TravelCommands(),
                                                                     TileCommands(),
-                                                                    ZoomCommands()};
+                                                                    ZoomCommands(),
+                                                                    FlagCommands(),
+                                                                    LightWeatherCommands()};
 
 }  // namespace
 

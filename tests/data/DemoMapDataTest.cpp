@@ -145,7 +145,7 @@ TEST(DemoMapDataTest, TheMineAndItsLadder) {
   testsupport::PrintCapture cap;
   std::unique_ptr<CLocationDefList> defs;
   ASSERT_EQ(LoadCreateDefs(&defs, 1), 1);
-  // Nothing lives in the mine yet: its data holds only the settings and the ladder.
+  // Nothing lives in the mine yet: its data holds the settings and the ladder.
   std::unique_ptr<CTileMap> mine;
   ASSERT_EQ(LoadCreateMap(&mine, 1, 3), 1);
   std::unique_ptr<CMapGameData> data = LoadMapGameDatFromDataDir(1, 3);
@@ -154,6 +154,8 @@ TEST(DemoMapDataTest, TheMineAndItsLadder) {
   EXPECT_EQ(cap.Text(), "");
   ASSERT_TRUE(data && locations);
   EXPECT_EQ(data->SAVE, 1);
+  EXPECT_EQ(data->DARK, 1);
+  EXPECT_EQ(data->STARTSCRIPT, 56);
   EXPECT_EQ(data->TRIGGERLIST, 3);
   // The ladder stands where the party arrives, and leads back the way the party came.
   const CLocationObj* ladder = locations->Get(1);

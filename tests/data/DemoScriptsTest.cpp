@@ -41,4 +41,26 @@ TEST(DemoScriptsTest, TheTriggersScriptsLoad) {
   EXPECT_EQ(cap.Text(), "");
 }
 
+// Mara's conversation, the marsh's start and turn scripts and the mine's: every line is read.
+TEST(DemoScriptsTest, TheMapAndConversationScriptsLoadWhole) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  const struct {
+    const char* name;
+    int lines;
+  } cases[] = {{"script1.dat", 21},
+               {"script2.dat", 3},
+               {"script3.dat", 6},
+               {"script56.dat", 6},
+               {"script57.dat", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = std::string("DATA1\\") + c.name;
+    ScriptPtr script{LoadScriptFile(path.c_str(), 1)};
+    ASSERT_NE(script, nullptr);
+    EXPECT_NE(script->GetAt(c.lines - 1), nullptr);
+  }
+  EXPECT_EQ(cap.Text(), "");
+}
+
 }  // namespace

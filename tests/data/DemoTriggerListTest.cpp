@@ -121,6 +121,10 @@ TEST(DemoTriggerListTest, TheMineTriggersLoad) {
   ASSERT_NE(rockfall, nullptr);
   EXPECT_EQ(rockfall->flags, kTriggerOnce);
   EXPECT_EQ(qmap.GetTriggerID(4, 6), 3);
+  const CTrigger* lantern = list->GetByID(4);
+  ASSERT_NE(lantern, nullptr);
+  EXPECT_EQ(lantern->flags, kTriggerOnce);
+  EXPECT_EQ(qmap.GetTriggerID(7, 3), 4);
   EXPECT_EQ(zones, nullptr);
 }
 

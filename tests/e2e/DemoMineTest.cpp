@@ -81,8 +81,10 @@ TEST_F(DemoMineTest, DownTheMineAndBackUpTheLadder) {
   // The last step north: onto the entrance and down into the mine, drawn in first person.
   const Shot& village = After(shots, "key RIGHT 5");
   const Shot& down = After(shots, "key UP 6");
-  EXPECT_EQ(Tail(down.main, 3),
-            (Lines{"CMD: NORTH", "You climb down the ladder into the old mine.", "CMD:"}));
+  // Without a light the mine is dark.
+  EXPECT_EQ(Tail(down.main, 5),
+            (Lines{"CMD: NORTH", "You climb down the ladder into the old mine.",
+                   "It is pitch dark. Light your torch.", "IT'S DARK!", "CMD:"}));
   EXPECT_NE(MapPicture(down.picture), MapPicture(village.picture));
   EXPECT_EQ(MapPicture(down.picture), mine_);
 

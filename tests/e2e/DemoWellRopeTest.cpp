@@ -1,9 +1,9 @@
 // The tile and travel commands of the demo's scripts end to end, headless, as ExeMain runs at a
-// fixed local time on the key script tests/e2e/keys/well-rope.txt: the planks laid across the
-// village lake and walked over, the rope of the well climbed down into the old mine and seen in
-// first person (a turn passed at its foot staying there), the rockfall that closes the mine's side
-// passage, and the rope climbed back up to the well with no way back left to remember. A shot after
-// every step shows what the window showed then.
+// fixed local time on the key script tests/e2e/keys/well-rope.txt: the torch lit, the planks
+// laid across the village lake and walked over, the rope of the well climbed down into the old
+// mine and seen in first person (a turn passed at its foot staying there), the rockfall that
+// closes the mine's side passage, and the rope climbed back up to the well with no way back left
+// to remember. A shot after every step shows what the window showed then.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,10 +46,11 @@ uint64_t CellAt(const Shot& shot, int dx, int dy) {
 }
 
 // The mine in first person from x y facing north, the side passage open or fallen in, as a
-// game of its own draws it.
+// game of its own draws it by the light of a torch.
 uint64_t MineView(CGameUI& ui, int x, int y, bool fallen) {
   CGame& game = *ui.game;
   game.facing = 0;
+  game.lightPoints = 1;
   EXPECT_EQ(game.ChangeMap(kMine, x, y, 0), 1);
   for (int cell : {5, 6}) game.curTiles[kPassageY * game.mapWidth + cell] = fallen ? kRock : kFloor;
   EXPECT_EQ(game.RedrawAll(), 1);

@@ -55,7 +55,9 @@ TEST_F(TravelCommandsTest, EnterReadsASignOrUsesADoorAndRefusesTheRest) {
        kEntranceX,
        kEntranceY,
        false,
-       {"ENTER-Mine entrance", "You climb down the ladder into the old mine.", "CMD:"},
+       // Without a light the mine is dark.
+       {"ENTER-Mine entrance", "You climb down the ladder into the old mine.",
+        "It is pitch dark. Light your torch.", "IT'S DARK!", "CMD:"},
        1,
        kMine},
   };

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "DemoGame.h"
+#include "DemoCommandGame.h"
 #include "ForcedRolls.h"
 #include "framework/Print.h"
 
 namespace {
 
-class DemoEncountersTest : public ::testing::Test, public worldtest::DemoGame {};
+class DemoEncountersTest : public ::testing::Test, public cmdtest::DemoCommandGame {};
 
 TEST_F(DemoEncountersTest, TurnsInTheMarshBringItsCreatures) {
   ASSERT_EQ(game.CreatePCFromFile("DATA1\\pc.dat"), 1);
@@ -27,7 +27,8 @@ TEST_F(DemoEncountersTest, TurnsInTheMarshBringItsCreatures) {
   ASSERT_EQ(game.RedrawAll(), 1);
   for (const std::string& line : cap.Lines())
     EXPECT_TRUE(line.empty() || line == "CMD:" || line == "Mist hangs over the reeds." ||
-                line == "Fog rolls in from the reeds.")
+                line == "Fog rolls in from the reeds." ||
+                line == "The wind blows the fog into your face.")
         << line;
 
   EXPECT_EQ(game.creatures->CountUsed() - own, 3);

@@ -7,16 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "DemoGame.h"
+#include "DemoCommandGame.h"
 #include "TestSupport.h"
 #include "script/RunScript.h"
 #include "world/MapBuffer.h"
 
 namespace {
 
-using worldtest::DemoGame;
+using cmdtest::DemoCommandGame;
 
-class DemoMapChangeTest : public ::testing::Test, public DemoGame {};
+class DemoMapChangeTest : public ::testing::Test, public DemoCommandGame {};
 
 TEST_F(DemoMapChangeTest, FromTheVillageToTheMarshAndBack) {
   ASSERT_EQ(game.ChangeMap(1, -1, -1, 1), 1);
@@ -49,13 +49,16 @@ TEST_F(DemoMapChangeTest, FromTheVillageToTheMarshAndBack) {
     EXPECT_TRUE(std::filesystem::exists(std::string("save/Default1/") + name)) << name;
   EXPECT_NE(testsupport::ReadFile("save/Default1/map1.dat").find("C: 1 2 12 5"), std::string::npos);
 
-  // Fog on every tenth turn in the marsh.
+  // Fog on every tenth turn in the marsh, which the east wind blows into the party's face.
   std::vector<int> foggy;
   for (int turn = 1; turn <= 30; ++turn) {
     const size_t printed = cap.Lines().size();
     ASSERT_EQ(CheckRunTurnScript(game), 1);
     if (cap.Lines().size() > printed) {
-      EXPECT_EQ(cap.Lines().back(), "Fog rolls in from the reeds.");
+      const std::vector<std::string> lines = cap.Lines();
+      EXPECT_EQ(std::vector<std::string>(lines.begin() + printed, lines.end()),
+                (std::vector<std::string>{"Fog rolls in from the reeds.",
+                                          "The wind blows the fog into your face."}));
       foggy.push_back(turn);
     }
   }
@@ -68,7 +71,7 @@ TEST_F(DemoMapChangeTest, FromTheVillageToTheMarshAndBack) {
   EXPECT_EQ(game.GetCreatureAt(12, 4, false), nullptr);
   EXPECT_TRUE(std::filesystem::exists("save/Default1/map2.dat"));
   ASSERT_EQ(game.RedrawAll(), 1);
-  EXPECT_EQ(cap.Lines().size(), 4u);  // the mist and three fogs
+  EXPECT_EQ(cap.Lines().size(), 7u);  // the mist and three fogs in the party's face
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "DemoGame.h"
+#include "DemoCommandGame.h"
 #include "ForcedRolls.h"
 #include "KeyAnswers.h"
 #include "TestSupport.h"
@@ -21,7 +21,7 @@ constexpr uint16_t kRat = 1, kCoins = 2;
 constexpr uint16_t kLeader = 1;
 constexpr int kX = 7, kY = 7;
 
-class DemoZoomBattleTest : public ::testing::Test, public worldtest::DemoGame {
+class DemoZoomBattleTest : public ::testing::Test, public cmdtest::DemoCommandGame {
  protected:
   DemoZoomBattleTest() {
     // Before the object lists, which end the settings.
