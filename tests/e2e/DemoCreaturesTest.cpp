@@ -53,6 +53,9 @@ bool Has(const Lines& log, const std::string& row) {
 class DemoCreaturesTest : public e2e::DemoPlayFixture {
  protected:
   DemoCreaturesTest() : DemoPlayFixture(kStartTime) {
+    // Its rats are fought on the marsh itself here, not on zoom maps.
+    EXPECT_TRUE(testsupport::ReplaceInFile(play_.File("DATA1/map2.dat"), "AIATTACKTYPE: ZOOM",
+                                           "AIATTACKTYPE: NORMAL"));
     const e2e::DemoScreen shown([this](CGameUI& ui) {
       const Frame villager =
           testsupport::ViewPicture({ui.ohFrameSet->GetByID(kVillagerTile)}, 1, 1, kCell, kCell, 1);

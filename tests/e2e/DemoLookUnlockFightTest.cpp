@@ -31,7 +31,11 @@ const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 0, 0};
 
 class DemoLookUnlockFightTest : public e2e::DemoPlayFixture {
  protected:
-  DemoLookUnlockFightTest() : DemoPlayFixture(kStartTime) {}
+  DemoLookUnlockFightTest() : DemoPlayFixture(kStartTime) {
+    // Its rats are fought on the marsh itself here, not on zoom maps.
+    EXPECT_TRUE(testsupport::ReplaceInFile(play_.File("DATA1/map2.dat"), "AIATTACKTYPE: ZOOM",
+                                           "AIATTACKTYPE: NORMAL"));
+  }
 };
 
 TEST_F(DemoLookUnlockFightTest, TheSignpostTheLockedDoorAndAMarshRatFought) {

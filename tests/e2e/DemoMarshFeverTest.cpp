@@ -57,7 +57,11 @@ int HitPoints(const Shot& shot) {
 
 class DemoMarshFeverTest : public e2e::DemoPlayFixture {
  protected:
-  DemoMarshFeverTest() : DemoPlayFixture(kStartTime) {}
+  DemoMarshFeverTest() : DemoPlayFixture(kStartTime) {
+    // Its rats are fought on the marsh itself here, not on zoom maps.
+    EXPECT_TRUE(testsupport::ReplaceInFile(play_.File("DATA1/map2.dat"), "AIATTACKTYPE: ZOOM",
+                                           "AIATTACKTYPE: NORMAL"));
+  }
 };
 
 TEST_F(DemoMarshFeverTest, APoolRaisesTheFeverAtItsRateAndThePoisonWearsTheHeroDown) {

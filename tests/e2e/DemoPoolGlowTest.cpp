@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DemoPlayFixture.h"
+#include "TestSupport.h"
 #include "platform/Headless.h"
 
 namespace {
@@ -37,7 +38,11 @@ bool Has(const Lines& rows, const std::string& row) {
 
 class DemoPoolGlowTest : public e2e::DemoPlayFixture {
  protected:
-  DemoPoolGlowTest() : DemoPlayFixture(kStartTime) {}
+  DemoPoolGlowTest() : DemoPlayFixture(kStartTime) {
+    // Its rats are fought on the marsh itself here, not on zoom maps.
+    EXPECT_TRUE(testsupport::ReplaceInFile(play_.File("DATA1/map2.dat"), "AIATTACKTYPE: ZOOM",
+                                           "AIATTACKTYPE: NORMAL"));
+  }
 };
 
 TEST_F(DemoPoolGlowTest, ThePoolsLightTheWaterUntilThePartyLeavesTheMarsh) {

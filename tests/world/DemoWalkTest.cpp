@@ -8,6 +8,7 @@
 
 #include "DemoGame.h"
 #include "KeyAnswers.h"
+#include "TestSupport.h"
 #include "framework/Print.h"
 #include "world/MapBuffer.h"
 
@@ -16,6 +17,9 @@ namespace {
 class DemoWalkTest : public ::testing::Test, public worldtest::DemoGame {
  protected:
   DemoWalkTest() {
+    // The rats that come at the walker would take it onto a zoom map.
+    EXPECT_TRUE(testsupport::ReplaceInFile("DATA1/map2.dat", "AIATTACKTYPE: ZOOM",
+                                           "AIATTACKTYPE: NORMAL"));
     EXPECT_EQ(game.CreatePCFromFile("DATA1\\pc.dat"), 1);
     EXPECT_EQ(game.ChangeMap(1, -1, -1, 1), 1);
   }
