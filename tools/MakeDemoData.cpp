@@ -1,8 +1,9 @@
 // Makes the binary files of the demo scenario: the tile frames (<id>.til,
 // 32 x 32 pixels drawn by rule, the same on every build), the view map's
 // frames (VM<id>.til, small cells of one colour) and the map grids (<id>.map,
-// drawn below as text), the sound set's short sounds (<id>.wav) and the village
-// crest as a bitmap (art\crest.bmp) and as a picture grid (crest.til).
+// drawn below as text), the sound set's short sounds (<id>.wav), the notice on
+// the village's board as a picture grid (notice.grd) and the village crest as a
+// bitmap (art\crest.bmp) and as a picture grid (crest.til).
 // Usage: MakeDemoData <DATA1 folder>
 #include <cmath>
 #include <cstdint>
@@ -366,6 +367,16 @@ void Well(Picture* p) {
   p->Disc(13, 13, 2, 1.2, {120, 150, 200});  // a glint on the water
 }
 
+// The notice board by the well: a roofed board on two posts with sheets pinned to it.
+void NoticeBoard(Picture* p) {
+  for (int x : {6, 24}) p->Box(x, 8, x + 1, 30, {110, 74, 40});  // posts
+  p->Box(3, 4, 28, 7, {96, 60, 28});                             // roof
+  p->Box(5, 8, 26, 22, {150, 104, 58});                          // board
+  p->Box(8, 10, 14, 19, {236, 226, 196});                        // sheets
+  p->Box(17, 11, 23, 17, {236, 226, 196});
+  for (int x : {11, 20}) p->Set(x, 10 + (x > 15), {200, 40, 40});  // pins
+}
+
 // The scrying crystal: a pale blue prism on a little stand.
 void Crystal(Picture* p) {
   for (int y = 6; y <= 22; ++y) {
@@ -397,7 +408,8 @@ bool SaveViewMapFrame(const std::string& path, Color c) {
 }
 
 // Map cells: '.' grass, '#' wall (the mine's rock), '~' water, '=' path (the mine's floor), 'D'
-// door, '%' swamp, '|' reeds, 'o' a stagnant pool, 'C' the smith's counter, 'W' the well.
+// door, '%' swamp, '|' reeds, 'o' a stagnant pool, 'C' the smith's counter, 'W' the well, 'N'
+// the notice board.
 uint16_t TileOf(char c) {
   switch (c) {
     case '.':
@@ -420,6 +432,8 @@ uint16_t TileOf(char c) {
       return 23;
     case 'W':
       return 30;
+    case 'N':
+      return 34;
   }
   return 0;
 }
@@ -428,7 +442,7 @@ uint16_t TileOf(char c) {
 // north wall of the middle house south of the path holds a locked door (an item of map1.dat),
 // and so does the one in its south wall; the room between them holds a scrying crystal. East
 // of that house the smith stands behind his counter. The well stands north of the path west of
-// the crossroads.
+// the crossroads, the notice board north of it.
 // clang-format off
 const std::vector<std::string> kBrindlemoor = {
     "########################",
@@ -436,7 +450,7 @@ const std::vector<std::string> kBrindlemoor = {
     "#.~~~~.....###...###...#",
     "#.~~~~~....D##...D##...#",
     "#..~~~.....=.....=.....#",
-    "#..........=.....=.....#",
+    "#........N.=.....=.....#",
     "#..###...W.=.....=.....#",
     "#..###==================",
     "#........=.............#",
@@ -592,6 +606,37 @@ bool SaveWav(const std::string& path, const std::string& samples) {
   return std::fclose(out) == 0 && written;
 }
 
+// ---- the notice on the board: a parchment sheet with lines of writing and a red seal
+
+constexpr int kNoticeWidth = 192, kNoticeHeight = 128;
+
+Color NoticePixel(int x, int y) {
+  const Color edge = {150, 120, 70}, parchment = {228, 212, 168}, ink = {70, 50, 30},
+              seal = {176, 30, 30};
+  if (x < 4 || y < 4 || x >= kNoticeWidth - 4 || y >= kNoticeHeight - 4) return edge;
+  const int dx = x - 160, dy = y - 100;
+  if (dx * dx + dy * dy <= 100) return seal;
+  // Eight lines of writing, each word a run of ink broken where the noise says.
+  const int line = (y - 16) / 12;
+  if (y >= 16 && line < 8 && (y - 16) % 12 < 3 && x >= 16 && x < 176 - (line % 3) * 20 &&
+      Noise(x / 6, line, 30) > 48)
+    return ink;
+  return parchment;
+}
+
+bool SaveNotice(const std::string& path) {
+  CBArray grid;
+  if (!grid.Init(kNoticeWidth, kNoticeHeight, 4)) return false;
+  for (int y = 0; y < kNoticeHeight; ++y)
+    for (int x = 0; x < kNoticeWidth; ++x) {
+      const Color c = NoticePixel(x, y);
+      uint8_t cell[4];
+      PackRGB(cell, Channel(c.r), Channel(c.g), Channel(c.b));
+      grid.SetCell(cell, x, kNoticeHeight - 1 - y);  // bottom row first
+    }
+  return grid.Save(path.c_str());
+}
+
 // ---- the village crest: a blue shield with a golden reed, bordered in dark gold
 
 constexpr int kCrestWidth = 16, kCrestHeight = 20;
@@ -681,7 +726,8 @@ int main(int argc, char** argv) {
                 {30, Well},
                 {31, On<Grass, Crystal>},
                 {32, On<Grass, Scroll>},
-                {33, On<Grass, Villager>}};
+                {33, On<Grass, Villager>},
+                {34, On<Grass, NoticeBoard>}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";
     Picture picture;
@@ -747,6 +793,10 @@ int main(int argc, char** argv) {
   // water glows: a soft, low burble.
   if (!SaveWav(folder + "/squelch.wav", Tone(220, 75, 40, 45, 5))) {
     std::fprintf(stderr, "MakeDemoData: could not write squelch.wav\n");
+    return 1;
+  }
+  if (!SaveNotice(folder + "/notice.grd")) {
+    std::fprintf(stderr, "MakeDemoData: could not write the notice\n");
     return 1;
   }
   if (!SaveCrest(folder)) {

@@ -2,15 +2,28 @@
 
 #include <array>
 
+#include "commands/CharacterDevelopmentCommands.h"
+#include "commands/DefinitionCommands.h"
+#include "commands/GiveCheckSetCommands.h"
 #include "commands/GraphicsCommands.h"
 #include "commands/MessageFXCommands.h"
+#include "commands/ScriptControlCommands.h"
+#include "commands/ScriptTypeTriggerCommands.h"
 #include "commands/ScriptValCommands.h"
+#include "commands/VectorCommands.h"
 
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 3> kFamilies{
-    MessageFXCommands(), ScriptValCommands(), GraphicsCommands()};
+const std::array<std::span<const ScriptCommandEntry>, 9> kFamilies{MessageFXCommands(),
+                                                                   ScriptValCommands(),
+                                                                   GraphicsCommands(),
+                                                                   ScriptControlCommands(),
+                                                                   ScriptTypeTriggerCommands(),
+                                                                   DefinitionCommands(),
+                                                                   VectorCommands(),
+                                                                   CharacterDevelopmentCommands(),
+                                                                   GiveCheckSetCommands()};
 
 }  // namespace
 

@@ -7,6 +7,9 @@
 namespace {
 
 constexpr uint8_t kMaxDepth = 32;
+// Nesting is bounded in depth but not in breadth: a frame naming itself four times would draw
+// 4^31 frames. No real frame comes near this many.
+constexpr int kMaxNestedFrames = 4096;
 // Image coordinates are held this far out, so that mirroring and block sums
 // stay in range while anything beyond an image still lies beyond it.
 constexpr int64_t kFar = int64_t(1) << 30;
@@ -72,6 +75,7 @@ int CVFRenderer::RenderFrameID(uint16_t frameID, int x, int y, float scaleX, flo
 
 int CVFRenderer::Render(CVFrame* frame, int x, int y, float scaleX, float scaleY, uint8_t depth) {
   if (depth >= kMaxDepth || !frame) return 0;
+  if (depth == 0) nestedLeft_ = kMaxNestedFrames;
   Reset();
   originX_ = x;
   originY_ = y;
@@ -81,6 +85,7 @@ int CVFRenderer::Render(CVFrame* frame, int x, int y, float scaleX, float scaleY
   int block = 0;
   for (int position = 1; position <= frame->GetCapacity(); ++position) {
     const uint16_t type = frame->GetType(position);
+    if (nestedLeft_ < 0) return 1;  // past the bound: the rest of the render is left out
     if (block) {
       if (type == kVFCEnd || (type == kVFCElse && block == 1)) block = 0;
       continue;
@@ -187,6 +192,11 @@ int CVFRenderer::Execute(CVFrame* frame, int position, uint8_t depth, int* block
       TransformLine(*static_cast<VFCoords*>(payload), &x1, &y1, &x2, &y2);
       return image_ && image_->FillBox(color_, x1, y1, x2, y2);
     case kVFFrame: {
+      if (nestedLeft_-- == 0) {
+        PrintLine("DEBUG (CVFRenderer::Render): More than %d nested frames, the rest left out",
+                  kMaxNestedFrames);
+        return 1;
+      }
       CVFrame* nested =
           frames_ ? frames_->GetByID(static_cast<VFFrameRef*>(payload)->frameID) : nullptr;
       if (!nested || !Render(nested, originX_, originY_, callScaleX_, callScaleY_, depth + 1))

@@ -60,4 +60,5 @@ class CVFRenderer {
   uint8_t type_ = 0;
   uint8_t debug_ = 0;
   CVFrameSet* frames_ = nullptr;
+  int nestedLeft_ = 0;  // nested frames the current top-level render may still draw
 };

@@ -88,6 +88,8 @@ class CScriptEngine {
   uint16_t GetPendingTag() const { return pendingTag_; }
   void SetPendingTag(uint16_t tag) { pendingTag_ = tag; }
   CScript* GetScript() const { return script_; }
+  // The attached script's slots; 0 while detached.
+  int GetLineCount() const { return lineCount_; }
   int GetCurrentPos() const { return currentPos_; }
   int16_t GetSafety() const { return safety_; }
   int16_t GetLinesRun() const { return linesRun_; }

@@ -6,6 +6,7 @@ class CCreatureObj;
 class CItemObj;
 class CLocationObj;
 class CPCRecord;
+class CScriptLine;
 class CVehicleObj;
 struct CPowerScriptObject;
 struct ZMStartInfo;
@@ -20,6 +21,7 @@ class CScriptObject {
   void SetLocation(CLocationObj* location) { Set(Kind::Location, location); }
   void SetVehicle(CVehicleObj* vehicle) { Set(Kind::Vehicle, vehicle); }
   void SetZoomStart(ZMStartInfo* start) { Set(Kind::ZoomStart, start); }
+  void SetScriptLine(CScriptLine* line) { Set(Kind::ScriptLine, line); }
 
   // Each null unless the slot holds that kind.
   CItemObj* Item() const { return Get<CItemObj>(Kind::Item); }
@@ -29,10 +31,21 @@ class CScriptObject {
   CLocationObj* Location() const { return Get<CLocationObj>(Kind::Location); }
   CVehicleObj* Vehicle() const { return Get<CVehicleObj>(Kind::Vehicle); }
   ZMStartInfo* ZoomStart() const { return Get<ZMStartInfo>(Kind::ZoomStart); }
+  CScriptLine* ScriptLine() const { return Get<CScriptLine>(Kind::ScriptLine); }
   bool IsEmpty() const { return !pointer_; }
 
  private:
-  enum class Kind { None, Item, PowerTarget, Creature, Character, Location, Vehicle, ZoomStart };
+  enum class Kind {
+    None,
+    Item,
+    PowerTarget,
+    Creature,
+    Character,
+    Location,
+    Vehicle,
+    ZoomStart,
+    ScriptLine
+  };
 
   void Set(Kind kind, void* pointer) {
     kind_ = pointer ? kind : Kind::None;

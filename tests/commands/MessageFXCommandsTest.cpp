@@ -1,6 +1,7 @@
 // The commands that show things to the player, run as script lines in a game without displays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "GameDisplays.h"
 #include "ItemFixture.h"
 #include "PrintCapture.h"
+#include "ScreenTimeline.h"
+#include "SightGame.h"
 #include "TestSupport.h"
 #include "commands/CommandFamilies.h"
 #include "data/CSpells.h"
@@ -15,6 +18,8 @@
 #include "data/ObjectDefs.h"
 #include "data/PCRecord.h"
 #include "framework/Debug.h"
+#include "framework/SoundSet.h"
+#include "platform/Headless.h"
 #include "script/RunScript.h"
 #include "script/ScriptFile.h"
 #include "world/Game.h"
@@ -244,6 +249,12 @@ TEST_F(DrawOnDisplaysTest, DrawTilesPutsTilesOnTheViewCells) {
   overhead.GetSTMap()->GetCell(&id, 5, 5);
   EXPECT_EQ(id, kWall);
   EXPECT_EQ(cap.Lines(), Lines{});
+  // The target position: map cell 12, 9 is shown by view cell 7, 4.
+  game.scriptX = 12;
+  game.scriptY = 9;
+  ASSERT_EQ(Run("1 DrawTiles 3 -TARGET\n"), 1) << cap.Text();
+  overhead.GetSTMap()->GetCell(&id, 7, 4);
+  EXPECT_EQ(id, kGlass);
 }
 
 TEST_F(DrawOnDisplaysTest, WithTheViewHeldAwayThePartysCellIsFoundByItsMapPosition) {
@@ -262,8 +273,14 @@ TEST_F(DrawOnDisplaysTest, ImageShowsThePictureAndDoneFreesIt) {
   notice.FillPattern(PackRGB(color, 200, 30, 30), 4);
   dir.Write("DATA1/notice.grd", "");
   ASSERT_EQ(notice.Save("DATA1/notice.grd"), 1);
+  const auto redPixels = [] {
+    const plat::headless::Frame shown = plat::headless::ReadFrame(GetMainWindow());
+    return std::count(shown.pixels.begin(), shown.pixels.end(), 0xC81E1Eu);
+  };
+  EXPECT_EQ(redPixels(), 0);
   ASSERT_EQ(Run("1 Image notice.grd\n"), 1) << cap.Text();
   EXPECT_EQ(control.uiMode, uimode::PICTURE);
+  EXPECT_EQ(redPixels(), 40 * 30);
   ASSERT_NE(game.pictureImage, nullptr);
   int width = 0, height = 0, cellSize = 0;
   game.pictureImage->GetDims(&width, &height, &cellSize);
@@ -271,6 +288,90 @@ TEST_F(DrawOnDisplaysTest, ImageShowsThePictureAndDoneFreesIt) {
   ASSERT_EQ(Run("1 Image DONE\n"), 1) << cap.Text();
   EXPECT_EQ(game.pictureImage, nullptr);
   EXPECT_NE(control.uiMode, uimode::PICTURE);
+  EXPECT_EQ(redPixels(), 0);
+}
+
+// The effects on small frames, where what an effect shows can be told cell by cell while it
+// holds the game on the virtual clock.
+class EffectsOnViewTest : public ::testing::Test, public worldtest::SightGame {
+ protected:
+  EffectsOnViewTest() {
+    EXPECT_EQ(RegisterScriptCommands(game), 1);
+    game.FXDELAY = 300;
+  }
+  // The view cells an effect changed while it ran, at each change; none are left afterwards.
+  std::vector<std::string> Shown(const std::string& body) {
+    dir.Write("DATA1/script5.dat", "SCRIPT: 10\n" + body + "END\n");
+    ScriptPtr script(LoadScriptByID(1, 5));
+    const plat::headless::Frame before = Now();
+    std::vector<std::string> shown;
+    {
+      worldtest::ScreenTimeline timeline(50, [&] { return ChangedCells(before, Now()); });
+      EXPECT_EQ(RunScript(game, script.get()), 1) << body << cap.Text();
+      for (const auto& change : timeline.changes) shown.push_back(change.second);
+    }
+    EXPECT_EQ(ChangedCells(before, Now()), "") << body;
+    return shown;
+  }
+  uint64_t Length(const std::string& body) {
+    const uint64_t start = plat::headless::Clock();
+    Shown(body);
+    return plat::headless::Clock() - start;
+  }
+};
+
+TEST_F(EffectsOnViewTest, FXPlaysAtThePartyOrAtItsPosition) {
+  // The party stands on 10, 5, which view cell 5, 5 shows; map cell 5, 7 is view cell 0, 7.
+  game.scriptX = -1;
+  game.scriptY = 7;
+  const struct {
+    const char* body;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"1 FX 3 0\n", {"5,5"}},
+      {"1 FX 3 0 -1\n", {"5,5"}},
+      {"1 FX 3 0 5 7\n", {"0,7"}},
+      {"1 FX 3 0 -TARGET\n", {"5,5"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Shown(c.body), c.shown) << c.body;
+  game.scriptX = 6;
+  EXPECT_EQ(Shown("1 FX 3 0 -TARGET\n"), std::vector<std::string>{"1,7"});
+  EXPECT_EQ(cap.Lines(), Lines{});
+}
+
+TEST_F(EffectsOnViewTest, TileFXTakesItsPositionByTheByteAndItsOptionsOnlyWhenGiven) {
+  UseMap(60, 10, 0, 44, 2);
+  // -POS 300 2 is 44, 2: the party's cell, in the middle of the view.
+  const std::vector<std::string> shown = Shown("1 TileFX 7 3 -POS 300 2\n");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "5,5");
+  // Four frames a pass: 100 ms each unless -DELAY gives another; a colour keeps the 100 ms.
+  const struct {
+    const char* body;
+    uint64_t length;
+  } cases[] = {
+      {"1 TileFX 7 3\n", 1200},
+      {"1 TileFX 7 3 -DELAY 30\n", 360},
+      {"1 TileFX 7 3 -COLOR 1 2 3\n", 1200},
+      {"1 TileFX 7 3 -NOEMPTY -DELAY 0\n", 0},
+      {"1 TileFX 7 1 -POS 40 2\n", 400},
+      {"1 TileFX 7 1 -POS 0 2\n", 0},  // out of view
+  };
+  for (const auto& c : cases) EXPECT_EQ(Length(c.body), c.length) << c.body;
+  EXPECT_EQ(cap.Lines(), Lines{});
+}
+
+TEST_F(EffectsOnViewTest, AContinualSoundLoopsUntilStopped) {
+  UseSound();
+  game.soundOn = 1;
+  CWaveSound* sound = GetSoundByID(game.soundSet.get(), worldtest::kSightSound);
+  ASSERT_NE(sound, nullptr);
+  Shown("1 Sound 5 -CONTINUAL\n");
+  plat::SleepMs(1000);  // four times its length
+  EXPECT_NE(sound->header, nullptr);
+  Shown("1 Sound 5 -STOP\n");
+  EXPECT_EQ(sound->header, nullptr);
+  EXPECT_EQ(cap.Lines(), Lines{});
 }
 
 }  // namespace

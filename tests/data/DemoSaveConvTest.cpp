@@ -26,7 +26,9 @@ class DemoSaveConvTest : public consoletest::InputTest {
     InputTest::SetUp();
     cap = std::make_unique<testsupport::PrintCapture>();
     fs::create_directories("DATA1");
-    for (const char* name : {"saveconv.dat", "triglist1.dat", "script44.dat"})
+    // The village's list with the scripts of its triggers.
+    for (const char* name :
+         {"saveconv.dat", "triglist1.dat", "script40.dat", "script41.dat", "script44.dat"})
       fs::copy_file(std::string(ORVEL_SCENARIO_DIR) + "/DATA1/" + name,
                     std::string("DATA1/") + name);
     fs::create_directories("save");
@@ -57,7 +59,7 @@ TEST_F(DemoSaveConvTest, TheOldSaveConvertsToTheVillagesList) {
   // Unconverted, the save does not fit the list.
   EXPECT_EQ(ApplySave(), 0);
   EXPECT_TRUE(
-      cap->HasLine("ERROR (LoadSavedTriggerList): Size 1 of saved list mismatch, 4 expected"));
+      cap->HasLine("ERROR (LoadSavedTriggerList): Size 1 of saved list mismatch, 8 expected"));
 
   Keys("key Y");
   ASSERT_EQ(CheckConvertSave("save\\Default1", "3", 1), 1);
@@ -95,6 +97,24 @@ TEST_F(DemoSaveConvTest, ASaveOfTheSecondReleaseGainsTheHearth) {
   EXPECT_EQ(list->GetByID(3)->flags, kTriggerMoveOnly | kTriggerDone);
   EXPECT_EQ(list->GetByID(4)->flags, kTriggerMoveOnly);
   EXPECT_EQ(qmap.GetTriggerID(22, 7), 1);
+}
+
+TEST_F(DemoSaveConvTest, ASaveOfTheSecondReleaseGainsTheTriggersAddedSince) {
+  // The gate fired and the inn's done, in the three triggers the village had then.
+  const std::string second =
+      "QUENDALIRAFILE DATA V1\n\nTRIGGERS: 3\nT: 0 1 1\nT: 2 3 1\n\nPOSITIONS: 24 16\n"
+      "P: 22 7 1\n";
+  dir_.Write("save/Default1/trigsave1.dat", second);
+  dir_.Write("save/Default1/version.dat", "QUENDALIRAFILE DATA V1\n\nMAIN: 2\n");
+  Keys("key Y");
+  ASSERT_EQ(CheckConvertSave("save\\Default1", "3", 1), 1);
+  EXPECT_EQ(testsupport::ReadFile("save/Default1/trigsave1.dat"),
+            "QUENDALIRAFILE DATA V1\n\nTRIGGERS: 8\nT: 0 1 1\nT: 2 3 1\n\nPOSITIONS: 24 16\n"
+            "P: 22 7 1\n");
+  ASSERT_EQ(qmap.Init(24, 16, 256), 1);
+  EXPECT_EQ(ApplySave(), 1);
+  EXPECT_EQ(list->GetByID(3)->flags, kTriggerMoveOnly | kTriggerDone);
+  EXPECT_EQ(list->GetByID(7)->flags, 0);  // the crier's
 }
 
 }  // namespace

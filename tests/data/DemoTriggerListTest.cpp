@@ -40,6 +40,20 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   const CTrigger* inn = list->GetByID(3);
   ASSERT_NE(inn, nullptr);
   EXPECT_EQ(Said(inn), "Smoke and ale: the inn.");
+  // The notice board's, north of it, with its script from script40.dat.
+  const CTrigger* board = list->GetByID(6);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->flags, 0);
+  EXPECT_EQ(Said(board), "Welcome to Brindlemoor, ");
+  EXPECT_EQ(qmap.GetTriggerID(9, 5), 6);
+  // The crier's by the inn door (script41.dat), and the two his script runs, on no cell.
+  const CTrigger* crier = list->GetByID(7);
+  ASSERT_NE(crier, nullptr);
+  EXPECT_EQ(crier->flags, 0);
+  EXPECT_EQ(Said(crier), "TRIGGER");
+  EXPECT_EQ(qmap.GetTriggerID(9, 3), 7);
+  EXPECT_EQ(Said(list->GetByID(8)), "The crier's warning echoes: beware the rockfall.");
+  EXPECT_EQ(Said(list->GetByID(9)), "A dog barks somewhere.");
   ASSERT_NE(zones, nullptr);
   const CTriggerZone* shore = zones->Get(1);
   ASSERT_NE(shore, nullptr);

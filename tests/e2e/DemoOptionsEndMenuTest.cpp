@@ -113,7 +113,8 @@ TEST_F(DemoOptionsEndMenuTest, AWonGameIsSavedFromTheEndMenuRestartedAndLeft) {
 
   // Play again, the party drawn on its cell as it was before the win.
   const Shot& restarted = After("key R");
-  EXPECT_EQ(Tail(restarted.main, 2), (Lines{"> Restart", "CMD:"}));
+  // The village greets a loaded game (its start script).
+  EXPECT_EQ(Tail(restarted.main, 3), (Lines{"> Restart", "Welcome back to Brindlemoor.", "CMD:"}));
   EXPECT_EQ(PartyCell(restarted), PartyCell(loaded));
   EXPECT_NE(PartyCell(won), PartyCell(loaded));
 

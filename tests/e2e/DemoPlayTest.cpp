@@ -10,6 +10,7 @@
 
 #include "PrintCapture.h"
 #include "TestSupport.h"
+#include "commands/CommandFamilies.h"
 #include "display/MDisplay.h"
 #include "display/TileSet.h"
 #include "display/TileSetFile.h"
@@ -50,6 +51,7 @@ class DemoPlayTest : public ::testing::Test {
     ui->game = std::make_unique<CGame>();
     game = ui->game.get();
     EXPECT_EQ(game->Init(ui->uiControl.get(), ui->ohDisplay.get(), ui->scenarioID), 1);
+    EXPECT_EQ(RegisterScriptCommands(*game), 1);
     game->SetTextDisplays(ui->mainText.get(), ui->fullText.get(), ui->sideText.get());
     SwitchTextDisplay(ui->mainText.get());
   }

@@ -130,11 +130,14 @@ TEST_F(EndMenuTest, EachEndingOffersItsChoices) {
              {"> Main Menu"}}),
        After::kTitleScreen},
       {"a win: restarted", Ending::kWin, Before::kNothing, "key R\n",
-       Join({Menu(true), {"> Restart", "CMD:"}}), After::kPlay},
+       Join({Menu(true), {"> Restart", "Welcome back to Brindlemoor.", "CMD:"}}), After::kPlay},
       // Its start ends the game again.
       {"a death: restarted on a dead hero", Ending::kDeath, Before::kDeadSave,
        "key R\nkey SPACE\nkey M\n",
-       Join({Menu(true), {"> Restart", "Wren is dead!"}, Menu(true), {"> Main Menu"}}),
+       Join({Menu(true),
+             {"> Restart", "Welcome back to Brindlemoor.", "Wren is dead!"},
+             Menu(true),
+             {"> Main Menu"}}),
        After::kTitleScreen},
   };
   for (const auto& c : cases) {

@@ -75,13 +75,15 @@ TEST_F(ScriptConsoleTest, TypedLinesAreParsedAndRun) {
       {"a jump of the engine leaves its tag, until the next command",
        {"GOTO 12", "t", "Message x", "t"},
        {"> GOTO 12", "Tag: 12", "> t", "Tag: 12", "> Message x", "x", "> t", "Tag: 0", ">"}},
+      // The line is where the level-0 engine stands: past the village's greeting, the last
+      // script it ran.
       {"a failing core command",
        {"GOTO"},
-       {"> GOTO", "SCRIPT ERROR (GOTO): Argument underrun", "SCRIPT ERROR: Line 0",
+       {"> GOTO", "SCRIPT ERROR (GOTO): Argument underrun", "SCRIPT ERROR: Line 3",
         "Result state: ERROR", ">"}},
       {"a failing executor command",
        {"Image"},
-       {"> Image", "SCRIPT ERROR (Image): Argument underrun", "SCRIPT ERROR: Line 0",
+       {"> Image", "SCRIPT ERROR (Image): Argument underrun", "SCRIPT ERROR: Line 3",
         "Result state: ERROR", ">"}},
       {"the other result states",
        {"BREAK ABORT", "BREAK INC", "BREAK TRM", "BREAK 9", "BREAK NORM"},

@@ -35,10 +35,10 @@ TEST_F(DemoConvertSaveTest, TheConvertedSaveIsLoadedWhenThePlayerWishes) {
   ASSERT_EQ(game.ConvertOldSave(nullptr), 1) << cap.Text();
   EXPECT_EQ(cap.Lines().back(), "Do you wish to load the game? YES");
   EXPECT_TRUE(cap.HasLine("Do you wish to continue? YES"));
-  // The lake's, the inn's and the hearth's triggers are counted in; a trigger not fired writes no
-  // line of its own.
+  // The triggers the village has gained are counted in; a trigger not fired writes no line of
+  // its own.
   const std::string trigsave = testsupport::ReadFile("save/Default1/trigsave1.dat");
-  EXPECT_NE(trigsave.find("TRIGGERS: 4\n"), std::string::npos) << trigsave;
+  EXPECT_NE(trigsave.find("TRIGGERS: 8\n"), std::string::npos) << trigsave;
   ASSERT_NE(game.curMap, nullptr);
   EXPECT_EQ(game.curMap->mapID, 1);
   EXPECT_EQ(game.pcX * 100 + game.pcY, 607);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "data/SaveFolders.h"
@@ -13,6 +14,13 @@ namespace worldtest {
 
 DemoGame::DemoGame() {
   std::filesystem::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", "DATA1");
+  // The world runs no script command families: the village's greeting, made of them, stays out.
+  const std::string kGreeting = "STARTSCRIPT: 43\n";
+  std::string village = testsupport::ReadFile("DATA1/map1.dat");
+  const size_t greeting = village.find(kGreeting);
+  EXPECT_NE(greeting, std::string::npos);
+  if (greeting != std::string::npos) village.erase(greeting, kGreeting.size());
+  std::ofstream("DATA1/map1.dat", std::ios::binary | std::ios::trunc) << village;
   EXPECT_EQ(LoadFSTS(&tiles, &frames, 1, nullptr), 1);
   EXPECT_EQ(overhead.SetView(0, 0, 11, 9, 1), 1);
   EXPECT_EQ(overhead.SetSets(tiles.get(), frames.get()), 1);

@@ -1,0 +1,313 @@
+#include "commands/GiveCheckSetCommands.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "data/CSpells.h"
+#include "data/MapGameData.h"
+#include "data/MapObjects.h"
+#include "data/ObjectDefs.h"
+#include "data/PCRecord.h"
+#include "display/TileSet.h"
+#include "framework/FileScan.h"
+#include "framework/Print.h"
+#include "script/CommandNames.h"
+#include "script/ExecutorFrame.h"
+#include "script/ScriptArgs.h"
+#include "script/ScriptEngine.h"
+#include "script/ScriptLine.h"
+#include "world/Dice.h"
+#include "world/Game.h"
+
+namespace {
+
+CGame& GameOf(CScriptHost& host) { return static_cast<CGame&>(host); }
+
+bool Is(const char* arg, const char* word) { return arg && std::strcmp(arg, word) == 0; }
+
+// Sums the fields hold in 16 bits stop at its ends instead of wrapping.
+int16_t Saturated16(int64_t value) {
+  return int16_t(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX));
+}
+
+// The six conditions on signed values; -1 for another word.
+int Holds(int32_t actual, const char* condition, int32_t value) {
+  return CompareByOp(actual, condition, value, value);
+}
+
+int GiveXP(CGame& game, CScriptEngine& engine, const CScriptLine& line, int32_t amount) {
+  for (int i = 2; i < line.GetArgCount(); ++i) {
+    if (!Is(line.GetArg(i), "-SHOW")) return ScriptInvalidOption(engine, "Give XP", line.GetArg(i));
+    PrintLine("You gain %d XP", amount);
+  }
+  game.ApplyPartyXP(amount);
+  if (game.activeChar) game.UpdateSBField(3, game.activeChar->xp);
+  return 1;
+}
+
+int Give(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  CGame& game = GameOf(host);
+  if (line.GetArgCount() < 2) return ScriptUnderrun(engine, "Give");
+  const char* type = line.GetArg(0);
+  const int32_t amount = ArgInt(line, 1);
+  if (Is(type, "XP")) return GiveXP(game, engine, line, amount);
+  if (Is(type, "REP")) {
+    if (game.curMapData)
+      game.curMapData->PCREP = Saturated16(int64_t(game.curMapData->PCREP) + amount);
+    return 1;
+  }
+  static const char* const kAttributes[] = {"STR", "AGI", "STA", "INT", "WIS", "CHA"};
+  for (int code = 0; code < 6; ++code) {
+    if (!Is(type, kAttributes[code])) continue;
+    return game.AdjustAttrib(code, amount) ? 1 : ScriptErrorExit(engine);
+  }
+  return ScriptCommandError(engine, "SCRIPT ERROR (Give): Unknown type: %s", type ? type : "");
+}
+
+// The value a Check type names; 0 and an error exit already taken when it cannot be read.
+int CheckedValue(CGame& game, CScriptEngine& engine, const CScriptLine& line, int32_t* actual) {
+  const char* type = line.GetArg(0);
+  const CPCRecord* pc = game.activeChar.get();
+  const CMapGameData* map = game.curMapData.get();
+  if (Is(type, "GENDER"))
+    *actual = pc ? pc->genderID : 0;
+  else if (Is(type, "RACE"))
+    *actual = pc ? pc->raceID : 0;
+  else if (Is(type, "CLASS"))
+    *actual = pc ? pc->classID : 0;
+  else if (Is(type, "XP"))
+    *actual = pc ? pc->xp : 0;
+  else if (Is(type, "LEVEL"))
+    *actual = pc ? pc->level : 0;
+  else if (Is(type, "REP"))
+    *actual = map ? map->PCREP : 0;
+  else if (Is(type, "CREDIT"))
+    *actual = game.scriptCreature ? game.scriptCreature->credit : 0;
+  else if (Is(type, "DIR"))
+    *actual = game.facing;
+  else if (Is(type, "ZMDIR"))
+    *actual = game.zoomFacing;
+  else if (Is(type, "FP"))
+    *actual = game.displayMode == 2;
+  else if (Is(type, "NOWINDMAP"))
+    *actual = map && map->WIND == 0;
+  else if (Is(type, "SAVE"))
+    *actual = map ? map->SAVE : 0;
+  else if (Is(type, "ENCTAB"))
+    *actual = map ? map->ENCTABLE : 0;
+  else if (Is(type, "TILEDEFINED")) {
+    if (line.GetArgCount() < 5) return ScriptUnderrun(engine, "Check -TILEDEFINED");
+    // The set's own tiles only: its lookup would answer an unknown id with the default tile.
+    int slot = 0;
+    *actual = game.ohTileSet && game.ohTileSet->FindIDSlot(uint16_t(ArgInt(line, 4)), &slot);
+  } else if (Is(type, "FEATURE-PARTY"))
+    *actual = 1;
+  else
+    return ScriptCommandError(engine, "SCRIPT ERROR (Check): Unknown type: %s", type ? type : "");
+  return 1;
+}
+
+int Check(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  CGame& game = GameOf(host);
+  if (line.GetArgCount() < 4) return ScriptUnderrun(engine, "Check");
+  int32_t actual = 0;
+  if (!CheckedValue(game, engine, line, &actual)) return 0;
+  const char* condition = line.GetArg(1);
+  const int holds = Holds(actual, condition, ArgInt(line, 2));
+  if (holds < 0)
+    return ScriptCommandError(engine, "SCRIPT ERROR (Check): Unknown condition: %s", condition);
+  const char* tag = line.GetArg(3);
+  if (holds && !engine.GotoTag(tag))
+    return ScriptCommandError(engine, "SCRIPT ERROR (Check): Invalid tag %s", tag ? tag : "");
+  return 1;
+}
+
+// One CheckVehicle line: the vehicle tested and the items read up to the tag.
+class VehicleCheck {
+ public:
+  VehicleCheck(CGame& game, CScriptEngine& engine, const CScriptLine& line)
+      : game_(game), engine_(engine), line_(line), end_(line.GetArgCount() - 1) {}
+
+  int Run();
+
+ private:
+  // 1 with the outcome, 0 after the error exit.
+  int Item(const char* word, int* index, bool* outcome);
+  int Value(const char* item, int* index, int* value) {
+    if (*index + 1 >= end_) return ScriptUnderrun(engine_, item);
+    *value = ArgInt(line_, ++*index);
+    return 1;
+  }
+
+  CGame& game_;
+  CScriptEngine& engine_;
+  const CScriptLine& line_;
+  const int end_;
+  CVehicleObj* vehicle_ = nullptr;
+};
+
+int VehicleCheck::Run() {
+  const char* which = line_.GetArg(0);
+  if (Is(which, "PC")) {
+    vehicle_ = game_.activeChar ? game_.activeChar->vehicle.get() : nullptr;
+  } else if (Is(which, "CURRENT")) {
+    // Anything but a placed vehicle in the target object is no vehicle.
+    vehicle_ = game_.scriptObject.Vehicle();
+  } else if (Is(which, "CPOS")) {
+    vehicle_ = game_.GetVehicleAt(game_.pcX, game_.pcY, false);
+  } else {
+    return ScriptCommandError(engine_, "SCRIPT ERROR (CheckVehicle): Invalid vehicle: %s",
+                              which ? which : "");
+  }
+  for (int i = 1; i < end_; ++i) {
+    const char* word = line_.GetArg(i);
+    const bool negated = word && word[0] == '!';
+    bool outcome = false;
+    if (!Item(negated ? word + 1 : word, &i, &outcome)) return 0;
+    if (outcome == negated) continue;
+    const int tag = ArgInt(line_, end_);
+    if (!engine_.JumpToTag(uint16_t(tag)))
+      return ScriptCommandError(engine_, "SCRIPT ERROR (CheckVehicle): Invalid tag %d", tag);
+    return 1;
+  }
+  return 1;
+}
+
+int VehicleCheck::Item(const char* word, int* index, bool* outcome) {
+  const CVehicleDef* def = vehicle_ ? vehicle_->def : nullptr;
+  int value = 0;
+  if (Is(word, "NONE")) {
+    *outcome = !vehicle_;
+  } else if (Is(word, "VTYPE")) {
+    if (!Value("CheckVehicle -VTYPE", index, &value)) return 0;
+    *outcome = def && def->vehicleType == uint8_t(value);
+  } else if (Is(word, "HASHP")) {
+    *outcome = def && def->maxHP != 0;
+  } else if (Is(word, "HP")) {
+    if (!Value("CheckVehicle -HP", index, &value)) return 0;
+    const char* text = line_.GetArg(*index);
+    const bool percent = text && std::strchr(text, '%');
+    if (vehicle_)
+      *outcome =
+          vehicle_->hp >= (percent && def ? PercentOfMin1(uint16_t(def->maxHP), value) : value);
+  } else if (Is(word, "DEFID")) {
+    if (!Value("CheckVehicle -DEFID", index, &value)) return 0;
+    *outcome = vehicle_ && vehicle_->defId == uint16_t(value);
+  } else if (Is(word, "-FORCEBOARD")) {
+    const int boarded = game_.ForceBoard();
+    if (!boarded) return ScriptErrorExit(engine_);
+    if (boarded == 2) {
+      vehicle_ = game_.activeChar->vehicle.get();
+      game_.redrawPending = 1;
+      game_.DisplaySideBar();
+    }
+  } else if (Is(word, "-INCZM")) {
+    if (!vehicle_) vehicle_ = game_.zmVehicle.get();
+  } else {
+    return ScriptInvalidOption(engine_, "CheckVehicle", word ? word : "");
+  }
+  return 1;
+}
+
+int CheckVehicle(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 3) return ScriptUnderrun(engine, "CheckVehicle");
+  return VehicleCheck(GameOf(host), engine, line).Run();
+}
+
+// The amount of Set PCSP: a number or "S" and a complex spell's cost, times each "-MULT".
+int SpellPointAmount(CGame& game, CScriptEngine& engine, const CScriptLine& line, const char* text,
+                     int64_t* amount) {
+  if (*text == 'S') {
+    if (!game.complexSpells)
+      return ScriptCommandError(engine, "%s", "SCRIPT ERROR (Set PCSP): No spell list");
+    const int id = ParseDecimal(text + 1);
+    const CCSpell* spell = game.complexSpells->spells.Get(id);
+    if (!spell)
+      return ScriptCommandError(engine, "SCRIPT ERROR (Set PCSP): Could not get spell %d", id);
+    *amount = spell->cost;
+  } else {
+    *amount = ParseDecimal(text);
+  }
+  for (int i = 2; i < line.GetArgCount(); ++i) {
+    if (!Is(line.GetArg(i), "-MULT"))
+      return ScriptInvalidOption(engine, "Set PCSP", line.GetArg(i));
+    if (++i >= line.GetArgCount()) return ScriptUnderrun(engine, "Set PCSP -MULT");
+    *amount *= uint8_t(ArgInt(line, i));
+  }
+  return 1;
+}
+
+int SetSpellPoints(CGame& game, CScriptEngine& engine, const CScriptLine& line) {
+  const char* text = line.GetArg(1);
+  if (!text) text = "";
+  const char sign = (*text == '+' || *text == '-') ? *text++ : 0;
+  int64_t amount = 0;
+  if (!SpellPointAmount(game, engine, line, text, &amount)) return 0;
+  CPCRecord* pc = game.activeChar.get();
+  if (!pc) return 1;
+  const int64_t now = sign == '+'   ? pc->sp + amount
+                      : sign == '-' ? std::max<int64_t>(0, pc->sp - amount)
+                                    : amount;
+  pc->sp = Saturated16(now);
+  return 1;
+}
+
+int Set(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  CGame& game = GameOf(host);
+  if (line.GetArgCount() < 2) return ScriptUnderrun(engine, "Set");
+  const char* type = line.GetArg(0);
+  const int32_t value = ArgInt(line, 1);
+  CPCRecord* pc = game.activeChar.get();
+  CMapGameData* map = game.curMapData.get();
+  if (Is(type, "PCDELAY")) {
+    game.delayTurns = uint8_t(value);
+  } else if (Is(type, "PCDELAY+")) {
+    game.delayTurns = uint8_t(std::clamp<int64_t>(int64_t(game.delayTurns) + value, 0, UINT8_MAX));
+  } else if (Is(type, "PCDELAYMIN")) {
+    if (uint16_t(value) > game.delayTurns)
+      game.delayTurns = uint8_t(std::min<int>(uint16_t(value), UINT8_MAX));
+  } else if (Is(type, "SAVEBMAP")) {
+    game.saveMapGrid = uint8_t(value);
+  } else if (Is(type, "ZMENEMIESC+")) {
+    // The low byte of the value, as scripts written for it expect.
+    if (game.zoomProvoked)
+      game.zoomProvoked = Saturated16(int64_t(game.zoomProvoked) + uint8_t(value));
+  } else if (Is(type, "PCHP")) {
+    if (pc && pc->creature) {
+      pc->creature->hp = Saturated16(std::max(0, value));
+      game.UpdateSBField(1, pc->creature->hp);
+    }
+  } else if (Is(type, "PCSPM")) {
+    if (pc) {
+      const int16_t spMax = Saturated16(std::max(0, value));
+      pc->sp = Saturated16(std::max<int64_t>(0, int64_t(pc->sp) - pc->spMax + spMax));
+      pc->spMax = spMax;
+      game.UpdateSBField(8, pc->sp);
+    }
+  } else if (Is(type, "ENCTAB")) {
+    if (map) map->ENCTABLE = uint16_t(value);
+  } else if (Is(type, "EGTABLE")) {
+    if (map) map->EGTABLE = uint8_t(value);
+  } else if (Is(type, "ZMSTARTSCRIPT")) {
+    if (map) map->ZMSTARTSCRIPT = uint16_t(value);
+  } else if (Is(type, "DRAWPC")) {
+    game.showParty = uint8_t(value);
+  } else if (Is(type, "PCSP")) {
+    return SetSpellPoints(game, engine, line);
+  } else {
+    return ScriptCommandError(engine, "SCRIPT ERROR (Set): Unknown type: %s", type ? type : "");
+  }
+  return 1;
+}
+
+const ScriptCommandEntry kCommands[] = {
+    {scmd::kGive, Give},
+    {scmd::kCheck, Check},
+    {scmd::kCheckVehicle, CheckVehicle},
+    {scmd::kSet, Set},
+};
+
+}  // namespace
+
+std::span<const ScriptCommandEntry> GiveCheckSetCommands() { return kCommands; }
