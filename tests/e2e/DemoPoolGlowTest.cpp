@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "DemoPlayFixture.h"
-#include "TestSupport.h"
 #include "platform/Headless.h"
 
 namespace {
@@ -17,7 +16,8 @@ namespace {
 using e2e::Lines;
 using e2e::Shot;
 
-// The local time the run starts at: the rat that comes falls to the first blow.
+// The local time the run starts at: the rat that comes along the causeway does not reach the
+// party before it leaves the marsh.
 const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 5, 250};
 constexpr const char* kGlow = "A pale glow spreads over the water.";
 constexpr int kCell = 32, kColumns = 11, kRows = 9;
@@ -38,11 +38,7 @@ bool Has(const Lines& rows, const std::string& row) {
 
 class DemoPoolGlowTest : public e2e::DemoPlayFixture {
  protected:
-  DemoPoolGlowTest() : DemoPlayFixture(kStartTime) {
-    // Its rats are fought on the marsh itself here, not on zoom maps.
-    EXPECT_TRUE(testsupport::ReplaceInFile(play_.File("DATA1/map2.dat"), "AIATTACKTYPE: ZOOM",
-                                           "AIATTACKTYPE: NORMAL"));
-  }
+  DemoPoolGlowTest() : DemoPlayFixture(kStartTime) {}
 };
 
 TEST_F(DemoPoolGlowTest, ThePoolsLightTheWaterUntilThePartyLeavesTheMarsh) {

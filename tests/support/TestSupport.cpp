@@ -45,15 +45,6 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-bool ReplaceInFile(const std::string& path, const std::string& from, const std::string& to) {
-  std::string text = ReadFile(path);
-  const size_t at = text.find(from);
-  if (at == std::string::npos) return false;
-  text.replace(at, from.size(), to);
-  std::ofstream(path, std::ios::binary) << text;
-  return true;
-}
-
 std::map<std::string, std::string> ReadTree(const std::string& folder) {
   std::map<std::string, std::string> tree;
   std::error_code ec;

@@ -36,8 +36,6 @@ class ChangeDir {
 
 bool ReadPng(const std::string& path, plat::headless::Frame* out);
 std::string ReadFile(const std::string& path);
-// Rewrites the file with its first `from` replaced by `to`; false when the file lacks it.
-bool ReplaceInFile(const std::string& path, const std::string& from, const std::string& to);
 // Everything under a folder by its path relative to it: a file with its bytes, a folder as
 // "<folder>" (empty when the folder is missing).
 std::map<std::string, std::string> ReadTree(const std::string& folder);
