@@ -1,7 +1,9 @@
 // Zoom battles on the demo end to end, headless, as ExeMain runs at a fixed local time on key
 // scripts: a marsh rat attacked takes the party onto zoom map 4, where its pack is beaten for the
 // leader's coins and the party comes back to the cell where the fight began
-// (tests/e2e/keys/zoom-victory.txt). A shot after every step shows what the window showed then.
+// (tests/e2e/keys/zoom-victory.txt); fled from over the zoom map's edge, the pack chases the
+// party, the save keeps it, and after the load the same rat brings the same pack
+// (tests/e2e/keys/zoom-retreat.txt). A shot after every step shows what the window showed then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 
 #include "DemoPlayFixture.h"
 #include "TestSupport.h"
+#include "framework/CombinedFile.h"
 #include "framework/Window.h"
 #include "platform/Headless.h"
 #include "shell/GameUI.h"
@@ -111,6 +114,29 @@ TEST_F(DemoZoomPlayTest, ARatPackIsBeatenOnTheMarshPatchForTheLeadersCoins) {
   EXPECT_NE(inventory[0].find("; 2 2 " + std::to_string(std::stoi(gold.substr(5))) + ";"),
             std::string::npos)
       << inventory[0];
+}
+
+TEST_F(DemoZoomPlayTest, APackFledFromChasesThePartyAndComesBackAsItWasLeft) {
+  Play("zoom-retreat.txt");
+  // Over the zoom map's south edge, the retreat asked for and the escape found; the pack
+  // chases the party, back on the marsh.
+  EXPECT_EQ(Tail(After("key DOWN", 1).main, 1), Lines{"Are you sure you wish to retreat?"});
+  const Lines fled = Tail(After("key Y", 1).main, 5);
+  EXPECT_EQ(fled, (Lines{"Are you sure you wish to retreat? YES", "You find an escape route",
+                         "The marsh rat group chases you!", "Mist hangs over the reeds.", "CMD:"}));
+
+  // The save after the retreat holds the pack under its leader's id; met again after the load,
+  // the leader brings the same pack, which the second retreat leaves as it was.
+  testsupport::TempDir first;
+  ASSERT_EQ(CFUncombineDirFiles(play_.File("save/fled.cf").c_str(), first.path().c_str()), 1);
+  const Lines kept = LinesOf(first.File("egsave2.dat"), "EI: ");
+  ASSERT_EQ(kept.size(), 1u) << testsupport::ReadFile(first.File("egsave2.dat"));
+  EXPECT_EQ(kept[0].rfind("EI: 1 ", 0), 0u) << kept[0];
+  EXPECT_EQ(Tail(After("key RIGHT", 2).main, 3),
+            (Lines{"CMD: ATTACK--EAST--Marsh rat", "The reeds close in around you.", "CMD:"}));
+  EXPECT_EQ(Tail(After("key Y", 2).main, 4)[1], "The marsh rat group chases you!");
+  EXPECT_EQ(testsupport::ReadFile(Saved("egsave2.dat")),
+            testsupport::ReadFile(first.File("egsave2.dat")));
 }
 
 }  // namespace
