@@ -3,7 +3,9 @@
 // leader's coins and the party comes back to the cell where the fight began
 // (tests/e2e/keys/zoom-victory.txt); fled from over the zoom map's edge, the pack chases the
 // party, the save keeps it, and after the load the same rat brings the same pack
-// (tests/e2e/keys/zoom-retreat.txt). A shot after every step shows what the window showed then.
+// (tests/e2e/keys/zoom-retreat.txt); the rat in the mine fought on an arena built around the
+// party, seen overhead, and fled from back into the first-person view
+// (tests/e2e/keys/zoom-mine.txt). A shot after every step shows what the window showed then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,6 +139,28 @@ TEST_F(DemoZoomPlayTest, APackFledFromChasesThePartyAndComesBackAsItWasLeft) {
   EXPECT_EQ(Tail(After("key Y", 2).main, 4)[1], "The marsh rat group chases you!");
   EXPECT_EQ(testsupport::ReadFile(Saved("egsave2.dat")),
             testsupport::ReadFile(first.File("egsave2.dat")));
+}
+
+TEST_F(DemoZoomPlayTest, TheMineRatIsFoughtOnAnArenaSeenOverheadAndFledFromInFirstPerson) {
+  Play("zoom-mine.txt");
+  // Above the first-person view the window is black; the arena, seen overhead, fills it.
+  const auto aboveView = [](const Shot& shot) {
+    int lit = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < kColumns * kCell; ++x) lit += (shot.picture.At(x, y) & 0xFFFFFF) != 0;
+    return lit;
+  };
+  const Shot& before = After("key SPACE 3");
+  EXPECT_EQ(aboveView(before), 0);
+  const Shot& arena = After("key A");
+  EXPECT_EQ(Tail(arena.main, 3), (Lines{"CMD: ATTACK--MISS", "Marsh rat ATTACKS", "CMD:"}));
+  EXPECT_GT(aboveView(arena), 0);
+  // Over the arena's edge and away: back in the mine, in first person.
+  const Shot& fled = After("key Y");
+  EXPECT_EQ(Tail(fled.main, 4),
+            (Lines{"Are you sure you wish to retreat? YES", "You find an escape route",
+                   "The marsh rat group chases you!", "CMD:"}));
+  EXPECT_EQ(aboveView(fled), 0);
 }
 
 }  // namespace
