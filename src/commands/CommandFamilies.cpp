@@ -5,10 +5,13 @@
 #include "commands/CharacterDevelopmentCommands.h"
 #include "commands/CreatureCommands.h"
 #include "commands/DefinitionCommands.h"
+#include "commands/DisplayUtilCommands.h"
 #include "commands/GiveCheckSetCommands.h"
 #include "commands/GraphicsCommands.h"
+#include "commands/InventorySelectCommands.h"
 #include "commands/MapObjectCommands.h"
 #include "commands/MessageFXCommands.h"
+#include "commands/PlugInCommands.h"
 #include "commands/ScriptControlCommands.h"
 #include "commands/ScriptTypeTriggerCommands.h"
 #include "commands/ScriptValCommands.h"
@@ -19,7 +22,7 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 13> kFamilies{MessageFXCommands(),
+const std::array<std::span<const ScriptCommandEntry>, 16> kFamilies{MessageFXCommands(),
                                                                     ScriptValCommands(),
                                                                     GraphicsCommands(),
                                                                     ScriptControlCommands(),
@@ -31,7 +34,10 @@ const std::array<std::span<const ScriptCommandEntry>, 13> kFamilies{MessageFXCom
                                                                     MapObjectCommands(),
                                                                     CreatureCommands(),
                                                                     TravelCommands(),
-                                                                    TileCommands()};
+                                                                    TileCommands(),
+                                                                    DisplayUtilCommands(),
+                                                                    InventorySelectCommands(),
+                                                                    PlugInCommands()};
 
 }  // namespace
 
