@@ -15,11 +15,25 @@ TEST(DemoScriptsTest, TheSpellYellRestWinAndTaleScriptsLoad) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
   // The crier's tales are run by the Script command, the village's greeting by the map.
-  for (const char* name : {"script-spell-1.dat", "script-spell-2.dat", "script-yell.dat",
-                           "script-rest.dat", "script-win.dat", "script43.dat", "script45.dat", "script46.dat"}) {
+  for (const char* name :
+       {"script-spell-1.dat", "script-spell-2.dat", "script-yell.dat", "script-rest.dat",
+        "script-win.dat", "script43.dat", "script45.dat", "script46.dat"}) {
     SCOPED_TRACE(name);
     const std::string path = std::string("DATA1\\") + name;
     ScriptPtr script{LoadScriptFile(path.c_str(), 1)};
+    ASSERT_NE(script, nullptr);
+    EXPECT_NE(script->GetAt(0), nullptr);
+  }
+  EXPECT_EQ(cap.Text(), "");
+}
+
+// Mara's word on the mine and her trade, which her conversation runs by the Script command.
+TEST(DemoScriptsTest, MarasMineAndTradeScriptsLoad) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  for (uint16_t id : {71, 72}) {
+    SCOPED_TRACE(id);
+    ScriptPtr script{LoadScriptByID(1, id)};
     ASSERT_NE(script, nullptr);
     EXPECT_NE(script->GetAt(0), nullptr);
   }
