@@ -15,9 +15,8 @@ TEST(DemoScriptsTest, TheSpellYellRestWinAndTaleScriptsLoad) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
   // The crier's tales are run by the Script command, the village's greeting by the map.
-  for (const char* name :
-       {"script-spell-1.dat", "script-spell-2.dat", "script-yell.dat", "script-rest.dat",
-        "script-win.dat", "script43.dat", "script45.dat", "script46.dat"}) {
+  for (const char* name : {"script-spell-1.dat", "script-spell-2.dat", "script-yell.dat",
+                           "script-rest.dat", "script-win.dat", "script43.dat", "script45.dat", "script46.dat"}) {
     SCOPED_TRACE(name);
     const std::string path = std::string("DATA1\\") + name;
     ScriptPtr script{LoadScriptFile(path.c_str(), 1)};
