@@ -234,6 +234,16 @@ TEST_F(ExitVehicleTest, ThePortableVehicleIsCarriedOrLeftOnTheCell) {
   EXPECT_EQ(game.redrawPending, 0);  // drawn after the line
 }
 
+TEST_F(ExitVehicleTest, AVehicleThatIsNeverCarriedIsLeftOnTheCell) {
+  Boat().portableItem = 0;
+  CVehicleObj* boat = Aboard();
+  EXPECT_EQ(Exec("1 Util -EXITVEHICLE -SETAMOUNT 6\n"), Lines{});
+  EXPECT_EQ(pc().vehicle, nullptr);
+  EXPECT_EQ(Carried(), 0);
+  EXPECT_EQ(OnTheCell(), boat);
+  EXPECT_EQ(game.scriptAmount, 6);  // the options after a done exit run
+}
+
 // The fault: the character left the vehicle before anything could take it, and it was lost.
 TEST_F(ExitVehicleTest, WithNowhereToGoTheCharacterStaysAboard) {
   game.itemDefs->Get(kBoatItem)->maxCount = 1;
