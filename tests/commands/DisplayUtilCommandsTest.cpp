@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "data/MapGameData.h"
 #include "data/PCRecord.h"
 #include "data/TriggerList.h"
+#include "data/TriggerSave.h"
 #include "display/MDisplay.h"
+#include "framework/ScenarioPaths.h"
 
 namespace {
 
@@ -182,6 +185,21 @@ TEST_F(DisplayUtilCommandsTest, UtilOptions) {
     EXPECT_EQ(east->fillTile, c.eastTile);
     EXPECT_EQ(game.scriptAmount, c.amount);
   }
+}
+
+TEST_F(DisplayUtilCommandsTest, ATriggerListComesBackWithItsSavedState) {
+  dir.Write("DATA1/triglist2.dat",
+            "LIST: 1\nT: 1\nP: 3 3\nSCRIPT: 4\n10 Message \"two\"\nEND\nEND\n");
+  EXPECT_EQ(Exec("1 Util -TRIGGERLIST 2\n"), Lines{});
+  ASSERT_NE(game.triggers, nullptr);
+  game.triggers->GetAt(0)->flags |= kTriggerDone;
+  std::string saves = MakeSaveDirPath(1);
+  std::replace(saves.begin(), saves.end(), '\\', '/');
+  std::filesystem::create_directories(saves);
+  ASSERT_EQ(SaveTriggerList(1, 2, game.triggers.get(), game.qmap.get()), 1);
+  EXPECT_EQ(Exec("1 Util -TRIGGERLIST 0 -TRIGGERLIST 2\n"), Lines{});
+  ASSERT_NE(game.triggers, nullptr);
+  EXPECT_EQ(game.triggers->GetAt(0)->flags & kTriggerDone, kTriggerDone);
 }
 
 // The fault: any other word moved the display to a position nothing had set.
