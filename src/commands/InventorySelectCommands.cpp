@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -26,7 +25,6 @@
 namespace {
 
 constexpr int kChoiceLimit = 8;
-constexpr uint16_t kCurrencyType = 1;
 
 // Where each meaningful field lies within a record; -1 where "-FIELDS" named none. Without
 // "-FIELDS" a record is one argument with no meaningful field.
@@ -223,7 +221,7 @@ Step Selection::Sell() {
   if (!game_.ApplyDecInvItem(entry, int32_t(int64_t(unit) * sold))) return Step::Stop;
   const int64_t payment =
       std::min<int64_t>(int64_t(Price(chosen_, false)) * sold, std::numeric_limits<int32_t>::max());
-  return game_.GiveItemByGID(kCurrencyType, int32_t(payment)) ? Step::Next : Step::Stop;
+  return game_.GiveItemByGID(kItemTypeCurrency, int32_t(payment)) ? Step::Next : Step::Stop;
 }
 
 Step Selection::SetArgCommand() {
