@@ -12,9 +12,9 @@
 
 namespace worldtest {
 
-DemoGame::DemoGame() {
+DemoGame::DemoGame(int (*registerCommands)(CScriptHost&)) {
   std::filesystem::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", "DATA1");
-  // The world runs no script command families: the village's greeting, made of them, stays out.
+  // The village's greeting, made of script commands, stays out: its lines would open every test.
   const std::string kGreeting = "STARTSCRIPT: 43\n";
   std::string village = testsupport::ReadFile("DATA1/map1.dat");
   const size_t greeting = village.find(kGreeting);
@@ -32,6 +32,9 @@ DemoGame::DemoGame() {
   EXPECT_EQ(LoadFSTS(&vmTiles, &vmFrames, 1, "VM"), 1);
   EXPECT_EQ(viewMap.SetView(0, 0, 64, 64, 1), 1);
   EXPECT_EQ(viewMap.SetSets(vmTiles.get(), vmFrames.get()), 1);
+  if (registerCommands) {
+    EXPECT_EQ(registerCommands(game), 1);
+  }
   EXPECT_EQ(game.Init(&control, &overhead, 1), 1);
   game.SetFPDisplay(&firstPerson);
   game.SetViewMapDisplay(&viewMap, nullptr);

@@ -1,6 +1,7 @@
 // The demo game in a copy of the built scenario folder, on the displays the shell makes: the
 // overhead map of main.cfg, the first-person view and the view map; a new game's save folder
-// and a hero made by hand, in play.
+// and a hero made by hand, in play. Given a register function, the game has the script commands
+// it registers before its Init, as the shell's game has its command families.
 #pragma once
 
 #include <memory>
@@ -19,7 +20,7 @@ namespace worldtest {
 
 class DemoGame {
  public:
-  DemoGame();
+  explicit DemoGame(int (*registerCommands)(CScriptHost&) = nullptr);
 
   testsupport::TempDir dir;
   testsupport::ChangeDir cd{dir.path()};

@@ -7,16 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "DemoGame.h"
+#include "DemoCommandGame.h"
 #include "TestSupport.h"
 #include "script/RunScript.h"
 #include "world/MapBuffer.h"
 
 namespace {
 
-using worldtest::DemoGame;
+using cmdtest::DemoCommandGame;
 
-class DemoMapChangeTest : public ::testing::Test, public DemoGame {};
+class DemoMapChangeTest : public ::testing::Test, public DemoCommandGame {};
 
 TEST_F(DemoMapChangeTest, FromTheVillageToTheMarshAndBack) {
   ASSERT_EQ(game.ChangeMap(1, -1, -1, 1), 1);

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "DemoGame.h"
+#include "DemoCommandGame.h"
 #include "display/Tile.h"
 #include "world/TileInfo.h"
 
 namespace {
 
-class DemoSightTest : public ::testing::Test, public worldtest::DemoGame {};
+class DemoSightTest : public ::testing::Test, public cmdtest::DemoCommandGame {};
 
 constexpr uint16_t kReeds = 18;
 
