@@ -122,6 +122,12 @@ TEST(DemoTriggerListTest, TheMineTriggersLoad) {
   ASSERT_NE(rockfall, nullptr);
   EXPECT_EQ(rockfall->flags, kTriggerOnce);
   EXPECT_EQ(qmap.GetTriggerID(4, 6), 3);
+  // The gold vein halfway down the corridor to the rope's foot, seen once (script54.dat).
+  const CTrigger* vein = list->GetByID(5);
+  ASSERT_NE(vein, nullptr);
+  EXPECT_EQ(vein->flags, kTriggerOnce);
+  EXPECT_NE(vein->script, nullptr);
+  EXPECT_EQ(qmap.GetTriggerID(4, 5), 5);
   EXPECT_EQ(zones, nullptr);
 }
 
