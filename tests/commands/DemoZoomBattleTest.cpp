@@ -15,8 +15,9 @@ namespace {
 
 constexpr uint16_t kMarsh = 2, kMine = 3, kMarshPatch = 4;
 constexpr uint16_t kRat = 1, kCoins = 2;
-// The marsh rat north of where the causeway ends, and the party's cell south of it.
-constexpr uint16_t kLeader = 1;
+// The marsh rat north of where the causeway ends, fifth in the list once the marsh's start
+// script has put the bog lurker first, and the party's cell south of it.
+constexpr uint16_t kLeader = 5;
 constexpr int kX = 7, kY = 7;
 constexpr uint16_t kMineRat = 1;
 
@@ -74,7 +75,9 @@ TEST_F(DemoZoomBattleTest, APackFledFromChasesThePartyAndComesBackAsItWasLeft) {
   ASSERT_EQ(game.curMap->mapID, kMarsh);
   ASSERT_EQ(game.SaveGame(), 1);
   const std::string saved = testsupport::ReadFile("save/Default1/egsave2.dat");
-  EXPECT_NE(saved.find("\nEI: 1 " + std::to_string(total) + "\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\nEI: " + std::to_string(kLeader) + " " + std::to_string(total) + "\n"),
+            std::string::npos)
+      << saved;
 
   ASSERT_EQ(game.StartZoomBattle(kX, kY - 1, Creature(kLeader), 1), 1);
   EXPECT_EQ(game.curMap->mapID, kMarshPatch);

@@ -95,10 +95,10 @@ TEST_F(DemoLookUnlockFightTest, TheSignpostTheLockedDoorAndAMarshRatFought) {
             (Lines{"CMD: ATTACK--EAST--MISS", "CMD:"}));
 
   // The save: the marsh's list keeps the other rat, which never noticed the party, where it
-  // waited (and what the encounters brought) but not the pack's leader; the character holds the
-  // coins.
+  // waited (and what the encounters brought) but not the pack's leader, which the start script
+  // moved to the bog lurker's place in the list; the character holds the coins.
   const Lines creatures = LinesOf(play_.File("save/Default1/map2.dat"), "C: ");
-  EXPECT_TRUE(LinesOf(play_.File("save/Default1/map2.dat"), "C: 1 ").empty())
+  EXPECT_TRUE(LinesOf(play_.File("save/Default1/map2.dat"), "C: 5 ").empty())
       << testing::PrintToString(creatures);
   EXPECT_EQ(LinesOf(play_.File("save/Default1/map2.dat"), "C: 2 1 8 8;").size(), 1u)
       << testing::PrintToString(creatures);
