@@ -1,59 +1,42 @@
-// PICMD through a stand-in for the plug-in service: the plug-ins in slot order, the first reply
-// printed as it is.
+// PICMD through the stand-in for the plug-in service: the reply printed as it is.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "FakePlugIns.h"
 #include "ScriptCommandGame.h"
-#include "world/PlugInService.h"
-
-// The manager as this program's service makes it: the replies of its plug-ins by slot.
-class CPlugInManager {
- public:
-  std::vector<const char*> replies;
-  std::vector<std::string> offered;
-};
 
 namespace {
 
 using commandtest::Lines;
 
-const char* Send(CPlugInManager& manager, const char* command) {
-  manager.offered.push_back(command);
-  for (const char* reply : manager.replies)
-    if (reply) return reply;
-  return nullptr;
-}
-
-const PlugInService kService = {nullptr, nullptr, Send, nullptr};
-
 class PlugInCommandsTest : public commandtest::ScriptCommandGame {
  protected:
-  PlugInCommandsTest() { SetPlugInService(&kService); }
+  PlugInCommandsTest() { worldtest::FakePlugIns::current = &plugIns; }
   ~PlugInCommandsTest() override {
     game.plugInManager = nullptr;  // the game never frees what this test made
-    SetPlugInService(nullptr);
+    worldtest::FakePlugIns::current = worldtest::FakePlugIns::Default();
   }
+  worldtest::FakePlugIns plugIns;
   CPlugInManager manager;
 };
 
-TEST_F(PlugInCommandsTest, TheFirstReplyIsPrintedAsItIs) {
+TEST_F(PlugInCommandsTest, TheReplyIsPrintedAsItIs) {
   game.plugInManager = &manager;
   const struct {
-    std::vector<const char*> replies;
+    const char* reply;
     Lines lines;
   } cases[] = {
-      {{nullptr, "the bell rings"}, {"the bell rings", "after"}},
-      {{"100% %s"}, {"100% %s", "after"}},
-      {{nullptr, nullptr}, {"after"}},
-      {{}, {"after"}},
+      {"the bell rings", {"the bell rings", "after"}},
+      {"100% %s", {"100% %s", "after"}},
+      {nullptr, {"after"}},
   };
   for (const auto& c : cases) {
-    manager.replies = c.replies;
+    plugIns.reply = c.reply;
     EXPECT_EQ(Run("1 PICMD \"RING twice\"\n2 Message \"after\"\n"), c.lines);
   }
-  EXPECT_EQ(manager.offered, std::vector<std::string>(4, "RING twice"));
+  EXPECT_EQ(plugIns.commands, std::vector<std::string>(3, "RING twice"));
 }
 
 TEST_F(PlugInCommandsTest, WithoutAManagerOrAnArgument) {
@@ -62,7 +45,7 @@ TEST_F(PlugInCommandsTest, WithoutAManagerOrAnArgument) {
   game.plugInManager = &manager;
   EXPECT_EQ(Run("1 PICMD\n", 0),
             (Lines{"SCRIPT ERROR (PICMD): Argument underrun", "SCRIPT ERROR: Line 0"}));
-  EXPECT_TRUE(manager.offered.empty());
+  EXPECT_TRUE(plugIns.commands.empty());
 }
 
 }  // namespace
