@@ -127,13 +127,14 @@ TEST_F(DemoZoomPlayTest, APackFledFromChasesThePartyAndComesBackAsItWasLeft) {
   EXPECT_EQ(fled, (Lines{"Are you sure you wish to retreat? YES", "You find an escape route",
                          "The marsh rat group chases you!", "Mist hangs over the reeds.", "CMD:"}));
 
-  // The save after the retreat holds the pack under its leader's id; met again after the load,
-  // the leader brings the same pack, which the second retreat leaves as it was.
+  // The save after the retreat holds the pack under its leader's id (5: the marsh's start script
+  // puts the bog lurker first); met again after the load, the leader brings the same pack,
+  // which the second retreat leaves as it was.
   testsupport::TempDir first;
   ASSERT_EQ(CFUncombineDirFiles(play_.File("save/fled.cf").c_str(), first.path().c_str()), 1);
   const Lines kept = LinesOf(first.File("egsave2.dat"), "EI: ");
   ASSERT_EQ(kept.size(), 1u) << testsupport::ReadFile(first.File("egsave2.dat"));
-  EXPECT_EQ(kept[0].rfind("EI: 1 ", 0), 0u) << kept[0];
+  EXPECT_EQ(kept[0].rfind("EI: 5 ", 0), 0u) << kept[0];
   EXPECT_EQ(Tail(After("key RIGHT", 2).main, 3),
             (Lines{"CMD: ATTACK--EAST--Marsh rat", "The reeds close in around you.", "CMD:"}));
   EXPECT_EQ(Tail(After("key Y", 2).main, 4)[1], "The marsh rat group chases you!");
