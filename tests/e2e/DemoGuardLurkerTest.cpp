@@ -22,6 +22,8 @@ using plat::headless::Frame;
 
 constexpr int kCell = 32, kColumns = 11, kRows = 9;
 constexpr uint16_t kRatTile = 7;
+// The local time the run starts at, which seeds the dice: both rats' packs are beaten.
+const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 250};
 
 // The picture of a map cell that the party, in the middle of the view, sees at dx, dy from it.
 uint64_t CellAt(const Shot& shot, int dx, int dy) {
@@ -31,7 +33,7 @@ uint64_t CellAt(const Shot& shot, int dx, int dy) {
 
 class DemoGuardLurkerTest : public e2e::DemoPlayFixture {
  protected:
-  DemoGuardLurkerTest() {
+  DemoGuardLurkerTest() : DemoPlayFixture(kStartTime) {
     const e2e::DemoScreen shown([this](CGameUI& ui) {
       const Frame rat =
           testsupport::ViewPicture({ui.ohFrameSet->GetByID(kRatTile)}, 1, 1, kCell, kCell, 1);
@@ -66,8 +68,9 @@ TEST_F(DemoGuardLurkerTest, TheGuardsWordLastsInTheVillageAndTheLurkerIsBoundAtE
                                          "HP: 100%", "Behavior: Staying in place", "CMD:"}));
   EXPECT_EQ(CellAt(looked, 0, 1), ratCell_);
 
-  // Back in the village, from the path's end south of him, the guard is himself again.
-  EXPECT_EQ(Tail(After("key UP", 1).main, 4),
+  // Back in the village, from the path's end south of him, the guard is himself again (after
+  // the step north to him and the three blows north on the zoom map).
+  EXPECT_EQ(Tail(After("key UP", 4).main, 4),
             (Lines{"CMD: TALK -- NORTH -- Guard", "Move along. The marsh is no place for a stroll.",
                    "Here, you look hungry.", "CMD:"}));
 
