@@ -5,12 +5,15 @@
 #include "commands/CharacterDevelopmentCommands.h"
 #include "commands/CreatureCommands.h"
 #include "commands/DefinitionCommands.h"
+#include "commands/DisplayUtilCommands.h"
 #include "commands/FlagCommands.h"
 #include "commands/GiveCheckSetCommands.h"
 #include "commands/GraphicsCommands.h"
+#include "commands/InventorySelectCommands.h"
 #include "commands/LightWeatherCommands.h"
 #include "commands/MapObjectCommands.h"
 #include "commands/MessageFXCommands.h"
+#include "commands/PlugInCommands.h"
 #include "commands/ScriptControlCommands.h"
 #include "commands/ScriptTypeTriggerCommands.h"
 #include "commands/ScriptValCommands.h"
@@ -22,7 +25,7 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 16> kFamilies{MessageFXCommands(),
+const std::array<std::span<const ScriptCommandEntry>, 19> kFamilies{MessageFXCommands(),
                                                                     ScriptValCommands(),
                                                                     GraphicsCommands(),
                                                                     ScriptControlCommands(),
@@ -37,7 +40,10 @@ const std::array<std::span<const ScriptCommandEntry>, 16> kFamilies{MessageFXCom
                                                                     TileCommands(),
                                                                     ZoomCommands(),
                                                                     FlagCommands(),
-                                                                    LightWeatherCommands()};
+                                                                    LightWeatherCommands(),
+                                                                    DisplayUtilCommands(),
+                                                                    InventorySelectCommands(),
+                                                                    PlugInCommands()};
 
 }  // namespace
 

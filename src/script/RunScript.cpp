@@ -71,6 +71,7 @@ int RunScript(CScriptHost& host, CScript* script) {
     CScriptLine* line = engine->Step();
     if (!line) continue;
     if (!DoScriptCommand(host, engine, line)) {
+      host.ScriptRunEnded(*script);
       --host.scriptDepth;
       if (levelZero) host.scriptEngine.Reset();
       return Refuse(host);
@@ -78,6 +79,7 @@ int RunScript(CScriptHost& host, CScript* script) {
     RedrawAfterCommand(host, host.scriptAutoRedraw);
   }
   host.scriptResult = engine->GetState();
+  host.ScriptRunEnded(*script);
   --host.scriptDepth;
   // The level-0 instance keeps its result state and pending tag for the caller.
   if (levelZero) host.scriptEngine.Attach(nullptr);

@@ -57,6 +57,8 @@ class CScriptHost {
 
   // Redraws the current map display and clears redrawPending; 0 when it cannot.
   virtual int RedrawAll() = 0;
+  // A run of the script has ended, normally or not: what the host keeps of its lines goes.
+  virtual void ScriptRunEnded(const CScript&) {}
 
   uint16_t scenarioID = 1;
   uint8_t optionFlags = 0;

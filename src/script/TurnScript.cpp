@@ -74,6 +74,7 @@ int RunTurnScript(CScriptHost& host) {
       RedrawAfterCommand(host, host.scriptAutoRedraw);
     }
     --host.turnScriptRuns_;
+    if (const CScript* script = engine->GetScript()) host.ScriptRunEnded(*script);
   }
   // A command of the turn script (a Pass, say) may have run the turn script again inside this
   // run; the change waits for the outermost run.

@@ -1161,6 +1161,8 @@ class CGame : public CScriptHost {
   void DropScriptReferences(const void* object);
   // The same for every object of a list about to be freed.
   void DropScriptReferencesIn(const CVPList* list);
+  // A script line held as the script target object belongs to its run and goes with it.
+  void ScriptRunEnded(const CScript& script) override;
 
   // ---- fields, in the order of the game's table. The script host holds optionFlags,
   // scenarioID, redrawPending, the script engines, turnScript and the script state bytes.

@@ -28,6 +28,19 @@ TEST(DemoScriptsTest, TheSpellYellRestWinAndTaleScriptsLoad) {
   EXPECT_EQ(cap.Text(), "");
 }
 
+// Mara's word on the mine and her trade, which her conversation runs by the Script command.
+TEST(DemoScriptsTest, MarasMineAndTradeScriptsLoad) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  for (uint16_t id : {71, 72}) {
+    SCOPED_TRACE(id);
+    ScriptPtr script{LoadScriptByID(1, id)};
+    ASSERT_NE(script, nullptr);
+    EXPECT_NE(script->GetAt(0), nullptr);
+  }
+  EXPECT_EQ(cap.Text(), "");
+}
+
 TEST(DemoScriptsTest, TheTriggersScriptsLoad) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;

@@ -1,0 +1,28 @@
+#include "TurnCommandsGame.h"
+
+#include <gtest/gtest.h>
+
+#include "commands/CommandFamilies.h"
+#include "script/RunScript.h"
+#include "script/ScriptFile.h"
+
+namespace cmdtest {
+
+TurnCommandsGame::TurnCommandsGame() { EXPECT_EQ(RegisterScriptCommands(game), 1); }
+
+Lines TurnCommandsGame::Exec(const std::string& body, int expect,
+                             const std::vector<std::string>& answers) {
+  std::string keys;
+  for (const std::string& answer : answers)
+    keys += (answer.empty() ? "" : "text " + answer + "\n") + "key RETURN\n";
+  Keys(keys);
+  dir.Write("DATA1/script60.dat", "SCRIPT: 40\n" + body + "END\n");
+  const size_t before = cap.Lines().size();
+  ScriptPtr script(LoadScriptByID(1, 60));
+  EXPECT_NE(script, nullptr) << body;
+  EXPECT_EQ(RunScript(game, script.get()), expect) << body;
+  const Lines lines = cap.Lines();
+  return Lines(lines.begin() + long(std::min(before, lines.size())), lines.end());
+}
+
+}  // namespace cmdtest

@@ -1,0 +1,84 @@
+// Mara's trade and her word on the mine end to end, headless, as ExeMain runs at a fixed local
+// time on the key script tests/e2e/keys/mara-trade.txt: the scenario's hero takes the torch
+// from the inn's chest and sells both torches to Mara from the menu of what she buys, which then
+// lists nothing; asked of the mine, she holds the view on its entrance until a key and gives it
+// back. The main text display, the status panel and the view are read from a shot after every
+// step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "DemoPlayFixture.h"
+#include "TestSupport.h"
+#include "shell/GameUI.h"
+
+namespace {
+
+using e2e::Lines;
+using e2e::Shot;
+using e2e::Tail;
+
+constexpr int kCell = 32;
+
+class DemoMaraTradeTest : public e2e::DemoPlayFixture {
+ protected:
+  static int Gold(const Shot& shot) {
+    EXPECT_GE(shot.side.size(), 4u);
+    const std::string line = shot.side.size() >= 4 ? shot.side[3] : "";
+    return line.rfind("GOLD=", 0) == 0 ? std::stoi(line.substr(5)) : -1;
+  }
+  // The pixels of a cell of the overhead view.
+  uint32_t Cell(const Shot& shot, int column, int row) const {
+    return testsupport::RegionChecksum(shot.picture, mapX_ + column * kCell, mapY_ + row * kCell,
+                                       kCell, kCell);
+  }
+
+  int mapX_ = 0, mapY_ = 0;
+  e2e::DemoScreen layout_{[this](CGameUI& ui) {
+    mapX_ = ui.mapX;
+    mapY_ = ui.mapY;
+  }};
+};
+
+TEST_F(DemoMaraTradeTest, SheBuysTheTorchesAndShowsTheMine) {
+  ASSERT_EQ(Run("mara-trade.txt"), 1);
+  for (const Shot& shot : shots_) {
+    SCOPED_TRACE(shot.step);
+    for (const std::string& row : shot.main) {
+      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
+      EXPECT_NE(row.rfind("SCRIPT ERROR", 0), 0u) << row;
+    }
+  }
+  const Shot& menu = After("key ENTER", 2);
+  EXPECT_EQ(Tail(menu.main, 3), (Lines{"> TRADE", "1: Torch for 11 gold", "Sell which?"}));
+  const Shot& sold = After("key ENTER", 4);
+  EXPECT_EQ(Tail(sold.main, 5),
+            (Lines{"Sell which? 1", "How many (you have 2)? 2", "Mara takes the torch.",
+                   "The bell of Brindlemoor rings.", ">"}));
+  EXPECT_EQ(Gold(sold) - Gold(menu), 2 * 11);
+  EXPECT_EQ(Tail(After("key ENTER", 5).main, 4),
+            (Lines{"> TRADE", "(none)", "Come back when you have something.", ">"}));
+
+  const Shot& mine = After("key ENTER", 6);
+  EXPECT_EQ(Tail(mine.main, 3), (Lines{"> ENTRANCE", "There, past the wall: the old mine.",
+                                       "[Press any key to continue]"}));
+  const Shot& back = After("key ENTER", 7);
+  EXPECT_EQ(Tail(back.main, 1), Lines{">"});
+  // The hero at 13 4 drawn at its own cell in the view held on 15 1, then on the view's centre.
+  EXPECT_EQ(Cell(mine, 3, 7), Cell(back, 5, 4));
+  EXPECT_NE(Cell(mine, 5, 4), Cell(back, 5, 4));
+
+  // The inventory listing: no torch left.
+  const Lines& listed = After("key CTRL+I").main;
+  const auto listing = std::find(listed.begin(), listed.end(), "CMD: INVENTORY:");
+  ASSERT_NE(listing, listed.end());
+  EXPECT_EQ(
+      std::count_if(listing, listed.end(),
+                    [](const std::string& row) { return row.find("Torch") != std::string::npos; }),
+      0)
+      << testing::PrintToString(listed);
+}
+
+}  // namespace
