@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "commands/CommandArgs.h"
 #include "data/CSpells.h"
 #include "data/ClassDef.h"
 #include "data/KeywordValues.h"
@@ -23,10 +24,6 @@
 
 namespace {
 
-CGame& GameOf(CScriptHost& host) { return static_cast<CGame&>(host); }
-
-bool Is(const char* arg, const char* word) { return arg && std::strcmp(arg, word) == 0; }
-
 const char* Shown(const char* text) { return text ? text : ""; }
 
 // Points held in 16 bits stop at its ends instead of wrapping.
@@ -44,7 +41,7 @@ int32_t ClassCount(const CPCRecord& pc) {
 
 // "PC": the level times CPCMMAX per level plus its base; anything else its number.
 int32_t ClassMaximum(const CPCRecord& pc, const char* text) {
-  if (!Is(text, "PC")) return ParseDecimal(text);
+  if (!IsWord(text, "PC")) return ParseDecimal(text);
   const CClassDef* def = pc.classDef;
   return def ? int32_t(int16_t(pc.level)) * def->pcmMax[1] + def->pcmMax[0] : 0;
 }
@@ -75,21 +72,21 @@ int GivePointCM(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   for (; index < line.GetArgCount(); ++index) {
     const char* arg = line.GetArg(index);
     const char* text = nullptr;
-    if (Is(arg, "-GR")) {
+    if (IsWord(arg, "-GR")) {
       if (!args.NextInt("-GR", &group)) return ScriptErrorExit(engine);
-    } else if (Is(arg, "-PTS")) {
+    } else if (IsWord(arg, "-PTS")) {
       if (!args.NextInt("-PTS", &points)) return ScriptErrorExit(engine);
-    } else if (Is(arg, "-UM")) {
+    } else if (IsWord(arg, "-UM")) {
       if (!args.NextInt("-UM", &useMax)) return ScriptErrorExit(engine);
       useMax &= 0xFF;
-    } else if (Is(arg, "-TYPE")) {
+    } else if (IsWord(arg, "-TYPE")) {
       if (!args.NextString("-TYPE", &text)) return ScriptErrorExit(engine);
       type = ParseModType(text);
-    } else if (Is(arg, "-TAGNE")) {
+    } else if (IsWord(arg, "-TAGNE")) {
       if (!args.NextString("-TAGNE", &tag)) return ScriptErrorExit(engine);
-    } else if (Is(arg, "-CAMOD")) {
+    } else if (IsWord(arg, "-CAMOD")) {
       count = ClassCount(*pc);
-    } else if (Is(arg, "-CAMAX")) {
+    } else if (IsWord(arg, "-CAMAX")) {
       if (!args.NextString("-CAMAX", &text)) return ScriptErrorExit(engine);
       maximum = ClassMaximum(*pc, text);
     } else {
@@ -125,12 +122,12 @@ int RemovePointCM(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   args.Init("RemovePointCM", int16_t(line.GetArgCount()), &line, &index);
   for (; index < line.GetArgCount(); ++index) {
     const char* arg = line.GetArg(index);
-    if (Is(arg, "-PTS")) {
+    if (IsWord(arg, "-PTS")) {
       if (!args.NextInt("-PTS", &limit)) return ScriptErrorExit(engine);
-    } else if (Is(arg, "-NOMAX")) {
+    } else if (IsWord(arg, "-NOMAX")) {
       if (!args.NextInt("-NOMAX", &limit)) return ScriptErrorExit(engine);
       all = true;
-    } else if (Is(arg, "-TAGNE")) {
+    } else if (IsWord(arg, "-TAGNE")) {
       if (!args.NextString("-TAGNE", &tag)) return ScriptErrorExit(engine);
     } else {
       return ScriptInvalidOption(engine, "RemovePointCM", Shown(arg));
@@ -201,27 +198,27 @@ int GiveCSpells(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   args.Init("GiveCSpells", int16_t(line.GetArgCount()), &line, &index);
   for (; index < line.GetArgCount(); ++index) {
     const char* arg = line.GetArg(index);
-    if (Is(arg, "-ID")) {
+    if (IsWord(arg, "-ID")) {
       int value = 0;
       if (!args.NextInt("-ID", &value)) return ScriptErrorExit(engine);
       id = uint16_t(value);
-    } else if (Is(arg, "-VERIFY")) {
+    } else if (IsWord(arg, "-VERIFY")) {
       if (!id)
         return ScriptCommandError(engine, "%s", "SCRIPT ERROR (GiveCSpells -VERIFY): ID undefined");
       if (!MayLearn(game, *pc, id, &gift.code)) {
         gift.success = false;
         break;
       }
-    } else if (Is(arg, "-TAG")) {
+    } else if (IsWord(arg, "-TAG")) {
       if (!gift.ReadTag(args)) return ScriptErrorExit(engine);
-    } else if (Is(arg, "-GIVE")) {
+    } else if (IsWord(arg, "-GIVE")) {
       if (!id)
         return ScriptCommandError(engine, "%s", "SCRIPT ERROR (GiveCSpells -GIVE): ID undefined");
       if (!Learn(*pc, id))
         return ScriptCommandError(
             engine, "%s", "SCRIPT ERROR (GiveCSpells -GIVE): Could not append new spell to list");
       gift.code = 1;
-    } else if (Is(arg, "-RESULTFLAG")) {
+    } else if (IsWord(arg, "-RESULTFLAG")) {
       gift.resultFlag = true;
     } else {
       return ScriptInvalidOption(engine, "GiveCSpells", Shown(arg));
@@ -241,13 +238,13 @@ int GiveCSpellsEx(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   args.Init("GiveCSpellsEx", int16_t(line.GetArgCount()), &line, &index);
   for (; index < line.GetArgCount(); ++index) {
     const char* arg = line.GetArg(index);
-    if (Is(arg, "-VERIFY")) {
+    if (IsWord(arg, "-VERIFY")) {
       give = false;
-    } else if (Is(arg, "-GIVE")) {
+    } else if (IsWord(arg, "-GIVE")) {
       verify = false;
-    } else if (Is(arg, "-TAG")) {
+    } else if (IsWord(arg, "-TAG")) {
       if (!gift.ReadTag(args)) return ScriptErrorExit(engine);
-    } else if (Is(arg, "-RESULTFLAG")) {
+    } else if (IsWord(arg, "-RESULTFLAG")) {
       gift.resultFlag = true;
     } else if (IsOptionArg(line, index)) {
       return ScriptInvalidOption(engine, "GiveCSpellsEx", Shown(arg));
@@ -277,14 +274,16 @@ int CheckSPCost(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (!spell || !pc) return 1;
   int64_t cost = spell->cost;
   const char* which = line.GetArg(2);
-  const int32_t value = Is(which, "SPM") ? pc->spMax : Is(which, "SP") ? pc->sp : ArgInt(line, 2);
+  const int32_t value = IsWord(which, "SPM")  ? pc->spMax
+                        : IsWord(which, "SP") ? pc->sp
+                                              : ArgInt(line, 2);
   int index = 4;
   CScriptArgs args;
   args.Init("CheckSPCost", int16_t(line.GetArgCount()), &line, &index);
   for (; index < line.GetArgCount(); ++index) {
     const char* arg = line.GetArg(index);
     int factor = 0;
-    if (!Is(arg, "-MULT")) return ScriptInvalidOption(engine, "CheckSPCost", Shown(arg));
+    if (!IsWord(arg, "-MULT")) return ScriptInvalidOption(engine, "CheckSPCost", Shown(arg));
     if (!args.NextInt("-MULT", &factor)) return ScriptErrorExit(engine);
     // Held at the 16-bit top: a wrapped cost would pass as affordable.
     cost = Saturated16(cost * uint8_t(factor));
@@ -333,19 +332,19 @@ int ResistanceGift::Run() {
   for (; index_ < line_.GetArgCount(); ++index_) {
     const char* arg = line_.GetArg(index_);
     const char* text = nullptr;
-    if (Is(arg, "-POOL")) {
+    if (IsWord(arg, "-POOL")) {
       if (!Pool()) return 0;
-    } else if (Is(arg, "-DEF")) {
+    } else if (IsWord(arg, "-DEF")) {
       if (!Definition()) return 0;
-    } else if (Is(arg, "-TAGNE")) {
+    } else if (IsWord(arg, "-TAGNE")) {
       if (!args_.NextString("-TAGNE", &text)) return Error();
       if (!added_ && !JumpOrError(engine_, "GivePCRes", text)) return 0;
-    } else if (Is(arg, "-CAMOD")) {
+    } else if (IsWord(arg, "-CAMOD")) {
       count_ = ClassCount(pc_);
-    } else if (Is(arg, "-CAMAX")) {
+    } else if (IsWord(arg, "-CAMAX")) {
       if (!args_.NextString("-CAMAX", &text)) return Error();
       maximum_ = ClassMaximum(pc_, text);
-    } else if (Is(arg, "-TRID")) {
+    } else if (IsWord(arg, "-TRID")) {
       if (!args_.NextInt("-TRID", &trid_)) return Error();
     } else {
       return ScriptInvalidOption(engine_, "GivePCRes", Shown(arg));
@@ -425,9 +424,9 @@ int PCRes(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   args.Init("PCRes", int16_t(line.GetArgCount()), &line, &index);
   for (; index < line.GetArgCount(); ++index) {
     const char* arg = line.GetArg(index);
-    if (Is(arg, "-REMOVEDEFS")) {
+    if (IsWord(arg, "-REMOVEDEFS")) {
       if (pc && CPCResList::RemovePointEntries(pc->resists.get())) removed = true;
-    } else if (Is(arg, "-TAGNE")) {
+    } else if (IsWord(arg, "-TAGNE")) {
       const char* tag = nullptr;
       if (!args.NextString("-TAGNE", &tag)) return ScriptErrorExit(engine);
       if (!removed && !JumpOrError(engine, "PCRes", tag)) return 0;

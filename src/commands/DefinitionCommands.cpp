@@ -8,6 +8,7 @@
 #include <span>
 #include <type_traits>
 
+#include "commands/CommandArgs.h"
 #include "data/KeywordValues.h"
 #include "data/MapObjects.h"
 #include "data/ObjectDefs.h"
@@ -21,12 +22,6 @@
 #include "world/TempChanges.h"
 
 namespace {
-
-CGame& GameOf(CScriptHost& host) { return static_cast<CGame&>(host); }
-
-bool Is(const char* arg, const char* word) { return arg && std::strcmp(arg, word) == 0; }
-
-const char* Text(const char* arg) { return arg ? arg : ""; }
 
 // A lookup without the list's range message.
 template <class T>
@@ -276,7 +271,7 @@ struct NPCKind {
 template <class Kind>
 const DefOption<typename Kind::Def>* FindOption(const char* arg) {
   for (const DefOption<typename Kind::Def>& option : Kind::Options())
-    if (Is(arg, option.name)) return &option;
+    if (IsWord(arg, option.name)) return &option;
   return nullptr;
 }
 
@@ -297,16 +292,16 @@ int ReadSwitches(CScriptEngine& engine, const CScriptLine& line, Switches* switc
   for (; i < count; ++i) {
     const char* arg = line.GetArg(i);
     const auto* option = FindOption<Kind>(arg);
-    if (!option) return ScriptInvalidOption(engine, Kind::kCreate, Text(arg));
-    if (Is(arg, "-COPY")) {
+    if (!option) return ScriptInvalidOption(engine, Kind::kCreate, TextArg(arg));
+    if (IsWord(arg, "-COPY")) {
       int copy = 0;
       if (!args.NextInt("-COPY", &copy)) return ScriptErrorExit(engine);
       switches->copy = uint16_t(copy);
-    } else if (Is(arg, "-REPLACE")) {
+    } else if (IsWord(arg, "-REPLACE")) {
       switches->replace = true;
-    } else if (Is(arg, "-NOREV")) {
+    } else if (IsWord(arg, "-NOREV")) {
       switches->record = false;
-    } else if (Is(arg, "-NOREPUPDATE")) {
+    } else if (IsWord(arg, "-NOREPUPDATE")) {
       switches->repUpdate = false;
     } else {
       i += option->values;
@@ -328,7 +323,7 @@ int SetOptions(CGame& game, CScriptEngine& engine, const CScriptLine& line, type
     const auto* option = FindOption<Kind>(line.GetArg(i));
     if (!option) continue;  // refused by the first pass
     pass.option = option->name;
-    if (Is(option->name, "-APPLY")) {
+    if (IsWord(option->name, "-APPLY")) {
       if (!Kind::Apply(game, engine, def, id)) return 0;
       *applied = true;
     } else if (option->set && !option->set(pass)) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "commands/CommandArgs.h"
 #include "data/PCRecord.h"
 #include "framework/BitFlags.h"
 #include "framework/LineScan.h"
@@ -18,8 +19,6 @@
 #include "world/Game.h"
 
 namespace {
-
-CGame& GameOf(CScriptHost& host) { return static_cast<CGame&>(host); }
 
 const char* Shown(const char* text) { return text ? text : ""; }
 

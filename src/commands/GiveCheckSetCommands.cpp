@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "commands/CommandArgs.h"
 #include "data/CSpells.h"
 #include "data/MapGameData.h"
 #include "data/MapObjects.h"
@@ -22,10 +23,6 @@
 
 namespace {
 
-CGame& GameOf(CScriptHost& host) { return static_cast<CGame&>(host); }
-
-bool Is(const char* arg, const char* word) { return arg && std::strcmp(arg, word) == 0; }
-
 // Sums the fields hold in 16 bits stop at its ends instead of wrapping.
 int16_t Saturated16(int64_t value) {
   return int16_t(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX));
@@ -38,7 +35,8 @@ int Holds(int32_t actual, const char* condition, int32_t value) {
 
 int GiveXP(CGame& game, CScriptEngine& engine, const CScriptLine& line, int32_t amount) {
   for (int i = 2; i < line.GetArgCount(); ++i) {
-    if (!Is(line.GetArg(i), "-SHOW")) return ScriptInvalidOption(engine, "Give XP", line.GetArg(i));
+    if (!IsWord(line.GetArg(i), "-SHOW"))
+      return ScriptInvalidOption(engine, "Give XP", line.GetArg(i));
     PrintLine("You gain %d XP", amount);
   }
   game.ApplyPartyXP(amount);
@@ -51,15 +49,15 @@ int Give(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 2) return ScriptUnderrun(engine, "Give");
   const char* type = line.GetArg(0);
   const int32_t amount = ArgInt(line, 1);
-  if (Is(type, "XP")) return GiveXP(game, engine, line, amount);
-  if (Is(type, "REP")) {
+  if (IsWord(type, "XP")) return GiveXP(game, engine, line, amount);
+  if (IsWord(type, "REP")) {
     if (game.curMapData)
       game.curMapData->PCREP = Saturated16(int64_t(game.curMapData->PCREP) + amount);
     return 1;
   }
   static const char* const kAttributes[] = {"STR", "AGI", "STA", "INT", "WIS", "CHA"};
   for (int code = 0; code < 6; ++code) {
-    if (!Is(type, kAttributes[code])) continue;
+    if (!IsWord(type, kAttributes[code])) continue;
     return game.AdjustAttrib(code, amount) ? 1 : ScriptErrorExit(engine);
   }
   return ScriptCommandError(engine, "SCRIPT ERROR (Give): Unknown type: %s", type ? type : "");
@@ -70,38 +68,38 @@ int CheckedValue(CGame& game, CScriptEngine& engine, const CScriptLine& line, in
   const char* type = line.GetArg(0);
   const CPCRecord* pc = game.activeChar.get();
   const CMapGameData* map = game.curMapData.get();
-  if (Is(type, "GENDER"))
+  if (IsWord(type, "GENDER"))
     *actual = pc ? pc->genderID : 0;
-  else if (Is(type, "RACE"))
+  else if (IsWord(type, "RACE"))
     *actual = pc ? pc->raceID : 0;
-  else if (Is(type, "CLASS"))
+  else if (IsWord(type, "CLASS"))
     *actual = pc ? pc->classID : 0;
-  else if (Is(type, "XP"))
+  else if (IsWord(type, "XP"))
     *actual = pc ? pc->xp : 0;
-  else if (Is(type, "LEVEL"))
+  else if (IsWord(type, "LEVEL"))
     *actual = pc ? pc->level : 0;
-  else if (Is(type, "REP"))
+  else if (IsWord(type, "REP"))
     *actual = map ? map->PCREP : 0;
-  else if (Is(type, "CREDIT"))
+  else if (IsWord(type, "CREDIT"))
     *actual = game.scriptCreature ? game.scriptCreature->credit : 0;
-  else if (Is(type, "DIR"))
+  else if (IsWord(type, "DIR"))
     *actual = game.facing;
-  else if (Is(type, "ZMDIR"))
+  else if (IsWord(type, "ZMDIR"))
     *actual = game.zoomFacing;
-  else if (Is(type, "FP"))
+  else if (IsWord(type, "FP"))
     *actual = game.displayMode == 2;
-  else if (Is(type, "NOWINDMAP"))
+  else if (IsWord(type, "NOWINDMAP"))
     *actual = map && map->WIND == 0;
-  else if (Is(type, "SAVE"))
+  else if (IsWord(type, "SAVE"))
     *actual = map ? map->SAVE : 0;
-  else if (Is(type, "ENCTAB"))
+  else if (IsWord(type, "ENCTAB"))
     *actual = map ? map->ENCTABLE : 0;
-  else if (Is(type, "TILEDEFINED")) {
+  else if (IsWord(type, "TILEDEFINED")) {
     if (line.GetArgCount() < 5) return ScriptUnderrun(engine, "Check -TILEDEFINED");
     // The set's own tiles only: its lookup would answer an unknown id with the default tile.
     int slot = 0;
     *actual = game.ohTileSet && game.ohTileSet->FindIDSlot(uint16_t(ArgInt(line, 4)), &slot);
-  } else if (Is(type, "FEATURE-PARTY"))
+  } else if (IsWord(type, "FEATURE-PARTY"))
     *actual = 1;
   else
     return ScriptCommandError(engine, "SCRIPT ERROR (Check): Unknown type: %s", type ? type : "");
@@ -149,12 +147,12 @@ class VehicleCheck {
 
 int VehicleCheck::Run() {
   const char* which = line_.GetArg(0);
-  if (Is(which, "PC")) {
+  if (IsWord(which, "PC")) {
     vehicle_ = game_.activeChar ? game_.activeChar->vehicle.get() : nullptr;
-  } else if (Is(which, "CURRENT")) {
+  } else if (IsWord(which, "CURRENT")) {
     // Anything but a placed vehicle in the target object is no vehicle.
     vehicle_ = game_.scriptObject.Vehicle();
-  } else if (Is(which, "CPOS")) {
+  } else if (IsWord(which, "CPOS")) {
     vehicle_ = game_.GetVehicleAt(game_.pcX, game_.pcY, false);
   } else {
     return ScriptCommandError(engine_, "SCRIPT ERROR (CheckVehicle): Invalid vehicle: %s",
@@ -177,24 +175,24 @@ int VehicleCheck::Run() {
 int VehicleCheck::Item(const char* word, int* index, bool* outcome) {
   const CVehicleDef* def = vehicle_ ? vehicle_->def : nullptr;
   int value = 0;
-  if (Is(word, "NONE")) {
+  if (IsWord(word, "NONE")) {
     *outcome = !vehicle_;
-  } else if (Is(word, "VTYPE")) {
+  } else if (IsWord(word, "VTYPE")) {
     if (!Value("CheckVehicle -VTYPE", index, &value)) return 0;
     *outcome = def && def->vehicleType == uint8_t(value);
-  } else if (Is(word, "HASHP")) {
+  } else if (IsWord(word, "HASHP")) {
     *outcome = def && def->maxHP != 0;
-  } else if (Is(word, "HP")) {
+  } else if (IsWord(word, "HP")) {
     if (!Value("CheckVehicle -HP", index, &value)) return 0;
     const char* text = line_.GetArg(*index);
     const bool percent = text && std::strchr(text, '%');
     if (vehicle_)
       *outcome =
           vehicle_->hp >= (percent && def ? PercentOfMin1(uint16_t(def->maxHP), value) : value);
-  } else if (Is(word, "DEFID")) {
+  } else if (IsWord(word, "DEFID")) {
     if (!Value("CheckVehicle -DEFID", index, &value)) return 0;
     *outcome = vehicle_ && vehicle_->defId == uint16_t(value);
-  } else if (Is(word, "-FORCEBOARD")) {
+  } else if (IsWord(word, "-FORCEBOARD")) {
     const int boarded = game_.ForceBoard();
     if (!boarded) return ScriptErrorExit(engine_);
     if (boarded == 2) {
@@ -202,7 +200,7 @@ int VehicleCheck::Item(const char* word, int* index, bool* outcome) {
       game_.redrawPending = 1;
       game_.DisplaySideBar();
     }
-  } else if (Is(word, "-INCZM")) {
+  } else if (IsWord(word, "-INCZM")) {
     if (!vehicle_) vehicle_ = game_.zmVehicle.get();
   } else {
     return ScriptInvalidOption(engine_, "CheckVehicle", word ? word : "");
@@ -230,7 +228,7 @@ int SpellPointAmount(CGame& game, CScriptEngine& engine, const CScriptLine& line
     *amount = ParseDecimal(text);
   }
   for (int i = 2; i < line.GetArgCount(); ++i) {
-    if (!Is(line.GetArg(i), "-MULT"))
+    if (!IsWord(line.GetArg(i), "-MULT"))
       return ScriptInvalidOption(engine, "Set PCSP", line.GetArg(i));
     if (++i >= line.GetArgCount()) return ScriptUnderrun(engine, "Set PCSP -MULT");
     *amount *= uint8_t(ArgInt(line, i));
@@ -260,40 +258,40 @@ int Set(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int32_t value = ArgInt(line, 1);
   CPCRecord* pc = game.activeChar.get();
   CMapGameData* map = game.curMapData.get();
-  if (Is(type, "PCDELAY")) {
+  if (IsWord(type, "PCDELAY")) {
     game.delayTurns = uint8_t(value);
-  } else if (Is(type, "PCDELAY+")) {
+  } else if (IsWord(type, "PCDELAY+")) {
     game.delayTurns = uint8_t(std::clamp<int64_t>(int64_t(game.delayTurns) + value, 0, UINT8_MAX));
-  } else if (Is(type, "PCDELAYMIN")) {
+  } else if (IsWord(type, "PCDELAYMIN")) {
     if (uint16_t(value) > game.delayTurns)
       game.delayTurns = uint8_t(std::min<int>(uint16_t(value), UINT8_MAX));
-  } else if (Is(type, "SAVEBMAP")) {
+  } else if (IsWord(type, "SAVEBMAP")) {
     game.saveMapGrid = uint8_t(value);
-  } else if (Is(type, "ZMENEMIESC+")) {
+  } else if (IsWord(type, "ZMENEMIESC+")) {
     // The low byte of the value, as scripts written for it expect.
     if (game.zoomProvoked)
       game.zoomProvoked = Saturated16(int64_t(game.zoomProvoked) + uint8_t(value));
-  } else if (Is(type, "PCHP")) {
+  } else if (IsWord(type, "PCHP")) {
     if (pc && pc->creature) {
       pc->creature->hp = Saturated16(std::max(0, value));
       game.UpdateSBField(1, pc->creature->hp);
     }
-  } else if (Is(type, "PCSPM")) {
+  } else if (IsWord(type, "PCSPM")) {
     if (pc) {
       const int16_t spMax = Saturated16(std::max(0, value));
       pc->sp = Saturated16(std::max<int64_t>(0, int64_t(pc->sp) - pc->spMax + spMax));
       pc->spMax = spMax;
       game.UpdateSBField(8, pc->sp);
     }
-  } else if (Is(type, "ENCTAB")) {
+  } else if (IsWord(type, "ENCTAB")) {
     if (map) map->ENCTABLE = uint16_t(value);
-  } else if (Is(type, "EGTABLE")) {
+  } else if (IsWord(type, "EGTABLE")) {
     if (map) map->EGTABLE = uint8_t(value);
-  } else if (Is(type, "ZMSTARTSCRIPT")) {
+  } else if (IsWord(type, "ZMSTARTSCRIPT")) {
     if (map) map->ZMSTARTSCRIPT = uint16_t(value);
-  } else if (Is(type, "DRAWPC")) {
+  } else if (IsWord(type, "DRAWPC")) {
     game.showParty = uint8_t(value);
-  } else if (Is(type, "PCSP")) {
+  } else if (IsWord(type, "PCSP")) {
     return SetSpellPoints(game, engine, line);
   } else {
     return ScriptCommandError(engine, "SCRIPT ERROR (Set): Unknown type: %s", type ? type : "");

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "commands/CommandArgs.h"
 #include "display/MDisplay.h"
 #include "display/Tile.h"
 #include "display/TileSet.h"
@@ -25,15 +26,9 @@
 
 namespace {
 
-CGame& GameOf(CScriptHost& host) { return static_cast<CGame&>(host); }
-
-bool Is(const char* arg, const char* word) { return arg && std::strcmp(arg, word) == 0; }
-
-const char* Text(const char* arg) { return arg ? arg : ""; }
-
 // A frame ID, or "PC" for the party's tile.
 uint16_t FrameArg(const CGame& game, const char* text) {
-  return Is(text, "PC") ? game.pcTile : uint16_t(ParseDecimal(text));
+  return IsWord(text, "PC") ? game.pcTile : uint16_t(ParseDecimal(text));
 }
 
 // DATA<n>\<name>; empty for a name that would leave the scenario's folder.
@@ -105,18 +100,18 @@ int ReadCreateFrameOptions(CGame& game, CScriptEngine& engine, const CScriptLine
   args.Init("CreateFrame", int16_t(count), &line, &i);
   for (; i < count; ++i) {
     const char* arg = line.GetArg(i);
-    if (Is(arg, "-COPY")) {
+    if (IsWord(arg, "-COPY")) {
       const char* text = nullptr;
       if (!args.NextString("-COPY", &text)) return ScriptErrorExit(engine);
       options->copy = FrameArg(game, text);
-    } else if (Is(arg, "-LOAD")) {
+    } else if (IsWord(arg, "-LOAD")) {
       if (!args.NextString("-LOAD", &options->load)) return ScriptErrorExit(engine);
-    } else if (Is(arg, "-REPLACE")) {
+    } else if (IsWord(arg, "-REPLACE")) {
       options->replace = true;
-    } else if (Is(arg, "-NOREV")) {
+    } else if (IsWord(arg, "-NOREV")) {
       options->record = false;
     } else {
-      return ScriptInvalidOption(engine, "CreateFrame", Text(arg));
+      return ScriptInvalidOption(engine, "CreateFrame", TextArg(arg));
     }
   }
   return 1;
@@ -205,21 +200,22 @@ int ReadCreateTileOptions(CScriptEngine& engine, const CScriptLine& line,
   for (; i < count; ++i) {
     const char* arg = line.GetArg(i);
     int value = 0;
-    if (Is(arg, "-COPY")) {
+    if (IsWord(arg, "-COPY")) {
       if (!args.NextInt("-COPY", &value)) return ScriptErrorExit(engine);
       options->copy = uint16_t(value);
-    } else if (Is(arg, "-FCOUNT")) {
+    } else if (IsWord(arg, "-FCOUNT")) {
       if (!args.NextInt("-FCOUNT", &options->frameCount)) return ScriptErrorExit(engine);
-    } else if (Is(arg, "-REPLACE")) {
+    } else if (IsWord(arg, "-REPLACE")) {
       options->replace = true;
-    } else if (Is(arg, "-NOREV")) {
+    } else if (IsWord(arg, "-NOREV")) {
       options->record = false;
-    } else if (Is(arg, "-FRAME")) {
+    } else if (IsWord(arg, "-FRAME")) {
       i += 2;
-    } else if (Is(arg, "-NAME") || Is(arg, "-VIEW") || Is(arg, "-TERRAIN") || Is(arg, "-GID")) {
+    } else if (IsWord(arg, "-NAME") || IsWord(arg, "-VIEW") || IsWord(arg, "-TERRAIN") ||
+               IsWord(arg, "-GID")) {
       ++i;
     } else {
-      return ScriptInvalidOption(engine, "CreateTile", Text(arg));
+      return ScriptInvalidOption(engine, "CreateTile", TextArg(arg));
     }
   }
   return 1;
@@ -235,7 +231,7 @@ int ApplyTileOptions(CScriptEngine& engine, const CScriptLine& line, uint16_t id
     const char* arg = line.GetArg(i);
     const char* text = nullptr;
     int value = 0;
-    if (Is(arg, "-FRAME")) {
+    if (IsWord(arg, "-FRAME")) {
       if (!args.CheckCount("-FRAME", 2)) return ScriptErrorExit(engine);
       const int index = args.NextIntUnchecked();
       const uint16_t frame = uint16_t(args.NextIntUnchecked());
@@ -244,21 +240,21 @@ int ApplyTileOptions(CScriptEngine& engine, const CScriptLine& line, uint16_t id
                                   "SCRIPT ERROR (CreateTile -FRAME): Could not add frame %d to "
                                   "tile %d",
                                   int(frame), int(id));
-    } else if (Is(arg, "-VIEW")) {
+    } else if (IsWord(arg, "-VIEW")) {
       if (!args.NextString("-VIEW", &text)) return ScriptErrorExit(engine);
       tile.view = ParseViewType(text);
-    } else if (Is(arg, "-TERRAIN")) {
+    } else if (IsWord(arg, "-TERRAIN")) {
       if (!args.NextString("-TERRAIN", &text)) return ScriptErrorExit(engine);
       tile.terrain = ParseTerrainType(text);
-    } else if (Is(arg, "-GID")) {
+    } else if (IsWord(arg, "-GID")) {
       if (!args.NextInt("-GID", &value)) return ScriptErrorExit(engine);
       tile.value = uint16_t(value);
-    } else if (Is(arg, "-NAME")) {
+    } else if (IsWord(arg, "-NAME")) {
       if (!args.NextString("-NAME", &text)) return ScriptErrorExit(engine);
       if (!tile.SetName(text))
         return ScriptCommandError(
-            engine, "SCRIPT ERROR (CreateTile -NAME): Could not set name \"%s\"", Text(text));
-    } else if (Is(arg, "-COPY") || Is(arg, "-FCOUNT")) {
+            engine, "SCRIPT ERROR (CreateTile -NAME): Could not set name \"%s\"", TextArg(text));
+    } else if (IsWord(arg, "-COPY") || IsWord(arg, "-FCOUNT")) {
       ++i;
     }
   }
@@ -435,7 +431,7 @@ int LoadInto(FramePainter& p, CScriptArgs& args) {
   CBArray loaded;
   if (!LoadGrid(p.game, name, &loaded))
     return ScriptCommandError(p.engine, "SCRIPT ERROR (EditFrame -LOAD): Could not load %s",
-                              Text(name));
+                              TextArg(name));
   if (!SameDims(loaded, p.width, p.height, p.cellSize)) {
     int w = 0, h = 0, cs = 0;
     loaded.GetDims(&w, &h, &cs);
@@ -451,15 +447,15 @@ int EditOption(FramePainter& p, CScriptArgs& args, const CScriptLine& line, int*
   const char* arg = line.GetArg(*index);
   const char* text = nullptr;
   uint8_t old[4];
-  if (Is(arg, "-MIRROR")) {
+  if (IsWord(arg, "-MIRROR")) {
     if (!args.NextString("-MIRROR", &text)) return ScriptErrorExit(p.engine);
     if (!p.frame.Mirror(MirrorType(text)))
       return p.Error("-MIRROR", "Could not rescan for frame", p.id);
-  } else if (Is(arg, "-COPYSEC")) {
+  } else if (IsWord(arg, "-COPYSEC")) {
     return CopySection(p, args);
-  } else if (Is(arg, "-TCOLOR")) {
+  } else if (IsWord(arg, "-TCOLOR")) {
     return ReadColor(p.engine, args, "-TCOLOR", p.transparent);
-  } else if (Is(arg, "-TCOPY") || Is(arg, "-COPY")) {
+  } else if (IsWord(arg, "-TCOPY") || IsWord(arg, "-COPY")) {
     const bool transparent = arg[1] == 'T';
     if (!args.NextString(arg, &text)) return ScriptErrorExit(p.engine);
     const uint8_t* source =
@@ -468,13 +464,13 @@ int EditOption(FramePainter& p, CScriptArgs& args, const CScriptLine& line, int*
     const int ok = transparent ? p.frame.CopyFromBufferTransparent(source, p.transparent)
                                : p.frame.CopyFromBuffer(source);
     if (!ok) return p.Error(arg, "Could not copy into frame", p.id);
-  } else if (Is(arg, "-COLOR")) {
+  } else if (IsWord(arg, "-COLOR")) {
     return ReadColor(p.engine, args, "-COLOR", p.color);
-  } else if (Is(arg, "-COPYCOLOR")) {
+  } else if (IsWord(arg, "-COPYCOLOR")) {
     return CopyColor(p, args);
-  } else if (Is(arg, "-PIXELS")) {
+  } else if (IsWord(arg, "-PIXELS")) {
     return PaintPixels(p, line, index);
-  } else if (Is(arg, "-REPCOLOR")) {
+  } else if (IsWord(arg, "-REPCOLOR")) {
     if (!ReadColor(p.engine, args, "-REPCOLOR", old)) return 0;
     if (!p.frame.ReplaceValue(old, p.color)) {
       uint8_t red = 0, green = 0, blue = 0;
@@ -484,10 +480,10 @@ int EditOption(FramePainter& p, CScriptArgs& args, const CScriptLine& line, int*
                                 "%d for frame %d",
                                 red, green, blue, int(p.id));
     }
-  } else if (Is(arg, "-LOAD")) {
+  } else if (IsWord(arg, "-LOAD")) {
     return LoadInto(p, args);
   } else {
-    return ScriptInvalidOption(p.engine, "EditFrame", Text(arg));
+    return ScriptInvalidOption(p.engine, "EditFrame", TextArg(arg));
   }
   return 1;
 }
@@ -556,14 +552,14 @@ int ReadCreateSoundOptions(CScriptEngine& engine, const CScriptLine& line,
   args.Init("CreateSound", int16_t(count), &line, &i);
   for (; i < count; ++i) {
     const char* arg = line.GetArg(i);
-    if (Is(arg, "-LOAD")) {
+    if (IsWord(arg, "-LOAD")) {
       if (!args.NextString("-LOAD", &options->load)) return ScriptErrorExit(engine);
-    } else if (Is(arg, "-REPLACE")) {
+    } else if (IsWord(arg, "-REPLACE")) {
       options->replace = true;
-    } else if (Is(arg, "-NOREV")) {
+    } else if (IsWord(arg, "-NOREV")) {
       options->record = false;
     } else {
-      return ScriptInvalidOption(engine, "CreateSound", Text(arg));
+      return ScriptInvalidOption(engine, "CreateSound", TextArg(arg));
     }
   }
   return 1;

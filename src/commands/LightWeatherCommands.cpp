@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "commands/CommandArgs.h"
 #include "data/MapGameData.h"
 #include "framework/Debug.h"
 #include "framework/FileScan.h"
@@ -13,10 +14,6 @@
 #include "world/Game.h"
 
 namespace {
-
-CGame& GameOf(CScriptHost& host) { return static_cast<CGame&>(host); }
-
-bool Is(const char* arg, const char* word) { return arg && std::strcmp(arg, word) == 0; }
 
 int JumpOrFail(CScriptEngine& engine, int tag, const char* command) {
   if (engine.JumpToTag(uint16_t(tag))) return 1;
@@ -47,8 +44,8 @@ int SetDarkness(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "SetDarkness");
   CGame& game = GameOf(host);
   const char* type = line.GetArg(0);
-  const bool dark = Is(type, "DARK");
-  if (!dark && !Is(type, "LIGHT"))
+  const bool dark = IsWord(type, "DARK");
+  if (!dark && !IsWord(type, "LIGHT"))
     return ScriptCommandError(engine, "SCRIPT ERROR (SetDarkness): Invalid type \"%s\"",
                               type ? type : "");
   CMapGameData* map = game.curMapData.get();
@@ -65,7 +62,7 @@ int CheckDarkness(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "CheckDarkness");
   bool invert = false;
   for (int i = 1; i < line.GetArgCount(); ++i) {
-    if (!Is(line.GetArg(i), "-NOT"))
+    if (!IsWord(line.GetArg(i), "-NOT"))
       return ScriptInvalidOption(engine, "CheckDarkness", line.GetArg(i));
     invert = true;
   }
@@ -103,22 +100,22 @@ int CheckVis(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   bool holds = true, invert = false;
   for (int i = 1; i < count; ++i) {
     const char* arg = line.GetArg(i);
-    if (Is(arg, "-NOT")) {
+    if (IsWord(arg, "-NOT")) {
       invert = !invert;
-    } else if (Is(arg, "-NODARK") || Is(arg, "-DARK")) {
-      if ((game.dark != 0) != Is(arg, "-DARK")) holds = false;
-    } else if (Is(arg, "-POS") || Is(arg, "-DIRPOS")) {
+    } else if (IsWord(arg, "-NODARK") || IsWord(arg, "-DARK")) {
+      if ((game.dark != 0) != IsWord(arg, "-DARK")) holds = false;
+    } else if (IsWord(arg, "-POS") || IsWord(arg, "-DIRPOS")) {
       if (i + 2 >= count)
         return ScriptCommandError(engine, "SCRIPT ERROR (CheckVis %s): Argument underrun", arg);
       const int x = int16_t(ArgInt(line, i + 1)), y = int16_t(ArgInt(line, i + 2));
       i += 2;
-      if (Is(arg, "-POS")) {
+      if (IsWord(arg, "-POS")) {
         if (x != game.pcX || y != game.pcY) holds = false;
       } else {
         const int direction = DirectionTo(game, x, y);
         if (direction >= 0 && direction != game.facing) holds = false;
       }
-    } else if (Is(arg, "-DIR")) {
+    } else if (IsWord(arg, "-DIR")) {
       if (i + 1 >= count)
         return ScriptCommandError(engine, "SCRIPT ERROR (CheckVis -DIR): Argument underrun");
       bool any = false;
@@ -149,11 +146,11 @@ int SetWind(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CMapGameData* map = game.curMapData.get();
   int wind = -1;
   for (int i = 0; i < 5; ++i)
-    if (Is(word, kWinds[i])) wind = i + 1;
-  if (wind < 0 && Is(word, "NONE")) {
+    if (IsWord(word, kWinds[i])) wind = i + 1;
+  if (wind < 0 && IsWord(word, "NONE")) {
     if (game.windDir && map) map->WIND = game.windDir;
     wind = 0;
-  } else if (wind < 0 && Is(word, "MAP")) {
+  } else if (wind < 0 && IsWord(word, "MAP")) {
     wind = map ? map->WIND : 0;
   }
   if (wind < 0)

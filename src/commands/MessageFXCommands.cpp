@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 
+#include "commands/CommandArgs.h"
 #include "data/CSpells.h"
 #include "data/Inventory.h"
 #include "data/MapObjects.h"
@@ -25,10 +26,6 @@
 #include "world/VisualFX.h"
 
 namespace {
-
-CGame& GameOf(CScriptHost& host) { return static_cast<CGame&>(host); }
-
-bool Is(const char* arg, const char* word) { return arg && std::strcmp(arg, word) == 0; }
 
 // A number, or else the name of a built-in sound.
 uint16_t SoundArg(const CScriptLine& line, int i) {
@@ -108,7 +105,7 @@ int ItemCountOption(CGame& game, CScriptEngine& engine, CScriptArgs& args) {
   const char* text = nullptr;
   if (!args.NextString("-ICOUNT", &text)) return ScriptErrorExit(engine);
   const CItemObj* item = nullptr;
-  if (Is(text, "TARGET")) {
+  if (IsWord(text, "TARGET")) {
     item = game.scriptObject.Item();
   } else if (const CGInventory* inventory = ActiveInventory(game)) {
     item = inventory->GetItemObj(uint16_t(ParseDecimal(text)));
@@ -152,7 +149,7 @@ int MessageOption(CGame& game, CScriptEngine& engine, CScriptArgs& args, const c
   } else if (option == "-SHM") {
     const char* code = nullptr;
     if (!args.NextString("-SHM", &code)) return ScriptErrorExit(engine);
-    if (!Is(code, "NEUSE")) return kMessageEnd;
+    if (!IsWord(code, "NEUSE")) return kMessageEnd;
     PrintText(GetSHMsgText(1));
   } else if (option == "-TARGETX") {
     PrintNoNewLine("%d", int(game.scriptX));
@@ -219,7 +216,7 @@ int Sound(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
     const char* option = line.GetArg(1);
     const SoundMode* found = nullptr;
     for (const SoundMode& entry : kSoundModes) {
-      if (Is(option, entry.option)) found = &entry;
+      if (IsWord(option, entry.option)) found = &entry;
     }
     if (!found) return ScriptInvalidOption(engine, "Sound", option ? option : "");
     if (found->warning) DBGMessage("%s", found->warning);
@@ -237,7 +234,7 @@ int FX(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const uint16_t sound = count > 1 ? SoundArg(line, 1) : 0;
   int x = -1, y = 0;
   if (count > 2) {
-    const bool target = Is(line.GetArg(2), "-TARGET");
+    const bool target = IsWord(line.GetArg(2), "-TARGET");
     x = target ? game.scriptX : ArgInt(line, 2);
     y = target ? game.scriptY : ArgInt(line, 3);
   }
@@ -259,29 +256,29 @@ int TileFX(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   args.Init("TileFX", int16_t(count), &line, &i);
   for (; i < count; ++i) {
     const char* option = line.GetArg(i);
-    if (Is(option, "-SOUND")) {
+    if (IsWord(option, "-SOUND")) {
       if (!args.NextInt("-SOUND", &sound)) return ScriptErrorExit(engine);
-    } else if (Is(option, "-DELAY")) {
+    } else if (IsWord(option, "-DELAY")) {
       int delay = 0;
       if (!args.NextInt("-DELAY", &delay)) return ScriptErrorExit(engine);
       options.delay = int16_t(delay);
       withOptions = true;
-    } else if (Is(option, "-COLOR")) {
+    } else if (IsWord(option, "-COLOR")) {
       if (!args.CheckCount("-COLOR", 3)) return ScriptErrorExit(engine);
       options.red = uint8_t(args.NextIntUnchecked());
       options.green = uint8_t(args.NextIntUnchecked());
       options.blue = uint8_t(args.NextIntUnchecked());
       withOptions = true;
-    } else if (Is(option, "-POS")) {
+    } else if (IsWord(option, "-POS")) {
       if (!args.CheckCount("-POS", 2)) return ScriptErrorExit(engine);
       x = uint8_t(args.NextIntUnchecked());
       y = uint8_t(args.NextIntUnchecked());
-    } else if (Is(option, "-TARGET")) {
+    } else if (IsWord(option, "-TARGET")) {
       x = game.scriptX;
       y = game.scriptY;
-    } else if (Is(option, "-FS")) {
+    } else if (IsWord(option, "-FS")) {
       fullScreen = true;
-    } else if (Is(option, "-NOEMPTY")) {
+    } else if (IsWord(option, "-NOEMPTY")) {
       options.flag = 1;
       withOptions = true;
     } else {
@@ -307,13 +304,13 @@ int DrawTiles(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   args.Init("DrawTiles", int16_t(count), &line, &i);
   for (; i < count; ++i) {
     const char* arg = line.GetArg(i);
-    if (Is(arg, "-PC")) {
+    if (IsWord(arg, "-PC")) {
       if (!display) continue;
       if (game.lockedDraw)
         display->SetViewTileAtMap(game.pcX, game.pcY, tile);
       else
         display->SetViewTileRel(0, 0, tile);
-    } else if (Is(arg, "-MPOS") || Is(arg, "-SPOS")) {
+    } else if (IsWord(arg, "-MPOS") || IsWord(arg, "-SPOS")) {
       if (!args.CheckCount(arg, 2)) return ScriptErrorExit(engine);
       const int a = args.NextIntUnchecked();
       const int b = args.NextIntUnchecked();
@@ -322,9 +319,9 @@ int DrawTiles(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
         display->SetViewTileAtMap(a, b, tile);
       else
         display->SetViewTileRel(a, b, tile);
-    } else if (Is(arg, "-TARGET")) {
+    } else if (IsWord(arg, "-TARGET")) {
       if (display) display->SetViewTileAtMap(game.scriptX, game.scriptY, tile);
-    } else if (Is(arg, "-NOREDRAW")) {
+    } else if (IsWord(arg, "-NOREDRAW")) {
       redraw = false;
     } else {
       tile = uint16_t(ArgInt(line, i));
@@ -339,7 +336,7 @@ int Image(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "Image");
   CGame& game = GameOf(host);
   const char* name = line.GetArg(0);
-  if (Is(name, "DONE")) {
+  if (IsWord(name, "DONE")) {
     if (!game.HidePicture(game.pictureImage.get()))
       return ScriptCommandError(engine, "SCRIPT ERROR (Image/DONE): Set to normal display failed");
     game.pictureImage.reset();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/CommandArgs.h"
 #include "framework/FileScan.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
@@ -14,10 +15,6 @@
 #include "world/Game.h"
 
 namespace {
-
-CGame& GameOf(CScriptHost& host) { return static_cast<CGame&>(host); }
-
-bool Is(const char* arg, const char* word) { return arg && std::strcmp(arg, word) == 0; }
 
 // The player's choice of a group: a number of a few digits.
 constexpr int kAnswerLimit = 8;
@@ -35,13 +32,13 @@ int Script(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   args.Init("Script", int16_t(count), &line, &i);
   for (; i < count; ++i) {
     const char* option = line.GetArg(i);
-    if (Is(option, "-SFLAG")) {
+    if (IsWord(option, "-SFLAG")) {
       const char* text = nullptr;
       if (!args.NextString("-SFLAG", &text)) return ScriptErrorExit(engine);
       value = text && text[0] == 'C' ? game.SFLAG : uint8_t(ParseDecimal(text));
-    } else if (Is(option, "-FN")) {
+    } else if (IsWord(option, "-FN")) {
       fileName = true;
-    } else if (Is(option, "-GETSTATE")) {
+    } else if (IsWord(option, "-GETSTATE")) {
       getState = true;
     } else {
       return ScriptInvalidOption(engine, "Script", option ? option : "");
@@ -136,13 +133,13 @@ int TemplateRun::Run() {
   for (; i_ < count; ++i_) {
     const char* arg = line_.GetArg(i_);
     int step = 1;
-    if (Is(arg, "-SETCOMMAND") || Is(arg, "-COMMAND")) {
+    if (IsWord(arg, "-SETCOMMAND") || IsWord(arg, "-COMMAND")) {
       step = SetCommand(arg, arg[1] == 'C');
-    } else if (Is(arg, "-ARGS")) {
+    } else if (IsWord(arg, "-ARGS")) {
       step = Args();
-    } else if (Is(arg, "-PROMPT")) {
+    } else if (IsWord(arg, "-PROMPT")) {
       step = Prompt();
-    } else if (Is(arg, "-GETARGCOMMAND")) {
+    } else if (IsWord(arg, "-GETARGCOMMAND")) {
       step = GetArgCommand();
     } else if (IsOptionArg(line_, i_)) {
       return ScriptInvalidOption(engine_, "RunTemplateCommands", arg);
@@ -234,7 +231,7 @@ int TemplateRun::Group() {
 bool TemplateRun::ValueOf(int i, const char** value) {
   const char* text = template_->GetArg(i);
   *value = text;
-  if (Is(text, "$COUNT")) {
+  if (IsWord(text, "$COUNT")) {
     *value = countText_.c_str();
   } else if (text && std::strncmp(text, "$ARG", 4) == 0) {
     const int k = text[4] ? ParseDecimal(text + 4) : 1;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "commands/CommandArgs.h"
 #include "data/EncTable.h"
 #include "data/PCRecord.h"
 #include "data/QMap.h"
@@ -14,10 +15,6 @@
 #include "world/Game.h"
 
 namespace {
-
-CGame& GameOf(CScriptHost& host) { return static_cast<CGame&>(host); }
-
-bool Is(const char* arg, const char* word) { return arg && std::strcmp(arg, word) == 0; }
 
 struct NamedValue {
   const char* word;
@@ -36,7 +33,7 @@ constexpr NamedValue kMapLoadTypes[] = {
 template <size_t N>
 const NamedValue* Find(const NamedValue (&table)[N], const char* word) {
   for (const NamedValue& entry : table) {
-    if (Is(word, entry.word)) return &entry;
+    if (IsWord(word, entry.word)) return &entry;
   }
   return nullptr;
 }
@@ -66,7 +63,7 @@ int CheckScriptType(CScriptHost& host, CScriptEngine& engine, CScriptLine& line)
   const int count = line.GetArgCount();
   if (count < 2) return ScriptUnderrun(engine, "CheckScriptType");
   for (int i = 2; i < count; ++i) {
-    if (!Is(line.GetArg(i), "-NOT"))
+    if (!IsWord(line.GetArg(i), "-NOT"))
       return ScriptInvalidOption(engine, "CheckScriptType", line.GetArg(i) ? line.GetArg(i) : "");
   }
   return CheckType(engine, line, kScriptTypes, host.scriptType, count > 2, "CheckScriptType");
@@ -94,7 +91,7 @@ int CheckTriggerDone(CScriptHost& host, CScriptEngine& engine, CScriptLine& line
 
 int RemoveTrigger(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
-  const bool party = count >= 1 && Is(line.GetArg(0), "PC");
+  const bool party = count >= 1 && IsWord(line.GetArg(0), "PC");
   if (count < 1 || (!party && count < 2)) return ScriptUnderrun(engine, "RemoveTrigger");
   CGame& game = GameOf(host);
   if (!HasTriggerList(game, engine, "RemoveTrigger")) return 0;
@@ -115,7 +112,7 @@ int SetTrigger(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CTrigger* trigger = game.triggers->GetByID(uint16_t(ArgInt(line, 0)));
   if (!trigger) return ScriptCommandError(engine, "SCRIPT ERROR (SetTrigger): Invalid trigger");
   const char* word = line.GetArg(1);
-  if (!Is(word, "DONE"))
+  if (!IsWord(word, "DONE"))
     return ScriptCommandError(engine, "SCRIPT ERROR (SetTrigger): Unknown type: %s",
                               word ? word : "");
   SetFlagBits(trigger->flags, kTriggerDone, ArgInt(line, 2) != 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/CommandArgs.h"
 #include "commands/ScriptObjectText.h"
 #include "data/PCRecord.h"
 #include "framework/FileScan.h"
@@ -19,8 +20,6 @@
 #include "world/Party.h"
 
 namespace {
-
-CGame& GameOf(CScriptHost& host) { return static_cast<CGame&>(host); }
 
 const char* Shown(const char* text) { return text ? text : ""; }
 

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "commands/CommandArgs.h"
 #include "display/MVDisplay.h"
 #include "display/VFrame.h"
 #include "display/VTile.h"
@@ -21,12 +22,6 @@
 #include "world/TempChanges.h"
 
 namespace {
-
-CGame& GameOf(CScriptHost& host) { return static_cast<CGame&>(host); }
-
-bool Is(const char* arg, const char* word) { return arg && std::strcmp(arg, word) == 0; }
-
-const char* Text(const char* arg) { return arg ? arg : ""; }
 
 CVFrameSet* FrameSetOf(const CGame& game) {
   return game.fpDisplay ? game.fpDisplay->GetFrameSet() : nullptr;
@@ -98,19 +93,19 @@ int ReadCreateVFrameOptions(CScriptEngine& engine, const CScriptLine& line,
   for (; i < count; ++i) {
     const char* arg = line.GetArg(i);
     int value = 0;
-    if (Is(arg, "-COPY")) {
+    if (IsWord(arg, "-COPY")) {
       if (!args.NextInt("-COPY", &value)) return ScriptErrorExit(engine);
       options->copy = uint16_t(value);
-    } else if (Is(arg, "-ECOUNT")) {
+    } else if (IsWord(arg, "-ECOUNT")) {
       if (!args.NextInt("-ECOUNT", &options->entityCount)) return ScriptErrorExit(engine);
-    } else if (Is(arg, "-LOAD")) {
+    } else if (IsWord(arg, "-LOAD")) {
       if (!args.NextString("-LOAD", &options->load)) return ScriptErrorExit(engine);
-    } else if (Is(arg, "-REPLACE")) {
+    } else if (IsWord(arg, "-REPLACE")) {
       options->replace = true;
-    } else if (Is(arg, "-NOREV")) {
+    } else if (IsWord(arg, "-NOREV")) {
       options->record = false;
     } else {
-      return ScriptInvalidOption(engine, "CreateVFrame", Text(arg));
+      return ScriptInvalidOption(engine, "CreateVFrame", TextArg(arg));
     }
   }
   return 1;
@@ -213,7 +208,7 @@ int AddCoords(FrameEditor& e, CScriptArgs& args, const char* option) {
 
 // A decimal fraction; text that is no number reads as 0.
 float ArgFraction(const CScriptLine& line, int* index) {
-  return std::strtof(Text(line.GetArg(++*index)), nullptr);
+  return std::strtof(TextArg(line.GetArg(++*index)), nullptr);
 }
 
 int AdjustColors(FrameEditor& e, CScriptArgs& args, const CScriptLine& line, int* index) {
@@ -229,7 +224,7 @@ int AdjustColors(FrameEditor& e, CScriptArgs& args, const CScriptLine& line, int
     mode = 1;
   else if (!type || type[0] != 'A')
     return ScriptCommandError(e.engine, "SCRIPT ERROR (EditVFrame -ADJICOLORS): Invalid type: %s",
-                              Text(type));
+                              TextArg(type));
   float values[4];
   CBAMakeAdjustValues(values, red, green, blue);
   uint8_t key[4] = {};
@@ -271,7 +266,7 @@ int LoadImage(FrameEditor& e, CGame& game, CScriptArgs& args) {
   if (!path.empty() && loaded.Load(path.c_str())) loaded.GetDims(nullptr, nullptr, &cellSize);
   if (cellSize != 4 || !image->Load(path.c_str()))
     return ScriptCommandError(e.engine, "SCRIPT ERROR (EditVFrame -ILOAD): Could not load %s",
-                              Text(name));
+                              TextArg(name));
   return 1;
 }
 
@@ -280,14 +275,14 @@ int EditOption(FrameEditor& e, CGame& game, CScriptArgs& args, const CScriptLine
   const char* arg = line.GetArg(*index);
   int value = 0;
   VFColor old;
-  if (Is(arg, "-COLOR")) return ReadRGB(e.engine, args, "-COLOR", &e.color);
-  if (Is(arg, "-TCOLOR")) return ReadRGB(e.engine, args, "-TCOLOR", &e.transparent);
-  if (Is(arg, "-MINCOLOR")) {
+  if (IsWord(arg, "-COLOR")) return ReadRGB(e.engine, args, "-COLOR", &e.color);
+  if (IsWord(arg, "-TCOLOR")) return ReadRGB(e.engine, args, "-TCOLOR", &e.transparent);
+  if (IsWord(arg, "-MINCOLOR")) {
     if (!ReadRGB(e.engine, args, "-MINCOLOR", &old)) return 0;
     PackColor(e.lowerLimit, old);
     return 1;
   }
-  if (Is(arg, "-REPCOLOR")) {
+  if (IsWord(arg, "-REPCOLOR")) {
     if (!ReadRGB(e.engine, args, "-REPCOLOR", &old)) return 0;
     if (!ReplaceVFColor(&e.frame, &old, &e.color))
       return ScriptCommandError(e.engine,
@@ -296,7 +291,7 @@ int EditOption(FrameEditor& e, CGame& game, CScriptArgs& args, const CScriptLine
                                 old.red, old.green, old.blue, int(e.id));
     return 1;
   }
-  if (Is(arg, "-REPICOLOR")) {
+  if (IsWord(arg, "-REPICOLOR")) {
     if (!ReadRGB(e.engine, args, "-REPICOLOR", &old)) return 0;
     CBArray* image = e.Image("-REPICOLOR");
     if (!image) return 0;
@@ -310,38 +305,38 @@ int EditOption(FrameEditor& e, CGame& game, CScriptArgs& args, const CScriptLine
                                 old.red, old.green, old.blue, int(e.id));
     return 1;
   }
-  if (Is(arg, "-GETIMAGE")) {
+  if (IsWord(arg, "-GETIMAGE")) {
     if (!args.NextInt("-GETIMAGE", &value)) return ScriptErrorExit(e.engine);
     e.imageNumber = value;
     e.image = nullptr;
     return e.Image("-GETIMAGE") != nullptr;
   }
-  if (Is(arg, "-ILOAD")) return LoadImage(e, game, args);
-  if (Is(arg, "-ADJICOLORS")) return AdjustColors(e, args, line, index);
-  if (Is(arg, "-SETIGREY")) return SetGrey(e);
-  if (Is(arg, "-TRANSP")) {
+  if (IsWord(arg, "-ILOAD")) return LoadImage(e, game, args);
+  if (IsWord(arg, "-ADJICOLORS")) return AdjustColors(e, args, line, index);
+  if (IsWord(arg, "-SETIGREY")) return SetGrey(e);
+  if (IsWord(arg, "-TRANSP")) {
     if (!args.NextInt("-TRANSP", &value)) return ScriptErrorExit(e.engine);
     e.transparency = value != 0;
     return 1;
   }
-  if (Is(arg, "-FRAME")) {
+  if (IsWord(arg, "-FRAME")) {
     if (!args.NextInt("-FRAME", &value)) return ScriptErrorExit(e.engine);
     auto payload = NewVFPayload<kVFFrame>();
     if (payload) payload->frameID = uint16_t(value);
     return AddEntity<kVFFrame>(e, "-FRAME", std::move(payload));
   }
-  if (Is(arg, "-ELINE")) return AddCoords<kVFLine>(e, args, "-ELINE");
-  if (Is(arg, "-EVFILL")) return AddCoords<kVFVFill>(e, args, "-EVFILL");
-  if (Is(arg, "-EHFILL")) return AddCoords<kVFHFill>(e, args, "-EHFILL");
-  if (Is(arg, "-EBOX")) return AddCoords<kVFBox>(e, args, "-EBOX");
-  if (Is(arg, "-ECOLOR")) {
+  if (IsWord(arg, "-ELINE")) return AddCoords<kVFLine>(e, args, "-ELINE");
+  if (IsWord(arg, "-EVFILL")) return AddCoords<kVFVFill>(e, args, "-EVFILL");
+  if (IsWord(arg, "-EHFILL")) return AddCoords<kVFHFill>(e, args, "-EHFILL");
+  if (IsWord(arg, "-EBOX")) return AddCoords<kVFBox>(e, args, "-EBOX");
+  if (IsWord(arg, "-ECOLOR")) {
     VFColor color;
     if (!ReadRGB(e.engine, args, "-ECOLOR", &color)) return 0;
     auto payload = NewVFPayload<kVFColor>();
     if (payload) *payload = color;
     return AddEntity<kVFColor>(e, "-ECOLOR", std::move(payload));
   }
-  if (Is(arg, "-EREV")) {
+  if (IsWord(arg, "-EREV")) {
     if (!args.CheckCount("-EREV", 4)) return ScriptErrorExit(e.engine);
     uint8_t switches = 0;
     for (uint8_t bit : {kVFMirrorX1, kVFMirrorY1, kVFMirrorX2, kVFMirrorY2})
@@ -350,7 +345,7 @@ int EditOption(FrameEditor& e, CGame& game, CScriptArgs& args, const CScriptLine
     if (payload) payload->value = switches;
     return AddEntity<kVFRev>(e, "-EREV", std::move(payload));
   }
-  return ScriptInvalidOption(e.engine, "EditVFrame", Text(arg));
+  return ScriptInvalidOption(e.engine, "EditVFrame", TextArg(arg));
 }
 
 int EditVFrame(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -402,30 +397,30 @@ int ReadCreateVTileOptions(CScriptEngine& engine, const CScriptLine& line,
   for (; i < count; ++i) {
     const char* arg = line.GetArg(i);
     int value = 0;
-    if (Is(arg, "-COPY")) {
+    if (IsWord(arg, "-COPY")) {
       if (!args.NextInt("-COPY", &value)) return ScriptErrorExit(engine);
       options->copy = uint16_t(value);
-    } else if (Is(arg, "-FPCOUNT")) {
+    } else if (IsWord(arg, "-FPCOUNT")) {
       if (!args.NextInt("-FPCOUNT", &options->rows)) return ScriptErrorExit(engine);
-    } else if (Is(arg, "-FCOUNT")) {
+    } else if (IsWord(arg, "-FCOUNT")) {
       if (!args.NextInt("-FCOUNT", &options->columns)) return ScriptErrorExit(engine);
-    } else if (Is(arg, "-REPLACE")) {
+    } else if (IsWord(arg, "-REPLACE")) {
       options->replace = true;
-    } else if (Is(arg, "-NOREV")) {
+    } else if (IsWord(arg, "-NOREV")) {
       options->record = false;
-    } else if (Is(arg, "-FRAME")) {
+    } else if (IsWord(arg, "-FRAME")) {
       i += 3;
-    } else if (Is(arg, "-FRAMES")) {
+    } else if (IsWord(arg, "-FRAMES")) {
       ++i;
       SkipToNextOption(line, count, &i);
-    } else if (Is(arg, "-CONDIR")) {
+    } else if (IsWord(arg, "-CONDIR")) {
       i += 3;
       SkipToNextOption(line, count, &i);
-    } else if (Is(arg, "-NAME") || Is(arg, "-VIEW") || Is(arg, "-TERRAIN") || Is(arg, "-GID") ||
-               Is(arg, "-CONARRAY") || Is(arg, "-CONDF")) {
+    } else if (IsWord(arg, "-NAME") || IsWord(arg, "-VIEW") || IsWord(arg, "-TERRAIN") ||
+               IsWord(arg, "-GID") || IsWord(arg, "-CONARRAY") || IsWord(arg, "-CONDF")) {
       ++i;
     } else {
-      return ScriptInvalidOption(engine, "CreateVTile", Text(arg));
+      return ScriptInvalidOption(engine, "CreateVTile", TextArg(arg));
     }
   }
   return 1;
@@ -466,7 +461,7 @@ int SetConditionDirs(CScriptEngine& engine, CScriptArgs& args, const CScriptLine
     const char* word = line.GetArg(++i);
     if (!ParseVTileDir(word, &condition->facings))
       return ScriptCommandError(engine, "SCRIPT ERROR (CreateVTile -CONDIR): Invalid dir: %s",
-                                Text(word));
+                                TextArg(word));
   }
   return 1;
 }
@@ -481,7 +476,7 @@ int ApplyVTileOptions(CScriptEngine& engine, const CScriptLine& line, uint16_t i
     const char* arg = line.GetArg(i);
     const char* text = nullptr;
     int value = 0;
-    if (Is(arg, "-FRAME")) {
+    if (IsWord(arg, "-FRAME")) {
       if (!args.CheckCount("-FRAME", 3)) return ScriptErrorExit(engine);
       const int row = args.NextIntUnchecked();
       const int column = args.NextIntUnchecked();
@@ -490,36 +485,36 @@ int ApplyVTileOptions(CScriptEngine& engine, const CScriptLine& line, uint16_t i
         return ScriptCommandError(
             engine, "SCRIPT ERROR (CreateVTile -FRAME): Could not add frame %d to tile %d",
             int(frame), int(id));
-    } else if (Is(arg, "-FRAMES")) {
+    } else if (IsWord(arg, "-FRAMES")) {
       if (!SetFrames(engine, line, &i, id, tile)) return 0;
-    } else if (Is(arg, "-NAME")) {
+    } else if (IsWord(arg, "-NAME")) {
       if (!args.NextString("-NAME", &text)) return ScriptErrorExit(engine);
       if (!tile.SetName(text))
         return ScriptCommandError(
-            engine, "SCRIPT ERROR (CreateVTile -NAME): Could not set name \"%s\"", Text(text));
-    } else if (Is(arg, "-VIEW")) {
+            engine, "SCRIPT ERROR (CreateVTile -NAME): Could not set name \"%s\"", TextArg(text));
+    } else if (IsWord(arg, "-VIEW")) {
       if (!args.NextString("-VIEW", &text)) return ScriptErrorExit(engine);
       tile.view = ParseViewType(text);
-    } else if (Is(arg, "-TERRAIN")) {
+    } else if (IsWord(arg, "-TERRAIN")) {
       if (!args.NextString("-TERRAIN", &text)) return ScriptErrorExit(engine);
       tile.terrain = ParseTerrainType(text);
-    } else if (Is(arg, "-GID")) {
+    } else if (IsWord(arg, "-GID")) {
       if (!args.NextInt("-GID", &value)) return ScriptErrorExit(engine);
       tile.value = uint16_t(value);
-    } else if (Is(arg, "-CONARRAY")) {
+    } else if (IsWord(arg, "-CONARRAY")) {
       if (!args.NextInt("-CONARRAY", &value)) return ScriptErrorExit(engine);
       const int size = int8_t(value);
       if (size < 0 || !tile.ReinitConditions(size))
         return ScriptCommandError(
             engine, "SCRIPT ERROR (CreateVTile -CONARRAY): Could not init/reinit to size %d", size);
-    } else if (Is(arg, "-CONDF")) {
+    } else if (IsWord(arg, "-CONDF")) {
       if (!args.NextString("-CONDF", &text)) return ScriptErrorExit(engine);
       if (!ParseVTileCondDefault(text, &tile.conditionDefault))
         return ScriptCommandError(engine, "SCRIPT ERROR (CreateVTile -CONDF): Invalid type: %s",
-                                  Text(text));
-    } else if (Is(arg, "-CONDIR")) {
+                                  TextArg(text));
+    } else if (IsWord(arg, "-CONDIR")) {
       if (!SetConditionDirs(engine, args, line, &i, tile)) return 0;
-    } else if (Is(arg, "-COPY") || Is(arg, "-FCOUNT") || Is(arg, "-FPCOUNT")) {
+    } else if (IsWord(arg, "-COPY") || IsWord(arg, "-FCOUNT") || IsWord(arg, "-FPCOUNT")) {
       ++i;
     }
   }

@@ -18,23 +18,20 @@
 
 namespace {
 
+using e2e::CellAt;
+using e2e::kCell;
+using e2e::kColumns;
+using e2e::kRows;
 using e2e::Lines;
 using e2e::Shot;
-using plat::headless::Frame;
+using e2e::TileCell;
 
-constexpr int kCell = 32, kColumns = 11, kRows = 9;
 // The local time the run starts at, which seeds the dice: the rat pack holds a wisp, whose light
 // puts the hero to sleep, and the hero outlasts them all.
 const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 333};
 constexpr uint16_t kVillagerTile = 33;
 // The villager's place from the party's at 9 10: 12 11, and the cells she may wander to.
 constexpr int kVillagerDX = 3, kVillagerDY = 1, kWander = 2;
-
-// The picture of a map cell that the party, in the middle of the view, sees at dx, dy from it.
-uint64_t CellAt(const Shot& shot, int dx, int dy) {
-  return testsupport::RegionChecksum(shot.picture, (kColumns / 2 + dx) * kCell,
-                                     (kRows / 2 + dy) * kCell, kCell, kCell);
-}
 
 // Every row the main display showed after the shots from the first up to the last one before
 // `to` (to the end without it), each once, in the order they first came.
@@ -53,11 +50,8 @@ bool Has(const Lines& log, const std::string& row) {
 class DemoCreaturesTest : public e2e::DemoPlayFixture {
  protected:
   DemoCreaturesTest() : DemoPlayFixture(kStartTime) {
-    const e2e::DemoScreen shown([this](CGameUI& ui) {
-      const Frame villager =
-          testsupport::ViewPicture({ui.ohFrameSet->GetByID(kVillagerTile)}, 1, 1, kCell, kCell, 1);
-      villagerCell_ = testsupport::RegionChecksum(villager, 0, 0, kCell, kCell);
-    });
+    const e2e::DemoScreen shown(
+        [this](CGameUI& ui) { villagerCell_ = TileCell(ui, kVillagerTile); });
   }
 
   uint64_t villagerCell_ = 0;

@@ -19,12 +19,15 @@
 
 namespace {
 
+using e2e::CellAt;
+using e2e::kCell;
+using e2e::kColumns;
+using e2e::kRows;
 using e2e::Lines;
 using e2e::Shot;
 using e2e::Tail;
-using plat::headless::Frame;
+using e2e::TileCell;
 
-constexpr int kCell = 32, kColumns = 11, kRows = 9;
 // The local time the run starts at, which seeds the dice: the rat comes on the sixth turn
 // passed, at 1 3, in sight of the party at 0 7, where the marsh's own creatures do not notice
 // it.
@@ -32,23 +35,10 @@ const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 500};
 constexpr int kPartyX = 0, kPartyY = 7, kRatX = 1, kRatY = 3;
 constexpr uint16_t kRatTile = 7;
 
-// How the shell draws a marsh rat in one map cell.
-uint64_t RatCell(CGameUI& ui) {
-  const Frame rat =
-      testsupport::ViewPicture({ui.ohFrameSet->GetByID(kRatTile)}, 1, 1, kCell, kCell, 1);
-  return testsupport::RegionChecksum(rat, 0, 0, kCell, kCell);
-}
-
-// The picture of a map cell that the party, in the middle of the view, sees at dx, dy from it.
-uint64_t CellAt(const Shot& shot, int dx, int dy) {
-  return testsupport::RegionChecksum(shot.picture, (kColumns / 2 + dx) * kCell,
-                                     (kRows / 2 + dy) * kCell, kCell, kCell);
-}
-
 class DemoMarshEncounterTest : public e2e::DemoPlayFixture {
  protected:
   DemoMarshEncounterTest() : DemoPlayFixture(kStartTime) {
-    const e2e::DemoScreen shown([this](CGameUI& ui) { ratCell_ = RatCell(ui); });
+    const e2e::DemoScreen shown([this](CGameUI& ui) { ratCell_ = TileCell(ui, kRatTile); });
   }
 
   uint64_t ratCell_ = 0;

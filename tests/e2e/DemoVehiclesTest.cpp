@@ -21,27 +21,17 @@
 
 namespace {
 
+using e2e::CellAt;
+using e2e::kCell;
+using e2e::kColumns;
+using e2e::kRows;
 using e2e::Lines;
 using e2e::LinesOf;
 using e2e::Shot;
 using e2e::Tail;
-using plat::headless::Frame;
+using e2e::TileCell;
 
-constexpr int kCell = 32, kColumns = 11, kRows = 9;
 constexpr uint16_t kBoatTile = 13, kHeronTile = 29;
-
-// How the shell draws a tile in one map cell.
-uint64_t TileCell(CGameUI& ui, uint16_t tile) {
-  const Frame frame =
-      testsupport::ViewPicture({ui.ohFrameSet->GetByID(tile)}, 1, 1, kCell, kCell, 1);
-  return testsupport::RegionChecksum(frame, 0, 0, kCell, kCell);
-}
-
-// The picture of the map cell at dx, dy from the party, in the middle of the view.
-uint64_t CellAt(const Shot& shot, int dx, int dy) {
-  return testsupport::RegionChecksum(shot.picture, (kColumns / 2 + dx) * kCell,
-                                     (kRows / 2 + dy) * kCell, kCell, kCell);
-}
 
 class DemoVehiclesTest : public e2e::DemoPlayFixture {
  protected:

@@ -18,27 +18,22 @@
 
 namespace {
 
+using e2e::CellAt;
+using e2e::kCell;
+using e2e::kColumns;
+using e2e::kRows;
 using e2e::Lines;
 using e2e::Shot;
-using plat::headless::Frame;
+using e2e::TileCell;
 
-constexpr int kCell = 32, kColumns = 11, kRows = 9;
 constexpr uint16_t kRatTile = 7, kSignpostTile = 9;
-
-// The picture of a map cell that the party, in the middle of the view, sees at dx, dy from it.
-uint64_t CellAt(const Shot& shot, int dx, int dy) {
-  return testsupport::RegionChecksum(shot.picture, (kColumns / 2 + dx) * kCell,
-                                     (kRows / 2 + dy) * kCell, kCell, kCell);
-}
 
 class DemoWoodpileTest : public e2e::DemoPlayFixture {
  protected:
   DemoWoodpileTest() {
     const e2e::DemoScreen shown([this](CGameUI& ui) {
       for (auto [tile, cell] : {std::pair{kRatTile, &ratCell_}, {kSignpostTile, &signpostCell_}}) {
-        const Frame picture =
-            testsupport::ViewPicture({ui.ohFrameSet->GetByID(tile)}, 1, 1, kCell, kCell, 1);
-        *cell = testsupport::RegionChecksum(picture, 0, 0, kCell, kCell);
+        *cell = TileCell(ui, tile);
       }
     });
   }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "TestSupport.h"
+#include "framework/BArraySet.h"
 #include "shell/Entry.h"
 #include "shell/GameUI.h"
 #include "world/Game.h"
@@ -73,6 +74,17 @@ Lines LinesOf(const std::string& path, const std::string& keyword) {
 Lines Tail(Lines rows, size_t n) {
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   return rows.size() < n ? rows : Lines(rows.end() - long(n), rows.end());
+}
+
+uint64_t CellAt(const Shot& shot, int dx, int dy) {
+  return testsupport::RegionChecksum(shot.picture, (kColumns / 2 + dx) * kCell,
+                                     (kRows / 2 + dy) * kCell, kCell, kCell);
+}
+
+uint64_t TileCell(CGameUI& ui, uint16_t tile) {
+  const plat::headless::Frame frame =
+      testsupport::ViewPicture({ui.ohFrameSet->GetByID(tile)}, 1, 1, kCell, kCell, 1);
+  return testsupport::RegionChecksum(frame, 0, 0, kCell, kCell);
 }
 
 }  // namespace e2e

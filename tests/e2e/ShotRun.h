@@ -3,6 +3,7 @@
 // the status panel, found where a new game on the demo puts them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,16 @@ struct DemoScreen {
   explicit DemoScreen(const std::function<void(CGameUI&)>& more = {});
   std::unique_ptr<ScreenText> main, side;
 };
+
+// The overhead view of a new game on the demo: 11 by 9 cells of 32 pixels, the party in the
+// middle.
+constexpr int kCell = 32, kColumns = 11, kRows = 9;
+
+// The picture of the map cell at dx, dy from the party.
+uint64_t CellAt(const Shot& shot, int dx, int dy);
+
+// How the shell draws a tile in one map cell.
+uint64_t TileCell(CGameUI& ui, uint16_t tile);
 
 // ExeMain in the current folder on the key script, at the start time when one is given, with a
 // shot after every step that is not a comment, written into the shot folder; its result, and the
