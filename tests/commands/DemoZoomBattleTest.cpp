@@ -1,5 +1,5 @@
 // The demo's zoom battles: a marsh rat met on the marsh patch of zoom map 4 with its pack, won
-// for the leader's coins or fled from and met again as it was left; the rat in the mine fought on
+// for the leader's coins or fled from and met again as it was left; the mine's warden fought on
 // an arena and the view back in first person.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ constexpr uint16_t kRat = 1, kCoins = 2;
 // script has put the bog lurker first, and the party's cell south of it.
 constexpr uint16_t kLeader = 5;
 constexpr int kX = 7, kY = 7;
-constexpr uint16_t kMineRat = 1;
+constexpr uint16_t kWarden = 6;
 
 class DemoZoomBattleTest : public ::testing::Test, public cmdtest::DemoCommandGame {
  protected:
@@ -85,15 +85,14 @@ TEST_F(DemoZoomBattleTest, APackFledFromChasesThePartyAndComesBackAsItWasLeft) {
   EXPECT_EQ(game.zoomOrigTotal, total);
 }
 
-TEST_F(DemoZoomBattleTest, ARatInTheMineIsFoughtOnAnArenaAndThePartyFacesAsBefore) {
-  // South of the rat in the chamber at the gallery's end, facing it.
+TEST_F(DemoZoomBattleTest, TheMineWardenIsFoughtOnAnArenaAndThePartyFacesAsBefore) {
+  // South of the warden in the chamber at the gallery's end, facing it.
   ASSERT_EQ(game.ChangeMap(kMine, 10, 2, 0), 1);
   game.facing = 0;
   ASSERT_EQ(game.displayMode, kDisplayFirstPerson);
-  CCreatureObj* rat = Creature(kMineRat);
-  ASSERT_NE(rat, nullptr);
-  ASSERT_EQ(rat->defId, kRat);
-  ASSERT_EQ(game.StartZoomBattle(10, 1, rat, 1), 1);
+  CCreatureObj* warden = game.CreateApplyCreature(kWarden, 10, 1, 0);
+  ASSERT_NE(warden, nullptr);
+  ASSERT_EQ(game.StartZoomBattle(10, 1, warden, 1), 1);
   EXPECT_EQ(game.curMap->mapID, 0) << cap.Text();
   EXPECT_EQ(game.displayMode, 1);
   game.killCount = game.zoomProvoked;

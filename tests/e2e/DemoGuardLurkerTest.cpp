@@ -9,36 +9,24 @@
 
 #include "DemoPlayFixture.h"
 #include "TestSupport.h"
-#include "framework/BArraySet.h"
-#include "platform/Headless.h"
 #include "shell/GameUI.h"
 
 namespace {
 
+using e2e::CellAt;
 using e2e::Lines;
 using e2e::Shot;
 using e2e::Tail;
-using plat::headless::Frame;
+using e2e::TileCell;
 
-constexpr int kCell = 32, kColumns = 11, kRows = 9;
 constexpr uint16_t kRatTile = 7;
 // The local time the run starts at, which seeds the dice: both rats' packs are beaten.
 const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 250};
 
-// The picture of a map cell that the party, in the middle of the view, sees at dx, dy from it.
-uint64_t CellAt(const Shot& shot, int dx, int dy) {
-  return testsupport::RegionChecksum(shot.picture, (kColumns / 2 + dx) * kCell,
-                                     (kRows / 2 + dy) * kCell, kCell, kCell);
-}
-
 class DemoGuardLurkerTest : public e2e::DemoPlayFixture {
  protected:
   DemoGuardLurkerTest() : DemoPlayFixture(kStartTime) {
-    const e2e::DemoScreen shown([this](CGameUI& ui) {
-      const Frame rat =
-          testsupport::ViewPicture({ui.ohFrameSet->GetByID(kRatTile)}, 1, 1, kCell, kCell, 1);
-      ratCell_ = testsupport::RegionChecksum(rat, 0, 0, kCell, kCell);
-    });
+    const e2e::DemoScreen shown([this](CGameUI& ui) { ratCell_ = TileCell(ui, kRatTile); });
   }
 
   uint64_t ratCell_ = 0;

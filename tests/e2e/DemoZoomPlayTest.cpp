@@ -3,7 +3,7 @@
 // leader's coins and the party comes back to the cell where the fight began
 // (tests/e2e/keys/zoom-victory.txt); fled from over the zoom map's edge, the pack chases the
 // party, the save keeps it, and after the load the same rat brings the same pack
-// (tests/e2e/keys/zoom-retreat.txt); the rat in the mine fought on an arena built around the
+// (tests/e2e/keys/zoom-retreat.txt); the mine's warden fought on an arena built around the
 // party, seen overhead, and fled from back into the first-person view
 // (tests/e2e/keys/zoom-mine.txt). A shot after every step shows what the window showed then.
 #include <gtest/gtest.h>
@@ -142,7 +142,7 @@ TEST_F(DemoZoomPlayTest, APackFledFromChasesThePartyAndComesBackAsItWasLeft) {
             testsupport::ReadFile(first.File("egsave2.dat")));
 }
 
-TEST_F(DemoZoomPlayTest, TheMineRatIsFoughtOnAnArenaSeenOverheadAndFledFromInFirstPerson) {
+TEST_F(DemoZoomPlayTest, TheMineWardenIsFoughtOnAnArenaSeenOverheadAndFledFromInFirstPerson) {
   Play("zoom-mine.txt");
   // Above the first-person view the window is black; the arena, seen overhead, fills it.
   const auto aboveView = [](const Shot& shot) {
@@ -151,16 +151,18 @@ TEST_F(DemoZoomPlayTest, TheMineRatIsFoughtOnAnArenaSeenOverheadAndFledFromInFir
       for (int x = 0; x < kColumns * kCell; ++x) lit += (shot.picture.At(x, y) & 0xFFFFFF) != 0;
     return lit;
   };
-  const Shot& before = After("key SPACE 3");
+  const Shot& before = After("key UP 6", 1);
+  EXPECT_EQ(Tail(before.main, 2),
+            (Lines{"You find a miner's lantern, still half full of oil.", "CMD:"}));
   EXPECT_EQ(aboveView(before), 0);
-  const Shot& arena = After("key A");
-  EXPECT_EQ(Tail(arena.main, 3), (Lines{"CMD: ATTACK--MISS", "Marsh rat ATTACKS", "CMD:"}));
+  const Shot& arena = After("key SPACE 3");
+  EXPECT_EQ(Tail(arena.main, 3), (Lines{"Mine warden ATTACKS", "CMD: PASS", "CMD:"}));
   EXPECT_GT(aboveView(arena), 0);
   // Over the arena's edge and away: back in the mine, in first person.
   const Shot& fled = After("key Y");
   EXPECT_EQ(Tail(fled.main, 4),
             (Lines{"Are you sure you wish to retreat? YES", "You find an escape route",
-                   "The marsh rat group chases you!", "CMD:"}));
+                   "The mine warden group chases you!", "CMD:"}));
   EXPECT_EQ(aboveView(fled), 0);
 }
 
