@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "commands/CargoCommands.h"
 #include "commands/CharacterDevelopmentCommands.h"
 #include "commands/CreatureCommands.h"
 #include "commands/DefinitionCommands.h"
 #include "commands/GiveCheckSetCommands.h"
 #include "commands/GraphicsCommands.h"
+#include "commands/ItemCommands.h"
 #include "commands/MapObjectCommands.h"
 #include "commands/MessageFXCommands.h"
 #include "commands/ScriptControlCommands.h"
@@ -19,7 +21,7 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 13> kFamilies{MessageFXCommands(),
+const std::array<std::span<const ScriptCommandEntry>, 15> kFamilies{MessageFXCommands(),
                                                                     ScriptValCommands(),
                                                                     GraphicsCommands(),
                                                                     ScriptControlCommands(),
@@ -31,7 +33,9 @@ const std::array<std::span<const ScriptCommandEntry>, 13> kFamilies{MessageFXCom
                                                                     MapObjectCommands(),
                                                                     CreatureCommands(),
                                                                     TravelCommands(),
-                                                                    TileCommands()};
+                                                                    TileCommands(),
+                                                                    ItemCommands(),
+                                                                    CargoCommands()};
 
 }  // namespace
 
