@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ConsoleSupport.h"
 #include "ItemCommandsGame.h"
 #include "data/PCRecord.h"
+#include "data/Treasure.h"
+#include "framework/TextDisplay.h"
 #include "world/ScriptObject.h"
 
 namespace {
@@ -311,6 +314,23 @@ TEST_F(ItemCommandsTest, StoredValuesHoldAtTheLimits) {
     Run(std::string("1 AdjustStoredValue 5 ") + c.amount + "\n");
     EXPECT_EQ(Stored(5), c.after) << c.before << " " << c.amount;
   }
+}
+
+TEST_F(ItemCommandsTest, TreasureGivesTheTableAndRewritesTheSideBar) {
+  dir.Write("DATA1/treasure.dat", "LIST: 1\nTABLE: 1 2\nE: 100 0 10 0 0 25\nE: 100 0 7 0 0 2\n");
+  ASSERT_EQ(LoadTreasureDefs(&game.treasure, "DATA1/treasure.dat"), 1);
+  TextDisplay side;
+  consoletest::OpenConsole(side, 12, 6, 6, 0, 400);
+  ASSERT_EQ(side.AllocAttributes(), 1);
+  game.sideText = &side;
+  Hold(kCrown, 10);
+  EXPECT_EQ(Run("1 Treasure 1\n"), (Lines{"You gain: Crown: 25", "You gain: Wand: 2"}));
+  EXPECT_EQ(Money(), 35);
+  EXPECT_EQ(Held(kWand), 2);
+  // The whole panel, not the gold line alone.
+  EXPECT_EQ(consoletest::Trimmed(side, 0), "H.P.=0010");
+  EXPECT_EQ(consoletest::Trimmed(side, 3), "GOLD=0035");
+  game.sideText = nullptr;
 }
 
 }  // namespace
