@@ -59,7 +59,7 @@ TEST_F(DemoSaveConvTest, TheOldSaveConvertsToTheVillagesList) {
   // Unconverted, the save does not fit the list.
   EXPECT_EQ(ApplySave(), 0);
   EXPECT_TRUE(
-      cap->HasLine("ERROR (LoadSavedTriggerList): Size 1 of saved list mismatch, 11 expected"));
+      cap->HasLine("ERROR (LoadSavedTriggerList): Size 1 of saved list mismatch, 12 expected"));
 
   Keys("key Y");
   ASSERT_EQ(CheckConvertSave("save\\Default1", "3", 1), 1);
@@ -112,7 +112,7 @@ TEST_F(DemoSaveConvTest, ASaveOfTheSecondReleaseGainsTheTriggersAddedSince) {
   Keys("key Y");
   ASSERT_EQ(CheckConvertSave("save\\Default1", "3", 1), 1);
   EXPECT_EQ(testsupport::ReadFile("save/Default1/trigsave1.dat"),
-            "QUENDALIRAFILE DATA V1\n\nTRIGGERS: 11\nT: 0 1 1\nT: 2 3 1\n\nPOSITIONS: 24 16\n"
+            "QUENDALIRAFILE DATA V1\n\nTRIGGERS: 12\nT: 0 1 1\nT: 2 3 1\n\nPOSITIONS: 24 16\n"
             "P: 22 7 1\n");
   ASSERT_EQ(qmap.Init(24, 16, 256), 1);
   EXPECT_EQ(ApplySave(), 1);
