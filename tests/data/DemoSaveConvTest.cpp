@@ -27,8 +27,9 @@ class DemoSaveConvTest : public consoletest::InputTest {
     cap = std::make_unique<testsupport::PrintCapture>();
     fs::create_directories("DATA1");
     // The village's list with the scripts of its triggers.
-    for (const char* name : {"saveconv.dat", "triglist1.dat", "script40.dat", "script41.dat",
-                             "script44.dat", "script50.dat", "script52.dat", "script61.dat"})
+    for (const char* name :
+         {"saveconv.dat", "triglist1.dat", "script40.dat", "script41.dat", "script44.dat",
+          "script50.dat", "script52.dat", "script61.dat", "script62.dat"})
       fs::copy_file(std::string(ORVEL_SCENARIO_DIR) + "/DATA1/" + name,
                     std::string("DATA1/") + name);
     fs::create_directories("save");

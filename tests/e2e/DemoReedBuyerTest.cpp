@@ -67,11 +67,11 @@ TEST_F(DemoReedBuyerTest, TheRingRewardedAndReedsBoughtAndSoldBack) {
 
   // On the jetty: the price, no reeds in the boat, two bundles loaded for six coins.
   EXPECT_EQ(Tail(After("key UP", 0).main, 4), (Lines{"CMD: NORTH", "Fresh reeds fetch 4 a bundle.",
-                                                     "1: Boat 0/20 (1E 0N)", "Which?"}));
+                                                     "1: Boat 0/20 (2E 0N)", "Which?"}));
   const Shot& bought = After("key ENTER", 3);
   EXPECT_EQ(
       Tail(bought.main, 6),
-      (Lines{"Which? 1", "No reeds? Two bundles are yours for six coins.", "1: Boat 0/20 (1E 0N)",
+      (Lines{"Which? 1", "No reeds? Two bundles are yours for six coins.", "1: Boat 0/20 (2E 0N)",
              "Which? 1", "He lays two bundles in the boat.", "CMD:"}));
   EXPECT_EQ(Panel(bought, "GOLD"), "0026");
 
