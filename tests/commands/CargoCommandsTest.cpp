@@ -169,6 +169,19 @@ TEST_F(CargoCommandsTest, AStaleSelectionSellsOnlyWhatIsThere) {
             (Lines{kNotRun, "SCRIPT ERROR: Line 0", kRunFailed}));
 }
 
+TEST_F(CargoCommandsTest, TheTotalOfASaleNeverWraps) {
+  Load(2, 2);
+  Hold(kCrown, 0);
+  const char* script =
+      "1 SelectCargo 0 5\n2 BREAK\n5 SellSelectedCargo 2147483647 10 -EXACT\n6 BREAK\n10 "
+      "Message \"refused\"\n";
+  const Lines lines = Run(script, 1, std::string(kFirstEntry) + "text 2\nkey ENTER\nkey N\n");
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2],
+            "One of those is worth 2147483647, so for 2 that is 2147483647.  Sell? NO");
+  EXPECT_EQ(Cargo(kArrows), 2);
+}
+
 TEST_F(CargoCommandsTest, AFailedPaymentKeepsTheGoods) {
   Load(1, 2);  // no stack of crowns to pay into
   const Lines lines = Run(kSale, 1, std::string(kFirstEntry) + "key Y\n");

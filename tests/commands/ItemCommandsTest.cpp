@@ -193,6 +193,16 @@ TEST_F(ItemCommandsTest, PayUsesTheCreditFirstAndAsksForPartialPayment) {
   }
 }
 
+TEST_F(ItemCommandsTest, APaymentTimesTheSelectedAmountNeverWraps) {
+  // 3 x 1431655766 wraps to 2 in 32 bits.
+  Hold(kCrown, 100);
+  Merchant(0);
+  game.scriptAmount = 1431655766;
+  EXPECT_EQ(Run("1 Pay 3 10 -EXACT -QMULT -BASIC\n2 BREAK\n10 Message \"jumped\"\n"),
+            (Lines{"jumped"}));
+  EXPECT_EQ(Money(), 100);
+}
+
 TEST_F(ItemCommandsTest, PayTakesItsTextFromADefVariable) {
   Hold(kCrown, 20);
   Merchant(0);
