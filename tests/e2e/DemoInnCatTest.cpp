@@ -37,7 +37,7 @@ TEST_F(DemoInnCatTest, TheCatCountsTheVisitsUntilItPurrs) {
   EXPECT_EQ(Tail(After("key DOWN", 1).main, 4),
             (Lines{"CMD: SOUTH", "Smoke and ale: the inn.", "The cat finally purrs.", "CMD:"}));
 
-  EXPECT_EQ(LinesOf(Saved("pc.dat"), "FLAGS: "), Lines{"FLAGS: 12; 5 3"});
+  EXPECT_EQ(LinesOf(Saved("pc.dat"), "FLAGS: "), Lines{"FLAGS: 16; 5 3"});
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(DemoReedBuyerTest, TheRingRewardedAndReedsBoughtAndSoldBack) {
   EXPECT_NE(inventory[0].find("; 2 2 34;"), std::string::npos) << inventory[0];
   EXPECT_NE(inventory[0].find("; 3 3 1"), std::string::npos) << inventory[0];
   EXPECT_NE((inventory[0] + ";").find("; 19 19 0;"), std::string::npos) << inventory[0];
-  EXPECT_EQ(LinesOf(Saved("pc.dat"), "FLAGS: "), Lines{"FLAGS: 12; 9 1"});
+  EXPECT_EQ(LinesOf(Saved("pc.dat"), "FLAGS: "), Lines{"FLAGS: 16; 12 1"});
   EXPECT_EQ(LinesOf(Saved("map1.dat"), "V: "), Lines{"V: 1 1 3 4 6"});
   EXPECT_EQ(testsupport::ReadFile(Saved("map1.dat")).find("; 20 20 "), std::string::npos);
 }
