@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "commands/CargoCommands.h"
 #include "commands/CharacterDevelopmentCommands.h"
 #include "commands/CreatureCommands.h"
 #include "commands/DefinitionCommands.h"
@@ -10,6 +11,7 @@
 #include "commands/GiveCheckSetCommands.h"
 #include "commands/GraphicsCommands.h"
 #include "commands/InventorySelectCommands.h"
+#include "commands/ItemCommands.h"
 #include "commands/LightWeatherCommands.h"
 #include "commands/MapObjectCommands.h"
 #include "commands/MessageFXCommands.h"
@@ -25,7 +27,7 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 19> kFamilies{MessageFXCommands(),
+const std::array<std::span<const ScriptCommandEntry>, 21> kFamilies{MessageFXCommands(),
                                                                     ScriptValCommands(),
                                                                     GraphicsCommands(),
                                                                     ScriptControlCommands(),
@@ -43,7 +45,9 @@ const std::array<std::span<const ScriptCommandEntry>, 19> kFamilies{MessageFXCom
                                                                     LightWeatherCommands(),
                                                                     DisplayUtilCommands(),
                                                                     InventorySelectCommands(),
-                                                                    PlugInCommands()};
+                                                                    PlugInCommands(),
+                                                                    ItemCommands(),
+                                                                    CargoCommands()};
 
 }  // namespace
 
