@@ -40,10 +40,7 @@ TEST_F(DemoContainersTest, TheChestTheKeyAndTheStrongbox) {
   for (size_t i = 0; i < shots_.size(); ++i) {
     SCOPED_TRACE(shots_[i].step);
     EXPECT_EQ(shots_[i].taken, i + 2 < shots_.size());
-    for (const std::string& row : shots_[i].main) {
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-    }
+    e2e::ExpectNoErrorRows(shots_[i]);
   }
   const Lines menu = {"L: List content",  "P: Put in content",  "T: Take from content",
                       "C: Combine items", "S: Split items",     "R: Reorder item",

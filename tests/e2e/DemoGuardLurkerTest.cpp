@@ -38,10 +38,7 @@ TEST_F(DemoGuardLurkerTest, TheGuardsWordLastsInTheVillageAndTheLurkerIsBoundAtE
     SCOPED_TRACE(shot.step);
     if (&shot == &shots_.back()) break;  // the answer that ends the run
     ASSERT_TRUE(shot.taken);
-    for (const std::string& row : shot.main) {
-      EXPECT_NE(row.rfind("SCRIPT ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-    }
+    e2e::ExpectNoErrorRows(shot);
   }
 
   // Beside the guard his word is the script's, and his ration for the road is not offered.

@@ -40,10 +40,7 @@ TEST_F(DemoItemsTest, PickedUpLitReadiedWornDroppedAndSaved) {
     SCOPED_TRACE(shots_[i].step);
     // The quit's last answer ends the run before its shot.
     EXPECT_EQ(shots_[i].taken, i + 2 < shots_.size());
-    for (const std::string& row : shots_[i].main) {
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-    }
+    e2e::ExpectNoErrorRows(shots_[i]);
   }
   // The hero starts with the template's twelve coins and its torch.
   const Shot& coins = After("key G", 0);

@@ -41,10 +41,7 @@ TEST_F(DemoLookUnlockFightTest, TheSignpostTheLockedDoorAndAMarshRatFought) {
     SCOPED_TRACE(shots[i].step);
     // The quit's last answer ends the run before its shot.
     EXPECT_EQ(shots[i].taken, i + 2 < shots.size());
-    for (const std::string& row : shots[i].main) {
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-    }
+    e2e::ExpectNoErrorRows(shots[i]);
   }
   EXPECT_EQ(
       Tail(e2e::After(shots, "key DOWN", 0).main, 3),

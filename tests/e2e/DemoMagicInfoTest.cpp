@@ -77,13 +77,7 @@ class DemoMagicInfoTest : public e2e::DemoPlayFixture {
 
 TEST_F(DemoMagicInfoTest, SpellsCastStatisticsShownAndCreaturesMarked) {
   ASSERT_EQ(Run("magic-info.txt"), 1);
-  for (const Shot& shot : shots_) {
-    SCOPED_TRACE(shot.step);
-    for (const std::string& row : shot.main) {
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-    }
-  }
+  e2e::ExpectNoErrorRows(shots_);
   // Reedbind by the beginning of its name asks for its word; none leaves it uncast, its points
   // unspent and no turn taken.
   const size_t reed = Index("text Reed");

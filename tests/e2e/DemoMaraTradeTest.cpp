@@ -44,13 +44,7 @@ class DemoMaraTradeTest : public e2e::DemoPlayFixture {
 
 TEST_F(DemoMaraTradeTest, SheBuysTheTorchesAndShowsTheMine) {
   ASSERT_EQ(Run("mara-trade.txt"), 1);
-  for (const Shot& shot : shots_) {
-    SCOPED_TRACE(shot.step);
-    for (const std::string& row : shot.main) {
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("SCRIPT ERROR", 0), 0u) << row;
-    }
-  }
+  e2e::ExpectNoErrorRows(shots_);
   const Shot& menu = After("key ENTER", 2);
   EXPECT_EQ(Tail(menu.main, 3), (Lines{"> TRADE", "1: Torch for 11 gold", "Sell which?"}));
   const Shot& sold = After("key ENTER", 4);

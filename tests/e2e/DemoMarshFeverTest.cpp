@@ -73,10 +73,7 @@ TEST_F(DemoMarshFeverTest, APoolRaisesTheFeverAtItsRateAndThePoisonWearsTheHeroD
     SCOPED_TRACE(shot.step);
     if (&shot == &shots.back()) break;  // the answer that ends the run
     ASSERT_TRUE(shot.taken);
-    for (const std::string& row : shot.main) {
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-    }
+    e2e::ExpectNoErrorRows(shot);
     if (&shot <= fought) continue;
     if (shot.step == "key DOWN" || shot.step == "key UP") steps.push_back(&shot);
     if (shot.step == "key SPACE") stand.push_back(&shot);

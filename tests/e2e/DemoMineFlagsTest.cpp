@@ -49,9 +49,7 @@ TEST_F(DemoMineFlagsTest, TheMineIsDarkUntilTheLanternAndMaraKnowsTheChamberWasF
   for (size_t i = 0; i + 2 < shots_.size(); ++i) {
     SCOPED_TRACE(shots_[i].step);
     ASSERT_TRUE(shots_[i].taken);
-    for (const std::string& row : shots_[i].main) EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-    for (const std::string& row : shots_[i].main)
-      EXPECT_NE(row.rfind("SCRIPT ERROR", 0), 0u) << row;
+    e2e::ExpectNoErrorRows(shots_[i]);
   }
   // The marsh's start script sets the east wind; back in the village there is none.
   EXPECT_EQ(After("key RIGHT 18").side[4], "WIND=NONE");

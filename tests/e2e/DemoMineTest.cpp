@@ -68,10 +68,7 @@ TEST_F(DemoMineTest, DownTheMineAndBackUpTheLadder) {
   for (size_t i = 0; i + 2 < shots.size(); ++i) {
     SCOPED_TRACE(shots[i].step);
     ASSERT_TRUE(shots[i].taken);
-    for (const std::string& row : shots[i].main) {
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-    }
+    e2e::ExpectNoErrorRows(shots[i]);
   }
 
   EXPECT_EQ(

@@ -36,10 +36,7 @@ TEST_F(DemoMineVeinTest, TheVeinShowsUntilThePartyClimbsOut) {
     SCOPED_TRACE(shot.step);
     if (&shot == &shots_.back()) break;  // the answer that ends the run
     ASSERT_TRUE(shot.taken);
-    for (const std::string& row : shot.main) {
-      EXPECT_NE(row.rfind("SCRIPT ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-    }
+    e2e::ExpectNoErrorRows(shot);
   }
 
   // From 4 4 facing south the rock is plain; the step onto the vein finds it, and the step back

@@ -37,16 +37,6 @@ uint64_t PartyCell(const Shot& shot) {
 
 class DemoOptionsEndMenuTest : public e2e::DemoPlayFixture {
  protected:
-  void ExpectNoErrors() {
-    for (const Shot& shot : shots_) {
-      SCOPED_TRACE(shot.step);
-      for (const std::string& row : shot.main) {
-        EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-        EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-      }
-    }
-  }
-
   // Where the title screen's display sits.
   std::unique_ptr<e2e::ScreenText> full_;
   e2e::DemoScreen titles_{
@@ -55,7 +45,7 @@ class DemoOptionsEndMenuTest : public e2e::DemoPlayFixture {
 
 TEST_F(DemoOptionsEndMenuTest, TheOptionsMenuSetsTheVerbosityAndTheAnimationAndWritesTheHelp) {
   ASSERT_EQ(Run("options-menus.txt"), 1);
-  ExpectNoErrors();
+  e2e::ExpectNoErrorRows(shots_);
   EXPECT_EQ(Tail(After("key ENTER").main, 3), (Lines{"Level? 3", "Done", "CMD:"}));
   EXPECT_EQ(Tail(After("key A").main, 3), (Lines{"> Toggle Animation", "Animation: 0", "CMD:"}));
   EXPECT_EQ(Tail(After("key ENTER", 1).main, 3), (Lines{"? help.txt", "Done", "CMD:"}));
@@ -83,7 +73,7 @@ TEST_F(DemoOptionsEndMenuTest, AWonGameIsSavedFromTheEndMenuRestartedAndLeft) {
   plat::headless::Reset();
 
   ASSERT_EQ(Run("end-menu.txt"), 1);
-  ExpectNoErrors();
+  e2e::ExpectNoErrorRows(shots_);
   const Shot& loaded = After("key 3");
   EXPECT_EQ(Tail(loaded.main, 1), Lines{"CMD:"});
   // The story's end, and the pause before the End Menu.

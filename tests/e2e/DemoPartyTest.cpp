@@ -57,15 +57,6 @@ class DemoPartyTest : public ::testing::Test {
   int Run(const std::string& script, std::vector<Shot>* shots) {
     return e2e::RunWithShots(script, play_.path(), screen_, shots);
   }
-  static void ExpectNoErrors(const std::vector<Shot>& shots) {
-    for (const Shot& shot : shots) {
-      SCOPED_TRACE(shot.step);
-      for (const std::string& row : shot.main) {
-        EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-        EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-      }
-    }
-  }
 
   e2e::DemoScreen screen_;
   testsupport::TempDir play_;
@@ -78,7 +69,7 @@ TEST_F(DemoPartyTest, APartyOfTwoIsLoadedWalkedAndSavedWithBothMembers) {
 
   std::vector<Shot> shots;
   ASSERT_EQ(Run("play-party.txt", &shots), 1);
-  ExpectNoErrors(shots);
+  e2e::ExpectNoErrorRows(shots);
   EXPECT_EQ(Tail(After(shots, "key RIGHT 3").main, 4),
             (Lines{"CMD: EAST", "CMD: EAST", "CMD: EAST", "CMD:"}));
   EXPECT_EQ(testsupport::ReadFile("save/Default1/party.dat"),
@@ -126,7 +117,7 @@ TEST_F(DemoPartyTest, ASaveOfTheFirstReleaseIsConvertedAndPlayedOn) {
 
   std::vector<Shot> shots;
   ASSERT_EQ(Run("convert-old-save.txt", &shots), 1);
-  ExpectNoErrors(shots);
+  e2e::ExpectNoErrorRows(shots);
   EXPECT_EQ(testsupport::ReadFile("save/Default1/version.dat"),
             "QUENDALIRAFILE DATA V1\n\nMAIN: 3\n");
   // Thirteen triggers: the gate's fired, the lake's new and not fired, the inn's under id 3, and

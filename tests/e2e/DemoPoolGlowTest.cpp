@@ -48,10 +48,7 @@ TEST_F(DemoPoolGlowTest, ThePoolsLightTheWaterUntilThePartyLeavesTheMarsh) {
     SCOPED_TRACE(shot.step);
     if (&shot == &shots_.back()) break;  // the answer that ends the run
     ASSERT_TRUE(shot.taken);
-    for (const std::string& row : shot.main) {
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("SCRIPT ERROR", 0), 0u) << row;
-    }
+    e2e::ExpectNoErrorRows(shot);
   }
   const Shot& marsh = After("key Y");
   EXPECT_EQ(Specks(marsh), 0);

@@ -21,13 +21,7 @@ class DemoSplitPartyTest : public e2e::DemoPlayFixture {};
 TEST_F(DemoSplitPartyTest, TheSplitPartyWalksInTurnTradesAndGathers) {
   e2e::SaveDemoPartyOfTwo();
   ASSERT_EQ(Run("split-party.txt"), 1);
-  for (const Shot& shot : shots_) {
-    SCOPED_TRACE(shot.step);
-    for (const std::string& row : shot.main) {
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-    }
-  }
+  e2e::ExpectNoErrorRows(shots_);
   EXPECT_EQ(Tail(After("key L").main, 6),
             (Lines{"CMD: PARTY -- LIST", "Active: Wren", "Party: (unsplit)", "1: Wren  HP 12/12",
                    "2: Tamsin  HP 12/12", "CMD:"}));

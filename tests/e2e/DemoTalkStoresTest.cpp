@@ -36,10 +36,7 @@ TEST_F(DemoTalkStoresTest, TalkedOfferedGivenBoughtMendedAndSaved) {
     SCOPED_TRACE(shots_[i].step);
     // The quit's last answer ends the run before its shot.
     EXPECT_EQ(shots_[i].taken, i + 2 < shots_.size());
-    for (const std::string& row : shots_[i].main) {
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-    }
+    e2e::ExpectNoErrorRows(shots_[i]);
   }
   // Mara answers each keyword she knows, shrugs at the one she does not, and says goodbye.
   EXPECT_EQ(Tail(After("key RIGHT", 0).main, 2), (Lines{"CMD: TALK -- EAST -- Mara", ">"}));

@@ -37,13 +37,7 @@ size_t CountPixels(const plat::headless::Frame& picture, uint32_t colour) {
 
 TEST_F(DemoUseCommandsTest, TheWellTheSignpostMaraTheScrollTheDoorAndTheCrystal) {
   ASSERT_EQ(Run("use-commands.txt"), 1);
-  for (size_t i = 0; i < shots_.size(); ++i) {
-    SCOPED_TRACE(shots_[i].step);
-    for (const std::string& row : shots_[i].main) {
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-    }
-  }
+  e2e::ExpectNoErrorRows(shots_);
   EXPECT_EQ(Tail(After("key UP", 0).main, 3),
             (Lines{"CMD: USE-NORTH", "The water is cold and clear.", "CMD:"}));
   EXPECT_EQ(

@@ -53,10 +53,7 @@ TEST_F(DemoVehiclesTest, TheBoatAcrossTheLakeAndTheHeronOverTheMarsh) {
   for (size_t i = 0; i + 2 < shots_.size(); ++i) {
     SCOPED_TRACE(shots_[i].step);
     ASSERT_TRUE(shots_[i].taken);
-    for (const std::string& row : shots_[i].main) {
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-    }
+    e2e::ExpectNoErrorRows(shots_[i]);
   }
 
   // Aboard, the party is drawn as the boat.

@@ -23,14 +23,7 @@ class DemoWellBlessingTest : public e2e::DemoPlayFixture {
   // The key script played; no shot shows a line of an engine or script error or a warning.
   void Play(const std::string& script) {
     ASSERT_EQ(Run(script), 1);
-    for (const Shot& shot : shots_) {
-      SCOPED_TRACE(shot.step);
-      for (const std::string& row : shot.main) {
-        EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-        EXPECT_NE(row.rfind("SCRIPT ERROR", 0), 0u) << row;
-        EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-      }
-    }
+    e2e::ExpectNoErrorRows(shots_);
   }
   // What the step after the nth typing of the text showed: the answer to it.
   const Shot& Answer(const std::string& text, int nth = 0) const {

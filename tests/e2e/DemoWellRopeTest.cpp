@@ -68,11 +68,7 @@ TEST_F(DemoWellRopeTest, OverThePlanksDownTheRopeAndBackUp) {
   for (size_t i = 0; i + 2 < shots_.size(); ++i) {
     SCOPED_TRACE(shots_[i].step);
     ASSERT_TRUE(shots_[i].taken);
-    for (const std::string& row : shots_[i].main) {
-      EXPECT_NE(row.rfind("SCRIPT ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-    }
+    e2e::ExpectNoErrorRows(shots_[i]);
   }
 
   // On the north shore the planks go down across the three cells of water south of it.

@@ -48,11 +48,7 @@ TEST_F(DemoWoodpileTest, ARatBoltsOutOfTheWoodpileAndTheSignpostTipsOver) {
     SCOPED_TRACE(shot.step);
     // The quit's answer ends the run before its shot.
     ASSERT_EQ(shot.taken, i + 2 < shots_.size());
-    for (const std::string& row : shot.main) {
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("SCRIPT ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-    }
+    e2e::ExpectNoErrorRows(shot);
   }
 
   // On the woodpile: the script's lines, and the rat on the cell east of the party.

@@ -69,13 +69,7 @@ class DemoZoomPlayTest : public e2e::DemoPlayFixture {
   // The run of the key script, no row of any shot an error or a warning.
   void Play(const std::string& script) {
     ASSERT_EQ(Run(script), 1);
-    for (const Shot& shot : shots_) {
-      SCOPED_TRACE(shot.step);
-      for (const std::string& row : shot.main) {
-        EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-        EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-      }
-    }
+    e2e::ExpectNoErrorRows(shots_);
   }
 
   uint64_t patch_ = 0;

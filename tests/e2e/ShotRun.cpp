@@ -87,4 +87,17 @@ uint64_t TileCell(CGameUI& ui, uint16_t tile) {
   return testsupport::RegionChecksum(frame, 0, 0, kCell, kCell);
 }
 
+void ExpectNoErrorRows(const Shot& shot) {
+  for (const std::string& row : shot.main)
+    for (const char* alarm : {"ERROR", "SCRIPT ERROR", "WARNING"})
+      EXPECT_NE(row.rfind(alarm, 0), 0u) << row;
+}
+
+void ExpectNoErrorRows(const std::vector<Shot>& shots) {
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.step);
+    ExpectNoErrorRows(shot);
+  }
+}
+
 }  // namespace e2e

@@ -57,4 +57,9 @@ Lines LinesOf(const std::string& path, const std::string& keyword);
 // The last n rows, the empty rows at the end left out.
 Lines Tail(Lines rows, size_t n);
 
+// Fails for each row of the shot's main text that shows an engine or script error or a warning.
+void ExpectNoErrorRows(const Shot& shot);
+// The same for every shot of a run, each traced by its step.
+void ExpectNoErrorRows(const std::vector<Shot>& shots);
+
 }  // namespace e2e
