@@ -183,7 +183,10 @@ int CheatResetGame(CGameUI& ui) {
   if (!GetYesNo()) return 2;
   if (!game.SaveGame()) return 0;
   game.FreeScenarioData();
-  if (!game.LoadScenarioData() || !game.ReloadCurrentGame()) {
+  // As ReloadCurrentGame, but a reload the player cancels at the version warning cannot leave
+  // play going on either.
+  if (!game.LoadScenarioData() || game.CheckSaveVersion(nullptr) == 2 ||
+      !game.LoadGameAndPlay(nullptr)) {
     TearDown(ui);
     return 0;
   }

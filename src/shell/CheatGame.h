@@ -13,6 +13,6 @@ int CheatSetAI(CGame& game);
 // does not load or run, or for an SFLAG value above 254.
 int CheatRunScript(CGame& game);
 // Saved, the scenario's definitions read again and the save loaded: 1, play going on from the
-// reload; 2 when not confirmed; 0 when the save failed. A reload that fails ends the game and
-// shows the title screen, the application then holding no game.
+// reload; 2 when not confirmed; 0 when the save failed. A reload that fails or is cancelled ends
+// the game and shows the title screen, the application then holding no game.
 int CheatResetGame(CGameUI& ui);

@@ -97,15 +97,25 @@ TEST_F(CheatGameCommandsTest, AResetReloadsTheDefinitionsAndTheSave) {
   EXPECT_EQ(ui->uiControl->uiMode, uimode::OVERHEAD);
 }
 
-// Without its classes the saved hero cannot be made again, and nothing bound to the freed
-// definitions may be played on.
-TEST_F(CheatGameCommandsTest, AResetThatCannotReloadEndsTheGame) {
-  std::remove(dir.File("DATA1/classes.dat").c_str());
-  const Lines lines = Console("key R\nkey E\nkey Y\nkey SPACE\n");
+// Once the definitions are gone nothing bound to them may be played on: a reload that fails, or
+// that the player cancels, ends the game.
+void ExpectTheGameEnded(const Lines& lines, const CGameUI& ui) {
   EXPECT_TRUE(Has(lines, "ERROR: Failed to load current game"));
   EXPECT_FALSE(Has(lines, "ERROR: Command failed"));
-  EXPECT_EQ(ui->game, nullptr);
-  EXPECT_EQ(ui->uiControl->uiMode, uimode::MAINMENU);
+  EXPECT_EQ(ui.game, nullptr);
+  EXPECT_EQ(ui.uiControl->uiMode, uimode::MAINMENU);
+}
+
+TEST_F(CheatGameCommandsTest, AResetWithoutTheHerosClassEndsTheGame) {
+  std::remove(dir.File("DATA1/classes.dat").c_str());
+  ExpectTheGameEnded(Console("key R\nkey E\nkey Y\nkey SPACE\n"), *ui);
+}
+
+TEST_F(CheatGameCommandsTest, AResetCancelledAtTheVersionWarningEndsTheGame) {
+  dir.Write("DATA1/version.dat", "SAVE: 4\n");
+  const Lines lines = Console("key R\nkey E\nkey Y\nkey Y\nkey SPACE\n");
+  EXPECT_TRUE(Has(lines, "Do you wish to cancel? YES"));
+  ExpectTheGameEnded(lines, *ui);
 }
 
 TEST_F(CheatGameCommandsTest, TheDeadHeroRisesWithFullHitPoints) {
