@@ -10,6 +10,7 @@
 #include "framework/Prompts.h"
 #include "framework/ScenarioPaths.h"
 #include "script/RunScript.h"
+#include "shell/CheatConsole.h"
 #include "shell/CreationTraditional.h"
 #include "world/CharacterCreation.h"
 #include "world/Experience.h"
@@ -26,13 +27,6 @@ CCreatureDef* FigureDef(const CGame& game) {
 constexpr int kInvincibleSave = 1000;
 constexpr int16_t kInvincibleValue = 10000;
 constexpr int32_t kAllItemsUnits = 10000;
-
-// A key read with its echo, the line ended.
-int AskKey() {
-  const int key = GetKeyEcho();
-  PrintNewLine();
-  return key;
-}
 
 // The vehicle aboard when its hit points stand in for the character's.
 CVehicleObj* VehicleWithHP(const CPCRecord& pc) {
@@ -151,7 +145,7 @@ int CheatGiveAllItems(CGame& game) {
 
 int CheatImprovePC(CGame& game) {
   PrintNoNewLine("Suffix? ");
-  const int key = AskKey();
+  const int key = AskCheatKey();
   if (!key) {
     PrintLine("Cancelled");
     return 1;
@@ -170,7 +164,7 @@ int CheatSetStat(CGame& game) {
         "X: XP (additional)", "W: Weight (in milliunits)"})
     PrintLine("%s", line);
   PrintNoNewLine("? ");
-  const int key = AskKey();
+  const int key = AskCheatKey();
   if (!key || !std::strchr("BCHSLXW", key)) return 1;
   PrintNoNewLine("Value? ");
   int value = 0;

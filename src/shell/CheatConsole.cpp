@@ -453,6 +453,12 @@ int ReadFirstKey() {
 
 }  // namespace
 
+int AskCheatKey() {
+  const int key = GetKeyEcho();
+  PrintNewLine();
+  return key;
+}
+
 int CheatConsole(CGameUI& ui) {
   CGame& game = *ui.game;
   if (!game.IsCheatAllowed()) return 1;

@@ -7,3 +7,5 @@ class CGameUI;
 // Nothing for a scenario without CHEAT; 1. A command may end the game, leaving the application
 // object without one.
 int CheatConsole(CGameUI& ui);
+// The answer to a command's menu: a key, echoed, and the line ended.
+int AskCheatKey();

@@ -8,6 +8,7 @@
 #include "framework/Prompts.h"
 #include "framework/ScenarioPaths.h"
 #include "script/RunScript.h"
+#include "shell/CheatConsole.h"
 #include "shell/GameUI.h"
 #include "world/Game.h"
 
@@ -16,12 +17,6 @@ namespace {
 constexpr uint8_t kWindCalm = 5;
 constexpr uint8_t kWindChangeTurns = 10;
 constexpr int kLastSFLAG = 254;
-
-int AskKey() {
-  const int key = GetKeyEcho();
-  PrintNewLine();
-  return key;
-}
 
 // The wind put away as the map's setting, or brought back from it.
 void ToggleWind(CGame& game) {
@@ -114,7 +109,7 @@ int CheatSetWind(CGame& game) {
        {"T: Toggle On/Off", "N: North", "E: East", "S: South", "W: West", "C: Calm"})
     PrintLine("%s", line);
   PrintNoNewLine("? ");
-  switch (AskKey()) {
+  switch (AskCheatKey()) {
     case 'N':
       game.windDir = 1;
       break;
@@ -147,7 +142,7 @@ int CheatSetAI(CGame& game) {
   PrintLine("D: Toggle diagonal (%d)", game.aiDiagonal);
   PrintLine("M: Move type (%d)", game.aiMoveType);
   PrintNoNewLine("? ");
-  switch (AskKey()) {
+  switch (AskCheatKey()) {
     case 'D':
       game.aiDiagonal = !game.aiDiagonal;
       break;
@@ -170,7 +165,7 @@ int CheatSetAI(CGame& game) {
 int CheatRunScript(CGame& game) {
   std::string path;
   const int chosen = ChooseScript(game, &path);
-  if (chosen != 1) return chosen;
+  if (chosen != 1) return chosen ? 1 : 0;
   if (path.empty()) return CouldNotLoad();
   ScriptPtr script(LoadScriptFile(path.c_str(), game.scenarioID));
   if (!script) return CouldNotLoad();

@@ -12,5 +12,5 @@ int CheatPartyAdd(CGame& game);
 int CheatPartyCreate(CGame& game);
 // A new maximum; never below a slot a member holds.
 int CheatPartyMaxSize(CGame& game);
-// A split party joined again, else split in a direction asked for.
+// A split party joined again, else split in a direction asked for; 0 when the split is refused.
 int CheatPartySplit(CGame& game);
