@@ -165,7 +165,8 @@ int CheatSetStat(CGame& game) {
     PrintLine("%s", line);
   PrintNoNewLine("? ");
   const int key = AskCheatKey();
-  if (!key || !std::strchr("BCHSLXW", key)) return 1;
+  // strchr would take a key code above 255 for its low byte.
+  if (key <= 0 || key > 255 || !std::strchr("BCHSLXW", key)) return 1;
   PrintNoNewLine("Value? ");
   int value = 0;
   if (!GetInt(&value)) return 1;
