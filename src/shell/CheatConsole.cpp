@@ -18,12 +18,15 @@
 #include "platform/KeyCodes.h"
 #include "shell/Benchmarks.h"
 #include "shell/CheatCharacter.h"
+#include "shell/CheatGame.h"
 #include "shell/CheatLists.h"
 #include "shell/CheatMake.h"
 #include "shell/CheatMap.h"
 #include "shell/CheatObjects.h"
+#include "shell/CheatParty.h"
 #include "shell/CommandFrame.h"
 #include "shell/ConvCountTool.h"
+#include "shell/GameUI.h"
 #include "shell/PluginConsole.h"
 #include "shell/ScriptConsole.h"
 #include "world/Game.h"
@@ -32,6 +35,8 @@
 namespace {
 
 using CheatCommand = int (*)(CGame& game);
+// A command that may end the game, which the application object then holds no more.
+using CheatAppCommand = int (*)(CGameUI& ui);
 
 // A key of the console: the word printed when it is typed, and either the command it runs or
 // the keys that may follow.
@@ -42,20 +47,13 @@ struct CheatKey {
   std::span<const CheatKey> next = {};
   // A command that has redrawn or replaced the screen itself: on success no prompt follows.
   bool ownEnding = false;
+  CheatAppCommand runApp = nullptr;
+
+  bool IsCommand() const { return run || runApp; }
 };
 
 constexpr CheatKey Branch(int key, const char* word, std::span<const CheatKey> next) {
   return {key, word, nullptr, next};
-}
-
-// A command whose operation is still to come: the message and 0.
-int NotBuiltYet(const char* operation) {
-  PrintLine("ERROR (%s): not built yet", operation);
-  return 0;
-}
-template <const char* operation>
-int NotBuilt(CGame&) {
-  return NotBuiltYet(operation);
 }
 
 // The console's own commands.
@@ -225,15 +223,11 @@ int Scripts(CGame& game) {
   return ScriptConsole(game);
 }
 
-// The character, party and game commands, still to come, by name.
-constexpr char kInvincible[] = "CGame::CheatInvincible", kImprove[] = "CGame::CheatImprovePC",
-               kSetStat[] = "CheatSetStat", kSetFlag[] = "CGame::CheatSetFlag",
-               kSetLight[] = "CGame::CheatSetLight", kSetWind[] = "CGame::CheatSetWind",
-               kSetAI[] = "CGame::CheatSetAI", kSetInventory[] = "CGame::CheatSetInventory",
-               kRunScript[] = "CheatRunScript", kReset[] = "CGame::CheatResetGame",
-               kResurrect[] = "CGame::CheatResurrect", kPartyAdd[] = "CGame::CheatPartyAdd",
-               kPartyCreate[] = "CGame::CheatPartyCreate", kPartyMax[] = "CGame::CheatPartyMaxSize",
-               kPartySplit[] = "CGame::CheatPartySplit";
+// The script may page its lines as play does.
+int RunScriptMenu(CGame& game) {
+  game.RestoreAutoPause();
+  return CheatRunScript(game);
+}
 
 constexpr CheatKey kA[] = {
     {'D', "NGER DEFENDERS", AngerDefenders},     {'I', "I", ToggleNPCAI},
@@ -251,8 +245,8 @@ constexpr CheatKey kE[] = {
     {'Z', "MPTY ZM ENC LIST", EmptyZMEncList},
 };
 constexpr CheatKey kI[] = {
-    {'N', "NVINSIBLE", NotBuilt<kInvincible>},
-    {'P', "MPROVE PC", NotBuilt<kImprove>},
+    {'N', "NVINSIBLE", CheatInvincible},
+    {'P', "MPROVE PC", CheatImprovePC},
     {'S', "NVINSIBLE PC SAVING THROWS", CheatInvinciblePCSaves},
 };
 constexpr CheatKey kL[] = {
@@ -273,10 +267,10 @@ constexpr CheatKey kM[] = {
     {'O', "ORALE, CLEAR", CheatClearMorale},
 };
 constexpr CheatKey kPA[] = {
-    {'A', "ADD MEMBER", NotBuilt<kPartyAdd>},
-    {'C', "CREATE CHARACTER", NotBuilt<kPartyCreate>},
-    {'M', "MAX SIZE", NotBuilt<kPartyMax>},
-    {'S', "SPLIT/UNSPLIT", NotBuilt<kPartySplit>},
+    {'A', "ADD MEMBER", CheatPartyAdd},
+    {'C', "CREATE CHARACTER", CheatPartyCreate},
+    {'M', "MAX SIZE", CheatPartyMaxSize},
+    {'S', "SPLIT/UNSPLIT", CheatPartySplit},
 };
 constexpr CheatKey kP[] = {
     Branch('A', "ARTY ", kPA),
@@ -289,19 +283,19 @@ constexpr CheatKey kRM[] = {
 };
 constexpr CheatKey kR[] = {
     {'D', "EDRAW", Redraw},
-    {'E', "ESET", NotBuilt<kReset>, {}, true},
+    {'E', "ESET", nullptr, {}, true, CheatResetGame},
     {'F', "EFRESH", Refresh},
     {'L', "ELOAD MAP", CheatReloadMap},
     Branch('M', "EMOVE ", kRM),
     {'N', "ECALCULATE ENCUMBRANCE", CheatRecalcWeight},
-    {'S', "UN SCRIPT", NotBuilt<kRunScript>},
-    {'U', "ESURRECT", NotBuilt<kResurrect>},
+    {'S', "UN SCRIPT", RunScriptMenu},
+    {'U', "ESURRECT", CheatResurrect},
 };
 constexpr CheatKey kS[] = {
-    {'A', "ET AI", NotBuilt<kSetAI>},       {'C', "ET CREATURE HP", Obj<CheatObjKind::HP>},
-    {'F', "ET FLAG", NotBuilt<kSetFlag>},   {'I', "ET INVENTORY", NotBuilt<kSetInventory>},
-    {'L', "ET LIGHT", NotBuilt<kSetLight>}, {'S', "TAT", NotBuilt<kSetStat>},
-    {'V', "AVE, ALLOW", AllowSave},         {'W', "ET WIND", NotBuilt<kSetWind>},
+    {'A', "ET AI", CheatSetAI},       {'C', "ET CREATURE HP", Obj<CheatObjKind::HP>},
+    {'F', "ET FLAG", CheatSetFlag},   {'I', "ET INVENTORY", CheatSetInventory},
+    {'L', "ET LIGHT", CheatSetLight}, {'S', "TAT", CheatSetStat},
+    {'V', "AVE, ALLOW", AllowSave},   {'W', "ET WIND", CheatSetWind},
 };
 constexpr CheatKey kT[] = {
     {'D', "EXT DISPLAY LINES", TextLines},
@@ -437,7 +431,7 @@ const CheatKey* SelectCommand(int key) {
       PrintLine("- INVALID SELECTION");
       return nullptr;
     }
-    if (row->run) {
+    if (row->IsCommand()) {
       PrintLine("%s", row->word);
       return row;
     }
@@ -459,7 +453,14 @@ int ReadFirstKey() {
 
 }  // namespace
 
-int CheatConsole(CGame& game) {
+int AskCheatKey() {
+  const int key = GetKeyEcho();
+  PrintNewLine();
+  return key;
+}
+
+int CheatConsole(CGameUI& ui) {
+  CGame& game = *ui.game;
   if (!game.IsCheatAllowed()) return 1;
   if (game.mainText) game.mainText->SetAutoPause(0);
   PrintLine("CHEAT");
@@ -470,8 +471,9 @@ int CheatConsole(CGame& game) {
   if (key == vk::Return)
     PrintNewLine();
   else if ((command = SelectCommand(key)))
-    result = command->run(game);
-  if (!(command && command->ownEnding && result)) {
+    result = command->run ? command->run(game) : command->runApp(ui);
+  if (!ui.game) return 1;  // the game ended with the command
+  if (!(command && command->ownEnding && result == 1)) {
     if (game.redrawPending) game.RedrawAll();
     if (!result) PrintLine("ERROR: Command failed");
     Reprompt(game);

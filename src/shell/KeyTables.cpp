@@ -120,7 +120,7 @@ int TestKey(CGameUI& ui) {
 }
 int FrameBack(CGameUI& ui) { return AdjustAnimationFrame(*ui.game, -1); }
 int FrameOn(CGameUI& ui) { return AdjustAnimationFrame(*ui.game, 1); }
-constexpr KeyCommand kTestKey = TestKey, kCheatConsole = Game<CheatConsole>,
+constexpr KeyCommand kTestKey = TestKey, kCheatConsole = CheatConsole,
                      kCheatMode = Game<ToggleCheatMode>, kFrameBack = FrameBack,
                      kFrameOn = FrameOn;
 

@@ -15,10 +15,11 @@ TEST(DemoScriptsTest, TheSpellYellRestWinAndTaleScriptsLoad) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
   // The crier's tales and the well's blessing are run by the Script command, the village's
-  // greeting by the map.
-  for (const char* name : {"script-spell-1.dat", "script-spell-2.dat", "script-spell-3.dat",
-                           "script-yell.dat", "script-rest.dat", "script-win.dat", "script43.dat",
-                           "script45.dat", "script46.dat", "script70.dat"}) {
+  // greeting by the map; the kit, the improvement and the test script by the cheat console.
+  for (const char* name :
+       {"script-spell-1.dat", "script-spell-2.dat", "script-spell-3.dat", "script-yell.dat",
+        "script-rest.dat", "script-win.dat", "script43.dat", "script45.dat", "script46.dat",
+        "script70.dat", "script-chtinv.dat", "script-chtipcA.dat", "script-test.dat"}) {
     SCOPED_TRACE(name);
     const std::string path = std::string("DATA1\\") + name;
     ScriptPtr script{LoadScriptFile(path.c_str(), 1)};

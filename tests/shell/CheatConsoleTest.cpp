@@ -122,10 +122,6 @@ TEST_F(CheatKeysTest, TheConsoleSpellsTheCommandAndEndsWithThePrompt) {
        {"> A- INVALID SELECTION", "CMD:"}},
       {"two keys on one line", "key A\nkey D\n", {"> ANGER DEFENDERS", "CMD:"}},
       {"three keys", "key R\nkey M\nkey Q\n", {"> REMOVE - INVALID SELECTION", "CMD:"}},
-      {"a command of the character commands to come",
-       "key I\nkey N\n",
-       {"> INVINSIBLE", "ERROR (CGame::CheatInvincible): not built yet", "ERROR: Command failed",
-        "CMD:"}},
       {"not yet", "key A\nkey M\n", {"> AI MOVE TYPE", "NYI", "CMD:"}},
       {"map info",
        "key M\nkey I\n",
@@ -149,7 +145,7 @@ TEST_F(CheatKeysTest, F1ListsTheMenuAndAsksAgain) {
   // The capture keeps only the menu's later lines.
   EXPECT_TRUE(plat::headless::SetKeyScript("key F1\nkey ENTER\n"));
   testsupport::PrintCapture cap;
-  ASSERT_EQ(CheatConsole(game()), 1);
+  ASSERT_EQ(CheatConsole(*ui), 1);
   const Lines lines = cap.Lines();
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(Lines(lines.end() - 4, lines.end()),

@@ -13,7 +13,7 @@ constexpr uint16_t kMarshRat = 1;
 CheatGameTest::Lines CheatGameTest::Console(const std::string& keys) {
   EXPECT_TRUE(plat::headless::SetKeyScript(keys));
   testsupport::PrintCapture cap;
-  EXPECT_EQ(CheatConsole(game()), 1);
+  EXPECT_EQ(CheatConsole(*ui), 1);
   Lines lines = cap.Lines();
   const Lines opening = {"CHEAT", "Press F1 for cheat help/menu"};
   EXPECT_GE(lines.size(), opening.size());
