@@ -17,13 +17,7 @@ class DemoCheatCharacterTest : public e2e::DemoPlayFixture {};
 
 TEST_F(DemoCheatCharacterTest, TheHeroIsFittedOutRaisedAndTheGameReset) {
   ASSERT_EQ(Run("cheat-character.txt"), 1);
-  for (const e2e::Shot& shot : shots_) {
-    SCOPED_TRACE(shot.step);
-    for (const std::string& row : shot.main) {
-      EXPECT_NE(row.find("ERROR"), 0u) << row;
-      EXPECT_NE(row.find("WARNING"), 0u) << row;
-    }
-  }
+  e2e::ExpectNoErrorRows(shots_);
   EXPECT_EQ(Tail(After("key N").main, 4),
             (Lines{"> INVINSIBLE", "Invinsible mode set",
                    "A quartermaster's kit is laid out for you.", "CMD:"}));

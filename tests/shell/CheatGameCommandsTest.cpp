@@ -137,15 +137,9 @@ TEST_F(CheatGameCommandsTest, TheDemosKitAndImprovementScripts) {
   EXPECT_EQ(inventory.GetItemObj(kTorch)->count, 20);
   EXPECT_EQ(inventory.GetItemObj(kGold)->count, 1000);
   EXPECT_EQ(inventory.GetItemObj(kRations)->count, 100);
-  const CItemObj* laid = game().GetItemAt(game().pcX, game().pcY, false);
-  ASSERT_NE(laid, nullptr);
-  EXPECT_NE(game().items->Get(1), nullptr);
-  bool dagger = false;
-  for (int slot = 1; slot <= game().items->GetSize(); ++slot) {
-    const CItemObj* item = game().items->Get(slot);
-    dagger |= item && item->defId == kDagger && item->x == game().pcX && item->y == game().pcY;
-  }
-  EXPECT_TRUE(dagger);
+  ASSERT_NE(inventory.GetItemObj(kDagger), nullptr);
+  EXPECT_EQ(inventory.GetItemObj(kDagger)->count, 1);
+  EXPECT_EQ(game().GetItemAt(game().pcX, game().pcY, false), nullptr);
 
   // A Warden of level 1 reaches level 2 on the XP it asks, and no more.
   const Lines improved = Console("key I\nkey P\nkey A\nkey SPACE\n");
