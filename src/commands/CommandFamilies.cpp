@@ -13,6 +13,7 @@
 #include "commands/LightWeatherCommands.h"
 #include "commands/MapObjectCommands.h"
 #include "commands/MessageFXCommands.h"
+#include "commands/PartyCommands.h"
 #include "commands/PlugInCommands.h"
 #include "commands/ScriptControlCommands.h"
 #include "commands/ScriptTypeTriggerCommands.h"
@@ -25,7 +26,7 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 19> kFamilies{MessageFXCommands(),
+const std::array<std::span<const ScriptCommandEntry>, 20> kFamilies{MessageFXCommands(),
                                                                     ScriptValCommands(),
                                                                     GraphicsCommands(),
                                                                     ScriptControlCommands(),
@@ -43,7 +44,8 @@ const std::array<std::span<const ScriptCommandEntry>, 19> kFamilies{MessageFXCom
                                                                     LightWeatherCommands(),
                                                                     DisplayUtilCommands(),
                                                                     InventorySelectCommands(),
-                                                                    PlugInCommands()};
+                                                                    PlugInCommands(),
+                                                                    PartyCommands()};
 
 }  // namespace
 
