@@ -17,6 +17,7 @@
 #include "data/MapGameData.h"
 #include "data/ObjectDefs.h"
 #include "data/PCRecord.h"
+#include "framework/Print.h"
 #include "framework/VPList.h"
 #include "world/Party.h"
 
@@ -369,11 +370,19 @@ TEST_F(PartyCommandsTest, TheIteratorEndsWellWhenItsMembersAreGone) {
   EXPECT_EQ(Active(), &Slot(1));
   for (int slot = 1; slot <= 4; ++slot) Figure(slot).hp = kHeroHP;
 
-  // The saved character taken out of the party in the loop is not made active at the end.
+  // The saved character removed with the party menu in the loop is not made active at the end:
+  // Tamsin, who joined later, stays on the map as a creature of her kind.
   game.SetActiveChar(&Slot(2));
   EXPECT_EQ(Exec(kFirstStep), Lines{"Hero:"});
-  std::unique_ptr<CPCRecord> gone(&Slot(2));
-  game.party->Set(2, nullptr);
+  Slot(2).charID = 7;
+  Figure(2).defId = kRat;
+  game.curMapData->SAVE = 1;
+  game.attackClosest = 1;
+  Keys("key O\nkey R\ntext 2\nkey ENTER\nkey Y\n");
+  ASSERT_EQ(game.PartyMenu(), 1);
+  ASSERT_EQ(GetPartyMember(game.party, 2), nullptr);
+  EXPECT_TRUE(cap.HasLine("Done"));
+  PrintNewLine();  // the menu leaves its prompt open
   EXPECT_EQ(Exec(kStep), (Lines{"Orm:"}));
   EXPECT_EQ(Exec(kStep), (Lines{"Bryn:"}));
   EXPECT_EQ(Exec(kStep), Lines{"end"});
