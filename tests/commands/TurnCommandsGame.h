@@ -21,7 +21,8 @@ class TurnCommandsGame : public worldtest::TurnGame {
   TurnCommandsGame();
 
   // The lines run as script 60 (a failed run gives 0), the answers typed from the text lines
-  // given ("key ..." pressed as it is); what it printed. The redraw switch and the need-redraw flag are as the run left them.
+  // given ("key ..." pressed as it is); what it printed. The redraw switch and the need-redraw
+  // flag are as the run left them.
   Lines Exec(const std::string& body, int expect = 1,
              const std::vector<std::string>& answers = {}) {
     return ExecScript(*this, body, expect, answers);
