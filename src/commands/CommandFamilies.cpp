@@ -15,6 +15,7 @@
 #include "commands/LightWeatherCommands.h"
 #include "commands/MapObjectCommands.h"
 #include "commands/MessageFXCommands.h"
+#include "commands/PartyCommands.h"
 #include "commands/PlugInCommands.h"
 #include "commands/ScriptControlCommands.h"
 #include "commands/ScriptTypeTriggerCommands.h"
@@ -27,7 +28,7 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 21> kFamilies{MessageFXCommands(),
+const std::array<std::span<const ScriptCommandEntry>, 22> kFamilies{MessageFXCommands(),
                                                                     ScriptValCommands(),
                                                                     GraphicsCommands(),
                                                                     ScriptControlCommands(),
@@ -47,7 +48,8 @@ const std::array<std::span<const ScriptCommandEntry>, 21> kFamilies{MessageFXCom
                                                                     InventorySelectCommands(),
                                                                     PlugInCommands(),
                                                                     ItemCommands(),
-                                                                    CargoCommands()};
+                                                                    CargoCommands(),
+                                                                    PartyCommands()};
 
 }  // namespace
 

@@ -1143,6 +1143,8 @@ class CGame : public CScriptHost {
   // application failed; another member made the active record while a script power runs.
   int ApplyPowerToParty(CPowerDef* power, CCreatureObj* source);
   int SwitchActiveRecord(CPCRecord* pc);
+  // The active character's figure takes the party's tile, position and delay.
+  void StoreActiveFigure();
 
   // ---- character creation (CharacterCreation.cpp) and the active character
   // (ActiveCharacter.cpp)

@@ -12,10 +12,13 @@ class CCreatureObj;
 class CGame;
 class CVPList;
 
-// The script engine's cursor over the party: a slot and the active record it put aside.
+// The script engine's cursor over the party: the slot its next search starts at and the active
+// record it put aside with that record's slot (0 without a party list). The record is never
+// read through the iterator alone: it counts only while its slot still holds it.
 struct CPartyIterator {
-  uint8_t position = 0;
+  uint8_t position = 1;
   CPCRecord* savedActive = nullptr;
+  uint8_t savedSlot = 0;
 };
 
 // Living and on the map; false for an empty slot.
@@ -25,7 +28,7 @@ const char* MemberName(const CPCRecord* member);
 // Destroys every member, then the list.
 void FreePartyList(CVPList* party);
 // The game's party freed with its members; an active character among them goes with it, one
-// outside the list is kept.
+// outside the list is kept. A party iterator held by the scripts goes too.
 void FreeGameParty(CGame& game);
 // One line per occupied slot: the name; the long form adds hit and spell points and the
 // member's conditions, or "DEAD".

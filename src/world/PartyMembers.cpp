@@ -12,6 +12,7 @@
 
 void FreeGameParty(CGame& game) {
   if (!game.party) return;
+  if (game.scriptObject.PartyIterator()) game.scriptObject.Clear();
   if (GetPartyMemberSlot(game.party, game.activeChar.get()))
     static_cast<void>(game.activeChar.release());  // freed with the list
   FreePartyList(game.party);
@@ -64,14 +65,18 @@ CPCRecord* CGame::GetUsablePartyMember(int slot) const {
   return IsMemberUsable(member) ? member : nullptr;
 }
 
-int CGame::SwitchActiveRecord(CPCRecord* pc) {
-  if (!pc) return 0;
+void CGame::StoreActiveFigure() {
   if (CCreatureObj* figure = activeChar ? activeChar->creature : nullptr) {
     if (figure->def) figure->def->tile = pcTile;
     figure->x = int16_t(pcX);
     figure->y = int16_t(pcY);
     figure->delay = uint8_t(delayTurns);
   }
+}
+
+int CGame::SwitchActiveRecord(CPCRecord* pc) {
+  if (!pc) return 0;
+  StoreActiveFigure();
   SetActiveChar(pc);
   if (const CCreatureObj* figure = pc->creature) {
     if (figure->def) pcTile = figure->def->tile;

@@ -1,6 +1,10 @@
 // The script target object: what a running script is about, with the kind it was set as, so
-// that a reader expecting one kind never takes another for it.
+// that a reader expecting one kind never takes another for it. The party iterator is the one
+// kind the slot owns: it goes when the slot is set again or cleared, with the last copy.
 #pragma once
+
+#include <memory>
+#include <utility>
 
 class CCreatureObj;
 class CItemObj;
@@ -8,6 +12,7 @@ class CLocationObj;
 class CPCRecord;
 class CScriptLine;
 class CVehicleObj;
+struct CPartyIterator;
 struct CPowerScriptObject;
 struct ZMStartInfo;
 
@@ -25,6 +30,9 @@ class CScriptObject {
   void SetVehicle(CVehicleObj* vehicle) { Set(Kind::Vehicle, vehicle); }
   void SetZoomStart(ZMStartInfo* start) { Set(Kind::ZoomStart, start); }
   void SetScriptLine(CScriptLine* line) { Set(Kind::ScriptLine, line); }
+  void SetPartyIterator(std::shared_ptr<CPartyIterator> iterator) {
+    Set(Kind::PartyIterator, std::move(iterator));
+  }
 
   // Each null unless the slot holds that kind.
   CItemObj* MapItem() const { return Get<CItemObj>(Kind::MapItem); }
@@ -38,9 +46,10 @@ class CScriptObject {
   CVehicleObj* Vehicle() const { return Get<CVehicleObj>(Kind::Vehicle); }
   ZMStartInfo* ZoomStart() const { return Get<ZMStartInfo>(Kind::ZoomStart); }
   CScriptLine* ScriptLine() const { return Get<CScriptLine>(Kind::ScriptLine); }
+  CPartyIterator* PartyIterator() const { return Get<CPartyIterator>(Kind::PartyIterator); }
   bool IsEmpty() const { return !pointer_; }
   // Whether the slot holds that very object, of whatever kind.
-  bool Holds(const void* object) const { return pointer_ && pointer_ == object; }
+  bool Holds(const void* object) const { return pointer_ && pointer_.get() == object; }
 
  private:
   enum class Kind {
@@ -53,18 +62,23 @@ class CScriptObject {
     Location,
     Vehicle,
     ZoomStart,
-    ScriptLine
+    ScriptLine,
+    PartyIterator
   };
 
+  // Borrowed: the pointer with no owner.
   void Set(Kind kind, void* pointer) {
+    Set(kind, std::shared_ptr<void>(std::shared_ptr<void>(), pointer));
+  }
+  void Set(Kind kind, std::shared_ptr<void> pointer) {
     kind_ = pointer ? kind : Kind::None;
-    pointer_ = pointer;
+    pointer_ = std::move(pointer);
   }
   template <class T>
   T* Get(Kind kind) const {
-    return kind_ == kind ? static_cast<T*>(pointer_) : nullptr;
+    return kind_ == kind ? static_cast<T*>(pointer_.get()) : nullptr;
   }
 
   Kind kind_ = Kind::None;
-  void* pointer_ = nullptr;
+  std::shared_ptr<void> pointer_;
 };

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <set>
-#include <string>
 
 #include "commands/CommandFamilies.h"
 #include "script/CommandNames.h"
@@ -30,21 +28,25 @@ TEST(CommandCoverageTest, EveryFamilyEntryIsAnExecutorIdOwnedByOneFamily) {
   for (uint16_t id : seen) EXPECT_NE(host.commands.Find(id), nullptr) << id;
 }
 
-// Information for the families still to come, not a target: the command words that no
-// executor runs yet.
-TEST(CommandCoverageTest, ListsTheWordsWithoutAnExecutor) {
+// The families built alongside this one, which land with it: the harm, heal and player action
+// commands and the target and area commands. Emptied when they are merged.
+const std::set<uint16_t> kFamiliesLandingAlongside = {
+    66,  67, 68, 69, 70, 86, 87, 88, 109, 110, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131,
+    132, 89, 90, 91, 92, 93, 94, 95, 96,  97,  100, 101, 102, 103, 104, 105, 106, 107, 108};
+
+// Every command word reaches an executor: a family dropped from the registration fails here.
+// Only Test is an invalid command by design (the executor frame's tests show its message).
+TEST(CommandCoverageTest, EveryCommandWordReachesAnExecutor) {
   BareHost host;
-  RegisterScriptCommands(host);
-  std::string missing;
-  int count = 0;
+  ASSERT_EQ(RegisterScriptCommands(host), 1);
   for (uint16_t id = 1; id < 300; ++id) {
     const char* word = GetScriptCommandWord(id);
-    if (!word || !(IsDoScriptCommandID(id) || IsDoScriptCommandExID(id))) continue;
-    if (host.commands.Find(id)) continue;
-    missing += " " + std::string(word);
-    ++count;
+    if (!word || id < scmd::kCMessage || id == scmd::kTest) continue;
+    SCOPED_TRACE(word);
+    EXPECT_TRUE(IsDoScriptCommandID(id) || IsDoScriptCommandExID(id)) << id;
+    const bool pending = kFamiliesLandingAlongside.count(id) != 0;
+    EXPECT_EQ(host.commands.Find(id) != nullptr, !pending) << id;
   }
-  std::cout << count << " command words without an executor:" << missing << "\n";
 }
 
 }  // namespace

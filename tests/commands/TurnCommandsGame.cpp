@@ -10,18 +10,22 @@ namespace cmdtest {
 
 TurnCommandsGame::TurnCommandsGame() { EXPECT_EQ(RegisterScriptCommands(game), 1); }
 
-Lines TurnCommandsGame::Exec(const std::string& body, int expect,
-                             const std::vector<std::string>& answers) {
+Lines ExecScript(worldtest::TurnGame& on, const std::string& body, int expect,
+                 const std::vector<std::string>& answers) {
   std::string keys;
-  for (const std::string& answer : answers)
-    keys += (answer.empty() ? "" : "text " + answer + "\n") + "key RETURN\n";
-  Keys(keys);
-  dir.Write("DATA1/script60.dat", "SCRIPT: 40\n" + body + "END\n");
-  const size_t before = cap.Lines().size();
+  for (const std::string& answer : answers) {
+    if (answer.rfind("key ", 0) == 0)
+      keys += answer + "\n";
+    else
+      keys += (answer.empty() ? "" : "text " + answer + "\n") + "key RETURN\n";
+  }
+  on.Keys(keys);
+  on.dir.Write("DATA1/script60.dat", "SCRIPT: 40\n" + body + "END\n");
+  const size_t before = on.cap.Lines().size();
   ScriptPtr script(LoadScriptByID(1, 60));
   EXPECT_NE(script, nullptr) << body;
-  EXPECT_EQ(RunScript(game, script.get()), expect) << body;
-  const Lines lines = cap.Lines();
+  EXPECT_EQ(RunScript(on.game, script.get()), expect) << body;
+  const Lines lines = on.cap.Lines();
   return Lines(lines.begin() + long(std::min(before, lines.size())), lines.end());
 }
 

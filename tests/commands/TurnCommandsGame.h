@@ -12,13 +12,21 @@ namespace cmdtest {
 
 using Lines = std::vector<std::string>;
 
+// The lines run on the game as TurnCommandsGame::Exec runs them.
+Lines ExecScript(worldtest::TurnGame& on, const std::string& body, int expect,
+                 const std::vector<std::string>& answers);
+
 class TurnCommandsGame : public worldtest::TurnGame {
  public:
   TurnCommandsGame();
 
   // The lines run as script 60 (a failed run gives 0), the answers typed from the text lines
-  // given; what it printed. The redraw switch and the need-redraw flag are as the run left them.
-  Lines Exec(const std::string& body, int expect = 1, const std::vector<std::string>& answers = {});
+  // given ("key ..." pressed as it is); what it printed. The redraw switch and the need-redraw
+  // flag are as the run left them.
+  Lines Exec(const std::string& body, int expect = 1,
+             const std::vector<std::string>& answers = {}) {
+    return ExecScript(*this, body, expect, answers);
+  }
 };
 
 }  // namespace cmdtest

@@ -29,11 +29,12 @@ TEST(DemoScriptsTest, TheSpellYellRestWinAndTaleScriptsLoad) {
   EXPECT_EQ(cap.Text(), "");
 }
 
-// Mara's word on the mine and her trade, which her conversation runs by the Script command.
-TEST(DemoScriptsTest, MarasMineAndTradeScriptsLoad) {
+// Mara's word on the mine, her trade, the companion she finds and her toast, which her
+// conversation runs by the Script command.
+TEST(DemoScriptsTest, MarasMineTradeHelpAndToastScriptsLoad) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
-  for (uint16_t id : {71, 72}) {
+  for (uint16_t id : {71, 72, 73, 74}) {
     SCOPED_TRACE(id);
     ScriptPtr script{LoadScriptByID(1, id)};
     ASSERT_NE(script, nullptr);
@@ -63,7 +64,7 @@ TEST(DemoScriptsTest, TheMapAndConversationScriptsLoadWhole) {
   const struct {
     const char* name;
     int lines;
-  } cases[] = {{"script1.dat", 21},
+  } cases[] = {{"script1.dat", 31},
                {"script2.dat", 3},
                {"script3.dat", 6},
                {"script56.dat", 6},

@@ -61,7 +61,7 @@ TEST(ExecutorFrameTest, IdsWithoutAnExecutorAreInvalidCommands) {
   EXPECT_EQ(cap.Lines(), (std::vector<std::string>{"SCRIPT ERROR: Invalid command (186)",
                                                    "SCRIPT ERROR: Line 1"}));
 
-  // Word not in the table (a plug-in's), and a family not built yet.
+  // Word not in the table (a plug-in's), and an id the table holds no handler for.
   CScriptEngine engine;
   for (uint16_t id : {uint16_t(0), uint16_t(99), uint16_t(scmd::kParty)}) {
     SCOPED_TRACE(id);

@@ -1,6 +1,6 @@
 // The demo's character template: it loads without a message, stands the hero on the village
 // path with a torch, some coins and rations, with empty morale categories, and holds the values
-// that its class and race give.
+// that its class and race give. The companion Mara finds is of the same form.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -78,6 +78,23 @@ TEST(DemoPCFileTest, TheTemplateHoldsWhatItsClassAndRaceGive) {
   ASSERT_EQ(game.ResetAttribVals(), 1);
   EXPECT_EQ(values(), expected);
   EXPECT_EQ(cap.Text(), "");
+}
+
+TEST(DemoPCFileTest, TheCompanionIsAWardenWithMoraleCategories) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  CGame game;
+  ASSERT_EQ(game.Init(nullptr, nullptr, 1), 1);
+  CPCRecord pc;
+  ASSERT_EQ(pc.Init(), 1);
+  ASSERT_EQ(LoadPC(pc, "DATA1\\companion.dat", uint16_t(game.itemDefs->GetSize())), 1);
+  EXPECT_EQ(cap.Text(), "");
+  EXPECT_STREQ(pc.creature->def->name.Get(), "Wren");
+  EXPECT_EQ(pc.classID, 1);
+  ASSERT_NE(pc.moraleCategories, nullptr);
+  EXPECT_EQ(pc.moraleCategories->GetCount(), 3);
+  ASSERT_EQ(pc.inventory->InitList(game.itemDefs.get(), game.vehicleDefs.get()), 1);
+  EXPECT_EQ(pc.inventory->GetWeight(), pc.weight);
 }
 
 }  // namespace
