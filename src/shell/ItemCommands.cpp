@@ -15,6 +15,7 @@
 #include "shell/CommandFrame.h"
 #include "world/Containers.h"
 #include "world/Game.h"
+#include "world/TreasureRewards.h"
 
 namespace {
 
@@ -212,15 +213,44 @@ int OpenContainerItem(CGame& game, CItemObj* item) {
   return EndCommand(game, false);
 }
 
+// A stack that is all gone off the map, freed; the map is drawn again.
+int RemoveTakenStack(CGame& game, const CItemObj& item) {
+  if (!game.RemoveMapObject(kObjectItem, item.id, true)) return 0;
+  game.redrawPending = 1;
+  return 1;
+}
+
+// A chest opened after its script, lock and trap gives its treasure, its own table before the
+// one its id or its definition names, and is gone. A chest kept shut angers its owners all the
+// same.
+int OpenTreasureChest(CGame& game, CItemObj* item) {
+  PrintLine("%s%s", NameOf(item->def), game.VERBOSITY == 1 ? "!" : "");
+  switch (game.PreprocessGetContainer(item)) {
+    case 0:
+      return 0;
+    case 1:
+    case 5:
+      AngerOwners(game, *item);
+      return EndCommand(game, false);
+    case 4:
+      return Reprompt(game);
+    case 6:
+      return EndCommand(game, false);
+  }
+  const uint16_t table = item->refId ? item->refId : item->def->treasureTable;
+  // What a failing table gave stays given, and the chest is emptied all the same.
+  game.GiveTreasure(table, item->treasure.get(), kTreasureContainer, nullptr);
+  AngerOwners(game, *item);
+  if (!RemoveTakenStack(game, *item)) return 0;
+  return EndCommand(game, false);
+}
+
 // As many units of the stack as the hand holds, with the charges of its top unit when they
 // all go; what is left stays on the cell.
 int TakeStack(CGame& game, CItemObj* item) {
   const CItemDef& def = *item->def;
   if (def.kind == kItemTypeIContainer) return OpenContainerItem(game, item);
-  if (def.kind == kItemTypeContainer) {
-    PrintLine("ERROR (GetCommand): not built yet");
-    return 0;
-  }
+  if (def.kind == kItemTypeContainer) return OpenTreasureChest(game, item);
   if (!(def.itemFlags & kItemGettable)) return RefuseCommand(game, "WHAT?");
   PrintLine("%d %s", item->count, NameOf(&def));
   CItemObj* entry = game.GetInvItemObj(item->defId);
@@ -233,10 +263,7 @@ int TakeStack(CGame& game, CItemObj* item) {
   game.UpdateSBItemField(entry);
   item->count = left;
   AngerOwners(game, *item);
-  if (!left) {
-    if (!game.RemoveMapObject(kObjectItem, item->id, true)) return 0;
-    game.redrawPending = 1;
-  }
+  if (!left && !RemoveTakenStack(game, *item)) return 0;
   return EndCommand(game, false);
 }
 

@@ -710,8 +710,8 @@ class CGame : public CScriptHost {
   // The creature's worth in experience for the party.
   int ApplyKillXP(const CCreatureObj& creature);
   // The extended table given, else the one with the id, else the plain table, in the message
-  // mode of TreasureRewards.h; a container given takes the items. 1 or 0.
-  int GiveTreasure(uint16_t id, CTreasureTable* table, int mode, CItemObj* container);
+  // mode of TreasureRewards.h; the cargo hold of a vehicle given takes the items. 1 or 0.
+  int GiveTreasure(uint16_t id, CTreasureTable* table, int mode, CVehicleObj* hold);
 
   // ---- talk, gifts and stores (Talk.cpp, Stores.cpp). Refusals are answers: only a failed
   // script, store or gift step gives 0.

@@ -1,10 +1,13 @@
-// Treasure: items from a table into the active character's inventory, what does not fit
-// spilled over, and the messages of each message mode.
+// Treasure: items from a table into the active character's inventory or a vehicle's hold, what
+// does not fit spilled over, and the messages of each message mode.
 #include "world/TreasureRewards.h"
 
+#include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
 
+#include "data/IContainer.h"
 #include "data/Inventory.h"
 #include "data/Treasure.h"
 #include "data/TreasureTable.h"
@@ -89,6 +92,19 @@ void PrintGained(const CGame& game, const CItemObj& entry, int32_t amount, int m
     PrintLine("It contains %s", what);
 }
 
+// The units over the limits placed where they fit, which counts as a gain.
+int PlaceExcess(CGame& game, const CItemDef* def, int32_t over, uint8_t* nothing) {
+  if (over <= 0) return 1;
+  if (!PlaceOverflowItem(game, def, over)) {
+    EndTerseLine(game);
+    PrintLine("ERROR (ApplyTreasureTableEx): Could not place overflow item %s",
+              def && def->name.Get() ? def->name.Get() : "");
+    return 0;
+  }
+  *nothing = 0;
+  return 1;
+}
+
 // Units of an extended table's item entry into the active character's inventory.
 int GiveTableItem(CGame& game, uint16_t itemId, int32_t amount, int mode, int32_t* gold,
                   uint8_t* nothing) {
@@ -99,14 +115,7 @@ int GiveTableItem(CGame& game, uint16_t itemId, int32_t amount, int mode, int32_
     return 0;
   }
   const int32_t over = game.OverMaxInvItem(entry, amount);
-  if (over > 0) {
-    if (!PlaceOverflowItem(game, entry->def, over)) {
-      EndTerseLine(game);
-      PrintLine("ERROR (ApplyTreasureTableEx): Could not place overflow item %s", NameOf(*entry));
-      return 0;
-    }
-    *nothing = 0;
-  }
+  if (!PlaceExcess(game, entry->def, over, nothing)) return 0;
   const int32_t rest = amount - over;
   if (rest > 0 && game.ApplyIncInvItem(entry, rest, 0, nullptr)) {
     *nothing = 0;
@@ -116,18 +125,41 @@ int GiveTableItem(CGame& game, uint16_t itemId, int32_t amount, int mode, int32_
   return 1;
 }
 
+// Units of an extended table's item entry as a new stack in the vehicle's cargo, as many as its
+// capacity takes.
+int PutTableItem(CGame& game, CVehicleObj& hold, uint16_t itemId, int32_t amount, int mode,
+                 int32_t* gold, uint8_t* nothing) {
+  std::unique_ptr<CItemObj> item = game.CreateItem(itemId);
+  if (!item) {
+    EndTerseLine(game);
+    PrintLine("ERROR (ApplyTreasureTableEx): Could not create item %d", itemId);
+    return 0;
+  }
+  const int32_t capacity = hold.def ? hold.def->cargoCapacity : 0;
+  // A hold already past its capacity takes nothing, and gives out no more than was rolled.
+  const int32_t over = std::clamp(hold.cargo->OverMaxItem(item->def, amount, capacity), 0, amount);
+  if (!PlaceExcess(game, item->def, over, nothing)) return 0;
+  item->count = amount - over;
+  if (item->count <= 0 || !hold.cargo->Add(item.get(), capacity)) return 1;
+  const CItemObj& added = *item.release();
+  *nothing = 0;
+  PrintGained(game, added, added.count, mode, true, gold);
+  return 1;
+}
+
 // One entry of an extended table, its amount rolled.
 int ApplyTableEntry(CGame& game, int depth, const CTreasureExEntry& entry, int mode, int32_t* gold,
-                    uint8_t* nothing, CItemObj* container) {
+                    uint8_t* nothing, CVehicleObj* hold) {
   const int amount = entry.RollAmount();
   if (amount <= 0) return 1;
   if (entry.type == kTreasureSubTable) {
     for (int i = 0; i < amount; ++i)
-      if (!ApplyTreasureTableEx(game, depth, entry.id, nullptr, mode, gold, nothing, container))
+      if (!ApplyTreasureTableEx(game, depth, entry.id, nullptr, mode, gold, nothing, hold))
         return 0;
     return 1;
   }
   if (!entry.id) return 1;
+  if (hold) return PutTableItem(game, *hold, entry.id, amount, mode, gold, nothing);
   return GiveTableItem(game, entry.id, amount, mode, gold, nothing);
 }
 
@@ -183,12 +215,12 @@ int ApplyTreasure(CGame& game, uint16_t id, int mode) {
   return result;
 }
 
-int CGame::GiveTreasure(uint16_t id, CTreasureTable* table, int mode, CItemObj* container) {
+int CGame::GiveTreasure(uint16_t id, CTreasureTable* table, int mode, CVehicleObj* hold) {
   if (!treasureEx) return ApplyTreasure(*this, id, mode);
   if (!id && !table) return GiveNothing(*this, mode);
   int32_t gold = 0;
   uint8_t nothing = 1;
-  if (!ApplyTreasureTableEx(*this, 0, id, table, mode, &gold, &nothing, container)) return 0;
+  if (!ApplyTreasureTableEx(*this, 0, id, table, mode, &gold, &nothing, hold)) return 0;
   if (VERBOSITY == 1) {
     if (mode == kTreasureKill)
       PrintNoNewLine("--GOLD+%.2d", gold);
@@ -201,7 +233,7 @@ int CGame::GiveTreasure(uint16_t id, CTreasureTable* table, int mode, CItemObj* 
 }
 
 int ApplyTreasureTableEx(CGame& game, int depth, uint16_t id, CTreasureTable* table, int mode,
-                         int32_t* gold, uint8_t* nothing, CItemObj* container) {
+                         int32_t* gold, uint8_t* nothing, CVehicleObj* hold) {
   if (depth >= kMaxTreasureDepth) {
     PrintLine("ERROR (ApplyTreasureTableEx): Too many recursive calls");
     return 0;
@@ -220,23 +252,20 @@ int ApplyTreasureTableEx(CGame& game, int depth, uint16_t id, CTreasureTable* ta
     PrintLine("ERROR (ApplyTreasureTableEx): Missing treasure table %d", id);
     return 0;
   }
-  // Treasure into a container comes with the containers.
-  if (container && container->contents) {
-    PrintLine("ERROR (ApplyTreasureTableEx): not built yet");
-    return 0;
-  }
+  // A vehicle without a hold takes nothing itself: the items go to the character.
+  if (hold && !hold->cargo) hold = nullptr;
   if (table->type == kTreasureSELECT) {
     const CTreasureExEntry* picked = table->PickSelect();
     if (!picked) {
       PrintLine("ERROR (ApplyTreasureTableEx): Could not get entry for SELECT table %d", id);
       return 0;
     }
-    return ApplyTableEntry(game, depth, *picked, mode, gold, nothing, container);
+    return ApplyTableEntry(game, depth, *picked, mode, gold, nothing, hold);
   }
   for (int slot = 0; slot < table->GetCount(); ++slot) {
     const CTreasureExEntry* entry = table->GetEntry(slot);
     if (entry && entry->RollChance() &&
-        !ApplyTableEntry(game, depth, *entry, mode, gold, nothing, container))
+        !ApplyTableEntry(game, depth, *entry, mode, gold, nothing, hold))
       return 0;
   }
   return 1;

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 class CGame;
-class CItemObj;
 class CTreasureTable;
+class CVehicleObj;
 
 // Message modes of the treasure operations: "You gain" lines, a kill's line with the coins
 // summed into one gold part, and what a container holds. Other values read as plain.
@@ -20,7 +20,9 @@ constexpr int kMaxTreasureDepth = 64;
 int ApplyTreasure(CGame& game, uint16_t id, int mode);
 // The extended table (the one given, else the one with the id) at the nesting depth: every
 // entry that passes its chance roll of an IND table, one weighted pick of a SELECT table,
-// nested tables applied their amount of times. Coins summed for a kill go into gold; nothing is
-// cleared once anything was gained. 0 on an error; what was given before stays.
+// nested tables applied their amount of times. The items go into the hold of a vehicle given with
+// a cargo container, as new stacks up to its capacity, else to the character. Coins summed for a
+// kill go into gold; nothing is cleared once anything was gained. 0 on an error; what was given
+// before stays.
 int ApplyTreasureTableEx(CGame& game, int depth, uint16_t id, CTreasureTable* table, int mode,
-                         int32_t* gold, uint8_t* nothing, CItemObj* container);
+                         int32_t* gold, uint8_t* nothing, CVehicleObj* hold);

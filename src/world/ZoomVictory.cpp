@@ -1,11 +1,12 @@
 // Victory in a zoom battle: once the enemies it counts are killed, the party is back on the
 // parent map with what was left lying on the zoom map, the leader is gone and its group's
-// treasure given.
+// treasure given, into the hold of the vehicle it leaves.
 #include <memory>
 
 #include "framework/Debug.h"
 #include "framework/Print.h"
 #include "script/RunScript.h"
+#include "world/Containers.h"
 #include "world/Game.h"
 #include "world/PlacedObjects.h"
 #include "world/TreasureRewards.h"
@@ -13,15 +14,25 @@
 
 namespace {
 
-// The leader taken off the parent map and its group's treasure given; 0 when it is not there
-// or cannot be removed.
+// The vehicle the leader left, when its hold takes cargo; null otherwise.
+CVehicleObj* CargoHold(CVehicleObj* vehicle) {
+  if (!vehicle || !vehicle->def || vehicle->def->cargoCapacity < 1) return nullptr;
+  return GetVehicleContainer(vehicle) ? vehicle : nullptr;
+}
+
+// The leader taken off the parent map and its group's treasure given, into the hold of the
+// vehicle it leaves when there is one; 0 when it is not there or cannot be removed.
 int RewardGroup(CGame& game) {
   CCreatureObj* leader = AtPosition(game.creatures.get(), game.zoomLeader);
   if (!leader) return 0;
   const bool rewards = !(leader->stateFlags & kStateNoGroupRewards);
   const uint16_t treasure = leader->def ? leader->def->egTreasure : 0;
-  if (!game.RemoveCreatureLeaveVehicle(leader, nullptr)) return 0;
-  if (rewards && !game.GiveTreasure(treasure, nullptr, kTreasurePlain, nullptr)) {
+  CVehicleObj* left = nullptr;
+  if (!game.RemoveCreatureLeaveVehicle(leader, &left)) return 0;
+  if (!rewards) return 1;
+  CVehicleObj* hold = CargoHold(left);
+  if (hold) PrintLine("Cargo:");
+  if (!game.GiveTreasure(treasure, nullptr, kTreasurePlain, hold)) {
     if (game.VERBOSITY == 1) PrintNewLine();
     PrintLine("WARNING (ZoomAttackResult): Could not apply group treasure");
   }

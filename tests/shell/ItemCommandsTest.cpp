@@ -5,18 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CommandGame.h"
+#include "ForcedRolls.h"
 #include "data/Effects.h"
 #include "data/MapGameData.h"
 #include "data/QMap.h"
+#include "data/TreasureTable.h"
 #include "display/Tile.h"
 #include "display/TileSet.h"
 #include "framework/HeapString.h"
 #include "framework/TextDisplay.h"
 #include "script/CommandNames.h"
+#include "script/ScriptEngine.h"
 #include "shell/ItemCommands.h"
 
 namespace {
@@ -232,9 +236,159 @@ TEST_F(ItemCommandsTest, GetOpensAContainerWhereItStandsAndAngersItsOwners) {
   EXPECT_EQ(Ground(), chest);
   EXPECT_EQ(MapData().PCREP, reputation - 1);
   EXPECT_FALSE(game().IsPeaceful(*mara));
-  // A treasure chest waits for the treasure rules.
-  Def(chest->defId).kind = kItemTypeContainer;
-  EXPECT_EQ(Run(GetCommand, "", 0), (Lines{"GET ERROR (GetCommand): not built yet"}));
+}
+
+// The sea chest behind the smithy, its table in treasureex.dat, owned by a group: what
+// its script, lock and trap let through, what it gives and whether it is gone after.
+TEST_F(ItemCommandsTest, GetOpensATreasureChestAndTakesItAway) {
+  constexpr uint16_t kSeaChest = 23, kInnKey = 13, kFever = 1, kScript = 91;
+  constexpr int kChestX = 21, kChestY = 12;
+  constexpr uint8_t kOwners = 9;  // nobody of the village
+  static uint8_t scriptState = 0;
+  game().commands.Set(scmd::kCheckTriggers, [](CScriptHost&, CScriptEngine& engine, CScriptLine&) {
+    engine.SetState(scriptState);
+    return 1;
+  });
+  dir.Write("DATA1/script91.dat", "SCRIPT: 1\n10 CheckTriggers\n");
+  const auto scripted = [](uint8_t state) {
+    return [state](CItemObj& chest) {
+      chest.refType = kItemRefScript;
+      chest.refId2 = kScript;
+      scriptState = state;
+    };
+  };
+  using Setup = std::function<void(CItemObj&)>;
+  const Lines itsTable = {"You gain: Gold coin: 30", "You gain: Buckler"};
+  const struct {
+    const char* what;
+    Setup setup;
+    std::string keys;
+    int result;
+    Lines printed;  // after the command's line
+    bool gone, angered;
+    int turns;
+    int32_t coins;  // gained
+  } cases[] = {
+      {"its definition's table", [](CItemObj&) {}, "", 1, itsTable, true, true, 1, 30},
+      {"at verbosity 1",
+       [this](CItemObj&) { game().VERBOSITY = 1; },
+       "",
+       1,
+       {"GET Sea chest!", "It contains gold coin! (30)", "It contains an item (Buckler)"},
+       true,
+       true,
+       1,
+       30},
+      {"the table its id names (4: three coins)",
+       [](CItemObj& chest) { chest.refId = 4; },
+       "",
+       1,
+       {"You gain: Gold coin: 3"},
+       true,
+       true,
+       1,
+       3},
+      {"a table of its own, before its id",
+       [](CItemObj& chest) {
+         chest.refId = 4;
+         chest.treasure = std::make_unique<CTreasureTable>();
+         ASSERT_EQ(chest.treasure->Init(1), 1);
+         auto torch = std::make_unique<CTreasureExEntry>();
+         torch->type = kTreasureFixedItem;
+         torch->id = kTorch;
+         torch->amount = 2;
+         ASSERT_EQ(chest.treasure->Add(0, std::move(torch)), 1);
+       },
+       "",
+       1,
+       {"You gain: Torch: 2"},
+       true,
+       true,
+       1,
+       0},
+      {"no table at all",
+       [this](CItemObj&) { Def(kSeaChest).treasureTable = 0; },
+       "",
+       1,
+       {"You gain: Nothing!"},
+       true,
+       true,
+       1,
+       0},
+      {"locked, the key not carried",
+       [](CItemObj& chest) {
+         chest.refType = kItemRefKey;
+         chest.refId2 = kInnKey;
+       },
+       "",
+       1,
+       {"Locked!  No key will fit."},
+       false,
+       true,
+       1,
+       0},
+      {"trapped, the trap found and disarmed",
+       [](CItemObj& chest) {
+         chest.refType = kItemRefTrap;
+         chest.refId2 = kFever;
+         ASSERT_TRUE(worldtest::SeedSoThat(
+             1, [](const std::vector<int>& rolls) { return rolls[0] == 100; }));
+       },
+       "key ENTER\n", 1, With({"Marsh fever found and disarmed! (critical success)"}, itsTable),
+       true, true, 1, 30},
+      {"its script keeps it shut", scripted(sstate::ABORT), "", 1, {}, false, true, 1, 0},
+      {"its script asks again", scripted(sstate::RESTART), "", 1, {}, false, false, 0, 0},
+      {"its script ends the turn", scripted(sstate::END), "", 1, {}, false, false, 1, 0},
+      {"its script missing",
+       [](CItemObj& chest) {
+         chest.refType = kItemRefScript;
+         chest.refId2 = kScript + 1;
+       },
+       "",
+       0,
+       {"ERROR (RunScript): Could not load script 92",
+        "ERROR (PreprocessGetContainer): Item script failed (92)"},
+       false,
+       false,
+       0,
+       0},
+  };
+  // The guard takes the theft ill; the world's answer to it is not what this looks at.
+  ASSERT_EQ(game().RemoveMapObject(kObjectCreature, 2, true), 1);
+  StandAt(kChestX, kChestY);
+  TurnsTaken();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CItemObj* chest = Ground();
+    if (!chest) chest = Lay(game(), kSeaChest, 1);
+    ASSERT_NE(chest, nullptr);
+    ASSERT_EQ(chest->defId, kSeaChest);
+    const uint16_t slot = chest->id;
+    chest->defenderGroup = kOwners;
+    game().VERBOSITY = 2;
+    Def(kSeaChest).treasureTable = 6;
+    c.setup(*chest);
+    const int16_t reputation = MapData().PCREP;
+    const int32_t coins = Held(kCoins)->count;
+    Lines printed = Run(GetCommand, c.keys, c.result);
+    if (c.result) {
+      ASSERT_FALSE(printed.empty());
+      EXPECT_EQ(printed.back(), "CMD:");
+      printed.pop_back();
+    }
+    const Lines expected = game().VERBOSITY == 1 ? c.printed : With({"GET Sea chest"}, c.printed);
+    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(TurnsTaken(), c.turns);
+    EXPECT_EQ(game().items->Get(slot) == nullptr, c.gone);
+    EXPECT_EQ(Ground() == nullptr, c.gone);
+    EXPECT_EQ(MapData().PCREP, reputation - (c.angered ? 1 : 0));
+    EXPECT_EQ(Held(kCoins)->count - coins, c.coins);
+    if (Ground()) {
+      Ground()->refType = 0;
+      Ground()->refId = Ground()->refId2 = 0;
+      Ground()->treasure.reset();
+    }
+  }
 }
 
 // The chest's script takes the chest away: nothing opens, nobody is angered, the turn ends.

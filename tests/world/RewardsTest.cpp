@@ -109,7 +109,7 @@ TEST_F(RewardsTest, WhatCannotBeCarriedGoesToTheGroundOrIsLost) {
   }
 }
 
-TEST_F(RewardsTest, WhatCannotBeCarriedGoesToTheHoldWhileTreasureInContainersWaits) {
+TEST_F(RewardsTest, WhatCannotBeCarriedGoesToTheHold) {
   // Aboard a boat with a hold, what cannot be carried goes into the hold.
   game.itemDefs->Get(kCoins)->maxCount = 5;
   pc().vehicle = std::make_unique<CVehicleObj>();
@@ -118,15 +118,115 @@ TEST_F(RewardsTest, WhatCannotBeCarriedGoesToTheHoldWhileTreasureInContainersWai
             (Lines{"Could not get 7 Gold coin (already have 0 of 5)", "7 Gold coin placed in cargo",
                    "You gain: Gold coin: 5"}));
   EXPECT_EQ(GetCargoItemCount(pc().vehicle.get(), kCoins), 7);
-  pc().vehicle.reset();
+}
 
-  CItemObj chest;
-  chest.contents.reset(new CIContainer);
-  ASSERT_EQ(chest.contents->Init(), 1);
-  EXPECT_EQ(Printed([&] {
-              EXPECT_EQ(game.GiveTreasure(kPurse, nullptr, kTreasureContainer, &chest), 0);
-            }),
-            Lines{"ERROR (ApplyTreasureTableEx): not built yet"});
+// Treasure given into a vehicle's hold: new stacks up to its capacity, the rest spilled over as
+// what the character cannot carry; the character's inventory gets nothing.
+TEST_F(RewardsTest, TreasureIntoAHoldFillsItUpToItsCapacity) {
+  constexpr int32_t kUnit = 1000;  // a coin's weight: one unit
+  const struct {
+    const char* what;
+    int verbosity, mode;
+    uint16_t table;
+    int32_t capacity, loaded;  // the hold's capacity and the weight it holds first
+    Lines expected;
+    int32_t coinsHeld, swordsHeld, onGround;
+  } cases[] = {
+      {"room for all",
+       2,
+       kTreasurePlain,
+       kPurseAndSword,
+       100 * kUnit,
+       0,
+       {"You gain: Gold coin: 12", "You gain: Sword"},
+       12,
+       1,
+       0},
+      {"a container's words",
+       1,
+       kTreasureContainer,
+       kPurseAndSword,
+       100 * kUnit,
+       0,
+       {"It contains gold coin! (12)", "It contains a weapon (Sword)"},
+       12,
+       1,
+       0},
+      {"room for 5 of 12",
+       2,
+       kTreasurePlain,
+       kPurse,
+       8 * kUnit,
+       3 * kUnit,
+       {"7 Gold coin placed on the ground", "You gain: Gold coin: 5"},
+       5,
+       0,
+       7},
+      {"a hold already past its capacity",
+       2,
+       kTreasurePlain,
+       kPurse,
+       2 * kUnit,
+       3 * kUnit,
+       {"12 Gold coin placed on the ground"},
+       0,
+       0,
+       12},
+      {"no capacity", 2, kTreasurePlain, kPurse, 0, 0, {"You gain: Gold coin: 12"}, 12, 0, 0},
+      {"an empty table", 1, kTreasureContainer, kEmpty, 100 * kUnit, 0, {"It is empty!"}, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CombatGame t;
+    t.game.itemDefs->Get(kCoins)->weight = kUnit;
+    t.game.VERBOSITY = uint8_t(c.verbosity);
+    CVehicleDef& boatDef = *t.game.vehicleDefs->Get(kBoat);
+    boatDef.cargoCapacity = c.capacity;
+    CVehicleObj boat;
+    boat.def = &boatDef;
+    ASSERT_NE(GetVehicleContainer(&boat), nullptr);
+    boat.cargo->weight = c.loaded;
+    EXPECT_EQ(Printed([&] { EXPECT_EQ(t.game.GiveTreasure(c.table, nullptr, c.mode, &boat), 1); }),
+              c.expected);
+    EXPECT_EQ(GetCargoItemCount(&boat, kCoins), c.coinsHeld);
+    EXPECT_EQ(GetCargoItemCount(&boat, kSword), c.swordsHeld);
+    if (c.capacity) {
+      EXPECT_EQ(boat.cargo->weight, c.loaded + c.coinsHeld * kUnit);
+    }
+    EXPECT_EQ(t.pc().inventory->GetItemCount(kCoins), 0);
+    const CItemObj* ground = t.game.GetItemAt(kStart, kStart, false);
+    EXPECT_EQ(ground ? ground->count : 0, c.onGround);
+  }
+}
+
+TEST_F(RewardsTest, AVehicleWithoutAHoldLeavesTheTreasureToTheCharacter) {
+  CVehicleObj boat;
+  boat.def = game.vehicleDefs->Get(kBoat);
+  EXPECT_EQ(
+      Printed([&] { EXPECT_EQ(game.GiveTreasure(kPurse, nullptr, kTreasurePlain, &boat), 1); }),
+      Lines{"You gain: Gold coin: 12"});
+  EXPECT_EQ(Coins(), kPurseCoins);
+  EXPECT_EQ(boat.cargo, nullptr);
+}
+
+TEST_F(RewardsTest, AnItemWithoutADefinitionStopsTheTreasure) {
+  constexpr uint16_t kNoSuchItem = kSword + 1;
+  game.treasureEx->Get(kPurseAndSword)->GetEntry(1)->id = kNoSuchItem;
+  CVehicleObj boat;
+  boat.def = game.vehicleDefs->Get(kBoat);
+  ASSERT_NE(GetVehicleContainer(&boat), nullptr);
+  const Lines printed = Printed(
+      [&] { EXPECT_EQ(game.GiveTreasure(kPurseAndSword, nullptr, kTreasurePlain, &boat), 0); });
+  ASSERT_EQ(printed.size(), 3u);
+  EXPECT_EQ(printed[0], "You gain: Gold coin: 12");
+  EXPECT_EQ(printed[2],
+            "ERROR (ApplyTreasureTableEx): Could not create item " + std::to_string(kNoSuchItem));
+  // What came before stays given.
+  EXPECT_EQ(GetCargoItemCount(&boat, kCoins), kPurseCoins);
+  // Into the inventory the same entry fails as the character's.
+  const Lines carried = Give(kPurseAndSword, kTreasurePlain, 0);
+  EXPECT_EQ(carried.back(),
+            "ERROR (ApplyTreasureTableEx): Could not get item " + std::to_string(kNoSuchItem));
 }
 
 TEST_F(RewardsTest, APlainTableGivesItsRolledEntries) {

@@ -1,7 +1,7 @@
 // The end of a zoom battle: victory once the counted enemies are killed, with the leader's
-// group treasure and the items left on the zoom map; the retreat with its escape roll, the
-// group that withdraws or chases the party, a split party leaving member by member; and a way
-// back that fails without leaking what it carried.
+// group treasure (into the hold of the vehicle it leaves) and the items left on the zoom map;
+// the retreat with its escape roll, the group that withdraws or chases the party, a split party
+// leaving member by member; and a way back that fails without leaking what it carried.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,9 @@
 #include "ForcedRolls.h"
 #include "ZoomGame.h"
 #include "data/PCRecord.h"
+#include "data/TreasureTable.h"
 #include "framework/VPList.h"
+#include "world/Containers.h"
 #include "world/Party.h"
 #include "world/PlacedObjects.h"
 #include "world/ZoomMaps.h"
@@ -56,6 +58,14 @@ class ZoomEndTest : public ::testing::Test, public ZoomGame {
     return Lines(lines.begin() + long(from),
                  lines.begin() + long(std::min(lines.size(), from + n)));
   }
+  // The leader a boat whose hold takes n coins of one weight unit each.
+  void LeaveABoatWithRoomFor(int32_t n) {
+    CCreatureDef* rat = game.creatureDefs->Get(kRat);
+    rat->boardFlags = kBoardLeavesVehicle;
+    rat->boardValue1 = kBoat;
+    game.vehicleDefs->Get(kBoat)->cargoCapacity = n * 1000;
+    game.itemDefs->Get(kCoins)->weight = 1000;
+  }
   bool Printed(const std::string& line) {
     for (const std::string& printed : Since())
       if (printed == line) return true;
@@ -82,6 +92,42 @@ TEST_F(ZoomEndTest, TheLastCountedKillWinsAndTheFieldsItemsLieWhereTheFightBegan
   EXPECT_EQ(torch->defId, kTorch);
   EXPECT_EQ(game.zoomProvoked, 0);
   EXPECT_EQ(game.arrivalCheck, 0);
+}
+
+// A leader that leaves its vehicle loads the group treasure into the hold, as much as fits.
+TEST_F(ZoomEndTest, TheGroupTreasureGoesIntoTheHoldOfTheVehicleTheLeaderLeaves) {
+  game.treasureEx = std::make_unique<CTreasureExList>();
+  ASSERT_EQ(game.treasureEx->Init(1), 1);
+  auto table = std::make_unique<CTreasureTable>();
+  ASSERT_EQ(table->Init(1), 1);
+  auto coins = std::make_unique<CTreasureExEntry>();
+  coins->type = kTreasureFixedItem;
+  coins->id = kCoins;
+  coins->amount = kGroupCoins;
+  ASSERT_EQ(table->Add(0, std::move(coins)), 1);
+  ASSERT_EQ(game.treasureEx->Set(1, table.release()), 1);
+  LeaveABoatWithRoomFor(3);
+  Begin();
+  game.killCount = game.zoomProvoked;
+  EXPECT_EQ(ZoomAttackResult(game, 0), 1);
+  EXPECT_EQ(Since(), (Lines{"Victory!", "Cargo:", "2 Gold coin placed on the ground",
+                            "You gain: Gold coin: 3"}));
+  EXPECT_EQ(GetCargoItemCount(game.GetVehicleAt(kLeaderX, kLeaderY, false), kCoins), 3);
+  EXPECT_EQ(Coins(), 0);
+  const CItemObj* ground = game.GetItemAt(kPartyX, kPartyY, false);
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->count, 2);
+}
+
+// The plain tables know no hold: the treasure goes to the character.
+TEST_F(ZoomEndTest, APlainGroupTreasureGoesToTheCharacterPastTheHold) {
+  LeaveABoatWithRoomFor(3);
+  Begin();
+  game.killCount = game.zoomProvoked;
+  EXPECT_EQ(ZoomAttackResult(game, 0), 1);
+  EXPECT_EQ(Since(), (Lines{"Victory!", "Cargo:", "You gain: Gold coin: 5"}));
+  EXPECT_EQ(GetCargoItemCount(game.GetVehicleAt(kLeaderX, kLeaderY, false), kCoins), 0);
+  EXPECT_EQ(Coins(), kGroupCoins);
 }
 
 TEST_F(ZoomEndTest, ItemsHaveNowhereToLieUnderACreatureAndAreLost) {
