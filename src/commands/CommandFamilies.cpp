@@ -9,10 +9,12 @@
 #include "commands/FlagCommands.h"
 #include "commands/GiveCheckSetCommands.h"
 #include "commands/GraphicsCommands.h"
+#include "commands/HarmHealCommands.h"
 #include "commands/InventorySelectCommands.h"
 #include "commands/LightWeatherCommands.h"
 #include "commands/MapObjectCommands.h"
 #include "commands/MessageFXCommands.h"
+#include "commands/PlayerActionCommands.h"
 #include "commands/PlugInCommands.h"
 #include "commands/ScriptControlCommands.h"
 #include "commands/ScriptTypeTriggerCommands.h"
@@ -25,7 +27,7 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 19> kFamilies{MessageFXCommands(),
+const std::array<std::span<const ScriptCommandEntry>, 21> kFamilies{MessageFXCommands(),
                                                                     ScriptValCommands(),
                                                                     GraphicsCommands(),
                                                                     ScriptControlCommands(),
@@ -43,7 +45,9 @@ const std::array<std::span<const ScriptCommandEntry>, 19> kFamilies{MessageFXCom
                                                                     LightWeatherCommands(),
                                                                     DisplayUtilCommands(),
                                                                     InventorySelectCommands(),
-                                                                    PlugInCommands()};
+                                                                    PlugInCommands(),
+                                                                    HarmHealCommands(),
+                                                                    PlayerActionCommands()};
 
 }  // namespace
 
