@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "commands/CargoCommands.h"
 #include "commands/CharacterDevelopmentCommands.h"
 #include "commands/CreatureCommands.h"
 #include "commands/DefinitionCommands.h"
@@ -11,6 +12,7 @@
 #include "commands/GraphicsCommands.h"
 #include "commands/HarmHealCommands.h"
 #include "commands/InventorySelectCommands.h"
+#include "commands/ItemCommands.h"
 #include "commands/LightWeatherCommands.h"
 #include "commands/MapObjectCommands.h"
 #include "commands/MessageFXCommands.h"
@@ -27,7 +29,7 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 21> kFamilies{MessageFXCommands(),
+const std::array<std::span<const ScriptCommandEntry>, 23> kFamilies{MessageFXCommands(),
                                                                     ScriptValCommands(),
                                                                     GraphicsCommands(),
                                                                     ScriptControlCommands(),
@@ -46,6 +48,8 @@ const std::array<std::span<const ScriptCommandEntry>, 21> kFamilies{MessageFXCom
                                                                     DisplayUtilCommands(),
                                                                     InventorySelectCommands(),
                                                                     PlugInCommands(),
+                                                                    ItemCommands(),
+                                                                    CargoCommands(),
                                                                     HarmHealCommands(),
                                                                     PlayerActionCommands()};
 

@@ -1371,6 +1371,8 @@ class CGame : public CScriptHost {
   int16_t scriptY = 0;
   int32_t scriptNumber = 0;
   int32_t scriptAmount = 0;
+  // The item of the cargo entry SelectCargo chose: a sale checks that the entry still holds it.
+  uint16_t scriptCargoItem = 0;
   uint8_t scriptFlags = 0;
   uint8_t scriptParam = 0;
   // The value handed to the running script by what started it (a complex spell's BVALUE).

@@ -1,10 +1,8 @@
-// The demo's zoom battles, with the marsh and the mine set to fight them: a marsh rat met on
-// the marsh patch of zoom map 4 with its pack, won for the leader's coins or fled from and met
-// again as it was left; a rat in the mine fought on an arena and the view back in first person.
+// The demo's zoom battles: a marsh rat met on the marsh patch of zoom map 4 with its pack, won
+// for the leader's coins or fled from and met again as it was left; the mine's warden fought on
+// an arena and the view back in first person.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "DemoCommandGame.h"
@@ -17,18 +15,15 @@ namespace {
 
 constexpr uint16_t kMarsh = 2, kMine = 3, kMarshPatch = 4;
 constexpr uint16_t kRat = 1, kCoins = 2;
-// The marsh rat north of where the causeway ends, and the party's cell south of it.
-constexpr uint16_t kLeader = 1;
+// The marsh rat north of where the causeway ends, fifth in the list once the marsh's start
+// script has put the bog lurker first, and the party's cell south of it.
+constexpr uint16_t kLeader = 5;
 constexpr int kX = 7, kY = 7;
+constexpr uint16_t kWarden = 6;
 
 class DemoZoomBattleTest : public ::testing::Test, public cmdtest::DemoCommandGame {
  protected:
   DemoZoomBattleTest() {
-    // Before the object lists, which end the settings.
-    for (const char* map : {"DATA1/map2.dat", "DATA1/map3.dat"}) {
-      const std::string text = testsupport::ReadFile(map);
-      std::ofstream(map) << "AIATTACKTYPE: ZOOM\nEGTABLE: 1\n" << text;
-    }
     EXPECT_EQ(game.CreatePCFromFile("DATA1\\pc.dat"), 1);
     EXPECT_EQ(game.ChangeMap(1, -1, -1, 1), 1);
   }
@@ -80,7 +75,9 @@ TEST_F(DemoZoomBattleTest, APackFledFromChasesThePartyAndComesBackAsItWasLeft) {
   ASSERT_EQ(game.curMap->mapID, kMarsh);
   ASSERT_EQ(game.SaveGame(), 1);
   const std::string saved = testsupport::ReadFile("save/Default1/egsave2.dat");
-  EXPECT_NE(saved.find("\nEI: 1 " + std::to_string(total) + "\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\nEI: " + std::to_string(kLeader) + " " + std::to_string(total) + "\n"),
+            std::string::npos)
+      << saved;
 
   ASSERT_EQ(game.StartZoomBattle(kX, kY - 1, Creature(kLeader), 1), 1);
   EXPECT_EQ(game.curMap->mapID, kMarshPatch);
@@ -88,13 +85,14 @@ TEST_F(DemoZoomBattleTest, APackFledFromChasesThePartyAndComesBackAsItWasLeft) {
   EXPECT_EQ(game.zoomOrigTotal, total);
 }
 
-TEST_F(DemoZoomBattleTest, ARatInTheMineIsFoughtOnAnArenaAndThePartyFacesAsBefore) {
-  ASSERT_EQ(game.ChangeMap(kMine, 1, 6, 0), 1);
+TEST_F(DemoZoomBattleTest, TheMineWardenIsFoughtOnAnArenaAndThePartyFacesAsBefore) {
+  // South of the warden in the chamber at the gallery's end, facing it.
+  ASSERT_EQ(game.ChangeMap(kMine, 10, 2, 0), 1);
   game.facing = 0;
   ASSERT_EQ(game.displayMode, kDisplayFirstPerson);
-  CCreatureObj* rat = game.CreateApplyCreature(kRat, 1, 5, 0);
-  ASSERT_NE(rat, nullptr);
-  ASSERT_EQ(game.StartZoomBattle(1, 5, rat, 1), 1);
+  CCreatureObj* warden = game.CreateApplyCreature(kWarden, 10, 1, 0);
+  ASSERT_NE(warden, nullptr);
+  ASSERT_EQ(game.StartZoomBattle(10, 1, warden, 1), 1);
   EXPECT_EQ(game.curMap->mapID, 0) << cap.Text();
   EXPECT_EQ(game.displayMode, 1);
   game.killCount = game.zoomProvoked;
@@ -102,7 +100,7 @@ TEST_F(DemoZoomBattleTest, ARatInTheMineIsFoughtOnAnArenaAndThePartyFacesAsBefor
   EXPECT_EQ(game.curMap->mapID, kMine);
   EXPECT_EQ(game.displayMode, kDisplayFirstPerson);
   EXPECT_EQ(game.facing, 0);
-  EXPECT_EQ(game.pcX * 100 + game.pcY, 106);
+  EXPECT_EQ(game.pcX * 100 + game.pcY, 1002);
   for (const std::string& line : cap.Lines()) EXPECT_NE(line.rfind("ERROR", 0), 0u) << line;
 }
 

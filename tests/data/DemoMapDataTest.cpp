@@ -9,6 +9,7 @@
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "data/MapGameDataFile.h"
+#include "data/MapObjects.h"
 #include "data/ObjDefsFile.h"
 #include "data/ObjectListFile.h"
 #include "display/MapSet.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // Tiles of the demo's grids (tools/MakeDemoData).
-constexpr uint16_t kGrass = 1, kWall = 2, kWater = 3, kPath = 5;
+constexpr uint16_t kGrass = 1, kWall = 2, kWater = 3, kPath = 5, kReeds = 18;
 
 struct DemoMap {
   explicit DemoMap(uint16_t mapID) {
@@ -118,7 +119,7 @@ TEST(DemoMapDataTest, TheMarshAndItsRats) {
   EXPECT_EQ(marsh.data->MBUFFER, 1);
   EXPECT_EQ(marsh.data->STARTSCRIPT, 2);
   EXPECT_EQ(marsh.data->TURNSCRIPT, 3);
-  EXPECT_EQ(marsh.creatures->CountUsed(), 4);
+  EXPECT_EQ(marsh.creatures->CountUsed(), 5);
   // The rats wait for the party six cells away.
   for (int id : {1, 2}) {
     const CCreatureObj* rat = marsh.creatures->Get(id);
@@ -138,6 +139,13 @@ TEST(DemoMapDataTest, TheMarshAndItsRats) {
   EXPECT_EQ(heron->defId, 5);
   EXPECT_EQ(heron->x * 100 + heron->y, 7);
   EXPECT_TRUE(marsh.OnFoot(heron->x, heron->y));
+  // The bog lurker lies in the reeds under a definition that objdefs.dat lacks: the marsh's
+  // start script makes it.
+  const CCreatureObj* lurker = marsh.creatures->Get(5);
+  ASSERT_NE(lurker, nullptr);
+  EXPECT_EQ(lurker->defId, 12);
+  EXPECT_TRUE(lurker->stateFlags & kStateTempDef);
+  EXPECT_EQ(marsh.TileAt(lurker->x, lurker->y), kReeds);
 }
 
 TEST(DemoMapDataTest, TheMineAndItsLadder) {

@@ -44,8 +44,9 @@ TEST(DemoScriptsTest, MarasMineAndTradeScriptsLoad) {
 TEST(DemoScriptsTest, TheTriggersScriptsLoad) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
-  // The old mine's chamber and the woodpile behind the smithy.
-  for (uint16_t id : {60, 61}) {
+  // The marsh's start, the guard's word, the mine's gold vein, the old mine's chamber and the
+  // woodpile behind the smithy.
+  for (uint16_t id : {2, 53, 54, 60, 61}) {
     SCOPED_TRACE(id);
     ScriptPtr script{LoadScriptByID(1, id)};
     ASSERT_NE(script, nullptr);

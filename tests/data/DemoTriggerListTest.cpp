@@ -87,8 +87,9 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   EXPECT_EQ(pile->x1 * 100 + pile->y1, 2011);
   EXPECT_EQ(pile->x2 * 100 + pile->y2, 2011);
 
-  // The well's rope and the lake's planks run scripts of their own files.
-  for (const auto& [id, x, y] : {std::tuple{10, 8, 6}, std::tuple{11, 4, 1}}) {
+  // The well's rope, the lake's planks and the guard's word run scripts of their own files.
+  for (const auto& [id, x, y] :
+       {std::tuple{10, 8, 6}, std::tuple{11, 4, 1}, std::tuple{12, 21, 6}}) {
     SCOPED_TRACE(id);
     const CTrigger* trigger = list->GetByID(uint16_t(id));
     ASSERT_NE(trigger, nullptr);
@@ -125,6 +126,12 @@ TEST(DemoTriggerListTest, TheMineTriggersLoad) {
   ASSERT_NE(lantern, nullptr);
   EXPECT_EQ(lantern->flags, kTriggerOnce);
   EXPECT_EQ(qmap.GetTriggerID(7, 3), 4);
+  // The gold vein halfway down the corridor to the rope's foot, seen once (script54.dat).
+  const CTrigger* vein = list->GetByID(5);
+  ASSERT_NE(vein, nullptr);
+  EXPECT_EQ(vein->flags, kTriggerOnce);
+  EXPECT_NE(vein->script, nullptr);
+  EXPECT_EQ(qmap.GetTriggerID(4, 5), 5);
   EXPECT_EQ(zones, nullptr);
 }
 

@@ -1,8 +1,8 @@
 // The demo's creatures at work end to end, headless, as ExeMain runs at a fixed local time on the
 // key script tests/e2e/keys/creatures.txt: the villager wanders about the well while turns pass,
-// the marsh rats close in on the party and bite until they fall, and the marsh wisp comes out of
-// the reeds and puts the hero to sleep with its light until the hero wakes. A shot after every
-// step shows what the window showed then.
+// a marsh rat closes in on the party and takes it onto a zoom map, where its pack bites until
+// the rats fall, and the pack's marsh wisp puts the hero to sleep with its light until the hero
+// wakes. A shot after every step shows what the window showed then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,9 +26,9 @@ using e2e::Lines;
 using e2e::Shot;
 using e2e::TileCell;
 
-// The local time the run starts at, which seeds the dice: the rats fall before they kill the
-// hero, and the wisp's light puts the hero to sleep before the last turn passed.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 0, 0};
+// The local time the run starts at, which seeds the dice: the rat pack holds a wisp, whose light
+// puts the hero to sleep, and the hero outlasts them all.
+const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 333};
 constexpr uint16_t kVillagerTile = 33;
 // The villager's place from the party's at 9 10: 12 11, and the cells she may wander to.
 constexpr int kVillagerDX = 3, kVillagerDY = 1, kWander = 2;
@@ -84,23 +84,26 @@ TEST_F(DemoCreaturesTest, TheVillagerWandersTheRatsBiteAndFallAndTheWispLullsThe
           CellAt(after, dx, dy) == villagerCell_ && CellAt(before, dx, dy) != villagerCell_;
   EXPECT_EQ(elsewhere, 1);
 
-  // In the marsh the rats close in and bite, and fall: the experience of both is on the panel
-  // when the party walks on.
-  const Shot& walked = e2e::After(shots, "key RIGHT 5");
-  const Lines fight = Log(shots, e2e::After(shots, "key Y"), &walked);
+  // In the marsh the rat that closes in takes the party onto the zoom map, where its pack bites
+  // and falls: the experience of both rats is on the panel once the second falls.
+  const Lines fight = Log(shots, e2e::After(shots, "key SPACE 5"));
+  EXPECT_TRUE(Has(fight, "Marsh rat ATTACKS")) << testing::PrintToString(fight);
+  EXPECT_TRUE(Has(fight, "The reeds close in around you."));
   EXPECT_TRUE(std::any_of(fight.begin(), fight.end(), [](const std::string& row) {
     return row.rfind("Marsh rat ATTACKS--", 0) == 0;
   })) << testing::PrintToString(fight);
   EXPECT_TRUE(Has(fight, "Marsh rat KILLED!"));
-  ASSERT_GE(walked.side.size(), 4u);
-  EXPECT_EQ(walked.side[2], "EXP.=0030");
+  const Shot& killed = e2e::After(shots, "key UP", 3);
+  ASSERT_GE(killed.side.size(), 4u);
+  EXPECT_EQ(killed.side[2], "EXP.=0030");
 
-  // Near the wisp: its light, the sleep, and the waking, in that order.
-  const Lines wisp = Log(shots, walked);
-  const auto used = std::find(wisp.begin(), wisp.end(), "Marsh wisp uses a power!");
-  const auto asleep = std::find(used, wisp.end(), "You are asleep!");
-  const auto awake = std::find(asleep, wisp.end(), "You wake up!");
-  EXPECT_NE(awake, wisp.end()) << testing::PrintToString(wisp);
+  // The pack's wisp: its light, the sleep, and the waking, in that order; then it falls too,
+  // which wins the fight.
+  const auto used = std::find(fight.begin(), fight.end(), "Marsh wisp uses a power!");
+  const auto asleep = std::find(used, fight.end(), "You are asleep!");
+  const auto awake = std::find(asleep, fight.end(), "You wake up!");
+  EXPECT_NE(awake, fight.end()) << testing::PrintToString(fight);
+  EXPECT_TRUE(Has(fight, "Victory!"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "ScreenText.h"
 #include "TestSupport.h"
+#include "data/QMap.h"
 #include "display/MDisplay.h"
 #include "framework/CombinedFile.h"
 #include "framework/FileCompare.h"
@@ -30,6 +31,8 @@ using Lines = std::vector<std::string>;
 using plat::headless::Frame;
 
 constexpr int kCell = 32, kColumns = 11, kRows = 9;
+// The marsh's bog lurker, first in its list once the start script has run.
+constexpr uint16_t kLurker = 1;
 
 // What the window showed after one step of a key script; taken only when the step was run.
 struct Shot {
@@ -56,8 +59,15 @@ class Reference {
     village = View();
     party = Cell(kColumns / 2, kRows / 2);
     EXPECT_EQ(ui->game->ChangeMap(2, 0, 7, 0), 1);
-    EXPECT_EQ(ui->game->RedrawAll(), 1);
+    // The arrival draws the marsh before its start script binds the bog lurker in the reeds,
+    // which asks for no redraw: the lurker is off the map for that picture.
+    CGame& game = *ui->game;
+    EXPECT_EQ(game.RemoveMapObject(kObjectCreature, kLurker, false), 1);
+    EXPECT_EQ(game.RedrawAll(), 1);
     marsh = View();
+    CCreatureObj* lurker = game.creatures->Get(kLurker);
+    lurker->stateOff = 0;
+    EXPECT_EQ(game.PushCreatureToMap(lurker), 1);
     EXPECT_EQ(ui->game->ChangeMap(2, 2, 7, 0), 1);
     EXPECT_EQ(ui->game->RedrawAll(), 1);
     softPatch = View();

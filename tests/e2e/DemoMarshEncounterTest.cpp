@@ -64,12 +64,12 @@ TEST_F(DemoMarshEncounterTest, TurnsPassedInTheMarshBringARatThatTheSaveKeeps) {
   const Shot& saved = e2e::After(shots, "key ENTER");
   EXPECT_EQ(Tail(saved.main, 3),
             (Lines{"CMD: Save Game", "Please enter save name: marsh", "CMD:"}));
-  // The marsh's list in the save holds the rat beside the map's own four.
+  // The marsh's list in the save holds the rat beside the map's own five.
   const Lines own = e2e::LinesOf(play_.File("DATA1/map2.dat"), "C: ");
   const Lines kept = e2e::LinesOf(play_.File("save/Default1/map2.dat"), "C: ");
-  ASSERT_EQ(own.size(), 4u);
+  ASSERT_EQ(own.size(), 5u);
   ASSERT_EQ(kept.size(), own.size() + 1);
-  EXPECT_EQ(kept.back().rfind("C: 5 1 1 3", 0), 0u) << kept.back();
+  EXPECT_EQ(kept.back().rfind("C: 6 1 1 3", 0), 0u) << kept.back();
 
   const Shot& loaded = e2e::After(shots, "key ENTER", 1);
   EXPECT_EQ(Tail(loaded.main, 1), Lines{"CMD:"});

@@ -1,9 +1,9 @@
 // The marsh fever on the demo end to end, headless, as ExeMain runs at a fixed local time on the
-// key script tests/e2e/keys/marsh-fever.txt: the hero kills the marsh rat that comes at it, steps
-// onto a stagnant pool beside the causeway and back until the fever takes hold, then stands in the
-// pool while turns pass; the fever strikes again only at the rate of its FREQUENCY and TURNRATE,
-// and the poison wears the hit points down in the status panel. A shot after every step shows what
-// the window showed then.
+// key script tests/e2e/keys/marsh-fever.txt: the hero beats the marsh rat pack that comes at it
+// on a zoom map, steps onto a stagnant pool beside the causeway and back until the fever takes
+// hold, then stands in the pool while turns pass; the fever strikes again only at the rate of its
+// FREQUENCY and TURNRATE, and the poison wears the hit points down in the status panel. A shot
+// after every step shows what the window showed then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,10 +24,10 @@ using e2e::Shot;
 using e2e::Tail;
 using plat::headless::Frame;
 
-// The local time the run starts at, which seeds the dice: the rat that comes falls to the first
-// blow, no encounter comes near, and the fever is evaded on the first three steps into the pool
-// and takes hold on the fourth.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 5, 250};
+// The local time the run starts at, which seeds the dice: the rat pack that comes is beaten
+// without a bite, no encounter comes near, and the fever is evaded on the first two steps into
+// the pool and takes hold on the third.
+const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 23, 101};
 constexpr const char* kTakesHold = "The marsh fever takes hold!";
 constexpr const char* kEvaded = "Marsh fever evaded!";
 // Standing in the pool the fever comes back every tenth turn.
@@ -63,6 +63,11 @@ class DemoMarshFeverTest : public e2e::DemoPlayFixture {
 TEST_F(DemoMarshFeverTest, APoolRaisesTheFeverAtItsRateAndThePoisonWearsTheHeroDown) {
   std::vector<Shot> shots;
   ASSERT_EQ(Run("marsh-fever.txt", &shots), 1);
+  // The fight's blows end with the direction of the last "key A"; the pool's steps come after.
+  const auto lastBlow = std::find_if(shots.rbegin(), shots.rend(),
+                                     [](const Shot& shot) { return shot.step == "key A"; });
+  ASSERT_NE(lastBlow, shots.rend());
+  const Shot* fought = &*lastBlow + 1;
   std::vector<const Shot*> steps, stand;  // into the pool and back; the turns in it
   for (const Shot& shot : shots) {
     SCOPED_TRACE(shot.step);
@@ -72,18 +77,22 @@ TEST_F(DemoMarshFeverTest, APoolRaisesTheFeverAtItsRateAndThePoisonWearsTheHeroD
       EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
       EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
     }
+    if (&shot <= fought) continue;
     if (shot.step == "key DOWN" || shot.step == "key UP") steps.push_back(&shot);
     if (shot.step == "key SPACE") stand.push_back(&shot);
   }
-  // The rat that came is gone before the first step in (the second "key RIGHT" is the blow).
-  const Lines blow = Tail(e2e::After(shots, "key RIGHT", 1).main, 4);
-  ASSERT_EQ(blow.size(), 4u);
-  EXPECT_EQ(blow[1], "Marsh rat KILLED!");
+  // The rat pack is beaten before the first step in, with no meeting with the fever on the way.
+  bool won = false;
+  for (const Shot* shot = &e2e::After(shots, "key SPACE 4"); shot <= fought; ++shot) {
+    won = won || std::find(shot->main.begin(), shot->main.end(), "Victory!") != shot->main.end();
+    EXPECT_EQ(Fever(*shot), "") << shot->step;
+  }
+  EXPECT_TRUE(won);
   ASSERT_EQ(steps.size(), 13u);
   ASSERT_EQ(stand.size(), 20u);
 
   // In and out: the fever comes on every step in, as each step restarts its counters, and never
-  // on a step out; evaded three times, it takes hold on the fourth.
+  // on a step out; evaded twice, it takes hold on the third.
   std::vector<std::string> met;
   for (size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
@@ -92,8 +101,8 @@ TEST_F(DemoMarshFeverTest, APoolRaisesTheFeverAtItsRateAndThePoisonWearsTheHeroD
     if (!fever.empty()) met.push_back(fever);
   }
   ASSERT_EQ(met.size(), 7u);
-  EXPECT_EQ(Lines(met.begin(), met.begin() + 4), (Lines{kEvaded, kEvaded, kEvaded, kTakesHold}));
-  const Shot& caught = *steps[6];
+  EXPECT_EQ(Lines(met.begin(), met.begin() + 3), (Lines{kEvaded, kEvaded, kTakesHold}));
+  const Shot& caught = *steps[4];
   EXPECT_EQ(Tail(caught.main, 3), (Lines{"CMD: SOUTH", kTakesHold, "CMD:"}));
 
   // Standing in the pool since the last step in, which met the fever: it comes again on the

@@ -16,7 +16,8 @@ namespace {
 using e2e::Lines;
 using e2e::Shot;
 
-// The local time the run starts at: the rat that comes falls to the first blow.
+// The local time the run starts at: the rat that comes along the causeway does not reach the
+// party before it leaves the marsh.
 const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 5, 250};
 constexpr const char* kGlow = "A pale glow spreads over the water.";
 constexpr int kCell = 32, kColumns = 11, kRows = 9;

@@ -47,7 +47,7 @@ TEST_F(DemoTalkStoresTest, TalkedOfferedGivenBoughtMendedAndSaved) {
                            "I keep the inn: beds, stew and news from the road.",
                            "The Sedge Marsh lies east of the gate. Keep away from the pale lights.",
                            "Mara shrugs and polishes a mug."};
-  const char* keywords[] = {"NAME", "JOB", "MARSH", "RING"};
+  const char* keywords[] = {"NAME", "JOB", "MARSH", "WEATHER"};
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(Tail(After("key ENTER", 10 + i).main, 3),
               (Lines{std::string("> ") + keywords[i], answers[i], ">"}));

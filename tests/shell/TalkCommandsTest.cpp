@@ -67,7 +67,7 @@ TEST_F(TalkCommandsTest, MaraAnswersByKeyword) {
   StandAt(12, 5);
   const Lines lines = Run(TalkCommand,
                           "key UP\ntext NAME\nkey ENTER\ntext JOB\nkey ENTER\ntext MARSH\nkey "
-                          "ENTER\ntext RING\nkey ENTER\ntext BYE\nkey ENTER\n");
+                          "ENTER\ntext WEATHER\nkey ENTER\ntext BYE\nkey ENTER\n");
   for (const char* line : {"TALK -- NORTH -- Mara", "I'm Mara. This inn was my mother's before me.",
                            "I keep the inn: beds, stew and news from the road.",
                            "The Sedge Marsh lies east of the gate. Keep away from the pale lights.",

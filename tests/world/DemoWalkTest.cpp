@@ -47,17 +47,19 @@ TEST_F(DemoWalkTest, ThroughTheEastGateIntoTheMarshAndBack) {
   EXPECT_TRUE(cap.HasLine("East: the Sedge Marsh."));
   EXPECT_TRUE(std::filesystem::exists("save/Default1/map1.dat"));
 
-  // Along the causeway over the soft patch, then north into the swamp, which takes the walker
-  // a turn longer.
-  for (int step = 1; step <= 3; ++step) ASSERT_EQ(Step(1, 0), 2);
+  // Along the causeway onto the soft patch, then north-east into the swamp, which takes the
+  // walker a turn longer, and back the way it came, out of the marsh just before the rats that
+  // come along the causeway catch up.
+  for (int step = 1; step <= 2; ++step) ASSERT_EQ(Step(1, 0), 2);
   EXPECT_TRUE(cap.HasLine("You sink to your knees in the mud."));
   PrintNewLine();
-  EXPECT_EQ(game.MovePC(0, -1), 2);
+  EXPECT_EQ(game.MovePC(1, -1), 2);
   EXPECT_EQ(game.delayTurns, 1);
   EXPECT_EQ(cap.Lines().back(), "--SLOW MOVEMENT!");
   EXPECT_EQ(game.EndPlayerTurn(), 1);
-  EXPECT_EQ(Step(0, 1), 2);
-  for (int step = 1; step <= 3; ++step) ASSERT_EQ(Step(-1, 0), 2);
+  EXPECT_EQ(Step(-1, 1), 2);
+  for (int step = 1; step <= 2; ++step) ASSERT_EQ(Step(-1, 0), 2);
+  ASSERT_EQ(game.curMap->mapID, 2);
 
   // Back west: the village's gate has been walled up meanwhile, so the arrival carries on
   // along the path.

@@ -1,0 +1,478 @@
+#include "commands/ItemCommands.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "commands/CellArgs.h"
+#include "commands/CommandArgs.h"
+#include "data/Inventory.h"
+#include "data/MapObjects.h"
+#include "data/ObjectDefs.h"
+#include "data/PCRecord.h"
+#include "framework/DataFormat.h"
+#include "framework/FileScan.h"
+#include "framework/Print.h"
+#include "framework/Prompts.h"
+#include "framework/TypedArrays.h"
+#include "script/ExecutorFrame.h"
+#include "script/ScriptArgs.h"
+#include "script/ScriptEngine.h"
+#include "script/ScriptLine.h"
+#include "world/Dice.h"
+#include "world/Game.h"
+
+namespace {
+
+// The merchant's paid amount is a signed 16-bit field.
+constexpr int kMaxCredit = 32767;
+
+int32_t ToInt32(int64_t value) { return int32_t(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
+
+CGInventory* Inventory(const CGame& game) {
+  return game.activeChar ? game.activeChar->inventory.get() : nullptr;
+}
+
+CItemObj* HeldEntry(const CGame& game, uint16_t id) {
+  const CGInventory* inventory = Inventory(game);
+  return inventory ? inventory->GetItemObj(id) : nullptr;
+}
+
+CItemObj* Currency(const CGame& game) {
+  const CGInventory* inventory = Inventory(game);
+  return inventory ? inventory->FindType(kItemTypeCurrency) : nullptr;
+}
+
+const char* ItemName(const CItemObj& entry) {
+  return entry.def ? TextArg(entry.def->name.Get()) : "";
+}
+
+// A typed number, no prompt of its own.
+int32_t TypedNumber() { return ParseDecimal(GetString(kInputLimit)); }
+
+// Units leave an inventory stack only through the inventory, which keeps the carried weight; a
+// stack on the map was never carried. The top unit's charges come back full.
+void TakeUnits(CGame& game, CItemObj* entry, int32_t n) {
+  if (game.scriptObject.MapItem() == entry) {
+    entry->count -= n;
+  } else {
+    game.ApplyDecInvItem(entry, n);
+    game.UpdateSBItemField(entry);
+  }
+  entry->charges = entry->def ? entry->def->maxCharges : entry->charges;
+}
+
+// The stored value at a 1-based flag position; 0 when its four bytes are not all in the list.
+int GetStoredValue(const CGame& game, int position, int32_t* value) {
+  const CBList* flags = game.activeChar ? game.activeChar->gameFlags.get() : nullptr;
+  uint32_t bits = 0;
+  if (!flags || !flags->GetDWord(position, &bits)) return 0;
+  *value = int32_t(bits);
+  return 1;
+}
+
+int SetStoredValue(CGame& game, int position, int32_t value) {
+  CBList* flags = game.activeChar ? game.activeChar->gameFlags.get() : nullptr;
+  return flags && flags->SetDWord(position, uint32_t(value));
+}
+
+// Adds to the stored value, holding at the 32-bit limits; an error exit when it cannot be read
+// or written.
+int AddToStoredValue(CGame& game, CScriptEngine& engine, const char* command, int position,
+                     int64_t amount) {
+  int32_t value = 0;
+  if (!GetStoredValue(game, position, &value))
+    return ScriptCommandError(engine, "SCRIPT ERROR (%s): Could not get flag", command);
+  if (!SetStoredValue(game, position, ToInt32(value + amount)))
+    return ScriptCommandError(engine, "SCRIPT ERROR (%s): Could not set flag", command);
+  return 1;
+}
+
+// The six comparison words, exactly: -1 for another word.
+int Holds(int32_t actual, const char* condition, int32_t value) {
+  return CompareByOp(actual, TextArg(condition), value, value);
+}
+
+// ---- GiveItem
+
+// The item argument: a number, or the REFID of the item in the script's slot.
+uint16_t GiveItemID(const CGame& game, const char* arg) {
+  if (IsWord(arg, "-REFID")) {
+    const CItemObj* item = game.scriptObject.Item();
+    return item && item->def ? item->def->refId : 0;
+  }
+  if (arg && *arg == '-') {
+    PrintLine("SCRIPT ERROR (GiveItem): Invalid ID %s", arg);
+    return 0;
+  }
+  return uint16_t(ParseDecimal(arg));
+}
+
+// The quantity argument; a misspelt option gives nothing rather than goods.
+int32_t GiveItemQuantity(const CGame& game, const CScriptLine& line) {
+  if (line.GetArgCount() < 2) return 1;
+  if (IsWord(line.GetArg(1), "-QSA")) return game.scriptAmount;
+  if (IsOptionWord(line, 1)) {
+    PrintLine("SCRIPT ERROR (GiveItem): Invalid quantity %s", line.GetArg(1));
+    return 0;
+  }
+  return ArgInt(line, 1);
+}
+
+int GiveItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 1) return ScriptUnderrun(engine, "GiveItem");
+  CGame& game = GameOf(host);
+  const uint16_t id = GiveItemID(game, line.GetArg(0));
+  int32_t quantity = GiveItemQuantity(game, line);
+  bool total = false, show = false;
+  for (int i = 2; i < count; ++i) {
+    const char* option = line.GetArg(i);
+    if (IsWord(option, "MODPRICE"))
+      quantity = ApplyPriceFactor(quantity, game.GetPriceFactor(0), true);
+    else if (IsWord(option, "-QMULT"))
+      quantity = CappedProduct(quantity, game.scriptAmount);
+    else if (IsWord(option, "-TOTAL"))
+      total = true;
+    else if (IsWord(option, "-SHOW"))
+      show = true;
+    else
+      return ScriptInvalidOption(engine, "GiveItem", option);
+  }
+  CItemObj* entry = game.GetInvItemObj(id);
+  if (!entry)
+    return ScriptCommandError(engine, "SCRIPT ERROR (GiveItem): Could not get item object %d", id);
+  if (total) quantity = ToInt32(int64_t(quantity) - entry->count);
+  if (quantity < 1) return 1;
+  const int32_t over = game.OverMaxInvItem(entry, quantity);
+  if (over > 0) {
+    if (!game.CreateGroundItem(id, over))
+      return ScriptCommandError(engine, "SCRIPT ERROR (GiveItem): Could not create ground item %s",
+                                ItemName(*entry));
+    quantity -= over;
+  }
+  if (quantity < 1) return 1;
+  if (!game.ApplyIncInvItem(entry, quantity, 0, nullptr)) return 1;
+  if (show) PrintLine("You gain: %s: %d", ItemName(*entry), quantity);
+  game.UpdateSBItemField(entry);
+  return 1;
+}
+
+// ---- TakeItem and TakeItemEx
+
+// The units taken when the stack holds them all; else short, and the jump when a tag is
+// given. A quantity of 0 takes nothing and refills nothing; one below 0 is always short.
+int TakeOrJump(CGame& game, CScriptEngine& engine, const char* command, CItemObj* entry,
+               int32_t quantity, int tag, bool show) {
+  if (quantity == 0 && entry) return 1;
+  if (quantity > 0 && entry && entry->count >= quantity) {
+    TakeUnits(game, entry, quantity);
+    if (show) PrintLine("You lose: %s: %d", ItemName(*entry), quantity);
+    return 1;
+  }
+  return tag ? JumpToTagOrFail(engine, tag, command) : 1;
+}
+
+int TakeItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 1) return ScriptUnderrun(engine, "TakeItem");
+  CGame& game = GameOf(host);
+  const auto id = uint16_t(ArgInt(line, 0));
+  int32_t quantity = count > 1 ? ArgInt(line, 1) : 1;
+  const int tag = ArgInt(line, 2);
+  if (count > 3) {
+    const char* option = line.GetArg(3);
+    if (IsWord(option, "OFFER")) {
+      const int32_t offered = TypedNumber();
+      if (offered < quantity && tag && !JumpToTagOrFail(engine, tag, "TakeItem")) return 0;
+      quantity = offered;
+    } else if (IsWord(option, "MODPRICE")) {
+      quantity = ApplyPriceFactor(quantity, game.GetPriceFactor(0), false);
+    } else if (IsWord(option, "-QMULT")) {
+      quantity = CappedProduct(quantity, game.scriptAmount);
+    } else {
+      return ScriptInvalidOption(engine, "TakeItem", option);
+    }
+  }
+  return TakeOrJump(game, engine, "TakeItem", HeldEntry(game, id), quantity, tag, false);
+}
+
+// The item of TakeItemEx: the slot's map item or inventory stack, or the character's stack.
+CItemObj* TakeItemExEntry(const CGame& game, const char* arg) {
+  if (IsWord(arg, "TARGET")) return game.scriptObject.Item();
+  return HeldEntry(game, uint16_t(ParseDecimal(arg)));
+}
+
+int TakeItemEx(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 1) return ScriptUnderrun(engine, "TakeItemEx");
+  CGame& game = GameOf(host);
+  CItemObj* entry = TakeItemExEntry(game, line.GetArg(0));
+  int32_t quantity = 1;
+  int tag = 0;
+  bool show = false;
+  int i = 1;
+  CScriptArgs args;
+  args.Init("TakeItemEx", int16_t(count), &line, &i);
+  for (; i < count; ++i) {
+    const char* option = line.GetArg(i);
+    if (IsWord(option, "-Q")) {
+      if (!args.NextInt("-Q", &quantity)) return ScriptErrorExit(engine);
+    } else if (IsWord(option, "-TAG")) {
+      if (!args.NextInt("-TAG", &tag)) return ScriptErrorExit(engine);
+    } else if (IsWord(option, "-SHOW")) {
+      show = true;
+    } else if (IsWord(option, "-MODPRICE")) {
+      quantity = ApplyPriceFactor(quantity, game.GetPriceFactor(0), false);
+    } else if (IsWord(option, "-QMAX")) {
+      if (entry) quantity = entry->count;
+    } else if (IsWord(option, "-QSA")) {
+      quantity = game.scriptAmount;
+    } else if (IsWord(option, "-QSETSA")) {
+      game.scriptAmount = quantity;
+    } else if (IsWord(option, "-QMULTSA")) {
+      quantity = CappedProduct(quantity, game.scriptAmount);
+    } else {
+      return ScriptInvalidOption(engine, "TakeItemEx", option);
+    }
+  }
+  return TakeOrJump(game, engine, "TakeItemEx", entry, quantity, tag, show);
+}
+
+// ---- Pay and PMessage
+
+struct PayTexts {
+  const char* credit = "You have already paid %d of %d.";
+  const char* low = "You don't have that much (costs %d, you have %d).";
+  const char* partial = "Pay %d now? ";
+};
+
+// The text of an option: "NONE" switches it off, "$n" is a Def variable's value.
+int PayText(const CScriptEngine& engine, const CScriptLine& line, int* i, const char* option,
+            const char** text) {
+  if (*i + 1 >= line.GetArgCount()) {
+    PrintLine("SCRIPT ERROR (Pay %s): Argument underrun", option);
+    return 0;
+  }
+  const char* value = engine.ResolveArg(line, ++*i);
+  *text = IsWord(value, "NONE") ? nullptr : TextArg(value);
+  return 1;
+}
+
+// What the credit can still take of the money, moved onto it after the player agrees.
+void PayPartly(CGame& game, const char* question, CItemObj* currency) {
+  CCreatureObj* merchant = game.scriptCreature;
+  PrintNoNewLine("%s", FormatDataText(question, {currency->count}).c_str());
+  if (!GetYesNo()) return;
+  const int32_t moved = std::min<int32_t>(currency->count, kMaxCredit - merchant->credit);
+  if (moved <= 0) return;
+  merchant->credit = int16_t(merchant->credit + moved);
+  game.ApplyDecInvItem(currency, moved);
+  game.UpdateSBItemField(currency);
+}
+
+int Pay(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 1) return ScriptUnderrun(engine, "Pay");
+  CGame& game = GameOf(host);
+  int64_t cost = ArgInt(line, 0);
+  const char* tag = count > 1 ? line.GetArg(1) : nullptr;
+  PayTexts texts;
+  bool exact = false, multiply = false, checkOnly = false;
+  int percent = 0;
+  for (int i = 2; i < count; ++i) {
+    const char* option = line.GetArg(i);
+    if (IsWord(option, "-BASIC")) {
+      texts = {nullptr, nullptr, nullptr};
+    } else if (IsWord(option, "-EXACT")) {
+      exact = true;
+    } else if (IsWord(option, "-QMULT")) {
+      multiply = true;
+    } else if (IsWord(option, "-PMP")) {
+      if (i + 1 >= count) return ScriptUnderrun(engine, "Pay -PMP");
+      percent = uint8_t(ArgInt(line, ++i));
+    } else if (IsWord(option, "-MCREDIT") || IsWord(option, "-MLOW") ||
+               IsWord(option, "-MPARTIAL")) {
+      const char** text = IsWord(option, "-MCREDIT") ? &texts.credit
+                          : IsWord(option, "-MLOW")  ? &texts.low
+                                                     : &texts.partial;
+      if (!PayText(engine, line, &i, option, text)) return ScriptErrorExit(engine);
+    } else if (IsWord(option, "-CHECKONLY")) {
+      checkOnly = true;
+    } else {
+      return ScriptInvalidOption(engine, "Pay", option);
+    }
+  }
+  CItemObj* currency = Currency(game);
+  const int32_t money = currency ? currency->count : 0;
+  CCreatureObj* merchant = game.scriptCreature;
+  const int32_t credit = merchant && merchant->credit > 0 ? merchant->credit : 0;
+  if (!exact) cost = ApplyPriceFactor(cost, game.GetPriceFactor(percent), false);
+  if (multiply) cost = CappedProduct(cost, game.scriptAmount);
+  // A price below nothing would pay the party.
+  cost = std::max<int64_t>(cost, 0);
+  if (texts.credit && credit)
+    PrintLine("%s", FormatDataText(texts.credit, {credit, int(cost)}).c_str());
+  if (int64_t(money) + credit < cost) {
+    if (texts.low)
+      PrintLine("%s",
+                FormatDataText(texts.low, {int(cost), ToInt32(int64_t(money) + credit)}).c_str());
+    if (texts.partial && merchant && money > 0) PayPartly(game, texts.partial, currency);
+    if (tag && !engine.GotoTag(tag))
+      return ScriptCommandError(engine, "SCRIPT ERROR (Pay): Invalid tag %s", tag);
+    return 1;
+  }
+  if (checkOnly || cost == 0) return 1;
+  if (credit >= cost) {
+    merchant->credit = int16_t(credit - cost);
+    return 1;
+  }
+  if (merchant && merchant->credit > 0) merchant->credit = 0;
+  game.ApplyDecInvItem(currency, int32_t(cost - credit));
+  game.UpdateSBItemField(currency);
+  return 1;
+}
+
+int PMessage(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 1) return ScriptUnderrun(engine, "PMessage");
+  CGame& game = GameOf(host);
+  bool sell = false, exact = false, multiply = false;
+  int percent = 0;
+  for (int i = 0; i < count; ++i) {
+    const char* part = TextArg(line.GetArg(i));
+    if (*part != '-') {
+      PrintNoNewLine("%s", part);
+    } else if (IsWord(part, "-NL")) {
+      PrintNewLine();
+    } else if (IsWord(part, "-PRICE")) {
+      if (i + 1 >= count) return ScriptUnderrun(engine, "PMessage -PRICE");
+      const int cost = ArgInt(line, ++i);
+      if (cost < 1)
+        return ScriptCommandError(engine, "SCRIPT ERROR (PMessage -PRICE): Invalid cost %d", cost);
+      int32_t price = exact ? cost : ApplyPriceFactor(cost, game.GetPriceFactor(percent), sell);
+      if (multiply) price = CappedProduct(price, game.scriptAmount);
+      PrintNoNewLine("%d", price);
+    } else if (IsWord(part, "-SELL")) {
+      sell = true;
+    } else if (IsWord(part, "-EXACT")) {
+      exact = true;
+    } else if (IsWord(part, "-QMULT")) {
+      multiply = true;
+    } else if (IsWord(part, "-PMP")) {
+      if (i + 1 >= count) return ScriptUnderrun(engine, "PMessage -PMP");
+      percent = uint8_t(ArgInt(line, ++i));
+    } else {
+      return ScriptInvalidOption(engine, "PMessage", part);
+    }
+  }
+  return 1;
+}
+
+// ---- the checks
+
+int CheckItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 3) return ScriptUnderrun(engine, "CheckItem");
+  const CGame& game = GameOf(host);
+  const CItemObj* entry = HeldEntry(game, uint16_t(ArgInt(line, 0)));
+  if (!entry || entry->count < ArgInt(line, 1)) return 1;
+  return JumpToTagOrFail(engine, ArgInt(line, 2), "CheckItem");
+}
+
+int CCheckItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 3) return ScriptUnderrun(engine, "CCheckItem");
+  const CGame& game = GameOf(host);
+  int i = 0;
+  bool charges = false;
+  if (IsWord(line.GetArg(0), "-QUANTITY") || IsWord(line.GetArg(0), "-CHARGES")) {
+    charges = IsWord(line.GetArg(0), "-CHARGES");
+    if (count < 4) return ScriptUnderrun(engine, "CCheckItem");
+    i = 1;
+  }
+  const char* itemArg = TextArg(line.GetArg(i));
+  const CItemObj* entry = nullptr;
+  if (*itemArg == '0') {
+    entry = game.scriptObject.Item();
+  } else {
+    const int id = ParseDecimal(itemArg);
+    if (!id)
+      return ScriptCommandError(engine, "SCRIPT ERROR (CCheckItem): Invalid argument %s", itemArg);
+    entry = HeldEntry(game, uint16_t(id));
+  }
+  const int32_t actual = entry ? (charges ? entry->charges : entry->count) : 0;
+  const char* condition = count >= 4 + i ? line.GetArg(++i) : ">=";
+  const int32_t value = ArgInt(line, ++i);
+  const int holds = Holds(actual, condition, value);
+  if (holds < 0)
+    return ScriptCommandError(engine, "SCRIPT ERROR (CCheckItem): Unknown condition: %s",
+                              condition);
+  return holds ? JumpToTagOrFail(engine, ArgInt(line, ++i), "CCheckItem") : 1;
+}
+
+// ---- stored values
+
+int AccumOfferItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 3) return ScriptUnderrun(engine, "AccumOfferItem");
+  CGame& game = GameOf(host);
+  const int32_t offered = TypedNumber();
+  CItemObj* entry = HeldEntry(game, uint16_t(ArgInt(line, 0)));
+  if (offered < 1 || !entry || entry->count < offered)
+    return JumpToTagOrFail(engine, ArgInt(line, 2), "AccumOfferItem");
+  // The flag is read first, so that a bad position keeps the goods.
+  int32_t value = 0;
+  if (!GetStoredValue(game, ArgInt(line, 1), &value))
+    return ScriptCommandError(engine, "SCRIPT ERROR (AccumOfferItem): Could not get flag");
+  TakeUnits(game, entry, offered);
+  return AddToStoredValue(game, engine, "AccumOfferItem", ArgInt(line, 1), offered);
+}
+
+int CheckStoredValue(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 4) return ScriptUnderrun(engine, "CheckStoredValue");
+  const CGame& game = GameOf(host);
+  int32_t value = 0;
+  if (!GetStoredValue(game, ArgInt(line, 0), &value))
+    return ScriptCommandError(engine, "SCRIPT ERROR (CheckStoredValue): Could not get flag");
+  const char* condition = TextArg(line.GetArg(1));
+  const int holds = Holds(value, condition, ArgInt(line, 2));
+  if (holds < 0)
+    return ScriptCommandError(engine, "SCRIPT ERROR (CheckStoredValue): Unknown condition: %s",
+                              condition);
+  return holds ? JumpToTagOrFail(engine, ArgInt(line, 3), "CheckStoredValue") : 1;
+}
+
+int AdjustStoredValue(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 2) return ScriptUnderrun(engine, "AdjustStoredValue");
+  return AddToStoredValue(GameOf(host), engine, "AdjustStoredValue", ArgInt(line, 0),
+                          ArgInt(line, 1));
+}
+
+int Treasure(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "Treasure");
+  CGame& game = GameOf(host);
+  game.GiveTreasure(uint16_t(ArgInt(line, 0)), nullptr, 0, nullptr);
+  game.DisplaySideBar();
+  return 1;
+}
+
+constexpr ScriptCommandEntry kItemCommands[] = {
+    {111, GiveItem},         {112, TakeItem},          {113, TakeItemEx}, {114, Pay},
+    {115, PMessage},         {116, CheckItem},         {117, CCheckItem}, {118, AccumOfferItem},
+    {119, CheckStoredValue}, {120, AdjustStoredValue}, {121, Treasure},
+};
+
+}  // namespace
+
+std::span<const ScriptCommandEntry> ItemCommands() { return kItemCommands; }
+
+int32_t ApplyPriceFactor(int64_t value, float factor, bool divide) {
+  const double modified = (divide ? double(value) / factor : double(value) * factor) + 0.5;
+  if (std::isnan(modified)) return 0;
+  return int32_t(std::trunc(std::clamp(modified, double(INT_MIN), double(INT_MAX))));
+}
+
+int32_t CappedProduct(int64_t a, int64_t b) {
+  // Within 64 bits: both factors come from 32-bit values.
+  return ToInt32(a * b);
+}
