@@ -10,12 +10,14 @@
 #include "commands/FlagCommands.h"
 #include "commands/GiveCheckSetCommands.h"
 #include "commands/GraphicsCommands.h"
+#include "commands/HarmHealCommands.h"
 #include "commands/InventorySelectCommands.h"
 #include "commands/ItemCommands.h"
 #include "commands/LightWeatherCommands.h"
 #include "commands/MapObjectCommands.h"
 #include "commands/MessageFXCommands.h"
 #include "commands/PartyCommands.h"
+#include "commands/PlayerActionCommands.h"
 #include "commands/PlugInCommands.h"
 #include "commands/ScriptControlCommands.h"
 #include "commands/ScriptTypeTriggerCommands.h"
@@ -28,7 +30,7 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 22> kFamilies{MessageFXCommands(),
+const std::array<std::span<const ScriptCommandEntry>, 24> kFamilies{MessageFXCommands(),
                                                                     ScriptValCommands(),
                                                                     GraphicsCommands(),
                                                                     ScriptControlCommands(),
@@ -49,7 +51,9 @@ const std::array<std::span<const ScriptCommandEntry>, 22> kFamilies{MessageFXCom
                                                                     PlugInCommands(),
                                                                     ItemCommands(),
                                                                     CargoCommands(),
-                                                                    PartyCommands()};
+                                                                    PartyCommands(),
+                                                                    HarmHealCommands(),
+                                                                    PlayerActionCommands()};
 
 }  // namespace
 

@@ -30,7 +30,7 @@ class DemoSaveConvTest : public consoletest::InputTest {
     for (const char* name :
          {"saveconv.dat", "triglist1.dat", "script40.dat", "script41.dat", "script44.dat",
           "script50.dat", "script52.dat", "script53.dat", "script61.dat",
-          "script62.dat"})
+          "script62.dat", "script64.dat"})
       fs::copy_file(std::string(ORVEL_SCENARIO_DIR) + "/DATA1/" + name,
                     std::string("DATA1/") + name);
     fs::create_directories("save");
@@ -61,7 +61,7 @@ TEST_F(DemoSaveConvTest, TheOldSaveConvertsToTheVillagesList) {
   // Unconverted, the save does not fit the list.
   EXPECT_EQ(ApplySave(), 0);
   EXPECT_TRUE(
-      cap->HasLine("ERROR (LoadSavedTriggerList): Size 1 of saved list mismatch, 13 expected"));
+      cap->HasLine("ERROR (LoadSavedTriggerList): Size 1 of saved list mismatch, 14 expected"));
 
   Keys("key Y");
   ASSERT_EQ(CheckConvertSave("save\\Default1", "3", 1), 1);
@@ -114,7 +114,7 @@ TEST_F(DemoSaveConvTest, ASaveOfTheSecondReleaseGainsTheTriggersAddedSince) {
   Keys("key Y");
   ASSERT_EQ(CheckConvertSave("save\\Default1", "3", 1), 1);
   EXPECT_EQ(testsupport::ReadFile("save/Default1/trigsave1.dat"),
-            "QUENDALIRAFILE DATA V1\n\nTRIGGERS: 13\nT: 0 1 1\nT: 2 3 1\n\nPOSITIONS: 24 16\n"
+            "QUENDALIRAFILE DATA V1\n\nTRIGGERS: 14\nT: 0 1 1\nT: 2 3 1\n\nPOSITIONS: 24 16\n"
             "P: 22 7 1\n");
   ASSERT_EQ(qmap.Init(24, 16, 256), 1);
   EXPECT_EQ(ApplySave(), 1);

@@ -97,6 +97,12 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
     EXPECT_EQ(trigger->flags, 0);
     EXPECT_EQ(qmap.GetTriggerID(x, y), id);
   }
+  // The inn's bed, behind the hearth: a turn passed on it is no new night's rest.
+  const CTrigger* bed = list->GetByID(14);
+  ASSERT_NE(bed, nullptr);
+  EXPECT_EQ(bed->flags, kTriggerMoveOnly);
+  EXPECT_NE(bed->script, nullptr);
+  EXPECT_EQ(qmap.GetTriggerID(14, 1), 14);
 }
 
 TEST(DemoTriggerListTest, TheMineTriggersLoad) {
@@ -121,6 +127,7 @@ TEST(DemoTriggerListTest, TheMineTriggersLoad) {
   const CTrigger* rockfall = list->GetByID(3);
   ASSERT_NE(rockfall, nullptr);
   EXPECT_EQ(rockfall->flags, kTriggerOnce);
+  EXPECT_EQ(Said(rockfall), "Rocks crash down from the ceiling!");
   EXPECT_EQ(qmap.GetTriggerID(4, 6), 3);
   const CTrigger* lantern = list->GetByID(4);
   ASSERT_NE(lantern, nullptr);

@@ -85,11 +85,13 @@ TEST_F(DemoMagicInfoTest, SpellsCastStatisticsShownAndCreaturesMarked) {
   EXPECT_EQ(Tail(shots_[reed + 2].main, 3), (Lines{"Speak the binding word:", "", "CMD:"}));
   ASSERT_GE(shots_[reed + 2].side.size(), 6u);
   EXPECT_EQ(shots_[reed + 2].side[5], "S.P.=0011");
-  // Hearthglow by its number: its message, and four points less in the status panel.
+  // Hearthglow by its number: its message, nothing to heal or cure at full health, and four
+  // points less in the status panel.
   const Shot& glow = shots_[Index("text 1", Index("text Reed")) + 1];
-  EXPECT_EQ(Tail(glow.main, 4),
+  EXPECT_EQ(Tail(glow.main, 6),
             (Lines{"WHICH? 1", "Hearthglow",
-                   "A warm glow, like a hearth fire, spreads through you.", "CMD:"}));
+                   "A warm glow, like a hearth fire, spreads through you.", "No effect",
+                   "No effect", "CMD:"}));
   ASSERT_GE(glow.side.size(), 6u);
   EXPECT_EQ(glow.side[5], "S.P.=0007");
 

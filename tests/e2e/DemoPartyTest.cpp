@@ -120,9 +120,9 @@ TEST_F(DemoPartyTest, ASaveOfTheFirstReleaseIsConvertedAndPlayedOn) {
   e2e::ExpectNoErrorRows(shots);
   EXPECT_EQ(testsupport::ReadFile("save/Default1/version.dat"),
             "QUENDALIRAFILE DATA V1\n\nMAIN: 3\n");
-  // Thirteen triggers: the gate's fired, the lake's new and not fired, the inn's under id 3, and
-  // the ten added after them, not fired.
-  EXPECT_EQ(LinesOf("save/Default1/trigsave1.dat", "TRIGGERS:"), (Lines{"TRIGGERS: 13"}));
+  // Fourteen triggers: the gate's fired, the lake's new and not fired, the inn's under id 3, and
+  // the eleven added after them, not fired.
+  EXPECT_EQ(LinesOf("save/Default1/trigsave1.dat", "TRIGGERS:"), (Lines{"TRIGGERS: 14"}));
   EXPECT_EQ(LinesOf("save/Default1/trigsave1.dat", "T:"),
             (Lines{"T: 0 1 1", "T: 1 2 0", "T: 2 3 1"}));
   EXPECT_EQ(CompareDirs("save\\old1", "old1-kept"), 1);

@@ -2,8 +2,9 @@
 // fixed local time on the key script tests/e2e/keys/well-rope.txt: the torch lit, the planks
 // laid across the village lake and walked over, the rope of the well climbed down into the old
 // mine and seen in first person (a turn passed at its foot staying there), the rockfall that
-// closes the mine's side passage, and the rope climbed back up to the well with no way back left
-// to remember. A shot after every step shows what the window showed then.
+// closes the mine's side passage and throws the party back onto the rope's foot, where no climb
+// follows, and the rope climbed back up to the well with no way back left to remember. A shot after
+// every step shows what the window showed then.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,12 +56,13 @@ class DemoWellRopeTest : public e2e::DemoPlayFixture {
       planks_ = TileCell(ui, kPlanks);
       well_ = TileCell(ui, kWell);
       ropeFoot_ = MineView(ui, 4, 7, false);
+      thrownBack_ = MineView(ui, 4, 7, true);
       open_ = MineView(ui, 4, 6, false);
       fallen_ = MineView(ui, 4, 6, true);
     });
   }
 
-  uint64_t planks_ = 0, well_ = 0, ropeFoot_ = 0, open_ = 0, fallen_ = 0;
+  uint64_t planks_ = 0, well_ = 0, ropeFoot_ = 0, thrownBack_ = 0, open_ = 0, fallen_ = 0;
 };
 
 TEST_F(DemoWellRopeTest, OverThePlanksDownTheRopeAndBackUp) {
@@ -92,12 +94,19 @@ TEST_F(DemoWellRopeTest, OverThePlanksDownTheRopeAndBackUp) {
   EXPECT_EQ(Tail(After("key SPACE").main, 2), (Lines{"CMD: PASS", "CMD:"}));
   EXPECT_EQ(MapPicture(After("key SPACE").picture), ropeFoot_);
 
-  // One step up the side corridor: the side passage beside it falls in.
+  // One step up the side corridor: the side passage beside it falls in, the hero's quick feet
+  // dodge the rocks, and the fall throws him back onto the rope's foot without climbing it.
   EXPECT_NE(open_, fallen_);
+  EXPECT_NE(ropeFoot_, thrownBack_);
   const Shot& rockfall = After("key UP");
-  EXPECT_EQ(Tail(rockfall.main, 3),
-            (Lines{"CMD: ADVANCE", "Rocks crash down into the side passage!", "CMD:"}));
-  EXPECT_EQ(MapPicture(rockfall.picture), fallen_);
+  EXPECT_EQ(Tail(rockfall.main, 5),
+            (Lines{"CMD: ADVANCE", "Rocks crash down from the ceiling!", "Evaded!",
+                   "The side passage is buried under the fall.", "CMD:"}));
+  EXPECT_EQ(MapPicture(rockfall.picture), thrownBack_);
+  // The rock has fallen once: stepping up again finds the passage buried.
+  const Shot& again = After("key UP", 1);
+  EXPECT_EQ(Tail(again.main, 2), (Lines{"CMD: ADVANCE", "CMD:"}));
+  EXPECT_EQ(MapPicture(again.picture), fallen_);
 
   // Back onto the rope's foot and up beside the well.
   const Shot& up = After("key DOWN", 1);

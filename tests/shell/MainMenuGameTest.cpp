@@ -116,7 +116,7 @@ TEST_F(MainMenuGameTest, EachEntryStartsPlayAndOnlyTheLoadsCheckForTheEndMenu) {
   EXPECT_EQ(testsupport::ReadFile(dir.File("save/Default1/version.dat")),
             "QUENDALIRAFILE DATA V1\n\nMAIN: 3\n");
   EXPECT_FALSE(fs::exists(dir.File("save/Old/version.dat")));
-  EXPECT_NE(testsupport::ReadFile(dir.File("save/Default1/trigsave1.dat")).find("TRIGGERS: 13\n"),
+  EXPECT_NE(testsupport::ReadFile(dir.File("save/Default1/trigsave1.dat")).find("TRIGGERS: 14\n"),
             std::string::npos);
 }
 

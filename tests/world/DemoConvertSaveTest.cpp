@@ -38,7 +38,7 @@ TEST_F(DemoConvertSaveTest, TheConvertedSaveIsLoadedWhenThePlayerWishes) {
   // The triggers the village has gained are counted in; a trigger not fired writes no line of
   // its own.
   const std::string trigsave = testsupport::ReadFile("save/Default1/trigsave1.dat");
-  EXPECT_NE(trigsave.find("TRIGGERS: 13\n"), std::string::npos) << trigsave;
+  EXPECT_NE(trigsave.find("TRIGGERS: 14\n"), std::string::npos) << trigsave;
   ASSERT_NE(game.curMap, nullptr);
   EXPECT_EQ(game.curMap->mapID, 1);
   EXPECT_EQ(game.pcX * 100 + game.pcY, 607);
