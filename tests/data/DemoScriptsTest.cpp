@@ -55,7 +55,8 @@ TEST(DemoScriptsTest, TheTriggersScriptsLoad) {
   EXPECT_EQ(cap.Text(), "");
 }
 
-// Mara's conversation, the marsh's start and turn scripts and the mine's: every line is read.
+// Mara's conversation, the marsh's start and turn scripts, the mine's, the wisp's hollow's and
+// the marsh patch's start script: every line is read.
 TEST(DemoScriptsTest, TheMapAndConversationScriptsLoadWhole) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
@@ -66,7 +67,9 @@ TEST(DemoScriptsTest, TheMapAndConversationScriptsLoadWhole) {
                {"script2.dat", 3},
                {"script3.dat", 6},
                {"script56.dat", 6},
-               {"script57.dat", 3}};
+               {"script57.dat", 3},
+               {"script66.dat", 11},
+               {"script67.dat", 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = std::string("DATA1\\") + c.name;
