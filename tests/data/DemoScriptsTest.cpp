@@ -57,16 +57,17 @@ TEST(DemoScriptsTest, TheTriggersScriptsLoad) {
   EXPECT_EQ(cap.Text(), "");
 }
 
-// Mara's conversation, the marsh's start and turn scripts, the mine's, its rockfall and the inn's
-// bed: every line is read.
+// Mara's conversation, the marsh's start and turn scripts, the mine's, its rockfall, the inn's
+// bed, the wisp's hollow's and the marsh patch's start script: every line is read.
 TEST(DemoScriptsTest, TheMapAndConversationScriptsLoadWhole) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
   const struct {
     const char* name;
     int lines;
-  } cases[] = {{"script1.dat", 40}, {"script2.dat", 3},  {"script3.dat", 6}, {"script56.dat", 6},
-               {"script57.dat", 3}, {"script63.dat", 5}, {"script64.dat", 8}};
+  } cases[] = {{"script1.dat", 40},  {"script2.dat", 3},  {"script3.dat", 6},
+               {"script56.dat", 6},  {"script57.dat", 3}, {"script63.dat", 5},
+               {"script64.dat", 8},  {"script66.dat", 11}, {"script67.dat", 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = std::string("DATA1\\") + c.name;

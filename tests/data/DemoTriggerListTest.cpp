@@ -162,6 +162,11 @@ TEST(DemoTriggerListTest, TheMarshTriggersLoad) {
   EXPECT_EQ(mud->flags, kTriggerRemove);
   EXPECT_EQ(Said(mud), "You sink to your knees in the mud.");
   EXPECT_EQ(qmap.GetTriggerID(2, 7), 2);
+
+  const CTrigger* hollow = list->GetByID(4);
+  ASSERT_NE(hollow, nullptr);
+  EXPECT_EQ(hollow->flags, kTriggerOnce);
+  EXPECT_EQ(qmap.GetTriggerID(1, 9), 4);
   EXPECT_EQ(zones, nullptr);
 }
 
