@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "commands/AreaCommands.h"
 #include "commands/CharacterDevelopmentCommands.h"
 #include "commands/CreatureCommands.h"
 #include "commands/DefinitionCommands.h"
@@ -17,6 +18,7 @@
 #include "commands/ScriptControlCommands.h"
 #include "commands/ScriptTypeTriggerCommands.h"
 #include "commands/ScriptValCommands.h"
+#include "commands/TargetCommands.h"
 #include "commands/TileCommands.h"
 #include "commands/TravelCommands.h"
 #include "commands/VectorCommands.h"
@@ -25,7 +27,7 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 19> kFamilies{MessageFXCommands(),
+const std::array<std::span<const ScriptCommandEntry>, 21> kFamilies{MessageFXCommands(),
                                                                     ScriptValCommands(),
                                                                     GraphicsCommands(),
                                                                     ScriptControlCommands(),
@@ -43,7 +45,9 @@ const std::array<std::span<const ScriptCommandEntry>, 19> kFamilies{MessageFXCom
                                                                     LightWeatherCommands(),
                                                                     DisplayUtilCommands(),
                                                                     InventorySelectCommands(),
-                                                                    PlugInCommands()};
+                                                                    PlugInCommands(),
+                                                                    TargetCommands(),
+                                                                    AreaCommands()};
 
 }  // namespace
 

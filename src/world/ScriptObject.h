@@ -2,6 +2,11 @@
 // that a reader expecting one kind never takes another for it.
 #pragma once
 
+#include <memory>
+#include <utility>
+
+#include "display/CellIterators.h"
+
 class CCreatureObj;
 class CItemObj;
 class CLocationObj;
@@ -25,6 +30,16 @@ class CScriptObject {
   void SetVehicle(CVehicleObj* vehicle) { Set(Kind::Vehicle, vehicle); }
   void SetZoomStart(ZMStartInfo* start) { Set(Kind::ZoomStart, start); }
   void SetScriptLine(CScriptLine* line) { Set(Kind::ScriptLine, line); }
+  // An area walk's iterator, which the slot owns: copies of the slot share it, and it goes
+  // when the last of them is emptied or set to anything else.
+  void SetRingIterator(std::unique_ptr<CRingIterator> ring) {
+    CRingIterator* walked = ring.get();
+    Set(Kind::RingIterator, walked, std::move(ring));
+  }
+  void SetLineIterator(std::unique_ptr<CLineIterator> line) {
+    CLineIterator* walked = line.get();
+    Set(Kind::LineIterator, walked, std::move(line));
+  }
 
   // Each null unless the slot holds that kind.
   CItemObj* MapItem() const { return Get<CItemObj>(Kind::MapItem); }
@@ -38,6 +53,8 @@ class CScriptObject {
   CVehicleObj* Vehicle() const { return Get<CVehicleObj>(Kind::Vehicle); }
   ZMStartInfo* ZoomStart() const { return Get<ZMStartInfo>(Kind::ZoomStart); }
   CScriptLine* ScriptLine() const { return Get<CScriptLine>(Kind::ScriptLine); }
+  CRingIterator* RingIterator() const { return Get<CRingIterator>(Kind::RingIterator); }
+  CLineIterator* LineIterator() const { return Get<CLineIterator>(Kind::LineIterator); }
   bool IsEmpty() const { return !pointer_; }
   // Whether the slot holds that very object, of whatever kind.
   bool Holds(const void* object) const { return pointer_ && pointer_ == object; }
@@ -53,12 +70,15 @@ class CScriptObject {
     Location,
     Vehicle,
     ZoomStart,
-    ScriptLine
+    ScriptLine,
+    RingIterator,
+    LineIterator
   };
 
-  void Set(Kind kind, void* pointer) {
+  void Set(Kind kind, void* pointer, std::shared_ptr<void> owned = nullptr) {
     kind_ = pointer ? kind : Kind::None;
     pointer_ = pointer;
+    owned_ = std::move(owned);
   }
   template <class T>
   T* Get(Kind kind) const {
@@ -67,4 +87,5 @@ class CScriptObject {
 
   Kind kind_ = Kind::None;
   void* pointer_ = nullptr;
+  std::shared_ptr<void> owned_;  // only the iterators
 };
