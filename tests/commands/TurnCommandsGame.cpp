@@ -15,6 +15,10 @@ Lines TurnCommandsGame::Exec(const std::string& body, int expect,
   std::string keys;
   for (const std::string& answer : answers)
     keys += (answer.empty() ? "" : "text " + answer + "\n") + "key RETURN\n";
+  return ExecWithKeys(body, keys, expect);
+}
+
+Lines TurnCommandsGame::ExecWithKeys(const std::string& body, const std::string& keys, int expect) {
   Keys(keys);
   dir.Write("DATA1/script60.dat", "SCRIPT: 40\n" + body + "END\n");
   const size_t before = cap.Lines().size();

@@ -19,6 +19,8 @@ class TurnCommandsGame : public worldtest::TurnGame {
   // The lines run as script 60 (a failed run gives 0), the answers typed from the text lines
   // given; what it printed. The redraw switch and the need-redraw flag are as the run left them.
   Lines Exec(const std::string& body, int expect = 1, const std::vector<std::string>& answers = {});
+  // The same with the keys given as a key script.
+  Lines ExecWithKeys(const std::string& body, const std::string& keys, int expect = 1);
 };
 
 }  // namespace cmdtest
