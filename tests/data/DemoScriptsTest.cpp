@@ -18,7 +18,7 @@ TEST(DemoScriptsTest, TheSpellYellRestWinAndTaleScriptsLoad) {
   // greeting by the map.
   for (const char* name : {"script-spell-1.dat", "script-spell-2.dat", "script-spell-3.dat",
                            "script-yell.dat", "script-rest.dat", "script-win.dat", "script43.dat",
-                           "script45.dat", "script46.dat", "script70.dat"}) {
+                           "script45.dat", "script46.dat", "script68.dat", "script70.dat"}) {
     SCOPED_TRACE(name);
     const std::string path = std::string("DATA1\\") + name;
     ScriptPtr script{LoadScriptFile(path.c_str(), 1)};
@@ -54,7 +54,8 @@ TEST(DemoScriptsTest, TheTriggersScriptsLoad) {
   EXPECT_EQ(cap.Text(), "");
 }
 
-// Mara's conversation, the marsh's start and turn scripts and the mine's: every line is read.
+// Mara's conversation, the marsh's start and turn scripts, the mine's and Reedbind's walk of
+// the reeds: every line is read.
 TEST(DemoScriptsTest, TheMapAndConversationScriptsLoadWhole) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
@@ -65,7 +66,8 @@ TEST(DemoScriptsTest, TheMapAndConversationScriptsLoadWhole) {
                {"script2.dat", 3},
                {"script3.dat", 6},
                {"script56.dat", 6},
-               {"script57.dat", 3}};
+               {"script57.dat", 3},
+               {"script-spell-2.dat", 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = std::string("DATA1\\") + c.name;
