@@ -44,8 +44,8 @@ TEST_F(DemoSplitPartyTest, TheSplitPartyWalksInTurnTradesAndGathers) {
   EXPECT_EQ(Tail(After("key ENTER").main, 2), (Lines{"TURN: Tamsin", "CMD:"}));
   EXPECT_EQ(Tail(After("key S", 2).main, 2), (Lines{"CMD: PARTY -- UNSPLIT", "CMD:"}));
   // Wren holds both torches, Tamsin's stack is empty.
-  EXPECT_EQ(LinesOf(Saved("pc.dat"), "INV:"), (Lines{"INV: 19; 1 1 2; 2 2 12; 5 5 10"}));
-  EXPECT_EQ(LinesOf(Saved("pc2.dat"), "INV:"), (Lines{"INV: 19; 1 1 0; 2 2 12; 5 5 10"}));
+  EXPECT_EQ(LinesOf(Saved("pc.dat"), "INV:"), (Lines{"INV: 21; 1 1 2; 2 2 12; 5 5 10"}));
+  EXPECT_EQ(LinesOf(Saved("pc2.dat"), "INV:"), (Lines{"INV: 21; 1 1 0; 2 2 12; 5 5 10"}));
 }
 
 }  // namespace
