@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "commands/AreaCommands.h"
 #include "commands/CargoCommands.h"
 #include "commands/CharacterDevelopmentCommands.h"
 #include "commands/CreatureCommands.h"
@@ -22,6 +23,7 @@
 #include "commands/ScriptControlCommands.h"
 #include "commands/ScriptTypeTriggerCommands.h"
 #include "commands/ScriptValCommands.h"
+#include "commands/TargetCommands.h"
 #include "commands/TileCommands.h"
 #include "commands/TravelCommands.h"
 #include "commands/VectorCommands.h"
@@ -30,7 +32,7 @@
 namespace {
 
 // Each family's table, added here as the family lands.
-const std::array<std::span<const ScriptCommandEntry>, 24> kFamilies{MessageFXCommands(),
+const std::array<std::span<const ScriptCommandEntry>, 26> kFamilies{MessageFXCommands(),
                                                                     ScriptValCommands(),
                                                                     GraphicsCommands(),
                                                                     ScriptControlCommands(),
@@ -53,7 +55,9 @@ const std::array<std::span<const ScriptCommandEntry>, 24> kFamilies{MessageFXCom
                                                                     CargoCommands(),
                                                                     PartyCommands(),
                                                                     HarmHealCommands(),
-                                                                    PlayerActionCommands()};
+                                                                    PlayerActionCommands(),
+                                                                    TargetCommands(),
+                                                                    AreaCommands()};
 
 }  // namespace
 

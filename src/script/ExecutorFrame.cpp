@@ -17,7 +17,7 @@ int InvalidCommand(CScriptEngine* engine, uint16_t id) {
   return engine ? ScriptErrorExit(*engine) : 0;
 }
 
-// Families not built yet leave their ids without a handler: those are invalid commands too.
+// An id that no family handles (Test) is an invalid command too.
 int RunHandler(CScriptHost& host, CScriptEngine* engine, CScriptLine* line) {
   const ScriptCommandHandler handler = host.commands.Find(line->commandID);
   if (!handler || !engine) return InvalidCommand(engine, line->commandID);

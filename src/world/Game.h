@@ -1107,9 +1107,7 @@ class CGame : public CScriptHost {
   int ViewNegativeFX(uint16_t sound);
   int FPNegativeFX(uint16_t sound);
 
-  // ---- what the turn cycle and the triggers call of rule areas still to come. Until each is
-  // built, one that must give a result prints that it is not built yet and gives 0; one that
-  // only adds does nothing.
+  // ---- what the turn cycle and the triggers call of the other rule areas.
   // Creature AI (CreatureAI.cpp): 0 failure, 1 stop the phase, 2 go on.
   int DoNPCTurn(CCreatureObj* creature);
   // A creature that left over a closed map edge, removed (CreatureTargets.cpp): 0 failure, else

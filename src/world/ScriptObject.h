@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "display/CellIterators.h"
+
 class CCreatureObj;
 class CItemObj;
 class CLocationObj;
@@ -33,6 +35,13 @@ class CScriptObject {
   void SetPartyIterator(std::shared_ptr<CPartyIterator> iterator) {
     Set(Kind::PartyIterator, std::move(iterator));
   }
+  // An area walk's iterator, which the slot owns as it owns the party's.
+  void SetRingIterator(std::unique_ptr<CRingIterator> ring) {
+    Set(Kind::RingIterator, std::shared_ptr<CRingIterator>(std::move(ring)));
+  }
+  void SetLineIterator(std::unique_ptr<CLineIterator> line) {
+    Set(Kind::LineIterator, std::shared_ptr<CLineIterator>(std::move(line)));
+  }
 
   // Each null unless the slot holds that kind.
   CItemObj* MapItem() const { return Get<CItemObj>(Kind::MapItem); }
@@ -47,6 +56,8 @@ class CScriptObject {
   ZMStartInfo* ZoomStart() const { return Get<ZMStartInfo>(Kind::ZoomStart); }
   CScriptLine* ScriptLine() const { return Get<CScriptLine>(Kind::ScriptLine); }
   CPartyIterator* PartyIterator() const { return Get<CPartyIterator>(Kind::PartyIterator); }
+  CRingIterator* RingIterator() const { return Get<CRingIterator>(Kind::RingIterator); }
+  CLineIterator* LineIterator() const { return Get<CLineIterator>(Kind::LineIterator); }
   bool IsEmpty() const { return !pointer_; }
   // Whether the slot holds that very object, of whatever kind.
   bool Holds(const void* object) const { return pointer_ && pointer_.get() == object; }
@@ -63,7 +74,9 @@ class CScriptObject {
     Vehicle,
     ZoomStart,
     ScriptLine,
-    PartyIterator
+    PartyIterator,
+    RingIterator,
+    LineIterator
   };
 
   // Borrowed: the pointer with no owner.

@@ -19,6 +19,11 @@ Lines ExecScript(worldtest::TurnGame& on, const std::string& body, int expect,
     else
       keys += (answer.empty() ? "" : "text " + answer + "\n") + "key RETURN\n";
   }
+  return ExecScriptWithKeys(on, body, keys, expect);
+}
+
+Lines ExecScriptWithKeys(worldtest::TurnGame& on, const std::string& body, const std::string& keys,
+                         int expect) {
   on.Keys(keys);
   on.dir.Write("DATA1/script60.dat", "SCRIPT: 40\n" + body + "END\n");
   const size_t before = on.cap.Lines().size();

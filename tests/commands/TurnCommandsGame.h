@@ -15,6 +15,9 @@ using Lines = std::vector<std::string>;
 // The lines run on the game as TurnCommandsGame::Exec runs them.
 Lines ExecScript(worldtest::TurnGame& on, const std::string& body, int expect,
                  const std::vector<std::string>& answers);
+// The same with the keys given as a key script.
+Lines ExecScriptWithKeys(worldtest::TurnGame& on, const std::string& body, const std::string& keys,
+                         int expect);
 
 class TurnCommandsGame : public worldtest::TurnGame {
  public:
@@ -26,6 +29,10 @@ class TurnCommandsGame : public worldtest::TurnGame {
   Lines Exec(const std::string& body, int expect = 1,
              const std::vector<std::string>& answers = {}) {
     return ExecScript(*this, body, expect, answers);
+  }
+  // The same with the keys given as a key script.
+  Lines ExecWithKeys(const std::string& body, const std::string& keys, int expect = 1) {
+    return ExecScriptWithKeys(*this, body, keys, expect);
   }
 };
 

@@ -84,6 +84,8 @@ TEST(DemoRuleTablesTest, EffectsLoad) {
   CGEffect* counter = nullptr;
   EXPECT_EQ(GetEffectByGID(&counter, effects->Get(8), kEffectCOUNTER, effects.get()), 1);
   EXPECT_EQ(counter, effects->Get(4));
+  ASSERT_NE(effects->Get(9)->power, nullptr);  // Reedbind's hold
+  EXPECT_EQ(effects->Get(9)->power->powerType, powerkind::LPARALYZE);
   EXPECT_EQ(cap.Text(), "");
 }
 

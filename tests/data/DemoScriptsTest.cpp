@@ -19,7 +19,8 @@ TEST(DemoScriptsTest, TheSpellYellRestWinAndTaleScriptsLoad) {
   for (const char* name :
        {"script-spell-1.dat", "script-spell-2.dat", "script-spell-3.dat", "script-yell.dat",
         "script-rest.dat", "script-win.dat", "script43.dat", "script45.dat", "script46.dat",
-        "script70.dat", "script-chtinv.dat", "script-chtipcA.dat", "script-test.dat"}) {
+        "script68.dat", "script70.dat", "script-chtinv.dat", "script-chtipcA.dat",
+        "script-test.dat"}) {
     SCOPED_TRACE(name);
     const std::string path = std::string("DATA1\\") + name;
     ScriptPtr script{LoadScriptFile(path.c_str(), 1)};
@@ -58,7 +59,8 @@ TEST(DemoScriptsTest, TheTriggersScriptsLoad) {
 }
 
 // Mara's conversation, the marsh's start and turn scripts, the mine's, its rockfall, the inn's
-// bed, the wisp's hollow's and the marsh patch's start script: every line is read.
+// bed, the wisp's hollow's, the marsh patch's start script and Reedbind's walk of the reeds:
+// every line is read.
 TEST(DemoScriptsTest, TheMapAndConversationScriptsLoadWhole) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
@@ -67,7 +69,8 @@ TEST(DemoScriptsTest, TheMapAndConversationScriptsLoadWhole) {
     int lines;
   } cases[] = {{"script1.dat", 40},  {"script2.dat", 3},  {"script3.dat", 6},
                {"script56.dat", 6},  {"script57.dat", 3}, {"script63.dat", 5},
-               {"script64.dat", 8},  {"script66.dat", 11}, {"script67.dat", 5}};
+               {"script64.dat", 8},  {"script66.dat", 11}, {"script67.dat", 5},
+               {"script-spell-2.dat", 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = std::string("DATA1\\") + c.name;

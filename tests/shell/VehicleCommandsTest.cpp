@@ -73,13 +73,15 @@ TEST_F(VehicleCommandsTest, BoardWhereThereIsNothingToBoard) {
   StandOn(6, 6);  // grass
   EXPECT_EQ(Run(Board), (Lines{"BOARD WHAT?", "CMD:"}));
   EXPECT_EQ(TurnsTaken(), 0);
-  // The ground's BOARD effect answers with its message, on a line of its own, and a turn.
+  // The ground's BOARD effect, after the demo's own, answers with its message, on a line of its
+  // own, and a turn.
   auto* effect = new CGEffect;
   effect->type = kEffectBOARD;
   effect->message.Replace("The grass will not carry you.");
-  ASSERT_EQ(game().effects->Resize(9), 1);
-  game().effects->Set(9, effect);
-  game().ohTileSet->GetByID(kGrass)->value = 9;
+  const int id = game().effects->GetSize() + 1;
+  ASSERT_EQ(game().effects->Resize(id), 1);
+  game().effects->Set(id, effect);
+  game().ohTileSet->GetByID(kGrass)->value = uint16_t(id);
   EXPECT_EQ(Run(Board), (Lines{"BOARD", "The grass will not carry you.", "CMD:"}));
   EXPECT_EQ(TurnsTaken(), 1);
 }

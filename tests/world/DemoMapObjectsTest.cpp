@@ -154,6 +154,7 @@ TEST_F(DemoMapObjectsTest, TheVillagesCoinsAndArms) {
       {8, 7, "Gold coin", 12, nullptr},
       {19, 8, "Leather jerkin", 1, "Dagger"},  // the smithy's
       {4, 8, "Arrows", 20, "Short bow"},
+      {18, 8, "Thorn wand", 1, nullptr},
   };
   for (const auto& c : cells) {
     SCOPED_TRACE(c.top);

@@ -1,0 +1,308 @@
+#include "commands/AreaCommands.h"
+
+#include <memory>
+
+#include "commands/CellArgs.h"
+#include "data/MapObjects.h"
+#include "data/PCRecord.h"
+#include "display/CellIterators.h"
+#include "display/FXParams.h"
+#include "display/Tile.h"
+#include "script/ExecutorFrame.h"
+#include "script/ScriptArgs.h"
+#include "script/ScriptEngine.h"
+#include "script/ScriptLine.h"
+#include "world/Directions.h"
+#include "world/Game.h"
+#include "world/VisualFX.h"
+
+namespace {
+
+constexpr int kRingCell = 1, kRingDone = 3;
+constexpr int kLineCell = 1, kLineDone = 2;
+constexpr int kMaxWalkRadius = 5, kMaxFXRadius = 8;
+
+// The centre named by "PC" or "TARGET"; 0 after the error exit for another word.
+int CentreArg(const CGame& game, CScriptEngine& engine, const char* command, const char* word,
+              int* x, int* y) {
+  if (ReadPositionWord(game, word, x, y)) return 1;
+  return ScriptCommandError(engine, "SCRIPT ERROR (%s): Invalid position %s", command,
+                            TextArg(word));
+}
+
+// The walk is over: its iterator goes, and the script jumps past the loop.
+int EndWalk(CGame& game, CScriptEngine& engine, int tag, const char* command) {
+  game.scriptObject.Clear();
+  return JumpToTagOrFail(engine, tag, command);
+}
+
+// ---- ring walks
+
+int StartCircleIterator(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 2) return ScriptUnderrun(engine, "StartCircleIterator");
+  CGame& game = GameOf(host);
+  int x = 0, y = 0;
+  if (!CentreArg(game, engine, "StartCircleIterator", line.GetArg(0), &x, &y)) return 0;
+  const auto radius = int8_t(ArgInt(line, 1));
+  if (radius < 1 || radius > kMaxWalkRadius)
+    return ScriptCommandError(engine, "SCRIPT ERROR (StartCircleIterator): Invalid range %d",
+                              radius);
+  auto ring = std::make_unique<CRingIterator>();
+  if (!ring->Init(1, uint8_t(radius)))
+    return ScriptCommandError(engine,
+                              "SCRIPT ERROR (StartCircleIterator): Could not init iterator");
+  ring->SetCenter(int16_t(x), int16_t(y));
+  game.scriptObject.SetRingIterator(std::move(ring));
+  return 1;
+}
+
+// The iterator is looked up in the slot on every line: a line of the loop may have run a script
+// that put something else there, which let the iterator go.
+int SetTargetCircleIterator(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "SetTargetCircleIterator");
+  CGame& game = GameOf(host);
+  CRingIterator* ring = game.scriptObject.RingIterator();
+  if (!ring)
+    return ScriptCommandError(engine,
+                              "SCRIPT ERROR (SetTargetCircleIterator): Iterator not created");
+  for (;;) {
+    int16_t x = 0, y = 0;
+    const int answer = ring->Next(&x, &y);
+    if (answer == kRingDone)
+      return EndWalk(game, engine, ArgInt(line, 0), "SetTargetCircleIterator");
+    if (answer != kRingCell)
+      return ScriptCommandError(engine,
+                                "SCRIPT ERROR (SetTargetCircleIterator): Error in iterator");
+    if (game.WrapMapPos(&x, &y, nullptr)) continue;  // beyond a border that leads nowhere
+    game.scriptX = x;
+    game.scriptY = y;
+    return 1;
+  }
+}
+
+int EndCircleIterator(CScriptHost& host, CScriptEngine&, CScriptLine&) {
+  CScriptObject& slot = GameOf(host).scriptObject;
+  if (slot.RingIterator() || slot.LineIterator()) slot.Clear();
+  return 1;
+}
+
+// ---- tests of the target position
+
+// One condition of CheckTarget at argument *i: 1 holds, 2 fails, 3 holds and jumps at once,
+// 0 after the error exit.
+int TargetCondition(CGame& game, CScriptEngine& engine, CScriptArgs& args, const CScriptLine& line,
+                    int i) {
+  const char* option = line.GetArg(i);
+  const int x = game.scriptX, y = game.scriptY;
+  if (IsWord(option, "-CREATURE")) return game.GetCreatureAt(x, y, false) ? 1 : 2;
+  if (IsWord(option, "-CILOS")) {
+    const CRingIterator* ring = game.scriptObject.RingIterator();
+    if (!ring)
+      return ScriptCommandError(engine, "SCRIPT ERROR (CheckTarget): Iterator not created");
+    if (ring->GetRadius() == 1) return 3;
+    int16_t centreX = 0, centreY = 0;
+    ring->GetCenter(&centreX, &centreY);
+    uint8_t seen = 0;
+    game.CheckLineOfSight(&seen, centreX, centreY, x, y);
+    return seen == 2 ? 2 : 1;
+  }
+  if (IsWord(option, "-PC")) return x == game.pcX && y == game.pcY ? 1 : 2;
+  if (IsWord(option, "-VIEW")) {
+    const char* view = nullptr;
+    if (!args.NextString("-VIEW", &view)) return ScriptErrorExit(engine);
+    return game.GetTileVision(game.GetTileAt(x, y)) == ParseViewType(view) ? 1 : 2;
+  }
+  if (IsWord(option, "-POS")) {
+    if (!args.CheckCount("-POS", 2)) return ScriptErrorExit(engine);
+    const int posX = args.NextIntUnchecked();
+    const int posY = args.NextIntUnchecked();
+    return x == posX && y == posY ? 1 : 2;
+  }
+  return ScriptInvalidOption(engine, "CheckTarget", TextArg(option));
+}
+
+int CheckTarget(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 1) return ScriptUnderrun(engine, "CheckTarget");
+  CGame& game = GameOf(host);
+  int i = 1;
+  CScriptArgs args;
+  args.Init("CheckTarget", int16_t(count), &line, &i);
+  for (; i < count; ++i) {
+    const int holds = TargetCondition(game, engine, args, line, i);
+    if (!holds) return 0;
+    if (holds == 2) return 1;
+    if (holds == 3) break;
+  }
+  const char* tag = TextArg(line.GetArg(0));
+  if (!engine.GotoTag(tag))
+    return ScriptCommandError(engine, "SCRIPT ERROR (CheckTarget): Invalid tag %s", tag);
+  return 1;
+}
+
+// ---- ring effects
+
+// The centre and radius of an FX command; 0 after the error exit.
+int FXRings(const CGame& game, CScriptEngine& engine, const CScriptLine& line, const char* command,
+            int* x, int* y, int* radius) {
+  if (!CentreArg(game, engine, command, line.GetArg(0), x, y)) return 0;
+  *radius = int8_t(ArgInt(line, 1));
+  if (*radius >= 1 && *radius <= kMaxFXRadius) return 1;
+  return ScriptCommandError(engine, "SCRIPT ERROR (%s): Invalid range %d", command, *radius);
+}
+
+int FXCircleIteratorCommand(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 3) return ScriptUnderrun(engine, "FXCircleIterator");
+  CGame& game = GameOf(host);
+  int x = 0, y = 0, radius = 0;
+  if (!FXRings(game, engine, line, "FXCircleIterator", &x, &y, &radius)) return 0;
+  int tile = 0, sound = 0;
+  int i = 2;
+  CScriptArgs args;
+  args.Init("FXCircleIterator", int16_t(count), &line, &i);
+  for (; i < count; ++i) {
+    const char* option = line.GetArg(i);
+    if (IsWord(option, "-TILE")) {
+      if (!args.NextInt("-TILE", &tile)) return ScriptErrorExit(engine);
+    } else if (IsWord(option, "-SOUND")) {
+      if (!args.NextInt("-SOUND", &sound)) return ScriptErrorExit(engine);
+    } else {
+      return ScriptInvalidOption(engine, "FXCircleIterator", TextArg(option));
+    }
+  }
+  const uint8_t centreToo = IsWord(line.GetArg(0), "TARGET");
+  if (!FXCircleIterator(game, int16_t(x), int16_t(y), uint8_t(radius), centreToo, uint16_t(tile),
+                        uint16_t(sound)))
+    return ScriptCommandError(engine, "SCRIPT ERROR (FXCircleIterator): Error in FX function");
+  return 1;
+}
+
+// One option of FXCircleIteratorEx into the definition; 0 after the error exit.
+int FXDefOption(CScriptEngine& engine, CScriptArgs& args, const char* option, CFXDef& fx) {
+  int value = 0;
+  if (IsWord(option, "-COLOR")) {
+    if (!args.CheckCount("-COLOR", 3)) return ScriptErrorExit(engine);
+    fx.red = uint8_t(args.NextIntUnchecked());
+    fx.green = uint8_t(args.NextIntUnchecked());
+    fx.blue = uint8_t(args.NextIntUnchecked());
+    return 1;
+  }
+  struct Field {
+    const char* option;
+    void (*store)(CFXDef&, int);
+  };
+  static constexpr Field kFields[] = {
+      {"-FXTYPE", [](CFXDef& d, int v) { d.fxType = uint8_t(v); }},
+      {"-TYPE", [](CFXDef& d, int v) { d.type = uint8_t(v); }},
+      {"-TILE", [](CFXDef& d, int v) { d.tile = uint16_t(v); }},
+      {"-SOUND", [](CFXDef& d, int v) { d.sound = uint16_t(v); }},
+      {"-FTYPE", [](CFXDef& d, int v) { d.fType = uint8_t(v); }},
+  };
+  for (const Field& field : kFields) {
+    if (!IsWord(option, field.option)) continue;
+    if (!args.NextInt(field.option, &value)) return ScriptErrorExit(engine);
+    field.store(fx, value);
+    return 1;
+  }
+  return ScriptInvalidOption(engine, "FXCircleIteratorEx", TextArg(option));
+}
+
+int FXCircleIteratorExCommand(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 3) return ScriptUnderrun(engine, "FXCircleIteratorEx");
+  CGame& game = GameOf(host);
+  int x = 0, y = 0, radius = 0;
+  if (!FXRings(game, engine, line, "FXCircleIteratorEx", &x, &y, &radius)) return 0;
+  CFXDef fx;
+  int i = 2;
+  CScriptArgs args;
+  args.Init("FXCircleIteratorEx", int16_t(count), &line, &i);
+  for (; i < count; ++i) {
+    if (!FXDefOption(engine, args, line.GetArg(i), fx)) return 0;
+  }
+  const uint8_t centreToo = IsWord(line.GetArg(0), "TARGET");
+  if (!FXCircleIteratorEx(game, int16_t(x), int16_t(y), uint8_t(radius), centreToo, &fx))
+    return ScriptCommandError(engine, "SCRIPT ERROR (FXCircleIteratorEx): Error in FX function");
+  return 1;
+}
+
+// ---- line walks
+
+int StartSLineIterator(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 3) return ScriptUnderrun(engine, "StartSLineIterator");
+  CGame& game = GameOf(host);
+  int x = 0, y = 0;
+  if (!CentreArg(game, engine, "StartSLineIterator", line.GetArg(0), &x, &y)) return 0;
+  const char* word = TextArg(line.GetArg(1));
+  static constexpr char kDirections[] = "NESW";
+  int direction = 0;
+  while (direction < 4 && kDirections[direction] != *word) ++direction;
+  if (!*word || direction == 4)
+    return ScriptCommandError(engine, "SCRIPT ERROR (StartSLineIterator): Invalid direction %s",
+                              word);
+  int length = 0;
+  if (IsWord(line.GetArg(2), "MAP")) {
+    length = direction % 2 ? game.mapWidth : game.mapHeight;
+  } else {
+    length = ArgInt(line, 2);
+    if (length < 1)
+      return ScriptCommandError(engine, "SCRIPT ERROR (StartSLineIterator): Invalid distance %d",
+                                length);
+  }
+  int dx = 0, dy = 0;
+  DirectionStep(direction, &dx, &dy);
+  for (int i = 3; i < count; ++i) {
+    const char* option = line.GetArg(i);
+    if (!IsWord(option, "-NOSTART"))
+      return ScriptInvalidOption(engine, "StartSLineIterator", TextArg(option));
+    x += dx;
+    y += dy;
+  }
+  auto walk = std::make_unique<CLineIterator>();
+  if (!walk->Init(uint8_t(direction), int16_t(length)))
+    return ScriptCommandError(engine, "SCRIPT ERROR (StartSLineIterator): Could not init iterator");
+  walk->SetStart(int16_t(x), int16_t(y));
+  game.scriptObject.SetLineIterator(std::move(walk));
+  return 1;
+}
+
+int SetTargetSLineIterator(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "SetTargetSLineIterator");
+  CGame& game = GameOf(host);
+  CLineIterator* walk = game.scriptObject.LineIterator();
+  if (!walk)
+    return ScriptCommandError(engine,
+                              "SCRIPT ERROR (SetTargetSLineIterator): Iterator not created");
+  int16_t x = 0, y = 0;
+  const int answer = walk->Next(&x, &y);
+  if (answer != kLineCell && answer != kLineDone)
+    return ScriptCommandError(engine, "SCRIPT ERROR (SetTargetSLineIterator): Error in iterator");
+  // A cell that stays off the map ends the line as its end does.
+  if (answer == kLineDone || game.WrapMapPos(&x, &y, nullptr))
+    return EndWalk(game, engine, ArgInt(line, 0), "SetTargetSLineIterator");
+  game.scriptX = x;
+  game.scriptY = y;
+  return 1;
+}
+
+// ---- the active character
+
+int CheckIncap(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "CheckIncap");
+  const CGame& game = GameOf(host);
+  const CCreatureObj* figure = game.activeChar ? game.activeChar->creature : nullptr;
+  if (!(figure && figure->asleep) && !game.delayTurns) return 1;
+  return JumpToTagOrFail(engine, ArgInt(line, 0), "CheckIncap");
+}
+
+constexpr ScriptCommandEntry kAreaCommands[] = {
+    {100, StartCircleIterator}, {101, SetTargetCircleIterator}, {102, EndCircleIterator},
+    {103, CheckTarget},         {104, FXCircleIteratorCommand}, {105, FXCircleIteratorExCommand},
+    {106, StartSLineIterator},  {107, SetTargetSLineIterator},  {108, CheckIncap},
+};
+
+}  // namespace
+
+std::span<const ScriptCommandEntry> AreaCommands() { return kAreaCommands; }

@@ -1,0 +1,383 @@
+#include "commands/TargetCommands.h"
+
+#include <cstdio>
+
+#include "commands/CellArgs.h"
+#include "data/ClassDef.h"
+#include "data/KeywordValues.h"
+#include "data/MapObjects.h"
+#include "data/ObjectDefs.h"
+#include "data/PCRecord.h"
+#include "display/Tile.h"
+#include "display/TileMap.h"
+#include "framework/FileScan.h"
+#include "framework/Print.h"
+#include "framework/Prompts.h"
+#include "platform/KeyCodes.h"
+#include "script/ExecutorFrame.h"
+#include "script/ScriptArgs.h"
+#include "script/ScriptEngine.h"
+#include "script/ScriptLine.h"
+#include "world/Dice.h"
+#include "world/Directions.h"
+#include "world/Game.h"
+#include "world/HitPoints.h"
+
+namespace {
+
+constexpr int16_t kMissSound = 4, kAttackSound = 5;
+
+CCreatureObj* ActiveFigure(const CGame& game) {
+  return game.activeChar ? game.activeChar->creature : nullptr;
+}
+
+// ---- choosing the target position
+
+// The square ahead (Up) or the party's own (Space) in first person. The square ahead is only
+// taken on the map, through a wrapping border if need be: the commands acting on the target
+// position expect a cell of the grid.
+bool ChooseAheadOrHere(CGame& game) {
+  PrintNoNewLine("-");
+  const int key = GetKey();
+  if (key != vk::Up && key != vk::Space) {
+    PrintLine("NOTHING!");
+    return false;
+  }
+  int dx = 0, dy = 0;
+  uint8_t cancelled = 0;
+  KeyToRelativeDir(dx, dy, cancelled, key, game.facing);
+  auto x = int16_t(game.pcX + dx), y = int16_t(game.pcY + dy);
+  if (game.WrapMapPos(&x, &y, nullptr)) {
+    PrintLine("NOT HERE!");
+    return false;
+  }
+  game.scriptX = x;
+  game.scriptY = y;
+  return true;
+}
+
+// The choice of SelectTarget and SelectTargetEx; nothing chosen jumps to the tag with the result
+// state ABORT, so that the caller of the script can tell that the player gave up.
+int ChooseTarget(CGame& game, CScriptEngine& engine, const char* command, int tag, int range,
+                 bool aheadOrHere) {
+  bool chosen = false;
+  if (range > 0) {
+    if (game.displayMode == kDisplayFirstPerson)
+      return ScriptCommandError(engine, "SCRIPT ERROR (%s): Range unsupported for FP", command);
+    PrintLine("-");
+    int32_t x = game.scriptX, y = game.scriptY;
+    uint8_t cancelled = 0;
+    if (!game.GetRangedTarget(&x, &y, &cancelled, int16_t(range))) return ScriptErrorExit(engine);
+    chosen = !cancelled;
+    game.scriptX = int16_t(x);
+    game.scriptY = int16_t(y);
+  } else if (aheadOrHere) {
+    chosen = ChooseAheadOrHere(game);
+  } else {
+    int x = 0, y = 0;
+    chosen = game.PromptTargetSquare(&x, &y) != 0;
+    game.scriptX = int16_t(x);
+    game.scriptY = int16_t(y);
+  }
+  if (chosen) return 1;
+  if (!JumpToTagOrFail(engine, tag, command)) return 0;
+  engine.SetState(sstate::ABORT);
+  return 1;
+}
+
+int RefuseOnZoomMap(CScriptEngine& engine, int tag, const char* command) {
+  PrintLine("-NOT HERE!");
+  return JumpToTagOrFail(engine, tag, command);
+}
+
+int SelectTarget(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 1) return ScriptUnderrun(engine, "SelectTarget");
+  CGame& game = GameOf(host);
+  const int tag = ArgInt(line, 0);
+  if (count > 2 && IsWord(line.GetArg(2), "NOZOOM") && game.zoomAttack)
+    return RefuseOnZoomMap(engine, count > 3 ? ArgInt(line, 3) : tag, "SelectTarget");
+  return ChooseTarget(game, engine, "SelectTarget", tag, ArgInt(line, 1), false);
+}
+
+int SelectTargetEx(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  CGame& game = GameOf(host);
+  int tag = 0, range = 0, mode = 0;
+  int i = 0;
+  CScriptArgs args;
+  args.Init("SelectTargetEx", int16_t(count), &line, &i);
+  for (; i < count; ++i) {
+    const char* option = line.GetArg(i);
+    if (IsWord(option, "-TAG")) {
+      if (!args.NextInt("-TAG", &tag)) return ScriptErrorExit(engine);
+    } else if (IsWord(option, "-RANGE")) {
+      if (!args.NextInt("-RANGE", &range)) return ScriptErrorExit(engine);
+    } else if (IsWord(option, "-FPMODE")) {
+      if (!args.NextInt("-FPMODE", &mode)) return ScriptErrorExit(engine);
+    } else if (IsWord(option, "-NOZOOM")) {
+      int refusal = 0;
+      if (!args.NextInt("-NOZOOM", &refusal)) return ScriptErrorExit(engine);
+      if (game.zoomAttack) return RefuseOnZoomMap(engine, refusal, "SelectTargetEx -NOZOOM");
+    } else {
+      return ScriptInvalidOption(engine, "SelectTargetEx", TextArg(option));
+    }
+  }
+  const bool aheadOrHere = game.displayMode == kDisplayFirstPerson && uint8_t(mode) == 1;
+  return ChooseTarget(game, engine, "SelectTargetEx", tag, range, aheadOrHere);
+}
+
+// ---- acting on the target position
+
+int RangeFX(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "RangeFX");
+  CGame& game = GameOf(host);
+  game.ShowMissilePath(game.pcX, game.pcY, game.scriptX, game.scriptY,
+                       uint16_t(ParseColor(line.GetArg(0))));
+  return 1;
+}
+
+int SetAttackTargetCreature(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "SetAttackTargetCreature");
+  CGame& game = GameOf(host);
+  CCreatureObj* creature = game.AcquireTarget(game.scriptX, game.scriptY, 0);
+  if (!creature) return JumpToTagOrFail(engine, ArgInt(line, 0), "SetAttackTargetCreature");
+  game.scriptCreature = creature;
+  return 1;
+}
+
+// The creature on the target position, angered, with the party's combat sounds; null after the
+// miss unless quiet.
+CCreatureObj* AttackedCreature(CGame& game, bool quiet) {
+  game.missSound = kMissSound;
+  game.hitSound = kAttackSound;
+  return game.AcquireTarget(game.scriptX, game.scriptY, quiet);
+}
+
+void ReportHit(const CGame& game, const CCreatureObj& creature, int damage) {
+  const char* name = TextArg(creature.GetName());
+  const int percent = GetPercent(creature.hp, creature.def ? creature.def->maxHP : 0);
+  if (game.VERBOSITY == 2) {
+    PrintLine("--HIT!!! (%d%% %s)", percent, name);
+  } else if (game.VERBOSITY > 2) {
+    PrintLine("--HIT!!! (%s)", name);
+    PrintLine("Damage: %d (HP:%d%%)", damage, percent);
+  } else {
+    PrintLine("--HIT!!!");
+  }
+}
+
+int DamageSelectedTarget(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 1) return ScriptUnderrun(engine, "DamageSelectedTarget");
+  CGame& game = GameOf(host);
+  int dice = 0, sides = 0, base = 0;
+  const char* amount = TextArg(line.GetArg(0));
+  if (std::sscanf(amount, "%dd%d+%d", &dice, &sides, &base) < 2)
+    return ScriptCommandError(
+        engine, "SCRIPT ERROR (DamageSelectedTarget): Invalid amount argument \"%s\"", amount);
+  int effect = 0;
+  int i = 1;
+  CScriptArgs args;
+  args.Init("DamageSelectedTarget", int16_t(count), &line, &i);
+  for (; i < count; ++i) {
+    const char* option = line.GetArg(i);
+    if (!IsWord(option, "-EFFECT"))
+      return ScriptInvalidOption(engine, "DamageSelectedTarget", TextArg(option));
+    if (!args.NextInt("-EFFECT", &effect)) return ScriptErrorExit(engine);
+  }
+  CCreatureObj* creature = AttackedCreature(game, false);
+  if (!creature) return 1;
+  const int damage = DiceRoll(dice, sides, base);
+  LowerHitPoints(creature->hp, damage);
+  ReportHit(game, *creature, damage);
+  game.DoHitFX(creature);
+  if (effect && creature->hp > 0 &&
+      !game.DoEffectNPC(uint16_t(effect), creature, ActiveFigure(game), nullptr))
+    return ScriptCommandError(engine, "SCRIPT ERROR (DamageSelectedTarget): Effect %d failed",
+                              effect);
+  const int result = game.CheckKillOrRetreat(creature, nullptr);
+  if (!result) return ScriptErrorExit(engine);
+  if (result == 1) game.scriptConcluded = 1;
+  return 1;
+}
+
+// The caster modifiers of the active character's level and class, the level held to the cap
+// (0: none); each level beyond it adds a little less. Byte arithmetic throughout.
+CNPCPowerOptions CasterModifiers(const CGame& game, uint8_t cap) {
+  CNPCPowerOptions modifiers;
+  const CPCRecord* pc = game.activeChar.get();
+  const CClassDef* def = pc ? pc->classDef : nullptr;
+  if (!def) return modifiers;
+  const int level = int16_t(pc->level);
+  const int capped = cap && level > cap ? cap : level;
+  const int steps = level > capped ? CountGrowingSteps(int16_t(level - capped), 1.0f) : 0;
+  auto save = uint8_t(def->casterSaveMod * capped);
+  auto duration = uint8_t(def->casterDurMods[0] * capped);
+  save = uint8_t(save + def->casterSaveMod * steps);
+  duration = uint8_t(duration + def->casterDurMods[0] * steps);
+  if (def->casterDurMods[1]) duration = uint8_t(duration / def->casterDurMods[1]);
+  modifiers.saveBonus = save;
+  modifiers.durationBonus = duration;
+  return modifiers;
+}
+
+struct EffectOrder {
+  int effect = 0;
+  bool quiet = false;
+  uint8_t cap = 0;
+  bool modified = false;
+  CNPCPowerOptions modifiers;
+  const char* winTag = nullptr;
+};
+
+// One option of DoEffectSelectedTarget at argument *i; 0 after the error exit.
+int EffectOption(const CGame& game, CScriptEngine& engine, CScriptArgs& args,
+                 const CScriptLine& line, int i, EffectOrder& order) {
+  const char* option = line.GetArg(i);
+  int value = 0;
+  if (IsWord(option, "-QUIET")) {
+    order.quiet = true;
+  } else if (IsWord(option, "-CMTL")) {
+    if (!args.NextInt("-CMTL", &value)) return ScriptErrorExit(engine);
+    order.cap = uint8_t(value);
+  } else if (IsWord(option, "-CASTERMOD")) {
+    order.modifiers = CasterModifiers(game, order.cap);
+    order.modified = true;
+  } else if (IsWord(option, "-SAVEMOD")) {
+    if (!args.NextInt("-SAVEMOD", &value)) return ScriptErrorExit(engine);
+    order.modifiers.saveBonus = uint8_t(value);
+    order.modified = true;
+  } else if (IsWord(option, "-DURMOD")) {
+    if (!args.NextInt("-DURMOD", &value)) return ScriptErrorExit(engine);
+    order.modifiers.durationBonus = uint8_t(value);
+    order.modified = true;
+  } else if (IsWord(option, "-DTAG")) {
+    if (!args.NextString("-DTAG", &order.winTag)) return ScriptErrorExit(engine);
+  } else {
+    return ScriptInvalidOption(engine, "DoEffectSelectedTarget", TextArg(option));
+  }
+  return 1;
+}
+
+int DoEffectSelectedTarget(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 1) return ScriptUnderrun(engine, "DoEffectSelectedTarget");
+  CGame& game = GameOf(host);
+  EffectOrder order;
+  order.effect = ArgInt(line, 0);
+  int i = 1;
+  CScriptArgs args;
+  args.Init("DoEffectSelectedTarget", int16_t(count), &line, &i);
+  for (; i < count; ++i) {
+    if (!EffectOption(game, engine, args, line, i, order)) return 0;
+  }
+  CCreatureObj* creature = AttackedCreature(game, order.quiet);
+  if (!creature) return 1;
+  if (!order.quiet) PrintLine("--HIT!!!");
+  if (!game.DoEffectNPC(uint16_t(order.effect), creature, ActiveFigure(game),
+                        order.modified ? &order.modifiers : nullptr))
+    return ScriptCommandError(engine, "SCRIPT ERROR (DoEffectSelectedTarget): Effect %d failed",
+                              order.effect);
+  const int result = game.CheckKillOrRetreat(creature, nullptr);
+  if (!result) return ScriptErrorExit(engine);
+  if (result != 1) return 1;
+  game.scriptConcluded = 1;
+  if (order.winTag && !engine.GotoTag(order.winTag))
+    return ScriptCommandError(engine, "SCRIPT ERROR (DoEffectSelectedTarget): Invalid tag %s",
+                              order.winTag);
+  return 1;
+}
+
+// ---- allies and effects
+
+int SelectCreateAlly(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 2) return ScriptUnderrun(engine, "SelectCreateAlly");
+  CGame& game = GameOf(host);
+  const char* kind = TextArg(line.GetArg(0));
+  uint16_t moveClass = 0;
+  if (*kind == 'C') {
+    const int id = ParseDecimal(kind + 1);
+    const CCreatureDef* def = game.creatureDefs ? game.creatureDefs->Get(id) : nullptr;
+    if (!def)
+      return ScriptCommandError(engine,
+                                "SCRIPT ERROR (SelectCreateAlly): Could not get creature %d", id);
+    moveClass = def->moveClass;
+  } else {
+    moveClass = ParseTerrainType(kind);
+  }
+  const int tag = ArgInt(line, 1);
+  if (!game.attackClosest) {
+    PrintLine("-NOT HERE!");
+    return JumpToTagOrFail(engine, tag, "SelectCreateAlly");
+  }
+  int x = 0, y = 0;
+  const bool chosen = game.PromptTargetSquare(&x, &y) != 0;
+  game.scriptX = int16_t(x);
+  game.scriptY = int16_t(y);
+  if (!chosen) return JumpToTagOrFail(engine, tag, "SelectCreateAlly");
+  if (game.IsCellBlockedOrTaken(moveClass, x, y)) {
+    PrintLine("-BLOCKED!");
+    return JumpToTagOrFail(engine, tag, "SelectCreateAlly");
+  }
+  PrintNewLine();
+  return 1;
+}
+
+int CreateAlly(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  const int count = line.GetArgCount();
+  if (count < 1) return ScriptUnderrun(engine, "CreateAlly");
+  CGame& game = GameOf(host);
+  int npc = 0;
+  bool target = false, hostile = false;
+  int i = 1;
+  CScriptArgs args;
+  args.Init("CreateAlly", int16_t(count), &line, &i);
+  for (; i < count; ++i) {
+    const char* option = line.GetArg(i);
+    if (IsWord(option, "-NPC")) {
+      if (!args.NextInt("-NPC", &npc)) return ScriptErrorExit(engine);
+    } else if (IsWord(option, "-SETTARGET")) {
+      target = true;
+    } else if (IsWord(option, "-SETHOSTILE")) {
+      hostile = true;
+    } else {
+      return ScriptInvalidOption(engine, "CreateAlly", TextArg(option));
+    }
+  }
+  CCreatureObj* ally = game.CreateApplyCreature(uint16_t(ArgInt(line, 0)), game.scriptX,
+                                                game.scriptY, uint16_t(npc));
+  if (!ally)
+    return ScriptCommandError(
+        engine, "SCRIPT ERROR (CreateAlly): Failed to create and apply creature to map");
+  ally->attackTargets =
+      uint8_t((ally->attackTargets & ~kAttacksPCs) | kAttacksPCEnemies | kAttackTargetsSet);
+  if (hostile) ally->aiState = aistate::HOSTILE;
+  game.redrawPending = 1;
+  if (target) game.scriptCreature = ally;
+  return 1;
+}
+
+int Effect(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "Effect");
+  const int effect = ArgInt(line, 0);
+  if (!DoEffect(GameOf(host), uint16_t(effect), nullptr, nullptr, nullptr))
+    return ScriptCommandError(engine, "SCRIPT ERROR (Effect): Effect %d failed", effect);
+  return 1;
+}
+
+constexpr ScriptCommandEntry kTargetCommands[] = {
+    {89, SelectTarget},
+    {90, SelectTargetEx},
+    {91, RangeFX},
+    {92, SetAttackTargetCreature},
+    {93, DamageSelectedTarget},
+    {94, DoEffectSelectedTarget},
+    {95, SelectCreateAlly},
+    {96, CreateAlly},
+    {97, Effect},
+};
+
+}  // namespace
+
+std::span<const ScriptCommandEntry> TargetCommands() { return kTargetCommands; }

@@ -1,0 +1,70 @@
+// The thorn wand and Reedbind on the demo end to end, headless, as ExeMain runs at a fixed local
+// time on the key script tests/e2e/keys/thorn-wand-reedbind.txt: the wand taken in the smith's
+// house kills a marsh rat picked with the target cursor, and Reedbind binds the next rat, which
+// then stays on its cell; the save holds the marsh without the dead rat.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DemoPlayFixture.h"
+
+namespace {
+
+using e2e::CellAt;
+using e2e::Lines;
+using e2e::Shot;
+using e2e::Tail;
+
+// The local time the run starts at, which seeds the dice: the wand's thorns kill the first rat.
+const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 500};
+constexpr uint16_t kRatTile = 7;
+
+class DemoThornWandReedbindTest : public e2e::DemoPlayFixture {
+ protected:
+  DemoThornWandReedbindTest() : DemoPlayFixture(kStartTime) {
+    const e2e::DemoScreen shown([this](CGameUI& ui) { ratCell_ = e2e::TileCell(ui, kRatTile); });
+  }
+
+  uint64_t ratCell_ = 0;
+};
+
+TEST_F(DemoThornWandReedbindTest, TheWandKillsARatAndTheReedsBindTheNext) {
+  ASSERT_EQ(Run("thorn-wand-reedbind.txt"), 1);
+  for (const Shot& shot : shots_) {
+    SCOPED_TRACE(shot.step);
+    for (const std::string& row : shot.main) {
+      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
+      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
+    }
+  }
+  EXPECT_EQ(Tail(After("key G").main, 2), (Lines{"CMD: GET 1 Thorn wand", "CMD:"}));
+
+  // The rat four steps east along the causeway, picked with the cursor and killed.
+  EXPECT_EQ(CellAt(After("key SPACE"), 4, 0), ratCell_);
+  EXPECT_EQ(Tail(After("key ENTER", 10).main, 4), (Lines{"WHICH? 1", "-", "DIST: 0", "CMD:"}));
+  EXPECT_EQ(Tail(After("key RIGHT 4").main, 2), (Lines{"DIST: 4", "CMD:"}));
+  EXPECT_EQ(Tail(After("key ENTER", 11).main, 4),
+            (Lines{"CMD: --HIT!!! (0% Marsh rat)", "Marsh rat KILLED!", "You gain: Gold coin: 21",
+                   "CMD:"}));
+  EXPECT_NE(CellAt(After("key ENTER", 11), 4, 0), ratCell_);
+
+  // The next rat two steps east, bound by the reeds: it stays there while turns pass.
+  EXPECT_EQ(CellAt(After("key SPACE", 1), 2, 0), ratCell_);
+  EXPECT_EQ(Tail(After("key ENTER", 13).main, 3),
+            (Lines{"The reeds rustle and knot together at your word.",
+                   "Marsh rat movement immobilized!", "CMD:"}));
+  for (int pass = 2; pass <= 4; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(CellAt(After("key SPACE", pass), 2, 0), ratCell_);
+  }
+
+  EXPECT_EQ(Tail(After("key ENTER", 14).main, 3),
+            (Lines{"CMD: Save Game", "Please enter save name: reeds", "CMD:"}));
+  // The marsh's list in the save: the first rat gone, the bound one where it stood.
+  const Lines kept = e2e::LinesOf(Saved("map2.dat"), "C: ");
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.front().rfind("C: 2 1 5 7", 0), 0u) << kept.front();
+}
+
+}  // namespace
