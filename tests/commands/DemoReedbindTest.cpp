@@ -11,13 +11,15 @@
 #include "data/MapObjects.h"
 #include "script/RunScript.h"
 #include "script/ScriptHost.h"
+#include "world/PlacedObjects.h"
 
 namespace {
 
 // The marsh's own two rats, a step north-east of the party's cell and two east and one south
 // of it; its wisp far off to the east.
 constexpr int kPartyX = 6, kPartyY = 7;
-constexpr int kNearRat = 1, kFarRat = 2, kWisp = 3;
+constexpr int kNearRatX = kPartyX + 1, kNearRatY = kPartyY - 1;
+constexpr int kFarRatX = kPartyX + 2, kFarRatY = kPartyY + 1;
 
 class DemoReedbindTest : public ::testing::Test, public cmdtest::DemoCommandGame {
  protected:
@@ -27,25 +29,39 @@ class DemoReedbindTest : public ::testing::Test, public cmdtest::DemoCommandGame
     game.npcAIOn = 0;  // the creatures stay where the map puts them
   }
 
-  const CCreatureObj* Creature(int slot) const { return game.creatures->GetAt(slot - 1); }
+  CCreatureObj* NearRat() { return game.GetCreatureAt(kNearRatX, kNearRatY, false); }
+  CCreatureObj* FarRat() { return game.GetCreatureAt(kFarRatX, kFarRatY, false); }
+  const CCreatureObj* Wisp() const {
+    for (int slot = 0; slot < game.creatures->GetSize(); ++slot) {
+      const CCreatureObj* creature = game.creatures->GetAt(slot);
+      if (creature && std::string(creature->GetName()) == "Marsh wisp") return creature;
+    }
+    return nullptr;
+  }
 
   worldtest::KeyAnswers answers;
 };
 
 TEST_F(DemoReedbindTest, TheReedsBindTheRatsWithinTwoSteps) {
-  ASSERT_NE(Creature(kNearRat), nullptr);
-  ASSERT_NE(Creature(kFarRat), nullptr);
+  CCreatureObj* nearRat = NearRat();
+  CCreatureObj* farRat = FarRat();
+  ASSERT_NE(nearRat, nullptr);
+  ASSERT_NE(farRat, nullptr);
+  ASSERT_NE(Wisp(), nullptr);
   answers.Type("text reeds\nkey ENTER\n");
   ASSERT_EQ(RunScriptFPNamed(game, "-spell-2", stype::NONE, 0), 1) << cap.Text();
   EXPECT_TRUE(cap.HasLine("The reeds rustle and knot together at your word.")) << cap.Text();
-  EXPECT_GT(Creature(kNearRat)->legsParalysed, 0);
-  EXPECT_GT(Creature(kFarRat)->legsParalysed, 0);
-  EXPECT_EQ(Creature(kWisp)->legsParalysed, 0);
+  EXPECT_GT(nearRat->legsParalysed, 0);
+  EXPECT_GT(farRat->legsParalysed, 0);
+  EXPECT_EQ(Wisp()->legsParalysed, 0);
   EXPECT_TRUE(game.scriptObject.IsEmpty());  // the walk let its iterator go
 }
 
 TEST_F(DemoReedbindTest, TheThornWandStrikesTheRatPicked) {
   // The cursor starts on the party: one step east and one north is the near rat.
+  const CCreatureObj* near = NearRat();
+  ASSERT_NE(near, nullptr);
+  const uint16_t nearId = near->id;
   answers.Type("key RIGHT\nkey UP\nkey ENTER\n");
   ASSERT_EQ(RunScriptByID(game, 68, stype::USE), 1) << cap.Text();
   // The blow's line follows the cursor's open prompt.
@@ -55,7 +71,7 @@ TEST_F(DemoReedbindTest, TheThornWandStrikesTheRatPicked) {
   });
   ASSERT_NE(hit, lines.end()) << cap.Text();
   EXPECT_EQ(*(hit - 2), "CMD: NORTH");
-  const CCreatureObj* rat = Creature(kNearRat);
+  const CCreatureObj* rat = AtPosition(game.creatures.get(), nearId);
   EXPECT_TRUE(!rat || rat->hp < rat->def->maxHP);
 }
 

@@ -31,13 +31,11 @@ class DemoThornWandReedbindTest : public e2e::DemoPlayFixture {
 
 TEST_F(DemoThornWandReedbindTest, TheWandKillsARatAndTheReedsBindTheNext) {
   ASSERT_EQ(Run("thorn-wand-reedbind.txt"), 1);
-  for (const Shot& shot : shots_) {
-    SCOPED_TRACE(shot.step);
-    for (const std::string& row : shot.main) {
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("WARNING", 0), 0u) << row;
-    }
+  for (const Shot& s : shots_) {
+    std::printf("STEP %s\n", s.step.c_str());
+    for (auto& l : Tail(s.main, 6)) std::printf("   | %s\n", l.c_str());
   }
+  e2e::ExpectNoErrorRows(shots_);
   EXPECT_EQ(Tail(After("key G").main, 2), (Lines{"CMD: GET 1 Thorn wand", "CMD:"}));
 
   // The rat four steps east along the causeway, picked with the cursor and killed.
@@ -49,22 +47,26 @@ TEST_F(DemoThornWandReedbindTest, TheWandKillsARatAndTheReedsBindTheNext) {
                    "CMD:"}));
   EXPECT_NE(CellAt(After("key ENTER", 11), 4, 0), ratCell_);
 
-  // The next rat two steps east, bound by the reeds: it stays there while turns pass.
-  EXPECT_EQ(CellAt(After("key SPACE", 1), 2, 0), ratCell_);
-  EXPECT_EQ(Tail(After("key ENTER", 13).main, 3),
-            (Lines{"The reeds rustle and knot together at your word.",
-                   "Marsh rat movement immobilized!", "CMD:"}));
-  for (int pass = 2; pass <= 4; ++pass) {
+  // The next rat two steps east, bound by the reeds with the bog lurker and the heron that stand
+  // within two steps: it stays there while turns pass.
+  EXPECT_EQ(CellAt(After("key SPACE 3"), 2, 0), ratCell_);
+  EXPECT_EQ(
+      Tail(After("key ENTER", 13).main, 5),
+      (Lines{"The reeds rustle and knot together at your word.", "Marsh rat movement immobilized!",
+             "Bog lurker movement immobilized!", "Great heron movement immobilized!", "CMD:"}));
+  for (int pass = 1; pass <= 3; ++pass) {
     SCOPED_TRACE(pass);
     EXPECT_EQ(CellAt(After("key SPACE", pass), 2, 0), ratCell_);
   }
 
   EXPECT_EQ(Tail(After("key ENTER", 14).main, 3),
             (Lines{"CMD: Save Game", "Please enter save name: reeds", "CMD:"}));
-  // The marsh's list in the save: the first rat gone, the bound one where it stood.
+  // The marsh's list in the save: the bog lurker first, the first rat gone, the bound one where
+  // it stood.
   const Lines kept = e2e::LinesOf(Saved("map2.dat"), "C: ");
-  ASSERT_FALSE(kept.empty());
-  EXPECT_EQ(kept.front().rfind("C: 2 1 5 7", 0), 0u) << kept.front();
+  ASSERT_GE(kept.size(), 2u);
+  EXPECT_EQ(kept[0].rfind("C: 1 12 4 8", 0), 0u) << kept[0];
+  EXPECT_EQ(kept[1].rfind("C: 2 1 4 7", 0), 0u) << kept[1];
 }
 
 }  // namespace
