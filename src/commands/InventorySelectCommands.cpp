@@ -9,6 +9,7 @@
 
 #include "commands/CellArgs.h"
 #include "commands/CommandArgs.h"
+#include "commands/OptionLine.h"
 #include "data/Inventory.h"
 #include "data/MapObjects.h"
 #include "data/ObjectDefs.h"
@@ -37,12 +38,10 @@ struct Fields {
 // step runs); kRefused ends the command with failure and no error line.
 enum class Step { Next, Failed, Stop, Refused };
 
-class Selection {
+class Selection : OptionLine {
  public:
   Selection(CGame& game, CScriptEngine& engine, CScriptLine& line)
-      : game_(game), engine_(engine), line_(line), count_(line.GetArgCount()) {
-    args_.Init("InventorySelect", int16_t(count_), &line_, &i_);
-  }
+      : OptionLine("InventorySelect", game, engine, line) {}
 
   int Run();
 
@@ -65,12 +64,6 @@ class Selection {
   std::string MenuLine(int number, const char* format, int record) const;
   Step Error(const char* option, const char* message);
 
-  CGame& game_;
-  CScriptEngine& engine_;
-  CScriptLine& line_;
-  const int count_;
-  int i_ = 0;
-  CScriptArgs args_;
   Fields fields_;
   bool buyPrice_ = false;
   bool hasEndTag_ = false;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionLine.h"
 #include "data/Inventory.h"
 #include "data/KeywordValues.h"
 #include "data/MapObjects.h"
@@ -96,12 +97,10 @@ class AsideForALoad {
 
 // One Party line: the selection and the start slot live as long as the line, and each option
 // is a member run with the argument index on the option.
-class PartyLine {
+class PartyLine : OptionLine {
  public:
   PartyLine(CGame& game, CScriptEngine& engine, CScriptLine& line)
-      : game_(game), engine_(engine), line_(line), count_(line.GetArgCount()) {
-    args_.Init("Party", int16_t(count_), &line_, &i_);
-  }
+      : OptionLine("Party", game, engine, line) {}
 
   int Run();
 
@@ -164,12 +163,6 @@ class PartyLine {
   std::unique_ptr<CPCRecord> LoadMember(const char* file, uint16_t id, Step* step);
   Step PartyFull();
 
-  CGame& game_;
-  CScriptEngine& engine_;
-  CScriptLine& line_;
-  const int count_;
-  int i_ = 0;
-  CScriptArgs args_;
   CPCRecord* selected_ = nullptr;
   uint8_t startSlot_ = 1;
 };
@@ -662,12 +655,10 @@ int PartyLine::Run() {
 }
 
 // One PartyIterator line: "-INIT", or one step of the loop.
-class IteratorLine {
+class IteratorLine : OptionLine {
  public:
   IteratorLine(CGame& game, CScriptEngine& engine, CScriptLine& line)
-      : game_(game), engine_(engine), line_(line), count_(line.GetArgCount()) {
-    args_.Init("PartyIterator", int16_t(count_), &line_, &i_);
-  }
+      : OptionLine("PartyIterator", game, engine, line) {}
 
   int Run();
 
@@ -681,12 +672,6 @@ class IteratorLine {
   int NextMember(CPartyIterator& iterator, CPCRecord** member);
   int End(const CPartyIterator& iterator);
 
-  CGame& game_;
-  CScriptEngine& engine_;
-  CScriptLine& line_;
-  const int count_;
-  int i_ = 0;
-  CScriptArgs args_;
   const char* endTag_ = nullptr;
   bool splitMode_ = false;
   bool printNames_ = false;
