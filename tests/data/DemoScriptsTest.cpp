@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "PrintCapture.h"
@@ -10,6 +11,25 @@
 #include "script/ScriptFile.h"
 
 namespace {
+
+// Every script file of the scenario, those added later included, loads with at least one line.
+TEST(DemoScriptsTest, EveryScriptOfTheScenarioLoadsWithoutAMessage) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  int loaded = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("DATA1")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("script", 0) != 0 || entry.path().extension() != ".dat") continue;
+    SCOPED_TRACE(name);
+    const std::string path = "DATA1\\" + name;
+    ScriptPtr script{LoadScriptFile(path.c_str(), 1)};
+    ASSERT_NE(script, nullptr);
+    EXPECT_NE(script->GetAt(0), nullptr);
+    ++loaded;
+  }
+  EXPECT_GT(loaded, 0);
+  EXPECT_EQ(cap.Text(), "");
+}
 
 TEST(DemoScriptsTest, TheSpellYellRestWinAndTaleScriptsLoad) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
