@@ -29,8 +29,8 @@ class DemoSaveConvTest : public consoletest::InputTest {
     // The village's list with the scripts of its triggers.
     for (const char* name :
          {"saveconv.dat", "triglist1.dat", "script40.dat", "script41.dat", "script44.dat",
-          "script50.dat", "script52.dat", "script53.dat", "script61.dat",
-          "script62.dat", "script64.dat", "triglist2.dat", "script55.dat", "script66.dat"})
+          "script50.dat", "script52.dat", "script53.dat", "script61.dat", "script62.dat",
+          "script64.dat", "triglist2.dat", "script55.dat", "script66.dat"})
       fs::copy_file(std::string(ORVEL_SCENARIO_DIR) + "/DATA1/" + name,
                     std::string("DATA1/") + name);
     fs::create_directories("save");

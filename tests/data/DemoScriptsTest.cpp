@@ -36,11 +36,10 @@ TEST(DemoScriptsTest, TheSpellYellRestWinAndTaleScriptsLoad) {
   testsupport::PrintCapture cap;
   // The crier's tales and the well's blessing are run by the Script command, the village's
   // greeting by the map; the kit, the improvement and the test script by the cheat console.
-  for (const char* name :
-       {"script-spell-1.dat", "script-spell-2.dat", "script-spell-3.dat", "script-yell.dat",
-        "script-rest.dat", "script-win.dat", "script43.dat", "script45.dat", "script46.dat",
-        "script68.dat", "script70.dat", "script-chtinv.dat", "script-chtipcA.dat",
-        "script-test.dat"}) {
+  for (const char* name : {"script-spell-1.dat", "script-spell-2.dat", "script-spell-3.dat",
+                           "script-yell.dat", "script-rest.dat", "script-win.dat", "script43.dat",
+                           "script45.dat", "script46.dat", "script68.dat", "script70.dat",
+                           "script-chtinv.dat", "script-chtipcA.dat", "script-test.dat"}) {
     SCOPED_TRACE(name);
     const std::string path = std::string("DATA1\\") + name;
     ScriptPtr script{LoadScriptFile(path.c_str(), 1)};
@@ -87,9 +86,9 @@ TEST(DemoScriptsTest, TheMapAndConversationScriptsLoadWhole) {
   const struct {
     const char* name;
     int lines;
-  } cases[] = {{"script1.dat", 40},  {"script2.dat", 3},  {"script3.dat", 6},
-               {"script56.dat", 6},  {"script57.dat", 3}, {"script63.dat", 5},
-               {"script64.dat", 8},  {"script66.dat", 11}, {"script67.dat", 5},
+  } cases[] = {{"script1.dat", 40},       {"script2.dat", 3},   {"script3.dat", 6},
+               {"script56.dat", 6},       {"script57.dat", 3},  {"script63.dat", 5},
+               {"script64.dat", 8},       {"script66.dat", 11}, {"script67.dat", 5},
                {"script-spell-2.dat", 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
