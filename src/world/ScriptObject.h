@@ -1,6 +1,7 @@
 // The script target object: what a running script is about, with the kind it was set as, so
-// that a reader expecting one kind never takes another for it. The party iterator is the one
-// kind the slot owns: it goes when the slot is set again or cleared, with the last copy.
+// that a reader expecting one kind never takes another for it. The iterators (the party's, an
+// area walk's ring and line) are the kinds the slot owns: each goes when the slot is set again
+// or cleared, with the last copy.
 #pragma once
 
 #include <memory>
