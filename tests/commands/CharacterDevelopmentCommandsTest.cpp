@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PrintCapture.h"
+#include "ScriptRun.h"
 #include "TestSupport.h"
 #include "commands/CommandFamilies.h"
 #include "data/CSpells.h"
@@ -101,14 +102,8 @@ class CharacterDevelopmentTest : public ::testing::Test {
 
   // The line run as a script with a line tagged 20 after it; what the run printed.
   Lines Line(const std::string& line, int expect = 1) {
-    testsupport::PrintCapture cap;
-    dir.Write("DATA1/script5.dat",
-              "SCRIPT: 40\n1 " + line + "\n9 BREAK\n20 Message \"at 20\"\nEND\n");
-    ScriptPtr script(LoadScriptByID(1, 5));
-    EXPECT_NE(script, nullptr);
-    if (!script) return {};
-    EXPECT_EQ(RunScript(game, script.get()), expect) << line;
-    return cap.Lines();
+    return cmdtest::RunScript5(
+        game, dir, "SCRIPT: 40\n1 " + line + "\n9 BREAK\n20 Message \"at 20\"\nEND\n", expect);
   }
 
   testsupport::TempDir dir;

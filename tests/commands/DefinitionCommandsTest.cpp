@@ -10,6 +10,7 @@
 
 #include "GameDisplays.h"
 #include "PrintCapture.h"
+#include "ScriptRun.h"
 #include "commands/CommandFamilies.h"
 #include "data/KeywordValues.h"
 #include "data/QMap.h"
@@ -78,17 +79,12 @@ class DefinitionGame : public worldtest::GameDisplays {
 
   // The lines, numbered, run as one script; what it printed.
   Lines Play(const std::string& body, int expect = 1) {
-    testsupport::PrintCapture capture;
     std::string numbered;
     std::istringstream lines(body);
     int number = 0;
     for (std::string line; std::getline(lines, line);)
       numbered += std::to_string(++number) + " " + line + "\n";
-    dir.Write("DATA1/script5.dat", "SCRIPT: 50\n" + numbered + "END\n");
-    ScriptPtr script(LoadScriptByID(1, 5));
-    EXPECT_NE(script, nullptr);
-    EXPECT_EQ(RunScript(game, script.get()), expect) << body;
-    return capture.Lines();
+    return cmdtest::RunScript5(game, dir, "SCRIPT: 50\n" + numbered + "END\n", expect);
   }
 
   // The map change's processing of the recorded changes.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PrintCapture.h"
+#include "ScriptRun.h"
 #include "TestSupport.h"
 #include "commands/CommandFamilies.h"
 #include "data/PCRecord.h"
@@ -42,17 +43,12 @@ class FlagCommandsTest : public ::testing::Test {
   // The line between lines tagged 5 before and after it, and lines tagged 10 and 20; each
   // prints where the script went on, "no jump" when the line did not jump.
   Lines Run(const std::string& line, int expect = 1) {
-    testsupport::PrintCapture cap;
-    dir.Write("DATA1/script5.dat", "SCRIPT: 20\n0 GOTO 1\n5 Message \"back at 5\"\n0 BREAK\n1 " +
-                                       line +
-                                       "\n0 Message \"no jump\"\n0 BREAK\n5 Message \"on at 5\"\n"
-                                       "0 BREAK\n10 Message \"at 10\"\n0 BREAK\n"
-                                       "20 Message \"at 20\"\nEND\n");
-    ScriptPtr script(LoadScriptByID(1, 5));
-    EXPECT_NE(script, nullptr);
-    if (!script) return {};
-    EXPECT_EQ(RunScript(game, script.get()), expect) << line;
-    return cap.Lines();
+    return cmdtest::RunScript5(game, dir,
+                               "SCRIPT: 20\n0 GOTO 1\n5 Message \"back at 5\"\n0 BREAK\n1 " + line +
+                                   "\n0 Message \"no jump\"\n0 BREAK\n5 Message \"on at 5\"\n"
+                                   "0 BREAK\n10 Message \"at 10\"\n0 BREAK\n"
+                                   "20 Message \"at 20\"\nEND\n",
+                               expect);
   }
 
   testsupport::TempDir dir;

@@ -9,6 +9,7 @@
 
 #include "GameDisplays.h"
 #include "PrintCapture.h"
+#include "ScriptRun.h"
 #include "commands/CommandFamilies.h"
 #include "data/CSpells.h"
 #include "data/MapGameData.h"
@@ -93,15 +94,11 @@ class GiveCheckSetTest : public ::testing::Test, public GameDisplays {
 
   // The line run as a script with lines tagged 20 and 30 after it; what the run printed.
   Lines Line(const std::string& line, int expect = 1) {
-    testsupport::PrintCapture lines;
-    dir.Write("DATA1/script5.dat", "SCRIPT: 40\n1 " + line +
-                                       "\n9 BREAK\n20 Message \"at 20\"\n21 BREAK\n"
-                                       "30 Message \"at 30\"\nEND\n");
-    ScriptPtr script(LoadScriptByID(1, 5));
-    EXPECT_NE(script, nullptr);
-    if (!script) return {};
-    EXPECT_EQ(RunScript(game, script.get()), expect) << line;
-    return lines.Lines();
+    return cmdtest::RunScript5(game, dir,
+                               "SCRIPT: 40\n1 " + line +
+                                   "\n9 BREAK\n20 Message \"at 20\"\n21 BREAK\n"
+                                   "30 Message \"at 30\"\nEND\n",
+                               expect);
   }
 };
 

@@ -10,6 +10,7 @@
 
 #include "GameDisplays.h"
 #include "PrintCapture.h"
+#include "ScriptRun.h"
 #include "TestSupport.h"
 #include "WavFixture.h"
 #include "commands/CommandFamilies.h"
@@ -81,12 +82,7 @@ class GraphicsCommandsTest : public ::testing::Test, public worldtest::GameDispl
 
   // The lines run as one script; what it printed.
   Lines Run(const std::string& body, int expect = 1) {
-    testsupport::PrintCapture capture;
-    dir.Write("DATA1/script5.dat", "SCRIPT: 40\n" + body + "END\n");
-    ScriptPtr script(LoadScriptByID(1, 5));
-    EXPECT_NE(script, nullptr);
-    EXPECT_EQ(RunScript(game, script.get()), expect) << body;
-    return capture.Lines();
+    return cmdtest::RunScript5(game, dir, "SCRIPT: 40\n" + body + "END\n", expect);
   }
 
   // The map set-up's processing of the recorded changes.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PrintCapture.h"
+#include "ScriptRun.h"
 #include "TestSupport.h"
 #include "commands/CommandFamilies.h"
 #include "data/MapGameData.h"
@@ -45,15 +46,11 @@ class LightWeatherTest : public ::testing::Test {
 
   // The line, then "no jump" unless it jumped to the line tagged 10.
   Lines Run(const std::string& line, int expect = 1) {
-    testsupport::PrintCapture cap;
-    dir.Write("DATA1/script5.dat", "SCRIPT: 10\n1 " + line +
-                                       "\n0 Message \"no jump\"\n0 BREAK\n"
-                                       "10 Message \"at 10\"\nEND\n");
-    ScriptPtr script(LoadScriptByID(1, 5));
-    EXPECT_NE(script, nullptr);
-    if (!script) return {};
-    EXPECT_EQ(RunScript(game, script.get()), expect) << line;
-    return cap.Lines();
+    return cmdtest::RunScript5(game, dir,
+                               "SCRIPT: 10\n1 " + line +
+                                   "\n0 Message \"no jump\"\n0 BREAK\n"
+                                   "10 Message \"at 10\"\nEND\n",
+                               expect);
   }
 
   testsupport::TempDir dir;

@@ -9,6 +9,7 @@
 
 #include "GameDisplays.h"
 #include "PrintCapture.h"
+#include "ScriptRun.h"
 #include "commands/CommandFamilies.h"
 #include "display/VFrame.h"
 #include "display/VTile.h"
@@ -78,12 +79,7 @@ class VectorCommandsTest : public ::testing::Test, public worldtest::GameDisplay
 
   // The lines run as one script; what it printed.
   Lines Run(const std::string& body, int expect = 1) {
-    testsupport::PrintCapture capture;
-    dir.Write("DATA1/script5.dat", "SCRIPT: 40\n" + body + "END\n");
-    ScriptPtr script(LoadScriptByID(1, 5));
-    EXPECT_NE(script, nullptr);
-    EXPECT_EQ(RunScript(game, script.get()), expect) << body;
-    return capture.Lines();
+    return cmdtest::RunScript5(game, dir, "SCRIPT: 40\n" + body + "END\n", expect);
   }
   // A failing line's message and the engine's line report.
   static Lines Error(const std::string& message) { return {message, "SCRIPT ERROR: Line 0"}; }
