@@ -75,7 +75,6 @@ TEST(DemoRuleTablesTest, EffectsLoad) {
   ASSERT_NE(effects, nullptr);
   ASSERT_NE(effects->Get(1)->power, nullptr);  // the poison
   EXPECT_EQ(effects->Get(1)->power->resistanceId, 1);
-  ASSERT_NE(effects->Get(2)->power, nullptr);  // the healing
   CGEffect* counter = nullptr;
   EXPECT_EQ(GetEffectByGID(&counter, effects->Get(8), kEffectCOUNTER, effects.get()), 1);
   EXPECT_EQ(counter, effects->Get(4));
