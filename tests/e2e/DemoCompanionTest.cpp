@@ -1,8 +1,8 @@
-// Wren of the village wall end to end, headless, as ExeMain runs at a fixed local time on the key
+// Tamsin of the village wall end to end, headless, as ExeMain runs at a fixed local time on the key
 // script tests/e2e/keys/companion.txt: a hero made at the prompt asks
-// Mara for HELP and Wren joins the party, once; the party menu lists both; Mara's toast makes
+// Mara for HELP and Tamsin joins the party, once; the party menu lists both; Mara's toast makes
 // each member active in turn and gives each a point of morale; the save holds both members, and
-// loaded again Wren is still with the party.
+// loaded again Tamsin is still with the party.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,29 +31,29 @@ class DemoCompanionTest : public e2e::DemoPlayFixture {
   }
 };
 
-TEST_F(DemoCompanionTest, WrenJoinsOnceDrinksAndIsSaved) {
+TEST_F(DemoCompanionTest, TamsinJoinsOnceDrinksAndIsSaved) {
   ASSERT_EQ(Run("companion.txt"), 1);
   ExpectNoErrors(shots_);
   EXPECT_EQ(Tail(After("key ENTER", 10).main, 3),
-            (Lines{"> HELP", "Wren will walk with you.", ">"}));
+            (Lines{"> HELP", "Tamsin will walk with you.", ">"}));
   EXPECT_EQ(Tail(After("key ENTER", 11).main, 3),
-            (Lines{"> HELP", "Wren is already with you.", ">"}));
+            (Lines{"> HELP", "Tamsin is already with you.", ">"}));
   EXPECT_EQ(
       Tail(After("key ENTER", 12).main, 10),
       (Lines{"> TOAST", "Ayla:", "You drink to the marsh.",
-             "You have gained 1 points of morale (category 2)", "Wren:", "You drink to the marsh.",
+             "You have gained 1 points of morale (category 2)", "Tamsin:", "You drink to the marsh.",
              "You have gained 1 points of morale (category 2)", "Ayla:", "Mara smiles.", ">"}));
   EXPECT_EQ(Tail(After("key L").main, 6),
             (Lines{"CMD: PARTY -- LIST", "Active: Ayla", "Party: (unsplit)",
-                   "1: Ayla  HP 7/7  SP 7/7", "2: Wren  HP 12/12", "CMD:"}));
+                   "1: Ayla  HP 7/7  SP 7/7", "2: Tamsin  HP 12/12", "CMD:"}));
 
   EXPECT_EQ(testsupport::ReadFile(Saved("party.dat")),
             "QUENDALIRAFILE DATA V1\n\nLIST: 2\nPC: 1\nACTIVE\nPC: 2\n");
-  EXPECT_EQ(LinesOf(Saved("pc2.dat"), "NAME:"), Lines{"NAME: Wren"});
+  EXPECT_EQ(LinesOf(Saved("pc2.dat"), "NAME:"), Lines{"NAME: Tamsin"});
   EXPECT_EQ(LinesOf(Saved("pc2.dat"), "MORALE:"), Lines{"MORALE: 1 3 0 0 1"});
 
   EXPECT_EQ(Tail(After("key ENTER", 16).main, 3),
-            (Lines{"> HELP", "Wren is already with you.", ">"}));
+            (Lines{"> HELP", "Tamsin is already with you.", ">"}));
 }
 
 }  // namespace

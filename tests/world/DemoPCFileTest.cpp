@@ -89,7 +89,7 @@ TEST(DemoPCFileTest, TheCompanionIsAWardenWithMoraleCategories) {
   ASSERT_EQ(pc.Init(), 1);
   ASSERT_EQ(LoadPC(pc, "DATA1\\companion.dat", uint16_t(game.itemDefs->GetSize())), 1);
   EXPECT_EQ(cap.Text(), "");
-  EXPECT_STREQ(pc.creature->def->name.Get(), "Wren");
+  EXPECT_STREQ(pc.creature->def->name.Get(), "Tamsin");
   EXPECT_EQ(pc.classID, 1);
   ASSERT_NE(pc.moraleCategories, nullptr);
   EXPECT_EQ(pc.moraleCategories->GetCount(), 3);
