@@ -46,7 +46,8 @@ const std::string kTourFolder = std::string(ORVEL_SOURCE_DIR) + "/tests/e2e/tour
 // Half past noon on the first day of 2026: the dice it seeds let the tour's fights be won.
 const plat::LocalTime kTourStart{2026, 1, 1, 12, 30, 0, 0};
 
-constexpr uint16_t kVillage = 1, kWellTile = 30;
+constexpr uint16_t kVillage = 1, kMarsh = 2, kMine = 3;
+constexpr uint16_t kWellTile = 30, kSwampTile = 17, kReedsTile = 18, kHeronTile = 29, kRat = 1;
 // The crystal's room in the locked house, where the view map is looked at.
 constexpr int kCrystalX = 14, kCrystalY = 10;
 
@@ -76,35 +77,58 @@ ViewMapParts ViewMapWest(const Frame& picture) {
   return {};
 }
 
-// What the game draws where the picture is the point, each from a game of its own.
+// The zoom map's grass and reeds west of its pools, in the two rows above the party's, where
+// no pack has come yet; the water's waves move with the clock.
+uint64_t ZoomMapGrass(const Frame& picture) {
+  return testsupport::RegionChecksum(picture, 0, 2 * kCell, 8 * kCell, 2 * kCell);
+}
+
+// What the game draws where the picture is the point.
 struct Pictures {
-  uint64_t well = 0, notice = 0;
+  uint64_t well = 0, notice = 0, swamp = 0, reeds = 0, heron = 0, zoomMap = 0, mine = 0;
   ViewMapParts viewMap;
 };
 
-Pictures DrawPictures(CGameUI& ui) {
-  Pictures drawn;
+void DrawPictures(CGameUI& ui, Pictures* drawn) {
   CGame& game = *ui.game;
-  drawn.well = e2e::TileCell(ui, kWellTile);
+  drawn->well = e2e::TileCell(ui, kWellTile);
+  drawn->swamp = e2e::TileCell(ui, kSwampTile);
+  drawn->reeds = e2e::TileCell(ui, kReedsTile);
+  drawn->heron = e2e::TileCell(ui, kHeronTile);
   CBArray notice;
   EXPECT_EQ(game.ShowPicture("notice.grd", &notice), 1);
-  drawn.notice = MapArea(plat::headless::ReadFrame(GetMainWindow()));
+  drawn->notice = MapArea(plat::headless::ReadFrame(GetMainWindow()));
   EXPECT_EQ(game.HidePicture(&notice), 1);
   EXPECT_EQ(game.ChangeMap(kVillage, kCrystalX, kCrystalY, 1), 1);
   EXPECT_EQ(game.ShowViewMap(), 1);
-  drawn.viewMap = ViewMapWest(plat::headless::ReadFrame(GetMainWindow()));
-  EXPECT_NE(drawn.viewMap.party, 0u);
+  drawn->viewMap = ViewMapWest(plat::headless::ReadFrame(GetMainWindow()));
+  EXPECT_NE(drawn->viewMap.party, 0u);
   EXPECT_EQ(game.HideViewMap(), 1);
-  return drawn;
+}
+
+// The mine in first person from the foot of its ladder, in the dark.
+void DrawMine(CGameUI& ui, Pictures* drawn) {
+  EXPECT_EQ(ui.game->ChangeMap(kMine, -1, -1, 1), 1);
+  EXPECT_EQ(ui.game->RedrawAll(), 1);
+  drawn->mine = MapArea(plat::headless::ReadFrame(GetMainWindow()));
+}
+
+// The patch of marsh grass a marsh rat's fight opens, from the causeway's west end.
+void DrawZoomMap(CGameUI& ui, Pictures* drawn) {
+  CGame& game = *ui.game;
+  EXPECT_EQ(game.ChangeMap(kMarsh, 0, 7, 1), 1);
+  CCreatureObj* rat = game.CreateApplyCreature(kRat, 1, 7, 0);
+  ASSERT_NE(rat, nullptr);
+  EXPECT_EQ(game.StartZoomBattle(1, 7, rat, 1), 1);
+  EXPECT_EQ(game.RedrawAll(), 1);
+  drawn->zoomMap = ZoomMapGrass(plat::headless::ReadFrame(GetMainWindow()));
 }
 
 // The window's picture after a step, checked against what the game draws.
-enum class Picture { kNone, kWellNorth, kNotice, kViewMap };
+enum class Picture { kWellNorth, kNotice, kViewMap, kZoomMap, kMarsh, kHeron, kMine };
 
 void ExpectPicture(Picture picture, const Shot& shot, const Pictures& drawn) {
   switch (picture) {
-    case Picture::kNone:
-      return;
     case Picture::kWellNorth:
       EXPECT_EQ(CellAt(shot, 0, -1), drawn.well) << "the well north of the party";
       return;
@@ -113,6 +137,20 @@ void ExpectPicture(Picture picture, const Shot& shot, const Pictures& drawn) {
       return;
     case Picture::kViewMap:
       EXPECT_TRUE(ViewMapWest(shot.picture) == drawn.viewMap) << "the view map of the village";
+      return;
+    case Picture::kZoomMap:
+      EXPECT_EQ(ZoomMapGrass(shot.picture), drawn.zoomMap) << "the marsh patch";
+      return;
+    case Picture::kMarsh:
+      // From the causeway's west end: the swamp and the reeds beside it, north-east.
+      EXPECT_EQ(CellAt(shot, 3, -1), drawn.swamp) << "the swamp";
+      EXPECT_EQ(CellAt(shot, 5, -1), drawn.reeds) << "the reeds";
+      return;
+    case Picture::kHeron:
+      EXPECT_EQ(CellAt(shot, 0, 0), drawn.heron) << "the party on the heron";
+      return;
+    case Picture::kMine:
+      EXPECT_EQ(MapArea(shot.picture), drawn.mine) << "the mine in first person";
       return;
   }
 }
@@ -131,9 +169,13 @@ struct Stage {
   // Whether it plays alone from the save of the stage before it.
   bool alone;
   std::vector<TextAfter> text;
-  Picture picture = Picture::kNone;
-  std::string pictureStep = {};
-  int pictureNth = 0;
+  // The window's picture after the nth time a step is played.
+  struct Shown {
+    Picture picture;
+    std::string step;
+    int nth;
+  };
+  std::vector<Shown> pictures = {};
 };
 
 const std::vector<Stage>& Stages() {
@@ -153,8 +195,7 @@ const std::vector<Stage>& Stages() {
          0,
          {"Welcome to Brindlemoor, Ayla.", "You carry 24 gold and face EAST.",
           "[Press any key to continue]"}}},
-       Picture::kNotice,
-       "key LEFT"},
+       {{Picture::kWellNorth, "key RIGHT", 0}, {Picture::kNotice, "key LEFT", 0}}},
       {"04-talk.txt",
        true,
        true,
@@ -172,10 +213,103 @@ const std::vector<Stage>& Stages() {
        true,
        true,
        {{"key G", 0, {"CMD: GET 1 Inn key", "CMD:"}},
-        {"key LEFT", 0, {"CMD: UNLOCK DIRECTION-WEST", "Unlocked with Inn key", "CMD:"}},
+        {"key LEFT", 2, {"CMD: UNLOCK DIRECTION-WEST", "Unlocked with Inn key", "CMD:"}},
         {"key V", 0, {"CMD: GET 1 Scrying crystal", "CMD: VIEW WITH Scrying crystal"}}},
-       Picture::kViewMap,
-       "key V"},
+       {{Picture::kViewMap, "key V", 0}}},
+      {"07-companion.txt",
+       true,
+       true,
+       {{"key ENTER", 0, {"Tamsin will walk with you.", ">"}},
+        {"key L", 0, {"1: Ayla  HP 7/7  SP 9/9", "2: Tamsin  HP 12/12", "CMD:"}},
+        {"key S", 1, {"You must gather your party before you can unsplit", "CMD:"}},
+        {"key S", 2, {"CMD: PARTY -- UNSPLIT", "CMD:"}}}},
+      {"08-boat.txt",
+       true,
+       true,
+       {{"key B", 0, {"CMD: BOARD Boat", "CMD:"}},
+        {"key UP", 3, {"CMD: NORTH--INVALID MOVE!", "CMD:"}},
+        {"key X", 0, {"CMD: X-IT", "CMD:"}}}},
+      {"09-marsh-encounter.txt",
+       true,
+       false,
+       {{"key Y", 0, {"East: the Sedge Marsh.", "Mist hangs over the reeds.", "CMD:"}},
+        {"key SPACE", 12, {"Marsh rat ATTACKS", "The reeds close in around you.", "CMD:"}},
+        {"key SPACE", 22, {"Marsh wisp uses a power!", "Tamsin:", "Wisp light evaded!", "CMD:"}},
+        {"key ENTER", 0, {"Gained 4 HP (7/7)", "No effect", "TURN: Tamsin", "CMD:"}},
+        {"key UP",
+         13,
+         {"Victory!", "You gain: Gold coin: 3", "Mist hangs over the reeds.", "CMD:"}}},
+       {{Picture::kMarsh, "key Y", 0}, {Picture::kZoomMap, "key SPACE", 12}}},
+      {"10-heron.txt",
+       true,
+       true,
+       {{"key B", 0, {"CMD: BOARD Great heron", "CMD:"}},
+        {"key L", 1, {"CMD: LAND Heron.", "CMD:"}},
+        {"key X", 0, {"CMD: X-IT", "CMD:"}}},
+       {{Picture::kHeron, "key RIGHT", 1}}},
+      {"11-marsh-fever.txt",
+       true,
+       false,
+       {{"key UP",
+         0,
+         {"Ayla:", "The marsh fever takes hold!", "Tamsin:", "The marsh fever takes hold!",
+          "A pale glow spreads over the water.", "CMD:"}},
+        {"key ENTER", 0, {"No effect", "You are cured!", "CMD:"}},
+        {"key Y", 0, {"Are you sure you wish to exit? YES", "West: Brindlemoor.", "CMD:"}},
+        {"key LEFT",
+         1,
+         {"Gained 10 HP (12/12)", "No effect", "You are cured!", "Smoke and ale: the inn.",
+          "You sleep until the fire burns low.", "TURN: Ayla", "CMD:"}}}},
+      {"12-mine.txt",
+       true,
+       false,
+       {{"key RIGHT 2",
+         0,
+         {"You climb down the ladder into the old mine.", "It is pitch dark. Light your torch.",
+          "IT'S DARK!", "CMD:"}},
+        {"key I", 0, {"CMD: IGNITE A Torch", "CMD:"}},
+        {"key UP",
+         0,
+         {"Rocks crash down from the ceiling!", "Evaded!",
+          "The side passage is buried under the fall.", "CMD:"}},
+        {"key ENTER", 1, {"Mine warden movement immobilized!", "TURN: Tamsin", "CMD:"}},
+        {"key UP", 4, {"Mine warden KILLED!", "Victory!", "You gain: Nothing!", "CMD:"}},
+        {"key G", 0, {"CMD: GET 1 Silver ring", "CMD:"}},
+        {"key K",
+         0,
+         {"CMD: KLIMB-Ladder", "You climb the ladder back into the daylight.", "CMD:"}}},
+       {{Picture::kMine, "key RIGHT 2", 0}}},
+      {"13-options-save-load.txt",
+       true,
+       true,
+       {{"key ENTER", 0, {"Level? 3", "Done", "CMD:"}},
+        {"key ENTER", 1, {"? help.txt", "Done", "CMD:"}},
+        {"key N",
+         1,
+         {"Do you wish to save the game? NO", "Are you sure you want to quit? NO", "CMD:"}},
+        {"key ENTER", 3, {"Welcome back to Brindlemoor.", "CMD:"}}}},
+      {"14-consoles.txt",
+       true,
+       true,
+       {{"key I", 0, {"ID: 1", "Display: OH", "Start: 6 7 EAST", "CMD:"}},
+        {"key C", 0, {"5 at 10 12: Villager", "Total: 5", "CMD:"}},
+        {"key ENTER", 0, {"> Message \"The reeds whisper.\"", "The reeds whisper.", ">"}}}},
+      {"15-ending.txt",
+       true,
+       true,
+       {{"key ENTER",
+         0,
+         {"My ring! Take these coins, and this charm against the marsh.", "You gain: Gold coin: 20",
+          "You gain: Reed charm", ">"}},
+        {"key ENTER",
+         1,
+         {"You have won!", "Mara slips the ring back onto her finger.",
+          "The inn is warm again, and the marsh lies quiet.",
+          "Brindlemoor will tell of you for years to come.", "[Press any key to continue]"}},
+        {"key SPACE",
+         0,
+         {"*** End Menu ***", "Q: Quit game", "M: Quit to main menu",
+          "R: Restart game (from current save)", "L: Load game", "S: Save game", ">"}}}},
   };
   return stages;
 }
@@ -221,18 +355,23 @@ class TourFixture : public e2e::DemoPlayFixture {
         EXPECT_EQ(Tail(shot->main, text.tail.size()), text.tail);
       }
     }
-    if (stage.picture != Picture::kNone)
-      if (const Shot* shot = after(stage.pictureStep, stage.pictureNth))
-        ExpectPicture(stage.picture, *shot, drawn_);
+    for (const Stage::Shown& shown : stage.pictures) {
+      SCOPED_TRACE(shown.step + " #" + std::to_string(shown.nth));
+      if (const Shot* shot = after(shown.step, shown.nth))
+        ExpectPicture(shown.picture, *shot, drawn_);
+    }
+    // The last step of the tour ends the run before its shot.
     for (size_t i = first; i < end; ++i) {
       SCOPED_TRACE(shots_[i].step);
-      EXPECT_TRUE(shots_[i].taken);
+      EXPECT_TRUE(shots_[i].taken || i + 1 == shots_.size());
       e2e::ExpectNoErrorRows(shots_[i]);
     }
   }
 
   Pictures drawn_;
-  const e2e::DemoScreen pictures_{[this](CGameUI& ui) { drawn_ = DrawPictures(ui); }};
+  const e2e::DemoScreen pictures_{[this](CGameUI& ui) { DrawPictures(ui, &drawn_); }};
+  const e2e::DemoScreen mine_{[this](CGameUI& ui) { DrawMine(ui, &drawn_); }};
+  const e2e::DemoScreen zoomMap_{[this](CGameUI& ui) { DrawZoomMap(ui, &drawn_); }};
 };
 
 class TourTest : public TourFixture {};
