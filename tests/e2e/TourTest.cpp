@@ -1,17 +1,19 @@
 // The tour of the demo end to end, headless: one key script in stages (tests/e2e/tour/, one file
 // a stage, in the order a player meets them) played by ExeMain from the title screen at a fixed
-// local time, which seeds the dice. After each stage a line or two of the main text display are
+// local time, which seeds the dice. After each stage a few lines of the main text display are
 // checked, and where the picture is the point a region of the window against what the game draws
-// for it. Every stage that leaves play ends with a save of its own, tour<NN> after the stage's
-// number.
+// for it: the village's well, the notice, the view map, the marsh, the zoom map, the heron in
+// flight and the mine in first person. Every stage that leaves play saves as tour<NN>, after its
+// number; the stage of the options compares a save with the one made again after loading it, and
+// the last stage's save holds the game won.
 //
 // TourTest.TheWholeTour plays every stage in one run and compares those saves byte for byte with
 // the fixtures in tests/e2e/tour/saves/; run it with ORVEL_TOUR_UPDATE=1 to write them again
 // after a change to the tour or the demo. TourStageTest plays each stage alone from the fixture
 // of the stage before it, loaded from the title screen, with the same checks, so that a failure
 // names its stage. Random draws differ when a stage runs alone; the stages whose outcome hangs on
-// them run only in the whole tour: the marsh's fights (the encounter, the zoom battle, the wisp's
-// sleep and the fever) and the mine, whose warden is fought.
+// them run only in the whole tour: 09 (the random encounter and its zoom battle), 11 (the fever
+// the pool gives) and 12 (the rockfall's save and the warden's fight).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -162,9 +164,15 @@ struct TextAfter {
   Lines tail;
 };
 
+// The lines of a file of a save that begin with the keyword.
+struct SavedLines {
+  std::string file, keyword;
+  Lines lines;
+};
+
 struct Stage {
   std::string file;
-  // Whether the stage ends with its save, tour<NN>.
+  // Whether the stage saves as tour<NN>.
   bool saves;
   // Whether it plays alone from the save of the stage before it.
   bool alone;
@@ -176,6 +184,12 @@ struct Stage {
     int nth;
   };
   std::vector<Shown> pictures = {};
+  // Files the stage writes into the play folder.
+  std::vector<std::string> writes = {};
+  // A save made again after tour<NN> was loaded, which holds the same.
+  std::string savedAgain = {};
+  // What tour<NN> holds.
+  std::vector<SavedLines> saved = {};
 };
 
 const std::vector<Stage>& Stages() {
@@ -184,7 +198,9 @@ const std::vector<Stage>& Stages() {
        false,
        true,
        {{"key ENTER", 2, {"Converting bitmap ... DONE", "[Press any key to continue]"}},
-        {"key Y", 0, {"Done (75 processed)", "[Press any key to continue]"}}}},
+        {"key Y", 0, {"Done (75 processed)", "[Press any key to continue]"}}},
+       {},
+       {"DATA1/art/crest.til", "stripped/scenario1.dat"}},
       {"02-new-game.txt", true, true, {{"key ENTER", 9, {"INT? 3", "CMD:"}}}},
       {"03-village-walk.txt",
        true,
@@ -287,7 +303,10 @@ const std::vector<Stage>& Stages() {
         {"key N",
          1,
          {"Do you wish to save the game? NO", "Are you sure you want to quit? NO", "CMD:"}},
-        {"key ENTER", 3, {"Welcome back to Brindlemoor.", "CMD:"}}}},
+        {"key ENTER", 3, {"Welcome back to Brindlemoor.", "CMD:"}}},
+       {},
+       {"help.txt"},
+       "tour13b"},
       {"14-consoles.txt",
        true,
        true,
@@ -309,7 +328,15 @@ const std::vector<Stage>& Stages() {
         {"key SPACE",
          0,
          {"*** End Menu ***", "Q: Quit game", "M: Quit to main menu",
-          "R: Restart game (from current save)", "L: Load game", "S: Save game", ">"}}}},
+          "R: Restart game (from current save)", "L: Load game", "S: Save game", ">"}}},
+       {},
+       {},
+       {},
+       // Won, before Mara, with Tamsin; the ring given for the reed charm (item 3).
+       {{"save.dat", "WON: ", {"WON: 1"}},
+        {"pc.dat", "POS: ", {"POS: 1 13 4 1"}},
+        {"party.dat", "PC: ", {"PC: 1", "PC: 2"}},
+        {"pc.dat", "INVEX: ", {"INVEX: 19 19 0; 22 22 1"}}}},
   };
   return stages;
 }
@@ -325,6 +352,15 @@ size_t StepsOf(const std::string& keys) {
   for (std::string line; std::getline(text, line);) steps += !line.empty() && line[0] != '#';
   return steps;
 }
+
+// A save of the play folder unpacked into a folder of its own.
+struct Unpacked {
+  explicit Unpacked(const std::string& save) {
+    EXPECT_EQ(CFUncombineDirFiles(("save/" + save + ".cf").c_str(), folder.path().c_str()), 1)
+        << save;
+  }
+  testsupport::TempDir folder;
+};
 
 class TourFixture : public e2e::DemoPlayFixture {
  protected:
@@ -359,6 +395,17 @@ class TourFixture : public e2e::DemoPlayFixture {
       SCOPED_TRACE(shown.step + " #" + std::to_string(shown.nth));
       if (const Shot* shot = after(shown.step, shown.nth))
         ExpectPicture(shown.picture, *shot, drawn_);
+    }
+    for (const std::string& file : stage.writes) EXPECT_TRUE(fs::exists(play_.File(file))) << file;
+    if (!stage.savedAgain.empty()) {
+      const Unpacked saved(SaveOf(stage)), again(stage.savedAgain);
+      EXPECT_EQ(CompareDirs(saved.folder.path().c_str(), again.folder.path().c_str()), 1);
+    }
+    if (!stage.saved.empty()) {
+      const Unpacked saved(SaveOf(stage));
+      for (const SavedLines& lines : stage.saved)
+        EXPECT_EQ(e2e::LinesOf(saved.folder.File(lines.file), lines.keyword), lines.lines)
+            << lines.file;
     }
     // The last step of the tour ends the run before its shot.
     for (size_t i = first; i < end; ++i) {
