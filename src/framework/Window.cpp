@@ -39,6 +39,8 @@ int CreateWindow(void*, const char*, const char* title, int whiteBackground, int
 }
 
 int CreateMainWindow(int whiteBackground, int fullScreen, int width, int height) {
+  // A new main window is a new run of the program: an earlier run's quit is over.
+  g_quitting = 0;
   return CreateWindow(g_instance, kMainWindowClass, kMainWindowTitle, whiteBackground,
                       fullScreen, width, height, &g_mainWindow);
 }

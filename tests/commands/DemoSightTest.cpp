@@ -14,6 +14,8 @@ namespace {
 class DemoSightTest : public ::testing::Test, public cmdtest::DemoCommandGame {};
 
 constexpr uint16_t kReeds = 18;
+// The move classes of Terrain.dat's groups.
+constexpr uint16_t kWalkers = 1000, kBoats = 1001;
 
 TEST_F(DemoSightTest, TheReedsHideTheMarshBeyondThem) {
   EXPECT_EQ(game.FXATTACK, 4);
@@ -25,7 +27,9 @@ TEST_F(DemoSightTest, TheReedsHideTheMarshBeyondThem) {
   ASSERT_EQ(game.GetTileInfo(kReeds, reeds), 1);
   EXPECT_STREQ(reeds.name, "Reeds");
   EXPECT_EQ(reeds.vision, kViewBlocked);
-  EXPECT_EQ(reeds.terrain, kTerrainUnblocked);
+  // Walkers push through them; boats do not.
+  EXPECT_EQ(game.IsTerrainBlocked(reeds.terrain, kWalkers), 0);
+  EXPECT_EQ(game.IsTerrainBlocked(reeds.terrain, kBoats), 1);
 
   const struct {
     int x, y;

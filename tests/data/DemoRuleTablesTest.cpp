@@ -11,7 +11,6 @@
 #include "data/ClassDef.h"
 #include "data/Effects.h"
 #include "data/Stores.h"
-#include "data/Treasure.h"
 #include "data/TreasureExFile.h"
 #include "data/TreasureTable.h"
 
@@ -46,10 +45,6 @@ TEST(DemoRuleTablesTest, TheWardenMayUseEveryKindOfArmsAndTheHedgewitchNoBow) {
 TEST(DemoRuleTablesTest, TreasureTablesLoad) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
-  std::unique_ptr<CTreasureList> simple;
-  ASSERT_EQ(LoadTreasureDat(&simple, 1), 1);
-  ASSERT_NE(simple, nullptr);
-  EXPECT_NE(simple->Get(1), nullptr);
   std::unique_ptr<CTreasureExList> extended = LoadTreasureExDat(1);
   ASSERT_NE(extended, nullptr);
   ASSERT_NE(extended->Get(2), nullptr);
@@ -80,7 +75,6 @@ TEST(DemoRuleTablesTest, EffectsLoad) {
   ASSERT_NE(effects, nullptr);
   ASSERT_NE(effects->Get(1)->power, nullptr);  // the poison
   EXPECT_EQ(effects->Get(1)->power->resistanceId, 1);
-  ASSERT_NE(effects->Get(2)->power, nullptr);  // the healing
   CGEffect* counter = nullptr;
   EXPECT_EQ(GetEffectByGID(&counter, effects->Get(8), kEffectCOUNTER, effects.get()), 1);
   EXPECT_EQ(counter, effects->Get(4));

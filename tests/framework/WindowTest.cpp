@@ -82,6 +82,16 @@ TEST_F(WindowTest, QuitDuringPumpIsPostedAgain) {
   EXPECT_FALSE(plat::GetMessage(&m));
 }
 
+// A second run in the same process (as a test plays several) starts without the first's quit.
+TEST_F(WindowTest, ANewMainWindowStartsARunThatIsNotQuitting) {
+  ASSERT_EQ(CreateMainWindow(0, 0, 320, 200), 1);
+  QuitApp();
+  ASSERT_EQ(IsQuitting(), 1);
+  plat::headless::Reset();
+  ASSERT_EQ(CreateMainWindow(0, 0, 320, 200), 1);
+  EXPECT_EQ(IsQuitting(), 0);
+}
+
 TEST_F(WindowTest, FullScreenIgnoresTheGivenSize) {
   plat::headless::SetScreenSize(1111, 777);
   ASSERT_EQ(CreateMainWindow(1, 1, 100, 100), 1);

@@ -1,0 +1,367 @@
+// Every file of the demo scenario as the build makes it, the text files of scenarios/demo and
+// what tools/MakeDemoData.cpp and tools/DemoPlugIn.cpp add to them, is read by the loader of its
+// kind without a message. A file of a kind that this test does not know fails it, so a file
+// added to the demo later is loaded here as well.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ConsoleSupport.h"
+#include "PrintCapture.h"
+#include "TestSupport.h"
+#include "data/CSpells.h"
+#include "data/ClassDef.h"
+#include "data/DynMapDefs.h"
+#include "data/EGroup.h"
+#include "data/Effects.h"
+#include "data/EncTable.h"
+#include "data/MapGameDataFile.h"
+#include "data/MapObjects.h"
+#include "data/ObjDefsFile.h"
+#include "data/ObjectListFile.h"
+#include "data/PCFile.h"
+#include "data/PCRecord.h"
+#include "data/QMap.h"
+#include "data/Resistances.h"
+#include "data/SaveConvList.h"
+#include "data/Stores.h"
+#include "data/TerrainGroups.h"
+#include "data/TerrainInfo.h"
+#include "data/Treasure.h"
+#include "data/TreasureExFile.h"
+#include "data/TriggerList.h"
+#include "data/ZoomMapDefs.h"
+#include "display/MVDisplay.h"
+#include "display/MapSet.h"
+#include "display/TileSetFile.h"
+#include "display/VFrame.h"
+#include "display/VTile.h"
+#include "framework/BArray.h"
+#include "framework/BArraySet.h"
+#include "framework/SoundSet.h"
+#include "framework/WaveSound.h"
+#include "framework/Window.h"
+#include "platform/Platform.h"
+#include "plugins/PlugInManager.h"
+#include "script/ScriptFile.h"
+#include "shell/DataFileStripTool.h"
+#include "shell/GameUI.h"
+#include "shell/Keymap.h"
+#include "shell/VFDisplayTool.h"
+#include "world/Game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+constexpr int kScenario = 1;
+
+// The engine's own path of a file of DATA1.
+std::string InData(const std::string& name) { return "DATA1\\" + name; }
+
+// A file's name within DATA1.
+std::string Name(const std::string& path) { return fs::path(path).filename().string(); }
+
+// The number in a name such as map2.dat or 5.map.
+uint16_t NumberIn(const std::string& name) {
+  std::smatch number;
+  return std::regex_search(name, number, std::regex("[0-9]+")) ? uint16_t(std::stoi(number[0])) : 0;
+}
+
+int ItemSlots() {
+  std::unique_ptr<CItemDefList> items;
+  return LoadCreateDefs(&items, kScenario) ? items->GetSize() : 0;
+}
+
+bool LoadObjectDefinitions() {
+  std::unique_ptr<CCreatureDefList> creatures;
+  std::unique_ptr<CNPCDefList> npcs;
+  std::unique_ptr<CLocationDefList> locations;
+  std::unique_ptr<CVehicleDefList> vehicles;
+  std::unique_ptr<CItemDefList> items;
+  return LoadCreateDefs(&creatures, kScenario) && LoadCreateDefs(&npcs, kScenario) &&
+         LoadCreateDefs(&locations, kScenario) && LoadCreateDefs(&vehicles, kScenario) &&
+         LoadCreateDefs(&items, kScenario);
+}
+
+// The map data file's list of one kind of object, when it has one.
+template <class List>
+bool LoadObjects(const std::string& text, uint16_t map) {
+  const std::string head = std::string(1, ObjectListLetter(static_cast<List*>(nullptr))) + "LIST:";
+  if (!std::regex_search(text, std::regex("(^|\n)" + head))) return true;
+  std::unique_ptr<List> list;
+  return LoadObjectListFromDataDir(&list, kScenario, map) == 1;
+}
+
+// A map data file, and the creatures, locations, vehicles and items it places.
+bool LoadMapData(const std::string& path) {
+  const uint16_t map = NumberIn(Name(path));
+  const std::string text = testsupport::ReadFile(path);
+  return LoadMapGameDatFromDataDir(kScenario, map) && LoadObjects<CCreatureObjList>(text, map) &&
+         LoadObjects<CLocationObjList>(text, map) && LoadObjects<CVehicleObjList>(text, map) &&
+         LoadObjects<CItemObjList>(text, map);
+}
+
+// Every map that has a grid, through the map set.
+bool LoadMapSet() {
+  int maps = 0;
+  for (const auto& entry : fs::directory_iterator("DATA1")) {
+    if (entry.path().extension() != ".map") continue;
+    std::unique_ptr<CTileMap> map;
+    if (!LoadCreateMap(&map, kScenario, NumberIn(entry.path().filename().string()))) return false;
+    ++maps;
+  }
+  return maps > 0;
+}
+
+bool LoadTileSet(const char* prefix) {
+  std::unique_ptr<CTileSet> tiles;
+  std::unique_ptr<CBArraySet> frames;
+  return LoadTS(&tiles, kScenario, prefix) && LoadFS(&frames, kScenario, prefix);
+}
+
+bool LoadGrid(const std::string& name) {
+  CBArray grid;
+  return grid.Load(InData(name).c_str()) == 1;
+}
+
+bool LoadTriggers(uint16_t list) {
+  CQMap qmap;
+  std::unique_ptr<CTriggerZoneList> zones;
+  return qmap.Init(64, 64, 256) && LoadTriggerListByID(kScenario, list, &qmap, &zones);
+}
+
+// The groups that the creature definitions bring to their fights.
+bool LoadEncounterGroups(uint16_t file) {
+  std::unique_ptr<CCreatureDefList> creatures;
+  if (!LoadCreateDefs(&creatures, kScenario)) return false;
+  int groups = 0;
+  for (int id = 1; id <= creatures->GetSize(); ++id) {
+    const CCreatureDef* def = creatures->Get(id);
+    if (!def || !def->encounterGroup) continue;
+    if (!LoadEGroup(kScenario, file, def->encounterGroup, 0)) return false;
+    ++groups;
+  }
+  return groups > 0;
+}
+
+bool LoadCharacter(const std::string& name) {
+  CPCRecord pc;
+  return pc.Init() && LoadPC(pc, InData(name).c_str(), uint16_t(ItemSlots())) == 1;
+}
+
+// The saves of each release before the present one are converted.
+bool LoadSaveConversions() {
+  for (const char* version : {"0", "1", "2"})
+    if (!LoadSaveConvList(version, kScenario)) return false;
+  return true;
+}
+
+bool LoadClasses() {
+  for (const char* section : {static_cast<const char*>(nullptr), "RACES", "GENDER"})
+    if (!LoadClassesDat(kScenario, section)) return false;
+  return true;
+}
+
+// The application object offers the game its plug-ins, which the file names.
+bool LoadScenarioSettings() {
+  CGameUI ui;
+  CGame game;
+  return ReadConfigFile(game) == 1;
+}
+
+bool LoadSaveVersion() {
+  CGame game;
+  return LoadScenarioVersion(game) && game.saveVersion;
+}
+
+bool LoadFirstPersonView() {
+  CMVDisplay view;
+  return LoadCVMDisplayConfig(&view, kScenario) == 1;
+}
+
+bool LoadSound(const std::string& name) {
+  return std::unique_ptr<CWaveSound>(LoadCreateSound(0, InData(name).c_str())) != nullptr;
+}
+
+bool LoadBitmap(const std::string& name) {
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0;
+  return plat::LoadBitmapFile(name, &pixels, &width, &height) && width > 0 && height > 0;
+}
+
+// The corridor of the special tools menu's A, drawn as it lays it out.
+bool DrawCorridor() {
+  VFDisplayTest test;
+  const bool drawn = SetGameTimer(100) && VFDisplayRun(&test, kScenario, 0);
+  KillGameTimer();
+  return drawn;
+}
+
+struct Kind {
+  const char* pattern;  // the path from the scenario folder
+  std::function<bool(const std::string& path)> load;
+  Lines shown = {};  // what its loader shows by design
+  // A tool's menu comes with what it shows; none of its lines is an error.
+  bool menu = false;
+};
+
+bool IsMessage(const std::string& line) {
+  return line.rfind("ERROR", 0) == 0 || line.rfind("WARNING", 0) == 0 ||
+         line.rfind("SCRIPT ERROR", 0) == 0;
+}
+
+const std::vector<Kind>& Kinds() {
+  static const std::vector<Kind> kinds = {
+      {"DATA1/main.cfg", [](const std::string&) { return CGameUI().LoadMainConfig(nullptr); }},
+      // Its plug-in greets as it loads, and rings the bell of its PLUGINCMD.
+      {"DATA1/scenario1.dat",
+       [](const std::string&) { return LoadScenarioSettings(); },
+       {"The bell tower plug-in is listening.", "The bell of Brindlemoor rings."}},
+      {"DATA1/version.dat", [](const std::string&) { return LoadSaveVersion(); }},
+      {"DATA1/objdefs.dat", [](const std::string&) { return LoadObjectDefinitions(); }},
+      {"DATA1/map[0-9]+\\.dat", LoadMapData},
+      {"DATA1/triglist[0-9]+\\.dat",
+       [](const std::string& path) { return LoadTriggers(NumberIn(Name(path))); }},
+      {"DATA1/script.*\\.dat",
+       [](const std::string& path) {
+         ScriptPtr script{LoadScriptFile(InData(Name(path)).c_str(), kScenario)};
+         return script && script->GetAt(0);
+       }},
+      {"DATA1/MAPSET.dat", [](const std::string&) { return LoadMapSet(); }},
+      {"DATA1/[0-9]+\\.map",
+       [](const std::string& path) { return LoadMapGrid(InData(Name(path))) != nullptr; }},
+      {"DATA1/TILESET.dat", [](const std::string&) { return LoadTileSet(""); }},
+      {"DATA1/VMTILESET.dat", [](const std::string&) { return LoadTileSet("VM"); }},
+      {"DATA1/(VM)?[0-9]+\\.til|DATA1/crest\\.til|DATA1/notice\\.grd",
+       [](const std::string& path) { return LoadGrid(Name(path)); }},
+      {"DATA1/VConfig.dat", [](const std::string&) { return LoadFirstPersonView(); }},
+      {"DATA1/VFSET.dat",
+       [](const std::string&) { return LoadCreateVFrameSet("DATA1", "VFSET.dat") != nullptr; }},
+      {"DATA1/VTSET.dat",
+       [](const std::string&) { return LoadCreateVTileSet("DATA1", "VTSET.dat") != nullptr; }},
+      {"DATA1/Terrain.dat",
+       [](const std::string&) { return LoadTerrainDat(kScenario) != nullptr; }},
+      {"DATA1/TerrainInfo.dat",
+       [](const std::string&) { return LoadTerrainGroupInfo(kScenario) != nullptr; }},
+      {"DATA1/classes.dat", [](const std::string&) { return LoadClasses(); }},
+      {"DATA1/cspells.dat",
+       [](const std::string&) { return LoadCSpellList(kScenario) != nullptr; }},
+      {"DATA1/effects.dat",
+       [](const std::string&) {
+         std::unique_ptr<CEffectList> effects;
+         return LoadEffectsDat(&effects, kScenario) && effects;
+       }},
+      {"DATA1/resistance.dat",
+       [](const std::string&) { return LoadResistanceDat(kScenario) != nullptr; }},
+      {"DATA1/stores.dat",
+       [](const std::string&) {
+         std::unique_ptr<CStoreList> stores;
+         return LoadCreateStoreList(&stores, kScenario) && stores;
+       }},
+      // A scenario with treasureex.dat draws on no plain table; the demo has none.
+      {"DATA1/treasure.dat",
+       [](const std::string&) {
+         std::unique_ptr<CTreasureList> tables;
+         return LoadTreasureDat(&tables, kScenario) && tables;
+       }},
+      {"DATA1/treasureex.dat",
+       [](const std::string&) { return LoadTreasureExDat(kScenario) != nullptr; }},
+      {"DATA1/enctab[0-9]+\\.dat",
+       [](const std::string& path) {
+         std::unique_ptr<CEncTable> table;
+         return LoadEncTableByID(&table, kScenario, NumberIn(Name(path))) && table;
+       }},
+      {"DATA1/egroup[0-9]+\\.dat",
+       [](const std::string& path) { return LoadEncounterGroups(NumberIn(Name(path))); }},
+      {"DATA1/zoommapdef[0-9]+\\.dat",
+       [](const std::string& path) {
+         return LoadZoomMapDefs(kScenario, NumberIn(Name(path))) != nullptr;
+       }},
+      {"DATA1/dynmapdef[0-9]+\\.dat",
+       [](const std::string& path) {
+         return LoadDynamicMapDefs(kScenario, NumberIn(Name(path))) != nullptr;
+       }},
+      // The hero's template and the companion, who has the same format.
+      {"DATA1/pc\\.dat|DATA1/companion\\.dat",
+       [](const std::string& path) { return LoadCharacter(Name(path)); }},
+      {"DATA1/saveconv.dat", [](const std::string&) { return LoadSaveConversions(); }},
+      {"DATA1/keymap.dat",
+       [](const std::string&) { return LoadScenarioKeymap(kScenario) != nullptr; }},
+      {"DATA1/SSET.dat",
+       [](const std::string&) {
+         return std::unique_ptr<CSoundSet>(LoadSoundSet(kScenario)) != nullptr;
+       }},
+      {"DATA1/[^/]+\\.wav", [](const std::string& path) { return LoadSound(Name(path)); }},
+      {"DATA1/demoplug.so",
+       [](const std::string&) { return PlugInLoad("demoplug.so", kScenario) != nullptr; },
+       {"The bell tower plug-in is listening."}},
+      // The files of the special tools menu: the corridor's layout, the crest to convert and
+      // the strip tool's folders, shown by its V.
+      {"DATA1/VFDisplay.cfg", [](const std::string&) { return DrawCorridor(); }},
+      {"DATA1/art/[^/]+\\.bmp", [](const std::string& path) { return LoadBitmap(path); }},
+      {"DFStrip.cfg",
+       [](const std::string&) {
+         if (!plat::headless::SetKeyScript("key V\nkey ESC\n")) return false;
+         UIDataFileStripTool();
+         return true;
+       },
+       {"SDir: DATA1", "DDir: stripped"},
+       true},
+      // Read by people.
+      {"README.md|stripped/README.txt", [](const std::string&) { return true; }},
+  };
+  return kinds;
+}
+
+const Kind* KindOf(const std::string& path) {
+  for (const Kind& kind : Kinds())
+    if (std::regex_match(path, std::regex(kind.pattern))) return &kind;
+  return nullptr;
+}
+
+class DemoFilesTest : public consoletest::InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    fs::copy(ORVEL_SCENARIO_DIR, play_.path(), fs::copy_options::recursive);
+  }
+  testsupport::TempDir play_;
+};
+
+TEST_F(DemoFilesTest, EveryFileOfTheScenarioLoadsWithoutAMessage) {
+  testsupport::ChangeDir in(play_.path());
+  int loaded = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(".")) {
+    if (!entry.is_regular_file()) continue;
+    const std::string path = fs::relative(entry.path(), ".").generic_string();
+    SCOPED_TRACE(path);
+    const Kind* kind = KindOf(path);
+    if (!kind) {
+      ADD_FAILURE() << "no loader for this kind of file";
+      continue;
+    }
+    testsupport::PrintCapture cap;
+    EXPECT_TRUE(kind->load(path));
+    const Lines printed = cap.Lines();
+    if (kind->menu) {
+      for (const std::string& line : kind->shown)
+        EXPECT_NE(std::find(printed.begin(), printed.end(), line), printed.end()) << line;
+      EXPECT_TRUE(std::none_of(printed.begin(), printed.end(), IsMessage))
+          << testing::PrintToString(printed);
+    } else {
+      EXPECT_EQ(printed, kind->shown);
+    }
+    ++loaded;
+  }
+  EXPECT_GT(loaded, 100);
+}
+
+}  // namespace
