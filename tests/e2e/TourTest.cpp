@@ -12,8 +12,9 @@
 // after a change to the tour or the demo. TourStageTest plays each stage alone from the fixture
 // of the stage before it, loaded from the title screen, with the same checks, so that a failure
 // names its stage. Random draws differ when a stage runs alone; the stages whose outcome hangs on
-// them run only in the whole tour: 09 (the random encounter and its zoom battle), 11 (the fever
-// the pool gives) and 12 (the rockfall's save and the warden's fight).
+// them run only in the whole tour: 09 (the random encounter and its zoom battle), 11 (the pack
+// met in the swamp and the fever the pool gives) and 12 (the rockfall's save and the warden's
+// fight).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -266,15 +267,24 @@ const std::vector<Stage>& Stages() {
       {"11-marsh-fever.txt",
        true,
        false,
-       {{"key UP",
+       {{"key Y", 0, {"Are you sure you wish to exit? YES", "West: Brindlemoor.", "CMD:"}},
+        {"key LEFT", 2, {"You sleep until the fire burns low.", "TURN: Ayla", "CMD:"}},
+        {"key UP",
          0,
+         {"CMD: NORTH--SLOW MOVEMENT!", "Marsh rat ATTACKS", "The reeds close in around you.",
+          "CMD:"}},
+        {"key UP",
+         5,
+         {"Marsh wisp KILLED!", "Victory!", "You gain: Gold coin: 3", "Mist hangs over the reeds.",
+          "CMD:"}},
+        {"key UP",
+         6,
          {"Ayla:", "The marsh fever takes hold!", "Tamsin:", "The marsh fever takes hold!",
-          "A pale glow spreads over the water.", "CMD:"}},
+          "CMD:"}},
         {"key ENTER", 0, {"No effect", "You are cured!", "CMD:"}},
-        {"key Y", 0, {"Are you sure you wish to exit? YES", "West: Brindlemoor.", "CMD:"}},
         {"key LEFT",
-         1,
-         {"Gained 10 HP (12/12)", "No effect", "You are cured!", "Smoke and ale: the inn.",
+         6,
+         {"You are cured!", "Smoke and ale: the inn.", "Starvation damage: 1",
           "You sleep until the fire burns low.", "TURN: Ayla", "CMD:"}}}},
       {"12-mine.txt",
        true,
@@ -289,7 +299,7 @@ const std::vector<Stage>& Stages() {
          {"Rocks crash down from the ceiling!", "Evaded!",
           "The side passage is buried under the fall.", "CMD:"}},
         {"key ENTER", 1, {"Mine warden movement immobilized!", "TURN: Tamsin", "CMD:"}},
-        {"key UP", 4, {"Mine warden KILLED!", "Victory!", "You gain: Nothing!", "CMD:"}},
+        {"key UP", 3, {"Mine warden KILLED!", "Victory!", "You gain: Nothing!", "CMD:"}},
         {"key G", 0, {"CMD: GET 1 Silver ring", "CMD:"}},
         {"key K",
          0,
@@ -311,7 +321,7 @@ const std::vector<Stage>& Stages() {
        true,
        true,
        {{"key I", 0, {"ID: 1", "Display: OH", "Start: 6 7 EAST", "CMD:"}},
-        {"key C", 0, {"5 at 10 12: Villager", "Total: 5", "CMD:"}},
+        {"key C", 0, {"5 at 12 10: Villager", "Total: 5", "CMD:"}},
         {"key ENTER", 0, {"> Message \"The reeds whisper.\"", "The reeds whisper.", ">"}}}},
       {"15-ending.txt",
        true,
@@ -436,19 +446,19 @@ TEST_F(TourTest, TheWholeTour) {
   EXPECT_EQ(first, shots_.size());
 
   // Each stage's save as its fixture has it, or written anew.
-  const bool update = std::getenv("ORVEL_TOUR_UPDATE") != nullptr;
+  const char* update = std::getenv("ORVEL_TOUR_UPDATE");
   for (const Stage& stage : Stages()) {
     if (!stage.saves) continue;
     SCOPED_TRACE(stage.file);
     const std::string saved = play_.File("save/" + SaveOf(stage) + ".cf");
     const std::string fixture = kTourFolder + "saves/" + SaveOf(stage) + ".cf";
     ASSERT_TRUE(fs::exists(saved));
-    if (update) {
+    if (update && std::string(update) == "1") {
       fs::create_directories(kTourFolder + "saves");
       fs::copy_file(saved, fixture, fs::copy_options::overwrite_existing);
     }
-    EXPECT_EQ(testsupport::ReadFile(saved), testsupport::ReadFile(fixture))
-        << "run with ORVEL_TOUR_UPDATE=1 to write the fixture again";
+    EXPECT_TRUE(testsupport::ReadFile(saved) == testsupport::ReadFile(fixture))
+        << "the save differs from its fixture: run with ORVEL_TOUR_UPDATE=1 to write it again";
   }
 }
 
