@@ -342,11 +342,12 @@ const std::vector<Stage>& Stages() {
        {},
        {},
        {},
-       // Won, before Mara, with Tamsin; the ring given for the reed charm (item 3).
+       // Won, before Mara, with Tamsin; the ring (item 19) given back, the reed charm's ward held.
        {{"save.dat", "WON: ", {"WON: 1"}},
         {"pc.dat", "POS: ", {"POS: 1 13 4 1"}},
         {"party.dat", "PC: ", {"PC: 1", "PC: 2"}},
-        {"pc.dat", "INVEX: ", {"INVEX: 19 19 0; 22 22 1"}}}},
+        {"pc.dat", "INVEX: ", {"INVEX: 19 19 0; 22 22 1"}},
+        {"pc.dat", "RESIST: ", {"RESIST: ITEM RI 1 CH 75 I 3"}}}},
   };
   return stages;
 }
