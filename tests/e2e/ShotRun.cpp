@@ -33,9 +33,16 @@ DemoScreen::DemoScreen(const std::function<void(CGameUI&)>& more) {
 
 int RunWithShots(const std::string& script, const std::string& shotFolder, const DemoScreen& screen,
                  std::vector<Shot>* shots, const plat::LocalTime* start) {
+  return RunKeysWithShots(
+      testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/e2e/keys/" + script),
+      shotFolder, screen, shots, start);
+}
+
+int RunKeysWithShots(const std::string& script, const std::string& shotFolder,
+                     const DemoScreen& screen, std::vector<Shot>* shots,
+                     const plat::LocalTime* start) {
   auto shotFile = [&](size_t i) { return shotFolder + "/shot" + std::to_string(i) + ".png"; };
-  std::istringstream text(
-      testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/e2e/keys/" + script));
+  std::istringstream text(script);
   std::string keys;
   for (std::string line; std::getline(text, line);) {
     keys += line + "\n";

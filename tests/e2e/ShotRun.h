@@ -47,6 +47,10 @@ uint64_t TileCell(CGameUI& ui, uint16_t tile);
 // shots by step.
 int RunWithShots(const std::string& script, const std::string& shotFolder, const DemoScreen& screen,
                  std::vector<Shot>* shots, const plat::LocalTime* start = nullptr);
+// The same on the text of a key script.
+int RunKeysWithShots(const std::string& script, const std::string& shotFolder,
+                     const DemoScreen& screen, std::vector<Shot>* shots,
+                     const plat::LocalTime* start = nullptr);
 
 // The shot after the nth time the step was played.
 const Shot& After(const std::vector<Shot>& shots, const std::string& step, int nth = 0);
