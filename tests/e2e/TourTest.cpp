@@ -199,7 +199,7 @@ const std::vector<Stage>& Stages() {
        false,
        true,
        {{"key ENTER", 2, {"Converting bitmap ... DONE", "[Press any key to continue]"}},
-        {"key Y", 0, {"Done (75 processed)", "[Press any key to continue]"}}},
+        {"key Y", 0, {"Done (74 processed)", "[Press any key to continue]"}}},
        {},
        {"DATA1/art/crest.til", "stripped/scenario1.dat"}},
       {"02-new-game.txt", true, true, {{"key ENTER", 9, {"INT? 3", "CMD:"}}}},

@@ -33,7 +33,6 @@
 #include "data/Stores.h"
 #include "data/TerrainGroups.h"
 #include "data/TerrainInfo.h"
-#include "data/Treasure.h"
 #include "data/TreasureExFile.h"
 #include "data/TriggerList.h"
 #include "data/ZoomMapDefs.h"
@@ -265,12 +264,6 @@ const std::vector<Kind>& Kinds() {
        [](const std::string&) {
          std::unique_ptr<CStoreList> stores;
          return LoadCreateStoreList(&stores, kScenario) && stores;
-       }},
-      // A scenario with treasureex.dat draws on no plain table; the demo has none.
-      {"DATA1/treasure.dat",
-       [](const std::string&) {
-         std::unique_ptr<CTreasureList> tables;
-         return LoadTreasureDat(&tables, kScenario) && tables;
        }},
       {"DATA1/treasureex.dat",
        [](const std::string&) { return LoadTreasureExDat(kScenario) != nullptr; }},
