@@ -2,7 +2,7 @@
 // at a fixed local time on the key script tests/e2e/keys/guard-lurker.txt: the guard's greeting
 // replaced beside him until the party leaves the village, and the marsh's bog lurker, whose
 // definition the marsh's start script makes at each arrival and binds it to, in the reeds on
-// both visits.
+// both visits; at the end the reeds north of the causeway walked into.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,17 +19,20 @@ using e2e::Shot;
 using e2e::Tail;
 using e2e::TileCell;
 
-constexpr uint16_t kRatTile = 7;
+constexpr uint16_t kRatTile = 7, kReedsTile = 18;
 // The local time the run starts at, which seeds the dice: both rats' packs are beaten.
 const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 250};
 
 class DemoGuardLurkerTest : public e2e::DemoPlayFixture {
  protected:
   DemoGuardLurkerTest() : DemoPlayFixture(kStartTime) {
-    const e2e::DemoScreen shown([this](CGameUI& ui) { ratCell_ = TileCell(ui, kRatTile); });
+    const e2e::DemoScreen shown([this](CGameUI& ui) {
+      ratCell_ = TileCell(ui, kRatTile);
+      reedsCell_ = TileCell(ui, kReedsTile);
+    });
   }
 
-  uint64_t ratCell_ = 0;
+  uint64_t ratCell_ = 0, reedsCell_ = 0;
 };
 
 TEST_F(DemoGuardLurkerTest, TheGuardsWordLastsInTheVillageAndTheLurkerIsBoundAtEachArrival) {
@@ -63,6 +66,14 @@ TEST_F(DemoGuardLurkerTest, TheGuardsWordLastsInTheVillageAndTheLurkerIsBoundAtE
   const Shot& again = After("key DOWN", 2);
   EXPECT_EQ(Tail(again.main, 5), Tail(looked.main, 5));
   EXPECT_EQ(CellAt(again, 0, 1), ratCell_);
+
+  // The reeds north of the causeway walked into.
+  const Shot& besideReeds = shots_[size_t(&again - shots_.data()) + 1];
+  ASSERT_EQ(besideReeds.step, "key RIGHT");
+  EXPECT_EQ(CellAt(besideReeds, 0, -1), reedsCell_);
+  const Shot& inReeds = shots_[size_t(&again - shots_.data()) + 2];
+  EXPECT_EQ(Tail(inReeds.main, 2), (Lines{"CMD: NORTH", "CMD:"}));
+  EXPECT_EQ(CellAt(inReeds, 0, 1), CellAt(again, 1, 0));
 
   // The marsh as it was left the first time: the lurker first in its list, ahead of the rats,
   // and the rat that took its place killed.
