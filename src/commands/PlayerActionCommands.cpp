@@ -1,6 +1,7 @@
 #include "commands/PlayerActionCommands.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "commands/CommandArgs.h"
@@ -21,6 +22,7 @@
 #include "script/ScriptEngine.h"
 #include "script/ScriptLine.h"
 #include "world/Containers.h"
+#include "world/Directions.h"
 #include "world/Game.h"
 
 namespace {
@@ -36,36 +38,17 @@ int Refused(CScriptEngine& engine) {
 // The step of a direction word, or the way back from the last move action; false for another
 // word.
 bool StepOf(const CGame& game, const char* word, int* dx, int* dy) {
+  static constexpr char kCompass[] = "NESW";  // the order of DirectionStep
+  if (const char* at = *word ? std::strchr(kCompass, *word) : nullptr) {
+    DirectionStep(int(at - kCompass), dx, dy);
+    return true;
+  }
   *dx = *dy = 0;
-  switch (*word) {
-    case 'E':
-      *dx = 1;
-      return true;
-    case 'N':
-      *dy = -1;
-      return true;
-    case 'S':
-      *dy = 1;
-      return true;
-    case 'W':
-      *dx = -1;
-      return true;
-  }
   if (!IsWord(word, "BACK")) return false;
-  switch (game.lastMoveKind) {
-    case 1:
-      *dy = 1;
-      break;
-    case 2:
-      *dx = -1;
-      break;
-    case 3:
-      *dy = -1;
-      break;
-    case 4:
-      *dx = 1;
-      break;
-  }
+  // The last move action's kinds 1 to 4 are the steps north, east, south and west.
+  DirectionStep(game.lastMoveKind - 1, dx, dy);
+  *dx = -*dx;
+  *dy = -*dy;
   return true;
 }
 
