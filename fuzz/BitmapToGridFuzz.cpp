@@ -5,7 +5,7 @@
 #include "FuzzWork.h"
 #include "framework/Window.h"
 #include "platform/Platform.h"
-#include "shell/BitmapTools.h"
+#include "shell/tools/BitmapTools.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzwork::Enter();

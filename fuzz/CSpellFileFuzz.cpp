@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FuzzWork.h"
-#include "data/CSpells.h"
+#include "data/rules/CSpells.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzwork::Enter();

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "FuzzWork.h"
-#include "data/ClassDef.h"
+#include "data/rules/ClassDef.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzwork::Enter();

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "FuzzWork.h"
-#include "shell/ConvCountList.h"
+#include "shell/tools/ConvCountList.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "FuzzWork.h"
-#include "data/Effects.h"
+#include "data/rules/Effects.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzwork::Enter();

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "FuzzWork.h"
-#include "data/EncTable.h"
+#include "data/zoom/EncTable.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzwork::Enter();

@@ -8,7 +8,7 @@
 
 #include "FuzzWork.h"
 #include "world/Game.h"
-#include "world/GameDat.h"
+#include "world/saves/GameDat.h"
 
 namespace {
 

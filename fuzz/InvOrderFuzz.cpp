@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "FuzzWork.h"
-#include "data/InvOrder.h"
-#include "data/InventoryListing.h"
+#include "data/items/InvOrder.h"
+#include "data/items/InventoryListing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "FuzzWork.h"
 #include "framework/TextInputHandler.h"
-#include "shell/Keymap.h"
+#include "shell/app/Keymap.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzwork::Enter();

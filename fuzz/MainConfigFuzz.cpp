@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "FuzzWork.h"
-#include "shell/GameState.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameState.h"
+#include "shell/app/GameUI.h"
 
 namespace {
 

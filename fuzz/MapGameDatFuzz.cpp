@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "FuzzWork.h"
-#include "data/MapGameDataFile.h"
+#include "data/maps/MapGameDataFile.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "FuzzWork.h"
 #include "SmallMapGame.h"
-#include "data/QMap.h"
-#include "data/TriggerList.h"
+#include "data/maps/QMap.h"
+#include "data/maps/TriggerList.h"
 #include "world/Game.h"
 
 namespace {

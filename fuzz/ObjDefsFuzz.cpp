@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "FuzzWork.h"
-#include "data/ObjDefsFile.h"
+#include "data/defs/ObjDefsFile.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "FuzzWork.h"
-#include "data/ObjectListFile.h"
-#include "data/ObjectListSave.h"
+#include "data/maps/ObjectListFile.h"
+#include "data/maps/ObjectListSave.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "FuzzWork.h"
-#include "data/PCFile.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCFile.h"
+#include "data/characters/PCRecord.h"
 
 namespace {
 

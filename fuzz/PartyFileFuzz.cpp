@@ -9,7 +9,7 @@
 #include "FuzzWork.h"
 #include "framework/VPList.h"
 #include "world/Game.h"
-#include "world/Party.h"
+#include "world/party/Party.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzwork::Enter();

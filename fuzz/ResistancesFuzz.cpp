@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "FuzzWork.h"
-#include "data/Resistances.h"
+#include "data/rules/Resistances.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzwork::Enter();

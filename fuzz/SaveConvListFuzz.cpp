@@ -8,8 +8,8 @@
 #include <string>
 
 #include "FuzzWork.h"
-#include "data/SaveConv.h"
-#include "data/SaveConvList.h"
+#include "data/saves/SaveConv.h"
+#include "data/saves/SaveConvList.h"
 
 namespace {
 

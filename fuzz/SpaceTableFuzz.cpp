@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "FuzzWork.h"
-#include "data/SpaceTable.h"
+#include "data/rules/SpaceTable.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzwork::Enter();

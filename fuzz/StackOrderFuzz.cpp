@@ -12,7 +12,7 @@
 #include "FuzzWork.h"
 #include "SmallMapGame.h"
 #include "world/Game.h"
-#include "world/StackOrder.h"
+#include "world/maps/StackOrder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "FuzzWork.h"
-#include "data/Stores.h"
+#include "data/stores/Stores.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzwork::Enter();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FuzzWork.h"
-#include "shell/DataFileStripTool.h"
+#include "shell/tools/DataFileStripTool.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzwork::Enter();

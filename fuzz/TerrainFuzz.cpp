@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "FuzzWork.h"
-#include "data/TerrainGroups.h"
-#include "data/TerrainInfo.h"
+#include "data/rules/TerrainGroups.h"
+#include "data/rules/TerrainInfo.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzwork::Enter();

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "FuzzWork.h"
-#include "data/Treasure.h"
-#include "data/TreasureExFile.h"
-#include "data/TreasureTable.h"
+#include "data/treasure/Treasure.h"
+#include "data/treasure/TreasureExFile.h"
+#include "data/treasure/TreasureTable.h"
 #include "framework/DataFileReader.h"
 #include "framework/FileOps.h"
 

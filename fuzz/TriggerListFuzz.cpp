@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "FuzzWork.h"
-#include "data/QMap.h"
-#include "data/TriggerList.h"
+#include "data/maps/QMap.h"
+#include "data/maps/TriggerList.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzwork::Enter();

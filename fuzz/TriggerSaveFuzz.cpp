@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "FuzzWork.h"
-#include "data/QMap.h"
-#include "data/TriggerList.h"
-#include "data/TriggerSave.h"
+#include "data/maps/QMap.h"
+#include "data/maps/TriggerList.h"
+#include "data/saves/TriggerSave.h"
 
 namespace {
 

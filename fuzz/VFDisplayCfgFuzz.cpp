@@ -5,7 +5,7 @@
 #include "FuzzWork.h"
 #include "framework/Window.h"
 #include "platform/Platform.h"
-#include "shell/VFDisplayTool.h"
+#include "shell/tools/VFDisplayTool.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzwork::Enter();

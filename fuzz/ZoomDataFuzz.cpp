@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "FuzzWork.h"
-#include "data/DynMapBuilder.h"
-#include "data/DynMapDefs.h"
-#include "data/EGroup.h"
-#include "data/ZMEncListFile.h"
-#include "data/ZoomMapDefs.h"
-#include "data/ZoomPlacement.h"
+#include "data/zoom/DynMapBuilder.h"
+#include "data/zoom/DynMapDefs.h"
+#include "data/zoom/EGroup.h"
+#include "data/zoom/ZMEncListFile.h"
+#include "data/zoom/ZoomMapDefs.h"
+#include "data/zoom/ZoomPlacement.h"
 #include "display/TileMap.h"
 
 namespace {

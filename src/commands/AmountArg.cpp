@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdint>
 
-#include "data/Dice.h"
+#include "data/rules/Dice.h"
 #include "framework/FileScan.h"
 
 namespace {

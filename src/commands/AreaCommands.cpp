@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "commands/CellArgs.h"
-#include "data/MapObjects.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
+#include "data/maps/MapObjects.h"
 #include "display/CellIterators.h"
 #include "display/FXParams.h"
 #include "display/Tile.h"
@@ -14,7 +14,7 @@
 #include "script/ScriptLine.h"
 #include "world/Directions.h"
 #include "world/Game.h"
-#include "world/VisualFX.h"
+#include "world/combat/VisualFX.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "commands/CellArgs.h"
 #include "commands/CommandArgs.h"
 #include "commands/ItemCommands.h"
-#include "data/IContainer.h"
-#include "data/MapObjects.h"
-#include "data/ObjectDefs.h"
+#include "data/defs/ObjectDefs.h"
+#include "data/items/IContainer.h"
+#include "data/maps/MapObjects.h"
 #include "framework/DataFormat.h"
 #include "framework/FileScan.h"
 #include "framework/Print.h"
@@ -19,9 +19,9 @@
 #include "script/ScriptArgs.h"
 #include "script/ScriptEngine.h"
 #include "script/ScriptLine.h"
-#include "world/Containers.h"
 #include "world/Game.h"
-#include "world/VehicleLists.h"
+#include "world/items/Containers.h"
+#include "world/vehicles/VehicleLists.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "commands/CommandArgs.h"
-#include "data/CSpells.h"
-#include "data/ClassDef.h"
 #include "data/KeywordValues.h"
-#include "data/PCRecord.h"
-#include "data/PCResistances.h"
-#include "data/PointCounters.h"
+#include "data/characters/PCRecord.h"
+#include "data/characters/PCResistances.h"
+#include "data/characters/PointCounters.h"
+#include "data/rules/CSpells.h"
+#include "data/rules/ClassDef.h"
 #include "framework/FileScan.h"
 #include "framework/TypedArrays.h"
 #include "script/CommandNames.h"

@@ -4,17 +4,17 @@
 #include <cstring>
 
 #include "commands/CommandArgs.h"
-#include "data/MapObjects.h"
-#include "data/ObjectDefs.h"
-#include "data/QMap.h"
+#include "data/defs/ObjectDefs.h"
+#include "data/maps/MapObjects.h"
+#include "data/maps/QMap.h"
 #include "framework/FileScan.h"
 #include "framework/Print.h"
 #include "script/ExecutorFrame.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptLine.h"
-#include "world/CreatureState.h"
 #include "world/Game.h"
-#include "world/HitPoints.h"
+#include "world/combat/HitPoints.h"
+#include "world/creatures/CreatureState.h"
 
 namespace {
 

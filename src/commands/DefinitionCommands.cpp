@@ -10,16 +10,16 @@
 
 #include "commands/CommandArgs.h"
 #include "data/KeywordValues.h"
-#include "data/MapObjects.h"
-#include "data/ObjectDefs.h"
-#include "data/QMap.h"
+#include "data/defs/ObjectDefs.h"
+#include "data/maps/MapObjects.h"
+#include "data/maps/QMap.h"
 #include "display/Tile.h"
 #include "framework/Print.h"
 #include "script/ExecutorFrame.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptLine.h"
 #include "world/Game.h"
-#include "world/TempChanges.h"
+#include "world/game/TempChanges.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "commands/CommandArgs.h"
-#include "data/MapGameData.h"
-#include "data/MapObjects.h"
-#include "data/ObjectDefs.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
+#include "data/defs/ObjectDefs.h"
+#include "data/maps/MapGameData.h"
+#include "data/maps/MapObjects.h"
 #include "display/TileMap.h"
 #include "framework/Print.h"
 #include "script/CommandNames.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "commands/CommandArgs.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
 #include "framework/BitFlags.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "commands/CommandArgs.h"
-#include "data/CSpells.h"
-#include "data/MapGameData.h"
-#include "data/MapObjects.h"
-#include "data/ObjectDefs.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
+#include "data/defs/ObjectDefs.h"
+#include "data/maps/MapGameData.h"
+#include "data/maps/MapObjects.h"
+#include "data/rules/CSpells.h"
 #include "display/TileSet.h"
 #include "framework/FileScan.h"
 #include "framework/Print.h"

@@ -5,10 +5,10 @@
 
 #include "commands/AmountArg.h"
 #include "commands/CommandArgs.h"
-#include "data/MapObjects.h"
-#include "data/ObjectDefs.h"
-#include "data/PCRecord.h"
-#include "data/PointCounters.h"
+#include "data/characters/PCRecord.h"
+#include "data/characters/PointCounters.h"
+#include "data/defs/ObjectDefs.h"
+#include "data/maps/MapObjects.h"
 #include "framework/Debug.h"
 #include "framework/FileScan.h"
 #include "framework/Print.h"
@@ -20,8 +20,8 @@
 #include "script/ScriptLine.h"
 #include "world/Dice.h"
 #include "world/Game.h"
-#include "world/HitPoints.h"
-#include "world/NameTables.h"
+#include "world/combat/HitPoints.h"
+#include "world/game/NameTables.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "commands/CommandArgs.h"
-#include "data/MapGameData.h"
+#include "data/maps/MapGameData.h"
 #include "framework/Debug.h"
 #include "framework/FileScan.h"
 #include "script/ExecutorFrame.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "commands/CommandArgs.h"
-#include "data/Inventory.h"
-#include "data/MapObjects.h"
-#include "data/PCRecord.h"
-#include "data/QMap.h"
-#include "data/TreasureTable.h"
+#include "data/characters/PCRecord.h"
+#include "data/items/Inventory.h"
+#include "data/maps/MapObjects.h"
+#include "data/maps/QMap.h"
+#include "data/treasure/TreasureTable.h"
 #include "framework/Debug.h"
 #include "framework/Print.h"
 #include "script/ExecutorFrame.h"

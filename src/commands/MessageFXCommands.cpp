@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "commands/CommandArgs.h"
-#include "data/CSpells.h"
-#include "data/Inventory.h"
-#include "data/MapObjects.h"
-#include "data/ObjectDefs.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
+#include "data/defs/ObjectDefs.h"
+#include "data/items/Inventory.h"
+#include "data/maps/MapObjects.h"
+#include "data/rules/CSpells.h"
 #include "display/FXParams.h"
 #include "display/MDisplay.h"
 #include "framework/Debug.h"
@@ -22,8 +22,8 @@
 #include "script/ScriptArgs.h"
 #include "script/ScriptLine.h"
 #include "world/Game.h"
-#include "world/NameTables.h"
-#include "world/VisualFX.h"
+#include "world/combat/VisualFX.h"
+#include "world/game/NameTables.h"
 
 namespace {
 

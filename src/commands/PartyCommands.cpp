@@ -8,11 +8,11 @@
 
 #include "commands/CommandArgs.h"
 #include "commands/OptionLine.h"
-#include "data/Inventory.h"
 #include "data/KeywordValues.h"
-#include "data/MapObjects.h"
-#include "data/ObjectDefs.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
+#include "data/defs/ObjectDefs.h"
+#include "data/items/Inventory.h"
+#include "data/maps/MapObjects.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
 #include "framework/Print.h"
@@ -25,8 +25,8 @@
 #include "script/ScriptEngine.h"
 #include "script/ScriptLine.h"
 #include "world/Game.h"
-#include "world/Party.h"
 #include "world/PlacedObjects.h"
+#include "world/party/Party.h"
 
 namespace {
 

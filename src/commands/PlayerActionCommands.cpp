@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "commands/CommandArgs.h"
-#include "data/Inventory.h"
-#include "data/MapGameData.h"
-#include "data/MapObjects.h"
-#include "data/ObjectDefs.h"
-#include "data/PCRecord.h"
-#include "data/QMap.h"
+#include "data/characters/PCRecord.h"
+#include "data/defs/ObjectDefs.h"
+#include "data/items/Inventory.h"
+#include "data/maps/MapGameData.h"
+#include "data/maps/MapObjects.h"
+#include "data/maps/QMap.h"
 #include "framework/Debug.h"
 #include "framework/FileScan.h"
 #include "framework/Print.h"
@@ -21,9 +21,9 @@
 #include "script/ScriptArgs.h"
 #include "script/ScriptEngine.h"
 #include "script/ScriptLine.h"
-#include "world/Containers.h"
 #include "world/Directions.h"
 #include "world/Game.h"
+#include "world/items/Containers.h"
 
 namespace {
 

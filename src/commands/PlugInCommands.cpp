@@ -6,7 +6,7 @@
 #include "script/ExecutorFrame.h"
 #include "script/ScriptLine.h"
 #include "world/Game.h"
-#include "world/PlugInService.h"
+#include "world/game/PlugInService.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "data/Inventory.h"
-#include "data/MapObjects.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
+#include "data/items/Inventory.h"
+#include "data/maps/MapObjects.h"
 #include "display/TileMap.h"
 #include "framework/LineScan.h"
 #include "framework/OwnedList.h"
 #include "world/Game.h"
-#include "world/Party.h"
+#include "world/party/Party.h"
 
 namespace {
 

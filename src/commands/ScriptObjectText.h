@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "world/ScriptObject.h"
+#include "world/game/ScriptObject.h"
 
 class CGame;
 

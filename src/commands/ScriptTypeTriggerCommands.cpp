@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "commands/CommandArgs.h"
-#include "data/EncTable.h"
-#include "data/PCRecord.h"
-#include "data/QMap.h"
-#include "data/TriggerList.h"
+#include "data/characters/PCRecord.h"
+#include "data/maps/QMap.h"
+#include "data/maps/TriggerList.h"
+#include "data/zoom/EncTable.h"
 #include "framework/BitFlags.h"
 #include "script/ExecutorFrame.h"
 #include "script/ScriptArgs.h"

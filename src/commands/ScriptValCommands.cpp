@@ -7,7 +7,7 @@
 
 #include "commands/CommandArgs.h"
 #include "commands/ScriptObjectText.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
 #include "framework/FileScan.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
@@ -17,7 +17,7 @@
 #include "script/ScriptLine.h"
 #include "world/Dice.h"
 #include "world/Game.h"
-#include "world/Party.h"
+#include "world/party/Party.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "commands/CellArgs.h"
-#include "data/ClassDef.h"
 #include "data/KeywordValues.h"
-#include "data/MapObjects.h"
-#include "data/ObjectDefs.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
+#include "data/defs/ObjectDefs.h"
+#include "data/maps/MapObjects.h"
+#include "data/rules/ClassDef.h"
 #include "display/Tile.h"
 #include "display/TileMap.h"
 #include "framework/FileScan.h"
@@ -21,7 +21,7 @@
 #include "world/Dice.h"
 #include "world/Directions.h"
 #include "world/Game.h"
-#include "world/HitPoints.h"
+#include "world/combat/HitPoints.h"
 
 namespace {
 

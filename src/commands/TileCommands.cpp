@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "commands/CellArgs.h"
-#include "data/PCRecord.h"
-#include "data/QMap.h"
+#include "data/characters/PCRecord.h"
+#include "data/maps/QMap.h"
 #include "display/MDisplay.h"
 #include "display/MVDisplay.h"
 #include "display/Tile.h"

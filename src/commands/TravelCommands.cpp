@@ -6,15 +6,15 @@
 
 #include "commands/CellArgs.h"
 #include "commands/CellTestCommands.h"
-#include "data/MapGameData.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
+#include "data/maps/MapGameData.h"
 #include "script/CommandNames.h"
 #include "script/ExecutorFrame.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptEngine.h"
 #include "script/ScriptLine.h"
 #include "world/Game.h"
-#include "world/Party.h"
+#include "world/party/Party.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "script/ScriptArgs.h"
 #include "script/ScriptLine.h"
 #include "world/Game.h"
-#include "world/TempChanges.h"
+#include "world/game/TempChanges.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "commands/CellArgs.h"
-#include "data/EncTable.h"
 #include "data/KeywordValues.h"
-#include "data/MapGameData.h"
-#include "data/ObjectDefs.h"
-#include "data/QMap.h"
-#include "data/TerrainInfo.h"
-#include "data/ZoomPlacement.h"
+#include "data/defs/ObjectDefs.h"
+#include "data/maps/MapGameData.h"
+#include "data/maps/QMap.h"
+#include "data/rules/TerrainInfo.h"
+#include "data/zoom/EncTable.h"
+#include "data/zoom/ZoomPlacement.h"
 #include "display/Tile.h"
 #include "script/ExecutorFrame.h"
 #include "script/RunScript.h"
@@ -18,9 +18,9 @@
 #include "script/ScriptEngine.h"
 #include "script/ScriptLine.h"
 #include "world/Game.h"
-#include "world/MapBuffer.h"
 #include "world/PlacedObjects.h"
-#include "world/ZoomMaps.h"
+#include "world/maps/MapBuffer.h"
+#include "world/zoom/ZoomMaps.h"
 
 namespace {
 

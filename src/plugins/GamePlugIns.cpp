@@ -8,7 +8,7 @@
 
 #include "plugins/PlugInManager.h"
 #include "world/Game.h"
-#include "world/PlugInService.h"
+#include "world/game/PlugInService.h"
 
 namespace {
 

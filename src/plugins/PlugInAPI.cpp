@@ -8,7 +8,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "data/MapObjects.h"
+#include "data/maps/MapObjects.h"
 #include "framework/Export.h"
 #include "framework/FileScan.h"
 #include "framework/Print.h"

@@ -1,7 +1,7 @@
 #include "shell/Entry.h"
 
 #include "framework/Window.h"
-#include "shell/Application.h"
+#include "shell/app/Application.h"
 
 ORVEL_EXPORT int ExeMain(void* instance, void*, const char* commandLine) {
   SetInstanceHandle(instance);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "data/Dice.h"
+#include "data/rules/Dice.h"
 
 // bonus + count x max(sides / 2, 1).
 int DiceAverage(int count, int sides, int bonus);

@@ -1,7 +1,7 @@
 // CGame: the running game. One object per started game holds every rule setting of the
 // scenario, the definition sets and rule tables, the current map with its objects, the party,
-// the displays it draws on and the script state. Its operations are spread over the files of
-// src/world/, one file per rule area.
+// the displays it draws on and the script state. Its operations are spread over the rule-area
+// folders of src/world/, one file per rule; each section below names its file.
 #pragma once
 
 #include <cstdint>
@@ -9,34 +9,34 @@
 #include <string>
 #include <vector>
 
-#include "data/CSpells.h"
-#include "data/ClassDef.h"
-#include "data/Effects.h"
-#include "data/EncTable.h"
-#include "data/InvOrder.h"
-#include "data/MapGameData.h"
-#include "data/MapObjects.h"
-#include "data/ObjectDefs.h"
-#include "data/PCRecord.h"
-#include "data/QMap.h"
-#include "data/Resistances.h"
-#include "data/Stores.h"
-#include "data/TerrainGroups.h"
-#include "data/TerrainInfo.h"
-#include "data/Treasure.h"
-#include "data/TreasureTable.h"
-#include "data/TriggerList.h"
-#include "data/ZMEncList.h"
+#include "data/characters/PCRecord.h"
+#include "data/defs/ObjectDefs.h"
+#include "data/items/InvOrder.h"
+#include "data/maps/MapGameData.h"
+#include "data/maps/MapObjects.h"
+#include "data/maps/QMap.h"
+#include "data/maps/TriggerList.h"
+#include "data/rules/CSpells.h"
+#include "data/rules/ClassDef.h"
+#include "data/rules/Effects.h"
+#include "data/rules/Resistances.h"
+#include "data/rules/TerrainGroups.h"
+#include "data/rules/TerrainInfo.h"
+#include "data/stores/Stores.h"
+#include "data/treasure/Treasure.h"
+#include "data/treasure/TreasureTable.h"
+#include "data/zoom/EncTable.h"
+#include "data/zoom/ZMEncList.h"
 #include "display/TileMap.h"
 #include "framework/BArray.h"
 #include "framework/HeapString.h"
 #include "framework/SoundSet.h"
 #include "framework/VPList.h"
 #include "script/ScriptHost.h"
-#include "world/MapBuffer.h"
-#include "world/PCMorale.h"
-#include "world/ScriptObject.h"
-#include "world/TempChanges.h"
+#include "world/game/ScriptObject.h"
+#include "world/game/TempChanges.h"
+#include "world/maps/MapBuffer.h"
+#include "world/party/PCMorale.h"
 
 class CBArraySet;
 class CIContainer;
@@ -114,7 +114,7 @@ class CGame : public CScriptHost {
   CGame() = default;
   ~CGame() override;
 
-  // ---- life cycle and wiring (Game.cpp), called by the shell in this order
+  // ---- life cycle and wiring (game/Game.cpp), called by the shell in this order
   // Stores the three, takes the overhead display's tile set, creates the map buffer list and
   // loads the scenario; 1 when that succeeded.
   int Init(CGameUIControl* control, CMDisplay* overhead, uint16_t scenario);
@@ -124,7 +124,7 @@ class CGame : public CScriptHost {
   void SetViewMapAlt(CBArraySet* altFrameSet, int16_t x, int16_t y, int16_t columns, int16_t rows);
   void SetImageDisplay(CImageDisplay* display);
 
-  // ---- accessors of the plug-in interface (Game.cpp)
+  // ---- accessors of the plug-in interface (game/Game.cpp)
   int ExecScriptCommand(CScriptLine* line);
   uint8_t GetScriptState() const;
   uint16_t GetScriptTag() const;
@@ -136,24 +136,24 @@ class CGame : public CScriptHost {
   // The active character's stack of the item, made when missing.
   CItemObj* GetInventoryItem(uint16_t id);
 
-  // ---- play (Game.cpp)
+  // ---- play (game/Game.cpp)
   // The play mode's UI, the map and the status panel drawn again; the panel's result.
   int RefreshPlayScreen();
   // The scenario opens the developer aids (its CHEAT key).
   bool IsCheatAllowed() const { return CHEAT != 0; }
 
-  // ---- scenario set-up (ScenarioSetup.cpp)
+  // ---- scenario set-up (game/ScenarioSetup.cpp)
   // scenario1.dat, version.dat, the definitions, rule tables and sound set; always 1.
   int LoadScenarioData();
   // Frees what the set-up made; may run more than once.
   void FreeScenarioData();
 
-  // ---- repairs of a game whose save older versions damaged (BugFixes.cpp)
+  // ---- repairs of a game whose save older versions damaged (game/BugFixes.cpp)
   // Repair 1 (an exit point), 2 (the attribute-related values), 3 (lost flags) or 4 (the
   // carried weight), each asked for and ending with the prompt; 1. Any other option gives 0.
   int DoBugFixOption(int option);
 
-  // ---- map display control (MapDisplayControl.cpp). The rules never address a display: what
+  // ---- map display control (game/MapDisplayControl.cpp). The rules never address a display: what
   // follows goes to the first-person display in displayMode 2, to the overhead one otherwise.
   // The seam's redraw: draws the current map display and clears redrawPending; 1 without
   // drawing while the displays are off.
@@ -214,10 +214,10 @@ class CGame : public CScriptHost {
   int DrawPartyTiles();
   // The creatures of the overhead view marked in the colours of the object-state mode (1 all
   // shown, 2 not met, 3 not attacking, 4 wounded, 5 disabled, 6 delayed, 7 allies) until a key
-  // is pressed (ObjectStateView.cpp); 1 without drawing while dark or with the displays off.
+  // is pressed (game/ObjectStateView.cpp); 1 without drawing while dark or with the displays off.
   int ShowGObjectState(uint8_t mode);
 
-  // ---- map change (MapChange.cpp). A failed change brings the party back to the map it left,
+  // ---- map change (maps/MapChange.cpp). A failed change brings the party back to the map it left,
   // and ends play when even that fails.
   // To map m at x, y (each kept from the map's start when negative), the map's start facing
   // taken when asked; a change to the current map only moves the party. A position off the map
@@ -246,12 +246,12 @@ class CGame : public CScriptHost {
   // too, play ends. Always 0, the result of the change.
   int ReturnToLeftMap(uint16_t mapID, int x, int y, uint8_t oldFacing, const char* operation);
 
-  // ---- saving (NewLoadSave.cpp)
+  // ---- saving (saves/NewLoadSave.cpp)
   // The whole running game into the current save folder. A step that fails puts the folder
   // back as it was before the save; 0 then.
   int SaveGame();
 
-  // ---- new games, loading and named saves (NewGame.cpp, LoadGame.cpp, NamedSaves.cpp). Games
+  // ---- new games, loading and named saves (saves/NewGame.cpp, saves/LoadGame.cpp, saves/NamedSaves.cpp). Games
   // are loaded before play, and started then with StartPlay, or loaded in play, which goes on.
   // A new game with a character made in character creation; 2 when the player cancelled, the
   // current save then as it was.
@@ -281,12 +281,12 @@ class CGame : public CScriptHost {
   // player wishes: 1 converted and loaded, 2 nothing done or not loaded, 0 on failure.
   int ConvertOldSave(const char* folder);
 
-  // ---- starting play (StartPlay.cpp)
+  // ---- starting play (game/StartPlay.cpp)
   // Play started on the game a new game or a load made (without a map, on STARTMAP); 0 when
   // the map cannot be loaded or drawn.
   int StartPlay();
 
-  // ---- map set-up (MapSetUp.cpp)
+  // ---- map set-up (maps/MapSetUp.cpp)
   // Everything a map loaded from files needs; 0 at the first step that fails.
   int SetUpMap();
   // The end of every set-up, of a loaded map or a buffered one; 1.
@@ -297,7 +297,7 @@ class CGame : public CScriptHost {
   // and items; 0 on the first failure.
   int SaveMapData();
 
-  // ---- map buffers (MapBuffers.cpp)
+  // ---- map buffers (maps/MapBuffers.cpp)
   // The memory-buffered map list, empty.
   int CreateMapBufferList();
   // The buffer folder and memory buffers follow the current map's GROUP; 1.
@@ -313,7 +313,7 @@ class CGame : public CScriptHost {
   // goes. 0 when the display cannot show it.
   int RestoreBufferedMap(std::unique_ptr<CMapBuffer> buffer);
 
-  // ---- exit points (Movement.cpp): a stack of three levels, the innermost last
+  // ---- exit points (maps/Movement.cpp): a stack of three levels, the innermost last
   // The innermost level in use, else level 1 (whose map may be 0); 1.
   int GetExitPoint(uint16_t* map, int16_t* x, int16_t* y) const;
   // The first free level; with all three in use level 3 is overwritten. 1.
@@ -323,7 +323,7 @@ class CGame : public CScriptHost {
   // The memory buffer of the innermost exit point's map, when it holds its map data.
   CMapBuffer* GetExitMapBuffer();
 
-  // ---- rate timers (RateTimers.cpp): the paces of food, light, poison and terrain effects,
+  // ---- rate timers (game/RateTimers.cpp): the paces of food, light, poison and terrain effects,
   // all derived from the map's food rate and slowed or quickened aboard a vehicle
   // The map's FOOD unless negative, else the scenario's.
   int16_t GetBaseFoodRate() const;
@@ -341,13 +341,13 @@ class CGame : public CScriptHost {
   int ApplyTerrainDelay();
 
   // ---- what map set-up asks of other rule areas
-  // The map's trigger list and its saved state (Triggers.cpp); 1 without one, 0 when it does
+  // The map's trigger list and its saved state (game/Triggers.cpp); 1 without one, 0 when it does
   // not load.
   int LoadMapTriggers();
-  // The map's encounter table with its active count (Encounters.cpp); 1 without one, 0 when
+  // The map's encounter table with its active count (creatures/Encounters.cpp); 1 without one, 0 when
   // it does not load.
   int LoadMapEncTable();
-  // CLOSEST or ZOOM attacks by the map's attack type, else the scenario's (CreatureAI.cpp).
+  // CLOSEST or ZOOM attacks by the map's attack type, else the scenario's (creatures/CreatureAI.cpp).
   void UpdateAIAttackType();
   // The kill count at which the map's hostile creatures withdraw; kept when all are
   // FEARLESS. 1.
@@ -355,20 +355,20 @@ class CGame : public CScriptHost {
   // The creatures that are hostile and no allies; allFearless also when none is.
   void CountHostileNPCs(int* count, bool* allFearless) const;
   int16_t CalcGroupRetreatThreshold(int count) const;
-  // The former party members standing on the map into their files (PartyFiles.cpp); 1, or 0
+  // The former party members standing on the map into their files (party/PartyFiles.cpp); 1, or 0
   // when one could not be written.
   int SaveCreaturePCData();
-  // The end of the game when the active character and every member are dead (PartyMembers.cpp):
+  // The end of the game when the active character and every member are dead (party/PartyMembers.cpp):
   // 1 then, else 0.
   int CheckPartyDeath();
   // Whether the scenario lets the player lead a party.
   int IsPartyAllowed() const { return PARTY > 0; }
-  // The party menu of the P key (PartyMenu.cpp, PartyOptions.cpp): 1, or 0 after a failure.
+  // The party menu of the P key (party/PartyMenu.cpp, party/PartyOptions.cpp): 1, or 0 after a failure.
   int PartyMenu();
   // Whether a creature that is not friendly stands closer than the range (below 1: 11) with an
-  // open line of sight to the party (PartyMenu.cpp).
+  // open line of sight to the party (party/PartyMenu.cpp).
   int IsDangerNearby(int16_t range);
-  // The temporary script changes undone unless kept once (TempChanges.cpp).
+  // The temporary script changes undone unless kept once (game/TempChanges.cpp).
   int CheckProcessTCRevList();
   int CGProcessTCRevList();
   // The list made for a first change; 0 after "ERROR (CreateTCRevList): Could not create list".
@@ -383,25 +383,25 @@ class CGame : public CScriptHost {
   // Destroyed unless a slot of the sound set or a recorded change still holds it; 0 when the
   // sound could not be deleted.
   int DisposeSound(CWaveSound* sound);
-  // A definition out of its list (RetiredDefs.cpp): the placed creatures that point to it bound
+  // A definition out of its list (game/RetiredDefs.cpp): the placed creatures that point to it bound
   // to the one the list now holds under their ID; kept as retired while one still points to it.
   void DisposeCreatureDef(CCreatureDef* def);
   void DisposeNPCDef(CNPCDef* def);
   // The retired definitions that nothing points to any more freed.
   void FreeRetiredDefs();
-  // The split ended, the member active before it active again (SplitParty.cpp); 1.
+  // The split ended, the member active before it active again (party/SplitParty.cpp); 1.
   int RestoreActiveChar();
   // Whether the split party stands close enough in a line to gather again; the largest member
   // delay taken as the party's, the members' cleared. 1.
   int UnsplitPartyValid();
   int CollectPartyDelay();
   // The party split, its members placed in a line across the direction (0-3; 4 and above on
-  // the spot), the first usable member active (SplitParty.cpp): 1, or 2 refused. The same
-  // redrawn with the pulse on the active member after a split (PartyMenu.cpp).
+  // the spot), the first usable member active (party/SplitParty.cpp): 1, or 2 refused. The same
+  // redrawn with the pulse on the active member after a split (party/PartyMenu.cpp).
   int SplitParty(uint8_t direction);
   int SplitPartyAndRedraw(uint8_t direction);
 
-  // ---- the zoom-map encounter list of the current map (ZoomEncounters.cpp): the groups the
+  // ---- the zoom-map encounter list of the current map (zoom/ZoomEncounters.cpp): the groups the
   // party fled from, keyed by their leaders' object ids, met again as they were left
   // The current list freed and the one the save keeps of the map loaded, if any; 1.
   int LoadMapZMEncList();
@@ -414,8 +414,8 @@ class CGame : public CScriptHost {
   // record when there is none. 1.
   int TakeZMEncInfo(ZMEncTaken* out);
 
-  // ---- zoom battles: the start (ZoomMaps.cpp, ZoomStart.cpp), the enemies (ZoomEnemies.cpp),
-  // the retreat (ZoomRetreat.cpp) and the way back (ZoomExit.cpp). A battle runs while
+  // ---- zoom battles: the start (zoom/ZoomMaps.cpp, zoom/ZoomStart.cpp), the enemies (zoom/ZoomEnemies.cpp),
+  // the retreat (zoom/ZoomRetreat.cpp) and the way back (zoom/ZoomExit.cpp). A battle runs while
   // zoomProvoked is not 0, on a map whose every edge leads back to the cell where it began.
   // The battle against the creature at x, y (mode 1 the party attacked, 2 the creature did):
   // an arena in first person, else a zoom map of zoommapdef0.dat; the start's result.
@@ -441,7 +441,7 @@ class CGame : public CScriptHost {
   // again; 0 without an exit point or when the map cannot be loaded or shown.
   int ExitZoomMap();
 
-  // ---- cell object grid (CellGrid.cpp): each keeps the grid and the overlay tiles in step
+  // ---- cell object grid (maps/CellGrid.cpp): each keeps the grid and the overlay tiles in step
   // A new grid of the map's size.
   int CreateQMap();
   int AddCellObject(int x, int y, uint16_t ohTile, uint16_t fpTile, uint16_t kind, uint16_t id);
@@ -469,7 +469,7 @@ class CGame : public CScriptHost {
   // The one of the current display mode.
   int GetObjectDisplayTile(uint16_t* tile, uint16_t kind, uint16_t id);
 
-  // ---- positions and borders (MapPositions.cpp)
+  // ---- positions and borders (maps/MapPositions.cpp)
   // A position off the map taken through the fill of its region's border: 0 when it lands on
   // the map, 1 when it stays off. The tile shown there goes to tile when given.
   int WrapPos(int* x, int* y, uint16_t* tile);
@@ -495,7 +495,7 @@ class CGame : public CScriptHost {
   // and whose terrain lets the class in, with that tile and terrain; 0 when there is none.
   int FindOpenNeighbourTile(int x, int y, uint16_t moveClass, uint16_t* tile, uint16_t* terrain);
 
-  // ---- moving the party (Movement.cpp). A step gives 0 failure (the message printed), 1
+  // ---- moving the party (maps/Movement.cpp). A step gives 0 failure (the message printed), 1
   // handled without a move, 2 moved (the caller ends the turn and plays the step sound) or 3
   // blocked, nothing changed (the caller says so).
   // One cell from the party's position, across a border off the map.
@@ -513,13 +513,13 @@ class CGame : public CScriptHost {
   // from a key. 0 when cancelled, or for a cell beyond a border that stays off the map.
   int PromptTargetSquare(int* x, int* y);
 
-  // ---- wind against wind-driven vehicles (Wind.cpp), by the vehicle's WIND value and the
+  // ---- wind against wind-driven vehicles (vehicles/Wind.cpp), by the vehicle's WIND value and the
   // step's direction
   int IsWindBlocked(uint8_t wind, uint8_t direction) const;
   // The extra turn the step takes against the wind.
   int GetWindSlowdown(uint8_t wind, uint8_t direction) const;
 
-  // ---- the party (PartyMembers.cpp, PartyFiles.cpp); none without a party list
+  // ---- the party (party/PartyMembers.cpp, party/PartyFiles.cpp); none without a party list
   // The list of PARTY slots with the active character in slot 1, unless a list exists or the
   // scenario has no party: 1, or 0 when it cannot be made.
   int CreateParty();
@@ -537,7 +537,7 @@ class CGame : public CScriptHost {
   // The member in the slot (1-based) when it is on the map and alive.
   CPCRecord* GetUsablePartyMember(int slot) const;
 
-  // ---- object lists of the current map (MapObjectLists.cpp), List being one of the four.
+  // ---- object lists of the current map (maps/MapObjectLists.cpp), List being one of the four.
   // The map's list from its buffer folder (while it has FBUFFER), else from the current save,
   // else from the scenario; 1 when a list, maybe empty, is in place.
   template <class List>
@@ -547,7 +547,7 @@ class CGame : public CScriptHost {
   template <class List>
   int LoadMapObjectListFromData(std::unique_ptr<List>* list);
 
-  // ---- placed creatures (MapCreatures.cpp)
+  // ---- placed creatures (creatures/MapCreatures.cpp)
   // The current list and its creatures freed, the map's list loaded.
   int LoadCreatureList();
   // Binds and shows every creature; a TEMPDEF creature is switched off, one without definition
@@ -567,7 +567,7 @@ class CGame : public CScriptHost {
   // the display mode is CLEAR. The tile to show, 0 then.
   uint16_t SetCreatureDefaults(CCreatureObj* creature);
 
-  // ---- creatures made and removed while playing (Creatures.cpp)
+  // ---- creatures made and removed while playing (creatures/Creatures.cpp)
   // A creature of the definition, with the NPC definition when npcId is not 0, in no list and
   // not shown; null when it cannot be made, nothing then left allocated.
   std::unique_ptr<CCreatureObj> CreateCreature(uint16_t defId, uint16_t npcId);
@@ -594,7 +594,7 @@ class CGame : public CScriptHost {
   // Removes every creature left without a definition; 1.
   int VerifyCreatureList();
 
-  // ---- random encounters (Encounters.cpp)
+  // ---- random encounters (creatures/Encounters.cpp)
   // The entry made real: a creature on a free cell, a trigger set on one, or a script run. 0
   // after the message of the step that failed.
   int GenerateRandomEnc(const CEncEntry* entry);
@@ -611,7 +611,7 @@ class CGame : public CScriptHost {
   const CEncEntry* GetRandomEncMatch(const CEncTable* table, uint16_t type, uint16_t id,
                                      uint16_t terrain);
 
-  // ---- creature AI (CreatureAI.cpp)
+  // ---- creature AI (creatures/CreatureAI.cpp)
   // 0 for the AI states that fight or flee.
   int IsPeaceful(const CCreatureObj& creature) const;
   // Whether the cell is no place for something of the move class: its top object blocks it
@@ -625,7 +625,7 @@ class CGame : public CScriptHost {
   int NPCAttack(CCreatureObj* creature, CCreatureObj* target, uint8_t isCharacter, int targetX,
                 int targetY, int adx, int ady);
   // The power of a creature that set out to attack, when its chance, kind, range and sight let
-  // it (CreaturePowers.cpp): 3 not used, else DoNPCTurn's result.
+  // it (powers/CreaturePowers.cpp): 3 not used, else DoNPCTurn's result.
   int NPCUsePower(CCreatureObj* creature, CCreatureObj* target, uint8_t isCharacter, int targetX,
                   int targetY, int adx, int ady);
   // Whether the cell one step diagonally from x, y toward the target is a COUNTER.
@@ -642,7 +642,7 @@ class CGame : public CScriptHost {
   // a vehicle there is destroyed, 0.
   int QMapCollisionMoveEffect(int x, int y);
 
-  // ---- groups and reputation (Groups.cpp)
+  // ---- groups and reputation (creatures/Groups.cpp)
   // RETREAT and ENRAGED stay, CORNERED turns ENRAGED, any other state becomes ATTACK.
   void SetNPCAttacking(CCreatureObj* creature);
   // Set attacking and made an enemy of the characters; one that was peaceful is marked so and
@@ -660,7 +660,7 @@ class CGame : public CScriptHost {
   // FEARLESS retreats. 1.
   int CheckGroupRetreat();
 
-  // ---- look, unlock and combat (Unlock.cpp, CombatTargets.cpp, Combat.cpp, CreatureStats.cpp)
+  // ---- look, unlock and combat (items/Unlock.cpp, combat/CombatTargets.cpp, combat/Combat.cpp, creatures/CreatureStats.cpp)
   // The door on top of the cell opened with its key, which ends the turn; otherwise a refusal
   // and the prompt. 1, or 0 when the door cannot leave its list or its cell.
   int DoUnlock(int x, int y);
@@ -696,14 +696,14 @@ class CGame : public CScriptHost {
   // Every statistic of the creature, one a line, for the cheat console; 1.
   int DisplayCreatureStats(const CCreatureObj& creature);
 
-  // ---- a weapon fired from the vehicle aboard (WeaponFire.cpp)
+  // ---- a weapon fired from the vehicle aboard (combat/WeaponFire.cpp)
   // One attack of the active character with the weapon (and its ammunition) in place of the
   // figure's own attack values: at the cell of a direction asked for a range below 2, else at
   // a cell picked under the label. The figure's values, the readied ammunition type and the
   // zoom-combat flag come back afterwards; the result is AttackDirection's or RangedAttack's.
   int AttackWithWeapon(const CItemDef& weapon, const CItemDef* ammo, const char* label);
 
-  // ---- experience and treasure (Experience.cpp, TreasureRewards.cpp)
+  // ---- experience and treasure (combat/Experience.cpp, combat/TreasureRewards.cpp)
   // The points to the active character, or shared equally by the usable members of a party
   // (the remainder lost); 0 when a level check failed or the party list is empty.
   int ApplyPartyXP(int32_t amount);
@@ -713,7 +713,7 @@ class CGame : public CScriptHost {
   // mode of TreasureRewards.h; the cargo hold of a vehicle given takes the items. 1 or 0.
   int GiveTreasure(uint16_t id, CTreasureTable* table, int mode, CVehicleObj* hold);
 
-  // ---- talk, gifts and stores (Talk.cpp, Stores.cpp). Refusals are answers: only a failed
+  // ---- talk, gifts and stores (items/Talk.cpp, items/Stores.cpp). Refusals are answers: only a failed
   // script, store or gift step gives 0.
   // The creature's answer: its conversation script, or its text, store and gift; it is MET after.
   int DoTalk(CCreatureObj* creature);
@@ -728,7 +728,7 @@ class CGame : public CScriptHost {
   // A purchase, offer or gift given to the active character.
   int GiveStoreItem(const CStoreItem& result);
 
-  // ---- locations (MapLocations.cpp)
+  // ---- locations (maps/MapLocations.cpp)
   // From the scenario only.
   int LoadLocationList();
   // Binds every location and shows those not switched off; always 1.
@@ -744,7 +744,7 @@ class CGame : public CScriptHost {
   // Aboard a vehicle only a location for vehicles may be used; 0, the refusal printed, else.
   int CheckVehicleUseLocation(const CLocationObj* location);
 
-  // ---- using a location (UseLocation.cpp, KlimbDescend.cpp)
+  // ---- using a location (maps/UseLocation.cpp, maps/KlimbDescend.cpp)
   // The location's script and messages, then the party taken where it leads: on this map, to
   // another (the exit points kept), or back where an EXIT leads. 0 failure, 1 done, 2 refused
   // to a member of a split party.
@@ -756,7 +756,7 @@ class CGame : public CScriptHost {
   // leads up or down; 0 for another direction or a use that failed, else 1.
   int KlimbDescend(int direction);
 
-  // ---- vehicles (MapVehicles.cpp)
+  // ---- vehicles (vehicles/MapVehicles.cpp)
   int LoadVehicleList();
   // Binds every vehicle and shows those not switched off; always 1.
   int ApplyVehicleList();
@@ -776,8 +776,8 @@ class CGame : public CScriptHost {
   // printed and 0: asked before a vehicle is left, so that a refusal keeps it aboard.
   int CheckVehicleSlot();
 
-  // ---- boarding and leaving (Boarding.cpp), the escape craft (EscapeCraft.cpp), the
-  // ammunition aboard (VehicleAmmo.cpp)
+  // ---- boarding and leaving (vehicles/Boarding.cpp), the escape craft (vehicles/EscapeCraft.cpp), the
+  // ammunition aboard (vehicles/VehicleAmmo.cpp)
   // The active character boards the vehicle, which the caller has taken out of its old place;
   // one aboard before is left on the party's cell first. The vehicle stays with the caller
   // when the board fails before the character holds it.
@@ -801,7 +801,7 @@ class CGame : public CScriptHost {
   // chosen kind has lost its definition.
   int ReadyVehicleAmmo();
 
-  // ---- flight (Flight.cpp) and space flight (SpaceFlight.cpp): each a real-time loop of its
+  // ---- flight (vehicles/Flight.cpp) and space flight (vehicles/SpaceFlight.cpp): each a real-time loop of its
   // own inside the LAUNCH command
   // 1 landed or left, 0 failure.
   int FlyAircraft(CVehicleObj* vehicle);
@@ -816,7 +816,7 @@ class CGame : public CScriptHost {
   // FUEL=, XENO=, YAKO=, ZABO= on the status panel from its first row; 1.
   int ShowSpaceStatus(int32_t fuel, int32_t x, int32_t y, int32_t z);
 
-  // ---- map items (MapItems.cpp)
+  // ---- map items (items/MapItems.cpp)
   int LoadItemList();
   // Binds every item and shows those not switched off; always 1.
   int ApplyItemList();
@@ -832,9 +832,9 @@ class CGame : public CScriptHost {
   CItemObj* GetItemAt(int x, int y, bool wrap);
   CItemObj* GetNodeItem(const CQNode* node) const;
 
-  // ---- items in hand: charges (ItemCharges.cpp), names (ItemNames.cpp), equipment
-  // (Equipment.cpp), items left on the map and paid out (ItemDrop.cpp), a vehicle picked up
-  // (VehicleAsItem.cpp)
+  // ---- items in hand: charges (items/ItemCharges.cpp), names (items/ItemNames.cpp), equipment
+  // (items/Equipment.cpp), items left on the map and paid out (items/ItemDrop.cpp), a vehicle picked up
+  // (vehicles/VehicleAsItem.cpp)
   // A stack split from the source takes its charges and what it holds; the source keeps full
   // charges and holds nothing. The source.
   CItemObj* TransferItemCharges(CItemObj* source, CItemObj* split);
@@ -869,13 +869,13 @@ class CGame : public CScriptHost {
   // ends; refused, the prompt. 0 on an internal failure.
   int GetVehicleAsItem(CVehicleObj* vehicle);
 
-  // ---- items used where they lie (ItemUse.cpp)
+  // ---- items used where they lie (items/ItemUse.cpp)
   // One use of a stack on the map: a charge, or the unit that runs out with it, or a unit of an
   // item without charges; nothing carried changes. A stack left without units leaves the map.
   // 0 when it cannot leave its list or its cell.
   int UseMapItemCharge(CItemObj* item);
 
-  // ---- item security (ItemSecurity.cpp)
+  // ---- item security (items/ItemSecurity.cpp)
   // Whether the next map's items take their roll: not when the map being left has
   // NOEXITMAPISC. Called before every map change.
   void SetSecurityCheckPending();
@@ -891,7 +891,7 @@ class CGame : public CScriptHost {
   // A container item keeps itself (1) and rolls for its contents; any other item rolls.
   int CheckObjectSecurity(CItemObj* item);
 
-  // ---- the active character's attributes (PCRecord.cpp)
+  // ---- the active character's attributes (party/PCRecord.cpp)
   // Changes attribute type (0 STR, 1 DEX, 2 CON, 3 INT, 4 WIS, 5 CHA) and what derives from it;
   // 0 when refused.
   int AdjustAttrib(int type, int change);
@@ -901,7 +901,7 @@ class CGame : public CScriptHost {
   // for every type but AC, then its point-counter modifiers; both spend what they give.
   int UsePCModBonus(int type, CPCRecord* pc);
 
-  // ---- the active character's inventory (Inventory.cpp). The carried weight is tested and
+  // ---- the active character's inventory (items/Inventory.cpp). The carried weight is tested and
   // kept only while weightOn is set.
   // The stack of the item, made when missing.
   CItemObj* GetInvItemObj(uint16_t id);
@@ -929,8 +929,8 @@ class CGame : public CScriptHost {
   int ListInvItems(int style, int category);
   CItemObj* GetListedInvItem(int category, int n);
 
-  // ---- containers and cargo: opening (ContainerOpen.cpp), the lock, trap or script before
-  // (ContainerLocks.cpp) and the menu (ContainerMenu.cpp). The menus' results: 0 on an error.
+  // ---- containers and cargo: opening (items/ContainerOpen.cpp), the lock, trap or script before
+  // (items/ContainerLocks.cpp) and the menu (items/ContainerMenu.cpp). The menus' results: 0 on an error.
   // The container item's script, lock and trap: 0 error, 1 not opened, 2 opened; from its
   // script 4 ask again, 5 stays shut (the turn ends), 6 the turn ends at once, also when the
   // script took the container item away.
@@ -951,7 +951,7 @@ class CGame : public CScriptHost {
   int ReorderContainerItem(CIContainer* container);
   int DestroyContainerItem(CIContainer* container, int32_t capacity);
 
-  // ---- the status panel (StatusPanel.cpp): the active character's values on the side bar.
+  // ---- the status panel (game/StatusPanel.cpp): the active character's values on the side bar.
   // Without an active character or side bar nothing is drawn and the result is 1.
   int DisplaySideBar();
   // One optional field (TORCHES, WIND or SP) on its line, when it is shown at all.
@@ -968,7 +968,7 @@ class CGame : public CScriptHost {
   void PrintSBNumber(int32_t value);
   void PrintSBNumberMax(int32_t value, int32_t maximum);
 
-  // ---- triggers in play (Triggers.cpp). Each check takes the creature whose cell it looks at:
+  // ---- triggers in play (game/Triggers.cpp). Each check takes the creature whose cell it looks at:
   // the active character's figure, or a member's in a split party.
   // Effect terrain under the creature: its terrain effect, or the terrain counters cleared once
   // it has left such terrain.
@@ -984,7 +984,7 @@ class CGame : public CScriptHost {
   // The three checks in order, as every turn and every arrival runs them.
   void CheckTriggersUnder(CCreatureObj* creature);
 
-  // ---- the turn cycle (TurnCycle.cpp)
+  // ---- the turn cycle (game/TurnCycle.cpp)
   // The world's turns until the player may act again, then the turn script and the prompt; 0
   // when a world turn failed.
   int EndPlayerTurn();
@@ -1012,17 +1012,17 @@ class CGame : public CScriptHost {
   // goes down with it.
   void CheckPCVehicle();
 
-  // ---- food, light, poison and sleep (Survival.cpp)
+  // ---- food, light, poison and sleep (game/Survival.cpp)
   void UpdateFood();
   // One meal from the character's food stack, or starvation without one.
   void EatFood(CPCRecord* pc);
   void UpdateLight();
   // Paralysis counts down, poison strikes at its rate, a sleeper may wake.
   void UpdatePoisonAndSleep(CCreatureObj* creature);
-  // Wind (Wind.cpp): the direction may change every other turn.
+  // Wind (vehicles/Wind.cpp): the direction may change every other turn.
   void UpdateWind();
 
-  // ---- effect lookups (CellEffects.cpp); null or 0 without an effects table
+  // ---- effect lookups (maps/CellEffects.cpp); null or 0 without an effects table
   // The effect of the cell's base tile; 0 or null off the map.
   uint16_t GetCellEffectID(int x, int y);
   CGEffect* GetCellEffect(int x, int y);
@@ -1033,7 +1033,7 @@ class CGame : public CScriptHost {
   CPowerDef* GetEffectPower(uint16_t id) const;
   static CPowerDef* GetEffectRecordPower(CGEffect* entry);
 
-  // ---- powers (Powers.cpp)
+  // ---- powers (powers/Powers.cpp)
   // A saving throw of the power's type (else the default: 1 FORT, 2 REF, 3 WILL) for the
   // creature, with the character's modifier when a record is given: 2147483647 for a roll of
   // 100, 1 for a roll of 1, 0 on error.
@@ -1045,18 +1045,18 @@ class CGame : public CScriptHost {
   int DoPower(CPowerDef* power, CCreatureObj* source, CCreatureObj* target,
               const CPowerOptions* options);
   // The power against a placed creature: 1 applied, evaded or resisted; 0 failure
-  // (PowersNPC.cpp).
+  // (powers/PowersNPC.cpp).
   int DoPowerNPC(CPowerDef* power, CCreatureObj* target, CCreatureObj* source,
                  const CNPCPowerOptions* options);
   // One unit of an item of the power's id ranges taken from the target's record; 1 also when
-  // nothing was taken (PowerTheft.cpp).
+  // nothing was taken (powers/PowerTheft.cpp).
   int DoPowerTheft(CPowerDef* power, CCreatureObj* thief, CCreatureObj* target);
   // The CIRCLE power's referenced power on the centre, then ring by ring out to its radius; side
-  // 1 the party side, 2 the creatures. 0 at the first target that fails (AreaPowers.cpp).
+  // 1 the party side, 2 the creatures. 0 at the first target that fails (powers/AreaPowers.cpp).
   int DoAreaPowerCircle(int side, CPowerDef* circle, CCreatureObj* centre, CCreatureObj* source,
                         const CNPCPowerOptions* options);
   // Whether the record (null: the active one) resists the resistance id, spending what its
-  // resistance uses; the name, when given, is said to be resisted (Resistance.cpp).
+  // resistance uses; the name, when given, is said to be resisted (powers/Resistance.cpp).
   int CheckPCResistance(uint16_t rid, const char* name, CPCRecord* pc);
   // The terrain effect under the target, at its frequency and turn rate: 1 while it waits, else
   // the power's result.
@@ -1069,7 +1069,7 @@ class CGame : public CScriptHost {
   int DoEffectNPC(uint16_t effect, CCreatureObj* creature, CCreatureObj* source,
                   const CNPCPowerOptions* options);
 
-  // ---- line of sight, the target cursor and missiles (LineOfSight.cpp, Targeting.cpp)
+  // ---- line of sight, the target cursor and missiles (combat/LineOfSight.cpp, combat/Targeting.cpp)
   // Whether one map cell sees another: 1 clear or 2 blocked into the out byte (null: no
   // answer); always 1. Only the cells between the ends count: a tile of vision class BLOCKED
   // there blocks, and so does a line that leaves the map. Where a WRAP fill makes the way
@@ -1084,14 +1084,14 @@ class CGame : public CScriptHost {
   // white), one at a time; 0 when drawing fails.
   int ShowMissilePath(int x1, int y1, int x2, int y2, uint16_t colour);
 
-  // ---- screen locking (ScreenLocking.cpp): the overhead view stays still while the party
+  // ---- screen locking (game/ScreenLocking.cpp): the overhead view stays still while the party
   // moves in it, at lockViewX, lockViewY.
   // The view re-fitted around the party without showing beyond the map's edges; 0 when the view
   // is not locked or cannot be placed.
   int UpdateScreenLocking();
   void UnlockScreen();
 
-  // ---- visual effects (VisualFX.cpp): each is held for its sound when one is given and sound
+  // ---- visual effects (combat/VisualFX.cpp): each is held for its sound when one is given and sound
   // is on, else for FXDELAY, then undone; while the displays are off only the sound plays.
   // The picture of the FX kind at a map cell: 0 the sound alone; 2 to 8 over the cell, 1 and 9
   // and above the negative of the view; in first person every kind but 0 the negative picture.
@@ -1108,20 +1108,20 @@ class CGame : public CScriptHost {
   int FPNegativeFX(uint16_t sound);
 
   // ---- what the turn cycle and the triggers call of the other rule areas.
-  // Creature AI (CreatureAI.cpp): 0 failure, 1 stop the phase, 2 go on.
+  // Creature AI (creatures/CreatureAI.cpp): 0 failure, 1 stop the phase, 2 go on.
   int DoNPCTurn(CCreatureObj* creature);
-  // A creature that left over a closed map edge, removed (CreatureTargets.cpp): 0 failure, else
+  // A creature that left over a closed map edge, removed (creatures/CreatureTargets.cpp): 0 failure, else
   // the zoom battle's result.
   int NPCRetreated(CCreatureObj* creature);
-  // Random encounters (Encounters.cpp); 1 when nothing was generated.
+  // Random encounters (creatures/Encounters.cpp); 1 when nothing was generated.
   int DoRandomEncounter();
-  // The creature on top of the party's cell runs its trigger script (MapCreatures.cpp); 1
+  // The creature on top of the party's cell runs its trigger script (creatures/MapCreatures.cpp); 1
   // when a script ran.
   int RunCreatureTrigger();
   // The location on top of the party's cell is used, unless the player declines or the party
-  // waits (MapLocations.cpp); 0 without a location or when the use failed.
+  // waits (maps/MapLocations.cpp); 0 without a location or when the use failed.
   int RunLocationTrigger();
-  // A split party's rotation (SplitTurns.cpp): the turn handed to the next member that can act,
+  // A split party's rotation (party/SplitTurns.cpp): the turn handed to the next member that can act,
   // the triggers under the member whose turn ends, the world's turn once a cycle is complete
   // (0 failure, 1 go on, 2 the party left the map), the party's check after a turn (0 failure,
   // 1 nothing to do, 2 active character changed, 3 the party left the map) and the pulse that
@@ -1131,21 +1131,21 @@ class CGame : public CScriptHost {
   int DoPartyCycle();
   int EndPartyTurn();
   int PulseActiveChar();
-  // The party's world turn together and its meal (PartyTurns.cpp, Party.cpp).
+  // The party's world turn together and its meal (party/PartyTurns.cpp, party/Party.cpp).
   int DoPartyGameTurn();
   // Every member on the map active in turn for its own poison and sleep; the dead taken off the
   // map. 1 when no member on the map lives, else 0.
   int UpdatePartyConditions();
   void FeedParty();
-  // What the powers ask of the party (Party.cpp): the power on every usable member, 0 when one
+  // What the powers ask of the party (party/Party.cpp): the power on every usable member, 0 when one
   // application failed; another member made the active record while a script power runs.
   int ApplyPowerToParty(CPowerDef* power, CCreatureObj* source);
   int SwitchActiveRecord(CPCRecord* pc);
   // The active character's figure takes the party's tile, position and delay.
   void StoreActiveFigure();
 
-  // ---- character creation (CharacterCreation.cpp) and the active character
-  // (ActiveCharacter.cpp)
+  // ---- character creation (party/CharacterCreation.cpp) and the active character
+  // (party/ActiveCharacter.cpp)
   // Negative AC and AB parts become 0; a negative damage bonus becomes 0 for dice without
   // sides, else at least minus the dice count. The record.
   CPCRecord* ClampPCCombatStats(CPCRecord* pc);
@@ -1156,7 +1156,7 @@ class CGame : public CScriptHost {
   int CreatePC();
   int CreatePCFromFile(const char* path);
 
-  // ---- script references (ScriptReferences.cpp): the target creature and the script target
+  // ---- script references (game/ScriptReferences.cpp): the target creature and the script target
   // object never outlive what they name. Called before an object is destroyed.
   void DropScriptReferences(const void* object);
   // The same for every object of a list about to be freed.
@@ -1408,44 +1408,44 @@ class CGame : public CScriptHost {
 };
 
 // DATA<n>\scenario1.dat into the game's settings; 0 when the file cannot be opened (nothing
-// changed), else 1 (ScenarioConfig.cpp).
+// changed), else 1 (game/ScenarioConfig.cpp).
 int ReadConfigFile(CGame& game);
 // DATA<n>\version.dat: the save version the scenario's saves are compared with; always 1.
 int LoadScenarioVersion(CGame& game);
 // DATA<n>\DefaultsLast.dat: the inventory order, unless the game holds one. With a keyword,
 // only the lines that begin with it are looked at. 1 also for a missing file; 0 when the
-// order cannot be loaded (ScenarioSetup.cpp).
+// order cannot be loaded (game/ScenarioSetup.cpp).
 int LoadGameDefaultsLastFile(CGame& game, const char* keyword);
 
-// A new game with the scenario's character template given the creation points (NewGame.cpp).
+// A new game with the scenario's character template given the creation points (saves/NewGame.cpp).
 int NewGameDChar(CGame& game);
 // The game of the current save folder, before play: the character, its map and cell
-// (LoadGame.cpp).
+// (saves/LoadGame.cpp).
 int LoadCurrentGame(CGame& game);
 // The named save folder copied into the place of the current save, which stays as it was when
 // the copy fails, then loaded.
 int LoadNamedGame(CGame& game, const char* path);
 // The save command: the game saved and copied, or packed, under a name the player types. 1
 // saved; 2 refused, cancelled or declined; 0 on failure, a named save there before as it was
-// (NamedSaves.cpp).
+// (saves/NamedSaves.cpp).
 int SaveNamedGame(CGame& game);
 // Applies the map start options of the text (at most 64 words) for the side the party arrived
 // by (0-3 a border N, E, S, W; 4 climbing up, 5 descending, 255 otherwise); 1, or 0 after an
-// error message (MapStartString.cpp).
+// error message (maps/MapStartString.cpp).
 int ProcessMapStartString(CGame& game, const char* text, uint8_t side);
 // An effect of the effects table applied by the source to a character's figure (null: the
 // active character's): DoPower's result for a POWER effect, 1 for another type, 0 for an id
-// without an entry (Powers.cpp).
+// without an entry (powers/Powers.cpp).
 int DoEffect(CGame& game, uint16_t effect, CCreatureObj* source, CCreatureObj* target,
              const CPowerOptions* options);
 // After a kill: 2 while no zoom battle runs or it goes on, else the battle won: the party back
 // on the parent map, the leader gone and its group's treasure given; 1, or 0 on failure. With
-// runTurn the turn resumes (ZoomVictory.cpp).
+// runTurn the turn resumes (zoom/ZoomVictory.cpp).
 int ZoomAttackResult(CGame& game, int runTurn);
 // Locks the overhead view with its centre on the middle of the map (of the view, for a smaller
 // map) and the party at its cell in it; 0 after "ERROR (SetScreenLockingByMap): Failed", the
-// lock unchanged (ScreenLocking.cpp).
+// lock unchanged (game/ScreenLocking.cpp).
 int SetScreenLockingByMap(CGame& game);
 // The tile on the view cell that shows map cell (x, y), across WRAP borders; nothing when that
-// cell is out of view (MapDisplayControl.cpp).
+// cell is out of view (game/MapDisplayControl.cpp).
 void SetViewTileAtMapWrapped(CMDisplay& display, int x, int y, uint16_t tile);

@@ -1,8 +1,8 @@
 #include "world/PlacedObjects.h"
 
-#include "data/IContainer.h"
-#include "data/MapObjects.h"
-#include "data/QMap.h"
+#include "data/items/IContainer.h"
+#include "data/maps/MapObjects.h"
+#include "data/maps/QMap.h"
 #include "framework/Print.h"
 #include "world/Game.h"
 

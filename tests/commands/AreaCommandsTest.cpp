@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TargetGame.h"
-#include "data/MapObjects.h"
+#include "data/maps/MapObjects.h"
 #include "display/CellIterators.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ItemCommandsGame.h"
-#include "data/IContainer.h"
-#include "world/Containers.h"
+#include "data/items/IContainer.h"
+#include "world/items/Containers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CellGame.h"
-#include "data/MapObjects.h"
+#include "data/maps/MapObjects.h"
 
 namespace worldtest {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "MapCommandsGame.h"
-#include "data/ObjectDefs.h"
-#include "data/QMap.h"
+#include "data/defs/ObjectDefs.h"
+#include "data/maps/QMap.h"
 #include "world/Game.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "ScriptRun.h"
 #include "commands/CommandFamilies.h"
 #include "data/KeywordValues.h"
-#include "data/QMap.h"
+#include "data/maps/QMap.h"
 #include "script/RunScript.h"
 #include "script/ScriptFile.h"
 #include "world/Game.h"
-#include "world/MapBuffer.h"
+#include "world/maps/MapBuffer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "DemoCommandGame.h"
 #include "TestSupport.h"
 #include "script/RunScript.h"
-#include "world/MapBuffer.h"
+#include "world/maps/MapBuffer.h"
 
 namespace {
 

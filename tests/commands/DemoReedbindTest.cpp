@@ -8,7 +8,7 @@
 
 #include "DemoCommandGame.h"
 #include "KeyAnswers.h"
-#include "data/MapObjects.h"
+#include "data/maps/MapObjects.h"
 #include "script/RunScript.h"
 #include "script/ScriptHost.h"
 #include "world/PlacedObjects.h"

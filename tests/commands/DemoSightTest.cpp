@@ -7,7 +7,7 @@
 
 #include "DemoCommandGame.h"
 #include "display/Tile.h"
-#include "world/TileInfo.h"
+#include "world/maps/TileInfo.h"
 
 namespace {
 

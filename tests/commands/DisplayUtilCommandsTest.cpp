@@ -10,11 +10,11 @@
 
 #include "ItemFixture.h"
 #include "TurnCommandsGame.h"
-#include "data/EncTable.h"
-#include "data/MapGameData.h"
-#include "data/PCRecord.h"
-#include "data/TriggerList.h"
-#include "data/TriggerSave.h"
+#include "data/characters/PCRecord.h"
+#include "data/maps/MapGameData.h"
+#include "data/maps/TriggerList.h"
+#include "data/saves/TriggerSave.h"
+#include "data/zoom/EncTable.h"
 #include "display/MDisplay.h"
 #include "framework/ScenarioPaths.h"
 

@@ -9,7 +9,7 @@
 #include "ScriptRun.h"
 #include "TestSupport.h"
 #include "commands/CommandFamilies.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
 #include "framework/TypedArrays.h"
 #include "script/RunScript.h"
 #include "script/ScriptFile.h"

@@ -18,7 +18,7 @@
 #include "script/RunScript.h"
 #include "script/ScriptFile.h"
 #include "world/Game.h"
-#include "world/TempChanges.h"
+#include "world/game/TempChanges.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "ForcedRolls.h"
 #include "TurnCommandsGame.h"
 #include "commands/AmountArg.h"
-#include "data/PCRecord.h"
-#include "data/PointCounters.h"
+#include "data/characters/PCRecord.h"
+#include "data/characters/PointCounters.h"
 #include "framework/Random.h"
 
 namespace {

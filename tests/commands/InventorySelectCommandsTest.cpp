@@ -7,7 +7,7 @@
 
 #include "ItemFixture.h"
 #include "TurnCommandsGame.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
 
 namespace {
 

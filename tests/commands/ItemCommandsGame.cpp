@@ -1,7 +1,7 @@
 #include "ItemCommandsGame.h"
 
 #include "commands/CommandFamilies.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
 #include "framework/TypedArrays.h"
 #include "script/RunScript.h"
 

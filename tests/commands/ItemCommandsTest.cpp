@@ -9,10 +9,10 @@
 
 #include "ConsoleSupport.h"
 #include "ItemCommandsGame.h"
-#include "data/PCRecord.h"
-#include "data/Treasure.h"
+#include "data/characters/PCRecord.h"
+#include "data/treasure/Treasure.h"
 #include "framework/TextDisplay.h"
-#include "world/ScriptObject.h"
+#include "world/game/ScriptObject.h"
 
 namespace {
 

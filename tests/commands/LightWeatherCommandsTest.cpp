@@ -10,7 +10,7 @@
 #include "ScriptRun.h"
 #include "TestSupport.h"
 #include "commands/CommandFamilies.h"
-#include "data/MapGameData.h"
+#include "data/maps/MapGameData.h"
 #include "display/TileMap.h"
 #include "framework/Debug.h"
 #include "script/RunScript.h"

@@ -1,7 +1,7 @@
 #include "MapCommandsGame.h"
 
 #include "commands/CommandFamilies.h"
-#include "data/QMap.h"
+#include "data/maps/QMap.h"
 #include "script/RunScript.h"
 
 namespace cmdtest {

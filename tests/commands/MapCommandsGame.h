@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "GameDisplays.h"
-#include "data/MapObjects.h"
+#include "data/maps/MapObjects.h"
 
 namespace cmdtest {
 

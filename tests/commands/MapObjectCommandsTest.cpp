@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "MapCommandsGame.h"
-#include "data/Inventory.h"
-#include "data/PCRecord.h"
-#include "data/QMap.h"
-#include "data/TreasureTable.h"
+#include "data/characters/PCRecord.h"
+#include "data/items/Inventory.h"
+#include "data/maps/QMap.h"
+#include "data/treasure/TreasureTable.h"
 #include "framework/Debug.h"
 #include "world/Game.h"
 

@@ -13,13 +13,13 @@
 #include "PartyGame.h"
 #include "TurnCommandsGame.h"
 #include "commands/CommandFamilies.h"
-#include "data/Inventory.h"
-#include "data/MapGameData.h"
-#include "data/ObjectDefs.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
+#include "data/defs/ObjectDefs.h"
+#include "data/items/Inventory.h"
+#include "data/maps/MapGameData.h"
 #include "framework/Print.h"
 #include "framework/VPList.h"
-#include "world/Party.h"
+#include "world/party/Party.h"
 
 namespace {
 

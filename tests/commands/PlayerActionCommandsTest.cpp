@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "TurnCommandsGame.h"
-#include "data/Inventory.h"
-#include "data/MapGameData.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
+#include "data/items/Inventory.h"
+#include "data/maps/MapGameData.h"
 #include "display/Tile.h"
 #include "world/GameUIControl.h"
 

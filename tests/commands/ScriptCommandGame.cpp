@@ -1,10 +1,10 @@
 #include "ScriptCommandGame.h"
 
 #include "commands/CommandFamilies.h"
-#include "data/MapObjects.h"
-#include "data/PCRecord.h"
-#include "data/QMap.h"
-#include "data/TriggerList.h"
+#include "data/characters/PCRecord.h"
+#include "data/maps/MapObjects.h"
+#include "data/maps/QMap.h"
+#include "data/maps/TriggerList.h"
 #include "script/RunScript.h"
 #include "script/ScriptFile.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ScriptCommandGame.h"
-#include "data/MapObjects.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
+#include "data/maps/MapObjects.h"
 #include "script/CommandNames.h"
 #include "script/RunScript.h"
 #include "script/ScriptFile.h"

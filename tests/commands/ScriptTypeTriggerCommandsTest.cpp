@@ -7,9 +7,9 @@
 #include <string>
 
 #include "ScriptCommandGame.h"
-#include "data/EncTable.h"
-#include "data/QMap.h"
-#include "data/TriggerList.h"
+#include "data/maps/QMap.h"
+#include "data/maps/TriggerList.h"
+#include "data/zoom/EncTable.h"
 #include "world/Game.h"
 
 namespace {

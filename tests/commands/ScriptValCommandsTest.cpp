@@ -12,8 +12,8 @@
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "commands/CommandFamilies.h"
-#include "data/MapObjects.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
+#include "data/maps/MapObjects.h"
 #include "display/TileMap.h"
 #include "framework/TypedArrays.h"
 #include "framework/VPList.h"
@@ -21,7 +21,7 @@
 #include "script/ScriptFile.h"
 #include "script/ScriptLine.h"
 #include "world/Game.h"
-#include "world/Party.h"
+#include "world/party/Party.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TargetGame.h"
-#include "data/MapObjects.h"
+#include "data/maps/MapObjects.h"
 #include "display/Tile.h"
 #include "display/TileMap.h"
 #include "framework/Print.h"

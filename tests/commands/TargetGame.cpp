@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "data/Effects.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
+#include "data/rules/Effects.h"
 #include "display/TileMap.h"
 #include "script/CommandNames.h"
 #include "world/Game.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TurnCommandsGame.h"
-#include "data/ClassDef.h"
+#include "data/rules/ClassDef.h"
 
 namespace cmdtest {
 

@@ -8,8 +8,8 @@
 
 #include "ZoomGame.h"
 #include "commands/CommandFamilies.h"
-#include "data/Effects.h"
-#include "data/MapObjects.h"
+#include "data/maps/MapObjects.h"
+#include "data/rules/Effects.h"
 #include "script/RunScript.h"
 #include "world/PlacedObjects.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CellGame.h"
-#include "data/MapGameData.h"
+#include "data/maps/MapGameData.h"
 
 namespace worldtest {
 namespace {

@@ -8,12 +8,12 @@
 
 #include "ZoomGame.h"
 #include "commands/CommandFamilies.h"
-#include "data/EncTable.h"
-#include "data/MapGameData.h"
-#include "data/QMap.h"
+#include "data/maps/MapGameData.h"
+#include "data/maps/QMap.h"
+#include "data/zoom/EncTable.h"
 #include "script/RunScript.h"
-#include "world/MapBuffer.h"
 #include "world/PlacedObjects.h"
+#include "world/maps/MapBuffer.h"
 
 namespace worldtest {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MapCommandsGame.h"
-#include "data/EncTable.h"
-#include "data/QMap.h"
+#include "data/maps/QMap.h"
+#include "data/zoom/EncTable.h"
 #include "script/ScriptEngine.h"
 #include "world/Game.h"
 

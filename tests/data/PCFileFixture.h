@@ -9,8 +9,8 @@
 
 #include "PrintCapture.h"
 #include "TestSupport.h"
-#include "data/PCFile.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCFile.h"
+#include "data/characters/PCRecord.h"
 
 class PCFileFixture : public ::testing::Test {
  protected:

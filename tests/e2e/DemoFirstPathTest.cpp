@@ -14,15 +14,15 @@
 
 #include "ScreenText.h"
 #include "TestSupport.h"
-#include "data/QMap.h"
+#include "data/maps/QMap.h"
 #include "display/MDisplay.h"
 #include "framework/CombinedFile.h"
 #include "framework/FileCompare.h"
 #include "framework/FileOps.h"
 #include "framework/TextDisplay.h"
-#include "shell/GameUI.h"
-#include "world/CreatureMoves.h"
+#include "shell/app/GameUI.h"
 #include "world/Game.h"
+#include "world/creatures/CreatureMoves.h"
 
 namespace {
 

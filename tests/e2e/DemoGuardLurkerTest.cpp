@@ -9,7 +9,7 @@
 
 #include "DemoPlayFixture.h"
 #include "TestSupport.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 
 namespace {
 

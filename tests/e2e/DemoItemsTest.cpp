@@ -18,7 +18,7 @@
 #include "TestSupport.h"
 #include "platform/Headless.h"
 #include "shell/Entry.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 #include "world/Game.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "DemoPlayFixture.h"
 #include "TestSupport.h"
 #include "platform/Headless.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "framework/BArraySet.h"
 #include "platform/Headless.h"
 #include "shell/Entry.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 #include "world/Game.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "framework/Window.h"
 #include "platform/Headless.h"
 #include "shell/Entry.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 #include "world/Game.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "framework/TextDisplay.h"
 #include "framework/Window.h"
 #include "platform/Headless.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 #include "world/Game.h"
 #include "world/GameUIControl.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "DemoPlayFixture.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "framework/CombinedFile.h"
 #include "framework/FileOps.h"
 #include "framework/TypedArrays.h"
-#include "shell/GameUI.h"
-#include "shell/Help.h"
+#include "shell/app/GameUI.h"
+#include "shell/app/Help.h"
 #include "world/Game.h"
 
 namespace {

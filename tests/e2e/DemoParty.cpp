@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
 #include "framework/VPList.h"
 #include "platform/Headless.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 #include "world/Game.h"
 
 namespace e2e {

@@ -19,9 +19,9 @@
 #include "framework/FolderTree.h"
 #include "framework/Print.h"
 #include "platform/Headless.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 #include "world/Game.h"
-#include "world/Party.h"
+#include "world/party/Party.h"
 
 namespace {
 

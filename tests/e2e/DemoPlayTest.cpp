@@ -20,7 +20,7 @@
 #include "framework/Print.h"
 #include "framework/TextDisplay.h"
 #include "platform/Headless.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 #include "world/Game.h"
 #include "world/GameUIControl.h"
 

@@ -12,7 +12,7 @@
 #include "TestSupport.h"
 #include "display/TileSetFile.h"
 #include "framework/BArraySet.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "ShotRun.h"
 #include "TestSupport.h"
 #include "framework/BArray.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "framework/FileCompare.h"
 #include "framework/FileOps.h"
 #include "platform/Headless.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "TestSupport.h"
 #include "framework/BArraySet.h"
 #include "platform/Headless.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 
 namespace {
 

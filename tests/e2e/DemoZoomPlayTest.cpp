@@ -18,7 +18,7 @@
 #include "framework/CombinedFile.h"
 #include "framework/Window.h"
 #include "platform/Headless.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 #include "world/Game.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "TestSupport.h"
 #include "framework/BArraySet.h"
 #include "shell/Entry.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 #include "world/Game.h"
 
 namespace e2e {

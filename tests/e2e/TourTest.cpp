@@ -30,7 +30,7 @@
 #include "framework/FileCompare.h"
 #include "framework/Window.h"
 #include "platform/Headless.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 #include "world/Game.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "ConsoleSupport.h"
 #include "ItemFixture.h"
 #include "PlugInFixture.h"
-#include "data/MapGameData.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
+#include "data/maps/MapGameData.h"
 #include "plugins/PlugInAPI.h"
 #include "plugins/PlugInManager.h"
 

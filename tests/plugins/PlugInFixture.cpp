@@ -6,7 +6,7 @@
 
 #include "plugins/GamePlugIns.h"
 #include "plugins/PlugInManager.h"
-#include "world/PlugInService.h"
+#include "world/game/PlugInService.h"
 
 namespace plugintest {
 

@@ -4,7 +4,7 @@
 
 #include "PrintCapture.h"
 #include "platform/Headless.h"
-#include "shell/CheatConsole.h"
+#include "shell/cheat/CheatConsole.h"
 
 namespace {
 constexpr uint16_t kMarshRat = 1;

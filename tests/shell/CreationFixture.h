@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
 #include "framework/Window.h"
 #include "world/Game.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "shell/GameUI.h"
+#include "shell/app/GameUI.h"
 
 // Passes every message on to the application object; at each key it notes what the current
 // display showed before the key arrived.

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "data/Inventory.h"
+#include "data/items/Inventory.h"
 
 namespace testsupport {
 

@@ -7,7 +7,7 @@
 #include "ForcedRolls.h"
 #include "ItemFixture.h"
 #include "PrintCapture.h"
-#include "data/TreasureTable.h"
+#include "data/treasure/TreasureTable.h"
 #include "display/Tile.h"
 
 namespace worldtest {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TurnGame.h"
-#include "data/ClassDef.h"
+#include "data/rules/ClassDef.h"
 
 namespace worldtest {
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "data/SaveFolders.h"
+#include "data/saves/SaveFolders.h"
 #include "display/TileSetFile.h"
-#include "world/GameDat.h"
+#include "world/saves/GameDat.h"
 
 namespace worldtest {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "world/PlugInService.h"
+#include "world/game/PlugInService.h"
 
 class CGame;
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "data/Effects.h"
+#include "data/rules/Effects.h"
 #include "display/Tile.h"
 
 namespace worldtest {

@@ -8,7 +8,7 @@
 #include "display/Tile.h"
 #include "framework/TypedArrays.h"
 #include "framework/VPList.h"
-#include "world/Party.h"
+#include "world/party/Party.h"
 
 namespace worldtest {
 

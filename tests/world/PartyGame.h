@@ -3,7 +3,7 @@
 #pragma once
 
 #include "TurnGame.h"
-#include "data/PCRecord.h"
+#include "data/characters/PCRecord.h"
 
 namespace worldtest {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ItemFixture.h"
-#include "data/Effects.h"
-#include "data/MapGameData.h"
+#include "data/maps/MapGameData.h"
+#include "data/rules/Effects.h"
 #include "framework/Print.h"
 #include "framework/Window.h"
 #include "platform/Headless.h"

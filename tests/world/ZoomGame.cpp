@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ItemFixture.h"
-#include "data/Treasure.h"
+#include "data/treasure/Treasure.h"
 #include "world/PlacedObjects.h"
 
 namespace worldtest {

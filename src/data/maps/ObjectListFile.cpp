@@ -1,0 +1,79 @@
+#include "data/maps/ObjectListFile.h"
+
+#include <new>
+#include <string>
+
+#include "data/maps/MapDataPaths.h"
+#include "data/maps/ObjectListLoad.h"
+#include "framework/DataFileReader.h"
+#include "framework/Debug.h"
+#include "framework/KeywordSearch.h"
+#include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
+
+namespace {
+
+constexpr int kDefaultCapacity = 64;  // a header without a number
+
+}  // namespace
+
+template <class List>
+int LoadObjectList(std::unique_ptr<List>* out, const char* path) {
+  const char letter = ObjectListLetter(static_cast<const List*>(nullptr));
+  DBGMessage("Loading %c list", letter);
+  CDataFileReader reader;
+  if (!reader.Open(path)) {
+    DBGMessage("LoadObjectList: Could not open file: %s", path ? path : "");
+    return 0;
+  }
+  const char header[] = {letter, 'L', 'I', 'S', 'T', ':', 0};
+  if (!FFindKeyword(reader.GetFile(), header)) return 0;
+  // Ids are 16-bit: a larger capacity is cut to the most a list can use.
+  int capacity = kDefaultCapacity;
+  if (!FReadLISTSize(reader.GetFile(), &capacity)) capacity = kDefaultCapacity;
+  if (capacity < 0) {
+    PrintLine("ERROR (LoadObjectList): Invalid list size %d", capacity);
+    return 0;
+  }
+  std::unique_ptr<List> list(new (std::nothrow) List);
+  if (!list || !list->Init(capacity)) {
+    PrintLine("ERROR (LoadObjectList): Could not create list");
+    return 0;
+  }
+  if (!ReadObjectSection(reader, *list)) return 0;
+  if (out) *out = std::move(list);
+  return 1;
+}
+
+template <class List>
+int LoadObjectListFromDataDir(std::unique_ptr<List>* out, int scenario, uint16_t mapID) {
+  return LoadObjectList(out, MakeDataDirMapPath(scenario, mapID).c_str());
+}
+
+template <class List>
+int LoadObjectListFromNamedFile(std::unique_ptr<List>* out, int scenario, const char* name) {
+  return LoadObjectList(out, MakeNamedMapDataPath(scenario, name).c_str());
+}
+
+template <class List>
+int LoadObjectListFromSaveDir(std::unique_ptr<List>* out, int scenario, uint16_t mapID) {
+  return LoadObjectList(out, MakeSaveDirMapPath(scenario, mapID).c_str());
+}
+
+template <class List>
+int LoadObjectListFromBufferDir(std::unique_ptr<List>* out, int buffer, uint16_t mapID) {
+  return LoadObjectList(out, MakeBufferDirMapPath(buffer, mapID).c_str());
+}
+
+#define ORVEL_OBJECT_LIST_LOADERS(List)                                               \
+  template int LoadObjectList(std::unique_ptr<List>*, const char*);                   \
+  template int LoadObjectListFromDataDir(std::unique_ptr<List>*, int, uint16_t);      \
+  template int LoadObjectListFromNamedFile(std::unique_ptr<List>*, int, const char*); \
+  template int LoadObjectListFromSaveDir(std::unique_ptr<List>*, int, uint16_t);      \
+  template int LoadObjectListFromBufferDir(std::unique_ptr<List>*, int, uint16_t);
+
+ORVEL_OBJECT_LIST_LOADERS(CCreatureObjList)
+ORVEL_OBJECT_LIST_LOADERS(CLocationObjList)
+ORVEL_OBJECT_LIST_LOADERS(CItemObjList)
+ORVEL_OBJECT_LIST_LOADERS(CVehicleObjList)
+#undef ORVEL_OBJECT_LIST_LOADERS

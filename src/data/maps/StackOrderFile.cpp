@@ -1,0 +1,124 @@
+#include "data/maps/StackOrderFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/maps/MapObjects.h"
+#include "data/maps/QMap.h"
+#include "framework/DataFileReader.h"
+#include "framework/LineScan.h"
+#include "framework/Print.h"
+
+namespace {
+
+int SaveFailed(const char* text) {
+  PrintLine("ERROR (SaveQMapStackOrder): %s", text);
+  return 0;
+}
+
+// The placed object in a slot of a list of that kind, and whether it stays out of the file.
+const CMapObject* ObjectAt(const CVPList& list, int kind, int slot, bool* passedOver) {
+  void* item = list.GetAt(slot);
+  if (!item) return nullptr;
+  const CMapObject* object = nullptr;
+  switch (kind) {
+    case kObjectCreature: {
+      const auto* creature = static_cast<const CCreatureObj*>(item);
+      *passedOver = creature->stateFlags & kStateTempDef;
+      object = creature;
+      break;
+    }
+    case kObjectVehicle:
+      object = static_cast<const CVehicleObj*>(item);
+      break;
+    case kObjectLocation:
+      object = static_cast<const CLocationObj*>(item);
+      break;
+    default:
+      object = static_cast<const CItemObj*>(item);
+      break;
+  }
+  *passedOver = *passedOver || object->stateOff == 1;
+  return object;
+}
+
+// The stack being read: the cell's nodes, and which of them the file has named.
+struct StackCheck {
+  std::vector<CQNode*> nodes;
+  std::vector<bool> named;
+};
+
+bool IsComplete(const QMapStack* stack, const StackCheck& check) {
+  return !stack || stack->entries.size() == check.nodes.size();
+}
+
+}  // namespace
+
+int SaveQMapStackOrderList(FILE* file, const CQMap& qmap, const CVPList* list, int kind) {
+  if (!file) return SaveFailed("File handle cannot be NULL");
+  if (!list) return SaveFailed("List cannot be NULL");
+  if (kind < kObjectCreature || kind > kObjectItem) {
+    PrintLine("ERROR (SaveQMapStackOrder): Invalid object type %d", kind);
+    return 0;
+  }
+  for (int slot = 0; slot < list->GetSize(); ++slot) {
+    bool passedOver = false;
+    const CMapObject* object = ObjectAt(*list, kind, slot, &passedOver);
+    if (!object || passedOver) continue;
+    // Written by its top object only, so each stack once.
+    const CQNode* top = qmap.GetTopNode(object->x, object->y, uint16_t(kind));
+    if (!top || top->objectId != slot + 1 || !top->next) continue;
+    std::fprintf(file, "STACK: %d %d\n", object->x, object->y);
+    for (const CQNode* node : qmap.GetStack(object->x, object->y))
+      std::fprintf(file, "E: %d %d %d\n", node->kind, node->objectId, node->mark);
+  }
+  return 1;
+}
+
+int ReadQMapStackOrder(CDataFileReader& reader, const CQMap& qmap, std::vector<QMapStack>* out) {
+  std::vector<QMapStack> stacks;
+  StackCheck check;
+  QMapStack* stack = nullptr;
+  while (const char* token = reader.NextToken()) {
+    if (std::strcmp(token, "STACK:") == 0) {
+      if (!IsComplete(stack, check)) return 0;
+      CLineScan line = CLineScan::FromFile(reader.GetFile());
+      QMapStack next;
+      if (!line.Int(&next.x) || !line.Int(&next.y)) return 0;
+      check.nodes = qmap.GetStack(next.x, next.y);
+      if (check.nodes.empty()) return 0;
+      check.named.assign(check.nodes.size(), false);
+      stacks.push_back(std::move(next));
+      stack = &stacks.back();
+    } else if (std::strcmp(token, "E:") == 0) {
+      CLineScan line = CLineScan::FromFile(reader.GetFile());
+      QMapStackEntry entry;
+      if (!stack || stack->entries.size() == check.nodes.size()) return 0;
+      if (!line.Short(&entry.kind) || !line.Short(&entry.objectId) || !line.Short(&entry.mark))
+        return 0;
+      // Each object of the cell once, and none from elsewhere.
+      size_t at = 0;
+      while (at < check.nodes.size() && (check.named[at] || check.nodes[at]->kind != entry.kind ||
+                                         check.nodes[at]->objectId != entry.objectId))
+        ++at;
+      if (at == check.nodes.size()) return 0;
+      check.named[at] = true;
+      stack->entries.push_back(entry);
+    }
+    reader.SkipLine();
+  }
+  if (!IsComplete(stack, check)) return 0;
+  *out = std::move(stacks);
+  return 1;
+}
+
+void ApplyQMapStackOrder(CQMap& qmap, const std::vector<QMapStack>& stacks) {
+  for (const QMapStack& stack : stacks) {
+    const std::vector<CQNode*> nodes = qmap.GetStack(stack.x, stack.y);
+    for (size_t i = 0; i < std::min(nodes.size(), stack.entries.size()); ++i) {
+      nodes[i]->kind = stack.entries[i].kind;
+      nodes[i]->objectId = stack.entries[i].objectId;
+      nodes[i]->mark = stack.entries[i].mark;
+    }
+  }
+}

@@ -1,0 +1,107 @@
+#include "data/saves/SaveConv.h"
+
+#include <cstring>
+#include <string>
+
+#include "data/saves/SaveFolders.h"
+#include "data/saves/SaveVersion.h"
+#include "data/saves/TrigSaveConv.h"
+#include "framework/FileOps.h"
+#include "framework/FolderTree.h"
+#include "framework/LineScan.h"
+#include "framework/Print.h"
+#include "framework/Prompts.h"
+#include "framework/ScenarioPaths.h"
+
+namespace {
+
+// The version that saveconv.dat gives a save without version.
+constexpr const char* kNoVersion = "0";
+
+// Each TYPE TRIG block converts its trigger save, until a trigger save has another size than
+// its block converts.
+int ConvertBlocks(const CSaveConvList& list, const char* source, const char* destination) {
+  for (int position = 1; position <= list.GetSize();) {
+    const CSaveConvCommand* command = list.Get(position);
+    if (!command || command->kind != kSaveConvType) {
+      ++position;
+      continue;
+    }
+    CLineScan text(command->text, CLineScan::kFormatted);
+    std::string type;
+    uint16_t listNumber = 0;
+    if (!text.Word(&type) || type != "TRIG" || !text.Short(&listNumber)) return 0;
+    ++position;
+    const int result = ConvertTrigSave(list, source, destination, listNumber, &position);
+    if (result != 1) return result;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int ConvertSave(const CSaveConvList* list, const char* source, const char* destination,
+                const char* version) {
+  if (!list || !source || !destination || !version) {
+    PrintLine("ERROR (ConvertSave): Missing param(s)");
+    return 0;
+  }
+  if (!list->CountUsed()) {
+    PrintLine("ERROR (ConvertSave): No commands defined");
+    return 0;
+  }
+  // What an earlier conversion left there would win over the files of this save.
+  if (AFileExists(destination) && !ADeleteDir(destination)) {
+    PrintLine("ERROR (ConvertSave): Could not delete %s", destination);
+    return 0;
+  }
+  if (!AMakeDir(destination)) {
+    PrintLine("ERROR (ConvertSave): Could not create destination directory %s", destination);
+    return 0;
+  }
+  if (!ConvertBlocks(*list, source, destination)) return 0;
+  if (!SaveFolderVersionFile(destination, version)) return 0;
+  if (!CopyDirMissingFiles(source, destination)) {
+    PrintLine("ERROR (ConvertSave): Could not copy %s to %s", source, destination);
+    return 0;
+  }
+  return 1;
+}
+
+int CheckConvertSave(const char* folder, const char* current, int scenario) {
+  if (!folder) {
+    PrintLine("No save name specified so no conversion possible");
+    return 2;
+  }
+  if (!current) {
+    PrintLine("No current save version specified for scenario %d so no conversion necessary",
+              scenario);
+    return 3;
+  }
+  HeapStringPtr saved;
+  LoadSaveVersion(folder, &saved);
+  if (saved && std::strcmp(saved.get(), current) == 0) {
+    PrintLine("Versions match so no conversion necessary");
+    return 3;
+  }
+  std::unique_ptr<CSaveConvList> list =
+      LoadSaveConvList(saved ? saved.get() : kNoVersion, scenario);
+  if (!list) {
+    PrintLine("Unabled to load conversion command list; conversion not possible");
+    return 3;
+  }
+  PrintLine("Version of save (source): %s", saved ? saved.get() : "[undefined]");
+  PrintLine("Current save version (target): %s", current);
+  PrintLine("Save: %s", folder);
+  PrintNoNewLine("Do you wish to continue? ");
+  if (!GetYesNo()) return 2;
+
+  const std::string target = MakeSaveDirPath(scenario);
+  const std::string converted = target + "-conv";
+  if (!ConvertSave(list.get(), folder, converted.c_str(), current)) return 0;
+  const std::string aside = target + ".tmp";
+  if (!ReplaceFolder(target.c_str(), converted.c_str(), aside.c_str(), "CheckConvertSave"))
+    return 0;
+  PrintLine("Done");
+  return 1;
+}

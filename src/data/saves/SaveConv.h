@@ -1,0 +1,18 @@
+// Save conversion: a save of an older save version made into one of the current version, as
+// DATA<n>\saveconv.dat describes, and put in the place of the current save.
+#pragma once
+
+#include "data/saves/SaveConvList.h"
+
+// The converted save of source made afresh in destination (a folder there is removed first):
+// the trigger saves the list's TYPE TRIG blocks name, converted; the version file with the
+// version; every other file of source as it is. 1 on success; 0 on failure, also for a TYPE of
+// another kind than TRIG.
+int ConvertSave(const CSaveConvList* list, const char* source, const char* destination,
+                const char* version);
+// Converts the save folder to the current version after the player agreed; the converted save
+// becomes the current save save\Default<n>, the folder itself stays as it was. 1 converted;
+// 2 not converted (no folder, or the player declined); 3 nothing to convert (no current
+// version, the save has it, or saveconv.dat has no commands for the save's version); 0 failure,
+// the current save then as it was.
+int CheckConvertSave(const char* folder, const char* current, int scenario);

@@ -1,0 +1,78 @@
+#include "data/saves/SavePrompts.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "data/saves/SaveFolders.h"
+#include "framework/CombinedFile.h"
+#include "framework/FileOps.h"
+#include "framework/FilePath.h"
+#include "framework/Print.h"
+#include "framework/Prompts.h"
+#include "framework/ScenarioPaths.h"
+#include "framework/TextOps.h"
+
+namespace {
+
+// The line editor unless INPUTMODE asks for plain input.
+constexpr int kNameInputMode = kInputModeOvertype;
+
+// Default<n>, Default<n>-conv, Buffer<g> and game.dat are the engine's: a named save there
+// would be deleted, or written over, by the engine's own saving.
+bool NamesEngineEntry(const char* name) {
+  for (const char* prefix : {"Default", "Buffer"}) {
+    const int length = int(std::strlen(prefix));
+    if (EqualNoCase(name, prefix, length) && std::isdigit(uint8_t(name[length]))) return true;
+  }
+  return EqualNoCase(name, "game.dat", 0);
+}
+
+// A name of a save of its own directly under save.
+bool IsValidSaveName(const char* name) {
+  if (std::strspn(name, ". ") == std::strlen(name)) return false;
+  if (std::strpbrk(name, "\\/:") || std::strstr(name, "..")) return false;
+  return !NamesEngineEntry(name);
+}
+
+int Cancelled(const char* text) {
+  PrintLine("%s", text);
+  return 0;
+}
+
+}  // namespace
+
+int PromptSaveName(std::string* path, bool mustExist, HeapStringPtr* slot) {
+  PrintNoNewLine("Please enter save name: ");
+  char* typed = nullptr;
+  if (!GetStringDefaultByMode(&typed, slot ? slot->get() : nullptr, kNameInputMode))
+    return Cancelled("Cancelled");
+  const std::string name = typed;
+  if (!IsValidSaveName(name.c_str())) return Cancelled("Invalid save name, cancelled");
+  if (slot && !UpdateHeapString(slot, name.c_str())) return 0;
+  *path = JoinPath(GetSaveRootDir(), name);
+  if (mustExist && !AFileExists(path->c_str())) return Cancelled("Invalid save, cancelled");
+  return 1;
+}
+
+int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario) {
+  if (!PromptSaveName(path, false, slot)) return 0;
+  std::string combined = *path;
+  if (AFileExists(path->c_str())) {
+    const char* extension = GetFileExtension(path->c_str());
+    if (!extension || std::strcmp(extension, "cf") != 0) return 1;
+  } else {
+    combined += ".cf";
+    if (!AFileExists(combined.c_str())) return Cancelled("Invalid save, cancelled");
+  }
+  // The file is unpacked beside the current save, which it replaces only when it is all out.
+  const std::string current = MakeSaveDirPath(scenario);
+  const auto unpack = [&](const char* staging) {
+    if (AMakeDir(staging) && CFUncombineDirFiles(combined.c_str(), staging)) return 1;
+    PrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", combined.c_str(),
+              current.c_str());
+    return 0;
+  };
+  if (!ReplaceFolderStaged(current, current + ".load", current + ".tmp", "PromptSetupLoad", unpack))
+    return 0;
+  return 2;
+}

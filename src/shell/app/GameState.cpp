@@ -1,0 +1,48 @@
+#include "shell/app/GameState.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "framework/DataFileReader.h"
+#include "framework/FileOps.h"
+#include "framework/FilePath.h"
+#include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
+
+namespace {
+
+// Blanks after "LOADNAME:" beyond these belong to the name.
+constexpr int kLoadNameBlanks = 8;
+
+std::string GameStatePath() { return JoinPath(GetSaveRootDir(), "game.dat"); }
+
+}  // namespace
+
+int LoadGameState(HeapStringPtr* loadName) {
+  CDataFileReader reader;
+  if (!reader.Open(GameStatePath().c_str())) return 1;
+  while (const char* token = reader.NextToken()) {
+    if (std::strcmp(token, "LOADNAME:") == 0) {
+      const char* rest = reader.ReadRestOfLine();
+      if (!rest) rest = "";
+      for (int i = 0; i < kLoadNameBlanks && *rest == ' '; ++i) ++rest;
+      if (!UpdateHeapString(loadName, rest)) PrintLine("ERROR (LoadGameState LOADNAME): Failed");
+    }
+    reader.SkipLine();
+  }
+  return 1;
+}
+
+int SaveGameState(const char* loadName) {
+  const std::string path = GameStatePath();
+  // Binary: the lines end in a line feed alone wherever the file is written.
+  FilePtr file(AOpenFile(path.c_str(), "wb"));
+  if (!file) {
+    PrintLine("ERROR (SaveGameState): Could not open %s", path.c_str());
+    return 0;
+  }
+  std::fprintf(file.get(), "%s\n\n", kDataFileMagicLine);
+  if (loadName) std::fprintf(file.get(), "LOADNAME: %s\n", loadName);
+  return 1;
+}

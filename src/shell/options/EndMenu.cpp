@@ -1,0 +1,115 @@
+// The End Menu of a game that has ended, which keeps the player out of play until a game is
+// loaded or restarted or the player leaves; and the way back to the title screen that it shares
+// with the options menu.
+#include <string>
+
+#include "data/saves/SavePrompts.h"
+#include "framework/Print.h"
+#include "framework/Prompts.h"
+#include "framework/TextDisplay.h"
+#include "framework/Window.h"
+#include "platform/KeyCodes.h"
+#include "shell/app/GameUI.h"
+#include "world/Game.h"
+#include "world/GameUIControl.h"
+
+namespace {
+
+void ShowEndMenu(const CGameUI& ui) {
+  PrintLine("*** End Menu ***");
+  PrintLine("Q: Quit game");
+  PrintLine("M: Quit to main menu");
+  PrintLine("R: Restart game (from current save)");
+  PrintLine("L: Load game");
+  if (ui.uiControl->saveAllowed) PrintLine("S: Save game");
+  PrintNoNewLine("> ");
+}
+
+// The save the player names: a save folder, or null for the current save a combined file was
+// unpacked into. False, after a key pause, when there is none to load.
+bool ChooseSave(CGameUI& ui, std::string* path, const char** folder) {
+  const int found = PromptSetupLoad(path, &ui.loadName, ui.scenarioID);
+  if ((found != 1 && found != 2) ||
+      ui.game->CheckSaveVersion(found == 1 ? path->c_str() : nullptr) == 2) {
+    PressAnyKey();
+    return false;
+  }
+  *folder = found == 1 ? path->c_str() : nullptr;
+  return true;
+}
+
+// Play goes on from the save (null: the current one), unless the load failed or the loaded game
+// has ended already.
+bool PlayFrom(CGameUI& ui, const char* folder) {
+  CGameUIControl& control = *ui.uiControl;
+  control.endMenuRequest = 0;
+  if (!ui.game->LoadGameAndPlay(folder)) {
+    control.endMenuRequest = 1;
+    return false;
+  }
+  return !control.endMenuRequest;
+}
+
+void Save(CGameUI& ui) {
+  if (!ui.uiControl->saveAllowed) {
+    PrintNewLine();
+    return;
+  }
+  PrintLine("Save Game");
+  // Also where the map forbids saving: the game is over.
+  ui.game->SetMapSaveAllowed(1);
+  SaveNamedGame(*ui.game);
+}
+
+}  // namespace
+
+int CGameUI::EndMenu() {
+  if (!game) return 1;
+  for (;;) {
+    ShowEndMenu(*this);
+    const int key = GetKey();
+    if (IsQuitting()) return 1;
+    switch (key) {
+      case 'L': {
+        PrintLine("Load Game");
+        std::string path;
+        const char* folder = nullptr;
+        if (ChooseSave(*this, &path, &folder) && PlayFrom(*this, folder)) return 1;
+        break;
+      }
+      case 'R':
+        PrintLine("Restart");
+        if (PlayFrom(*this, nullptr)) return 1;
+        break;
+      case 'S':
+        Save(*this);
+        break;
+      case 'M':
+        PrintLine("Main Menu");
+        ReturnToMainMenu();
+        return 1;
+      case 'Q':
+        PrintLine("Quit");
+        QuitApp();
+        return 1;
+      case vk::F12:
+        if (game->IsCheatAllowed()) {
+          PrintLine("(DEBUG EXIT)");
+          if (uiControl->uiMode == uimode::NONE) game->RefreshPlayScreen();
+          return 1;
+        }
+        PrintNewLine();
+        break;
+      default:
+        PrintNewLine();
+        break;
+    }
+  }
+}
+
+void CGameUI::ReturnToMainMenu() {
+  game->ClearDisplay();
+  if (sideText) sideText->BlankWindow();
+  FreeGame();
+  ShowTitleScreen();
+}

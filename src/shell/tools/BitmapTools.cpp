@@ -1,0 +1,79 @@
+#include "shell/tools/BitmapTools.h"
+
+#include <cstdint>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "display/ImageDisplay.h"
+#include "framework/Print.h"
+#include "framework/Prompts.h"
+#include "framework/Window.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int kToolScale = 4;
+
+// The typed line; empty ends the tool.
+std::string AskFileName(const char* question) {
+  PrintLine("%s", question);
+  PrintNoNewLine("> ");
+  return GetString(kInputLimit);
+}
+
+}  // namespace
+
+std::unique_ptr<CBArray> BitmapToGrid(const char* path) {
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0;
+  if (!path || !plat::LoadBitmapFile(path, &pixels, &width, &height)) return nullptr;
+  if (!DisplayScaledBitmap(pixels.data(), width, height, 0, 0, kToolScale, kToolScale))
+    return nullptr;
+  std::unique_ptr<CBArray> grid(new (std::nothrow) CBArray);
+  if (!grid || !grid->Init(width, height, 4) || !grid->CopyFromBuffer(pixels.data()))
+    return nullptr;
+  return grid;
+}
+
+void BitmapConversionTool() {
+  PrintLine("*** Bitmap Conversion ***");
+  for (;;) {
+    const std::string name = AskFileName("Enter filename (no extension)");
+    if (name.empty()) return;
+    const std::string bitmap = name + ".bmp";
+    PrintNoNewLine("Converting bitmap ... ");
+    const std::unique_ptr<CBArray> grid = BitmapToGrid(bitmap.c_str());
+    if (!grid) {
+      PrintLine("ERROR: Could not convert %s", bitmap.c_str());
+      continue;
+    }
+    PrintLine("DONE");
+    PressAnyKey();
+    // The preview goes before the grid is shown.
+    ForceRedraw();
+    SendPaintMessage();
+    if (!DisplayCBArray(grid.get(), 0, 0, kToolScale)) {
+      PrintLine("ERROR: Could not display");
+      continue;
+    }
+    PrintNoNewLine("Displaying converted image ... ");
+    PrintLine("DONE");
+    // Converting again replaces the grid file: that is what the tool is for.
+    if (!grid->Save((name + ".til").c_str())) PrintLine("ERROR: Could not save converted image");
+  }
+}
+
+void ImageViewer() {
+  PrintLine("*** Image Viewer ***");
+  CBArray grid;
+  for (;;) {
+    const std::string name = AskFileName("Enter filename or <return> to exit");
+    if (name.empty()) return;
+    if (!grid.Load(name.c_str())) {
+      PrintLine("ERROR: Could not load %s", name.c_str());
+      continue;
+    }
+    if (!DisplayCBArray(&grid, 0, 0, kToolScale)) PrintLine("ERROR: Could not display image");
+  }
+}

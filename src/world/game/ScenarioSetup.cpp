@@ -1,0 +1,101 @@
+// The scenario set-up: the configuration, the save version and every definition set of the
+// scenario loaded into the game, and freed again; the defaults of DefaultsLast.dat.
+#include <cstring>
+#include <string>
+
+#include "data/defs/ObjDefsFile.h"
+#include "data/items/InvOrder.h"
+#include "data/treasure/TreasureExFile.h"
+#include "framework/DataFileReader.h"
+#include "framework/HeapString.h"
+#include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
+#include "world/Game.h"
+
+int LoadScenarioVersion(CGame& game) {
+  const std::string path = GetScenarioDir(game.scenarioID) + "\\version.dat";
+  CDataFileReader reader;
+  if (!reader.Open(path.c_str())) return 1;
+  for (const char* token; (token = reader.NextToken());) {
+    if (std::string(token) == "SAVE:") {
+      if (const char* word = reader.ReadWord()) game.saveVersion.reset(AllocString(word));
+    }
+    reader.SkipLine();
+  }
+  return 1;
+}
+
+int LoadGameDefaultsLastFile(CGame& game, const char* keyword) {
+  const std::string path = GetScenarioDir(game.scenarioID) + "\\DefaultsLast.dat";
+  CDataFileReader reader;
+  if (!reader.Open(path.c_str())) return 1;
+  for (const char* token; (token = reader.NextToken());) {
+    const bool looked = !keyword || std::strcmp(token, keyword) == 0;
+    if (looked && std::strcmp(token, "INVORDER:") == 0 && !game.userInvOrder) {
+      game.userInvOrder = LoadInvOrder(reader.GetFile(), game.itemDefs.get());
+      if (!game.userInvOrder) {
+        PrintLine("ERROR (LoadGameDefaultsLastFile): Could not load inventory order");
+        return 0;
+      }
+    }
+    reader.SkipLine();
+  }
+  return 1;
+}
+
+// Each step prints its own messages; a failing one leaves its member null and the others go on.
+int CGame::LoadScenarioData() {
+  const int n = scenarioID;
+  ReadConfigFile(*this);
+  LoadScenarioVersion(*this);
+  // The loaders leave an owner as it was when they fail: each member starts empty.
+  creatureDefs.reset();
+  LoadCreateDefs(&creatureDefs, n);
+  npcDefs.reset();
+  LoadCreateDefs(&npcDefs, n);
+  locationDefs.reset();
+  LoadCreateDefs(&locationDefs, n);
+  vehicleDefs.reset();
+  LoadCreateDefs(&vehicleDefs, n);
+  itemDefs.reset();
+  LoadCreateDefs(&itemDefs, n);
+  terrainGroups = LoadTerrainDat(n);
+  terrainInfo = LoadTerrainGroupInfo(n);
+  stores.reset();
+  LoadCreateStoreList(&stores, n);
+  LoadTreasureDat(&treasure, n);
+  treasureEx = LoadTreasureExDat(n);
+  LoadEffectsDat(&effects, n);
+  resistances = LoadResistanceDat(n);
+  classes = LoadClassesDat(n, nullptr);
+  races = LoadClassesDat(n, "RACES");
+  genders = LoadClassesDat(n, "GENDER");
+  complexSpells = LoadCSpellList(n);
+  soundSet.reset(LoadSoundSet(n));
+  return 1;
+}
+
+void CGame::FreeScenarioData() {
+  STRREADY.reset();
+  STRWEAR.reset();
+  creatureDefs.reset();
+  npcDefs.reset();
+  locationDefs.reset();
+  vehicleDefs.reset();
+  itemDefs.reset();
+  terrainGroups.reset();
+  terrainInfo.reset();
+  stores.reset();
+  treasure.reset();
+  treasureEx.reset();
+  effects.reset();
+  resistances.reset();
+  soundSet.reset();
+  classes.reset();
+  races.reset();
+  genders.reset();
+  complexSpells.reset();
+  // The turn-script engine must not go on pointing into the freed lines.
+  if (turnScriptEngine) turnScriptEngine->Reset();
+  turnScript.reset();
+}

@@ -1,0 +1,186 @@
+// Loading a game: the current save folder read back, a named save copied into its place first,
+// and the checks and conversion of a save's version.
+#include <string>
+
+#include "data/items/InvOrder.h"
+#include "data/maps/MapGameData.h"
+#include "data/saves/SaveConv.h"
+#include "data/saves/SaveFolders.h"
+#include "data/saves/SavePrompts.h"
+#include "data/saves/SaveVersion.h"
+#include "framework/FileOps.h"
+#include "framework/FolderTree.h"
+#include "framework/Print.h"
+#include "framework/Prompts.h"
+#include "framework/ScenarioPaths.h"
+#include "script/RunScript.h"
+#include "world/Game.h"
+#include "world/maps/MapBuffer.h"
+#include "world/party/Party.h"
+#include "world/saves/GameDat.h"
+
+namespace {
+
+constexpr uint8_t kArrivalLoadedGame = 1;
+constexpr uint8_t kNoFacing = 255;
+
+// The party of the save, or the single character when there is none or it cannot be loaded.
+int LoadCharacters(CGame& game) {
+  FreeGameParty(game);
+  if (game.PARTY) game.party = LoadParty(game);
+  if (GetPartyMemberSlot(game.party, game.activeChar.get())) return 1;
+  // A party file that names no member gives a list without an active character: no party.
+  FreeGameParty(game);
+  return game.CreatePC();
+}
+
+// What the running game holds of the game it is leaving: its counters, buffered maps and party
+// state.
+void ResetRunningGame(CGame& game) {
+  game.SetStepSoundByMode();
+  game.exitMap = game.exitMap2 = game.exitMap3 = 0;
+  game.foodRate = game.FOOD;
+  game.foodTimer = 0;
+  game.lightPoints = 0;
+  game.lightBaseRate = 0;
+  game.lightAmount = 1;
+  game.lightRate = 0;
+  game.poisonBaseRate = 0;
+  game.poisonDamageMult = 1;
+  game.poisonPCRate = 0;
+  game.terrainDelay = 0;
+  game.terrainEffect = 0;
+  game.terrainPoints = game.terrainRatePoints = game.terrainTurnRate = 0;
+  game.terrainBaseRate = game.terrainRate = game.terrainPRate = 0;
+  game.delayTurns = 0;
+  game.won = 0;
+  game.lockedDraw = 0;
+  if (game.userInvOrder) {
+    game.userInvOrder.reset();
+    game.loadFlags &= uint8_t(~kLoadFlagInvOrder);
+  }
+  if (game.memBufferedMaps) ReleaseMapBuffers(*game.memBufferedMaps);
+  if (game.bufferDirMade) {
+    DeleteBufferDir(game.bufferGroup);
+    game.bufferDirMade = 0;
+  }
+  // Its group's buffers are gone: a map of the same group must make the folder again.
+  game.bufferGroup = 0;
+  game.zoomProvoked = 0;
+  game.zmVehicle.reset();  // with its cargo
+  if (game.party) {
+    FreeGameParty(game);
+    game.activeChar.reset();
+  }
+  game.splitSlot = 0;
+  game.partyFlags &= uint8_t(~kPartyFormerMembers);
+}
+
+}  // namespace
+
+int LoadCurrentGame(CGame& game) {
+  LoadGameDat(game);  // a missing save.dat leaves the fields as they were
+  if (!LoadCharacters(game)) return 0;
+  game.securityCheckPending = 0;
+  if (!game.LoadMap(game.activeChar->mapID)) return 0;
+  game.arrivalKind = kArrivalLoadedGame;
+  if (!LoadGameDefaultsLastFile(game, nullptr))
+    PrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");
+  if (game.userInvOrder && !CheckInvOrderList(game.userInvOrder.get(), game.itemDefs.get()))
+    PrintLine("ERROR (LoadCurrentGame): CheckInvOrderList failed");
+  if (const CCreatureObj* figure = game.activeChar->creature) {
+    if (figure->x >= 0) game.pcX = figure->x;
+    if (figure->y >= 0) game.pcY = figure->y;
+    if (figure->facing != kNoFacing) game.facing = figure->facing;
+  }
+  return game.MoveDisplay(game.pcX, game.pcY) ? 1 : 0;
+}
+
+int LoadNamedGame(CGame& game, const char* path) {
+  // The copy is made beside the current save, which it replaces only once it is whole.
+  const std::string current = MakeSaveDirPath(game.scenarioID);
+  const auto copy = [&](const char* staging) {
+    if (AFileExists(path) && ACopyDir(path, staging)) return 1;
+    PrintLine("ERROR (LoadNamedGame): Could not copy directory %s to %s", path ? path : "",
+              current.c_str());
+    return 0;
+  };
+  if (!ReplaceFolderStaged(current, current + ".load", current + ".tmp", "LoadNamedGame", copy))
+    return 0;
+  return LoadCurrentGame(game);
+}
+
+int CGame::LoadGame(const char* path) {
+  return path ? LoadNamedGame(*this, path) : LoadCurrentGame(*this);
+}
+
+int CGame::LoadGameAndPlay(const char* path) {
+  ResetRunningGame(*this);
+  if (!LoadGame(path)) return 0;
+  CCreatureObj* figure = activeChar->creature;
+  if (figure) {
+    figure->x = int16_t(pcX);
+    figure->y = int16_t(pcY);
+    figure->facing = facing;
+  }
+  if (WIND) windDir = curMapData->WIND;
+  SetPlayUIMode();
+  showParty = 1;
+  inPlay = 1;
+  cheatMode = 0;
+  DisplaySideBar();
+  if (!activeChar->spMax) ClearSBField(sbfield::SP);
+  if (curMapData->STARTSCRIPT) RunScriptByID(*this, curMapData->STARTSCRIPT, stype::START);
+  CheckRunTurnScript(*this);
+  if (!RedrawAll()) return 0;
+  if (figure) CheckTriggersUnder(figure);
+  arrivalCheck = 0;
+  if (dark) PrintLine("IT'S DARK!");
+  if (!CheckPartyDeath()) ResumeTurn();
+  return 1;
+}
+
+int CGame::PromptLoadGame() {
+  std::string path;
+  const int chosen = PromptSetupLoad(&path, &loadName, scenarioID);
+  if (chosen != 1 && chosen != 2) {
+    PromptCommand();
+    return 1;
+  }
+  // 2: the combined file is the current save now.
+  const char* folder = chosen == 1 ? path.c_str() : nullptr;
+  if (CheckSaveVersion(folder) == 2) {
+    PromptCommand();
+    return 1;
+  }
+  if (!LoadGameAndPlay(folder)) return 0;
+  if (!saveName) saveName.reset(AllocString(loadName.get()));
+  return 1;
+}
+
+int CGame::ReloadCurrentGame() {
+  if (CheckSaveVersion(nullptr) == 2) {
+    PromptCommand();
+    return 1;
+  }
+  return LoadGameAndPlay(nullptr);
+}
+
+int CGame::CheckSaveVersion(const char* folder) {
+  const std::string current = MakeSaveDirPath(scenarioID);
+  return ::CheckSaveVersion(folder ? folder : current.c_str(), saveVersion.get());
+}
+
+int CGame::ConvertOldSave(const char* folder) {
+  const std::string current = MakeSaveDirPath(scenarioID);
+  switch (CheckConvertSave(folder ? folder : current.c_str(), saveVersion.get(), scenarioID)) {
+    case 1:
+      PrintNoNewLine("Do you wish to load the game? ");
+      if (!GetYesNo()) return 2;
+      return LoadCurrentGame(*this) ? 1 : 0;
+    case 0:
+      return 0;
+    default:  // nothing converted
+      return 2;
+  }
+}

@@ -1,0 +1,110 @@
+// Saving asked for by the player: on quitting, into the current save folder, and under a name,
+// as a copy of that folder or one combined file; and the names the save and load prompts offer.
+#include <cstring>
+#include <string>
+
+#include "data/maps/MapGameData.h"
+#include "data/saves/SaveFolders.h"
+#include "data/saves/SavePrompts.h"
+#include "framework/CombinedFile.h"
+#include "framework/FileOps.h"
+#include "framework/FilePath.h"
+#include "framework/FolderTree.h"
+#include "framework/HeapString.h"
+#include "framework/Print.h"
+#include "framework/Prompts.h"
+#include "framework/ScenarioPaths.h"
+#include "world/Game.h"
+
+namespace {
+
+// Ends the save command at the prompt with its result.
+int Prompted(CGame& game, int result) {
+  game.PromptCommand();
+  return result;
+}
+
+int Refused(CGame& game, const char* text) {
+  PrintLine("%s", text);
+  return Prompted(game, 2);
+}
+
+// The current save copied beside the named one, which it replaces only once the copy is whole.
+// The names of both copies begin with the current save's, which no named save can take.
+int CopyToNamedSave(const std::string& current, const std::string& path) {
+  const auto copy = [&](const char* staging) {
+    if (ACopyDir(current.c_str(), staging)) return 1;
+    PrintLine("ERROR (SaveNamedGame): Could not copy directory %s to %s", current.c_str(),
+              path.c_str());
+    return 0;
+  };
+  return ReplaceFolderStaged(path, current + ".named", current + ".replaced", "SaveNamedGame",
+                             copy);
+}
+
+}  // namespace
+
+int SaveNamedGame(CGame& game) {
+  if (game.curMapData && !game.curMapData->SAVE) return Refused(game, "NOT HERE!");
+  if (game.splitSlot) return Refused(game, "NOT WHEN PARTY SPLIT!");
+  if (game.attackClosest && game.IsDangerNearby(0) == 1)
+    return Refused(game, "NOT WHEN DANGER NEARBY!");
+  std::string path;
+  if (!PromptSaveName(&path, false, &game.saveName)) return Prompted(game, 2);
+  if (game.CFSAVE) {
+    const char* extension = GetFileExtension(path.c_str());
+    if (!extension || std::strcmp(extension, "cf") != 0) path += ".cf";
+  }
+  if (AFileExists(path.c_str())) {
+    PrintNoNewLine("Save exists, overwrite? ");
+    if (!GetYesNo()) return Prompted(game, 2);
+  }
+  if (!game.SaveGame()) {
+    PrintLine("ERROR (SaveNamedGame): Could not save game");
+    return Prompted(game, 0);
+  }
+  const std::string current = MakeSaveDirPath(game.scenarioID);
+  if (game.CFSAVE) {
+    if (!CFCombineDirFiles(current.c_str(), path.c_str())) {
+      PrintLine("ERROR (SaveNamedGame): Failed to combine %s to %s", current.c_str(), path.c_str());
+      return Prompted(game, 0);
+    }
+  } else if (!CopyToNamedSave(current, path)) {
+    return Prompted(game, 0);
+  }
+  if (!game.loadName) game.loadName.reset(AllocString(game.saveName.get()));
+  return Prompted(game, 1);
+}
+
+int CGame::PromptSaveGame() {
+  if (curMapData && !curMapData->SAVE) {
+    if (VERBOSITY == 1)
+      PrintLine("SAVE: ONLY OUTDOORS!");
+    else if (VERBOSITY >= 2)
+      PrintLine("SAVE: NOT HERE!");
+    return 1;
+  }
+  if (splitSlot) {
+    PrintLine("SAVE: NOT WHEN PARTY SPLIT!");
+    return 1;
+  }
+  if (attackClosest && IsDangerNearby(0) == 1) {
+    PrintLine("SAVE: NOT WHEN DANGER NEARBY!");
+    return 1;
+  }
+  PrintNoNewLine("Do you wish to save the game? ");
+  if (!GetYesNo()) return 1;
+  return SaveGame() ? 1 : 0;
+}
+
+void CGame::SetMapSaveAllowed(uint8_t allowed) {
+  if (curMapData) curMapData->SAVE = allowed;
+}
+
+int CGame::SetLoadName(const char* name) { return UpdateHeapString(&loadName, name); }
+
+int CGame::SetSaveName(const char* name) { return UpdateHeapString(&saveName, name); }
+
+int CGame::GetSaveName(HeapStringPtr* slot) const {
+  return slot ? UpdateHeapString(slot, saveName.get()) : 0;
+}

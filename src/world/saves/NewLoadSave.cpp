@@ -1,0 +1,87 @@
+// Saving the running game into the current save folder save\Default<n>: the version file,
+// save.dat, the character, the map's grid, data file, trigger state, stack order and the
+// encounters the map keeps.
+#include <string>
+
+#include "data/characters/PCFile.h"
+#include "data/maps/MapGameData.h"
+#include "data/saves/SaveFolders.h"
+#include "data/saves/SaveVersion.h"
+#include "data/saves/TriggerSave.h"
+#include "data/zoom/ZMEncListFile.h"
+#include "display/MapSet.h"
+#include "framework/Debug.h"
+#include "framework/FileOps.h"
+#include "framework/FolderTree.h"
+#include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
+#include "world/Game.h"
+#include "world/maps/StackOrder.h"
+#include "world/party/Party.h"
+#include "world/saves/GameDat.h"
+
+namespace {
+
+// The steps of a save, each 1 or 0; the first failure ends the save.
+int WriteSave(CGame& game) {
+  const uint16_t mapID = game.curMap ? game.curMap->mapID : 0;
+  if (game.saveVersion && !SaveSaveDirVersionFile(game.scenarioID, game.saveVersion.get()))
+    return 0;
+  if (game.activeChar) {
+    // The character file tells the map and the cell the character stands on.
+    game.activeChar->mapID = mapID;
+    if (CCreatureObj* figure = game.activeChar->creature) {
+      figure->x = int16_t(game.pcX);
+      figure->y = int16_t(game.pcY);
+      figure->facing = game.facing;
+    }
+  }
+  if (!SaveGameDat(game)) return 0;
+  if (!game.activeChar) {
+    PrintLine("ERROR (SaveGame): No active character to save");
+    return 0;
+  }
+  if (game.party) {
+    if (!SaveParty(game, game.party)) return 0;
+  } else {
+    if (!SavePCToSaveDir(*game.activeChar, game.scenarioID)) return 0;
+    if (game.PARTY) game.CleanUpPartyFiles();
+  }
+  if (game.saveMapGrid && !SaveMap(game.curMap.get(), game.scenarioID)) return 0;
+  if (!game.SaveMapData()) return 0;
+  const uint16_t listNumber = game.curMapData ? game.curMapData->TRIGGERLIST : 0;
+  if (!SaveTriggerList(game.scenarioID, listNumber, game.triggers.get(), game.qmap.get())) return 0;
+  if (!SaveQMapStackOrder(game)) return 0;
+  return SaveZMEncList(game.scenarioID, mapID, game.zmEncList.get());
+}
+
+}  // namespace
+
+int CGame::SaveGame() {
+  DBGMessage("Saving map %d", curMap ? curMap->mapID : 0);
+  // A save that fails half-way must not leave a folder that loads as a mix of two saves: the
+  // folder is copied aside first, under a name no named save can take.
+  const std::string folder = MakeSaveDirPath(scenarioID);
+  const std::string copy = folder + ".bak";
+  if (AFileExists(copy.c_str()) && !ADeleteDir(copy.c_str())) {
+    PrintLine("ERROR (SaveGame): Could not delete %s", copy.c_str());
+    return 0;
+  }
+  const bool copied = AFileExists(folder.c_str());
+  if (copied && !ACopyDir(folder.c_str(), copy.c_str())) {
+    PrintLine("ERROR (SaveGame): Could not copy %s to %s", folder.c_str(), copy.c_str());
+    ADeleteDir(copy.c_str());
+    return 0;
+  }
+  if (WriteSave(*this)) {
+    if (copied && !ADeleteDir(copy.c_str()))
+      PrintLine("ERROR (SaveGame): Could not delete %s", copy.c_str());
+    return 1;
+  }
+  const std::string aside = folder + ".failed";
+  if (copied && ReplaceFolder(folder.c_str(), copy.c_str(), aside.c_str(), "SaveGame"))
+    PrintLine("ERROR (SaveGame): Save failed; %s is as it was", folder.c_str());
+  else
+    PrintLine("ERROR (SaveGame): Save failed");
+  return 0;
+}

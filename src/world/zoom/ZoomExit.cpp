@@ -1,0 +1,29 @@
+// The way back from a zoom map, after a victory or a retreat: the parent map again at the cell
+// where the battle began.
+#include "data/maps/MapGameData.h"
+#include "world/Game.h"
+#include "world/party/Party.h"
+
+int CGame::ExitZoomMap() {
+  const uint8_t kept = facing;
+  if (splitSlot) ReturnOffMapMembers(party);
+  if (party) ClearPartyDelays(party);
+  uint16_t map = 0;
+  int16_t x = 0, y = 0;
+  GetExitPoint(&map, &x, &y);
+  if (!map) return 0;
+  PopExitPoint();
+  securityCheckPending = 0;
+  if (!LoadMap(map)) return 0;
+  pcX = x;
+  pcY = y;
+  facing = kept;
+  if (!MoveDisplay(pcX, pcY)) return 0;
+  redrawPending = 1;
+  if (zmVehicle && !BoardVehicle(&zmVehicle)) return 0;
+  mapFlags |= kMapFlagCreaturesFirstTurn;
+  if (curMapData && (curMapData->flags & kMapDoTriggers)) arrivalKind = arrival::BORDER;
+  delayTurns = 0;
+  fastTurns = 0;
+  return 1;
+}

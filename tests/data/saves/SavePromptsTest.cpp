@@ -1,0 +1,144 @@
+// The save-name prompts against a save folder of a temporary working folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ConsoleSupport.h"
+#include "PrintCapture.h"
+#include "TestSupport.h"
+#include "data/saves/SavePrompts.h"
+#include "framework/CombinedFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Tree = std::map<std::string, std::string>;
+
+class SavePromptsTest : public consoletest::InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    cap = std::make_unique<testsupport::PrintCapture>();
+    // The current save, and a named save that holds other files.
+    dir_.Write("save/Default1/save.dat", "current");
+    dir_.Write("save/Default1/map1.dat", "current map");
+    dir_.Write("named/save.dat", "named");
+    dir_.Write("named/pc.dat", "named pc");
+  }
+  void TearDown() override {
+    cap.reset();
+    InputTest::TearDown();
+  }
+
+  // The named save packed as save\<name>.
+  void Combine(const std::string& name) {
+    ASSERT_EQ(CFCombineDirFiles("named", ("save\\" + name).c_str()), 1);
+  }
+  // Types the name over the default offered.
+  int Load(const std::string& name) {
+    Keys("key ESC\ntext " + name + "\nkey ENTER");
+    return PromptSetupLoad(&path, &slot, 1);
+  }
+  Tree Save() const { return testsupport::ReadTree(dir_.File("save")); }
+  Tree Current() const { return testsupport::ReadTree(dir_.File("save/Default1")); }
+
+  testsupport::TempDir dir_;
+  testsupport::ChangeDir cd_{dir_.path()};
+  std::unique_ptr<testsupport::PrintCapture> cap;
+  std::string path;
+  HeapStringPtr slot;
+};
+
+const Tree kCurrent = {{"map1.dat", "current map"}, {"save.dat", "current"}};
+const Tree kNamed = {{"pc.dat", "named pc"}, {"save.dat", "named"}};
+
+TEST_F(SavePromptsTest, AFolderIsLoadedWhereItIs) {
+  fs::create_directories("save/Mine");
+  slot.reset(AllocString("old"));
+  EXPECT_EQ(Load("Mine"), 1);
+  EXPECT_EQ(path, "save\\Mine");
+  EXPECT_STREQ(slot.get(), "Mine");
+  EXPECT_EQ(Current(), kCurrent);
+  // Only exactly "cf" names a combined file.
+  fs::create_directories("save/Mine.CF");
+  EXPECT_EQ(Load("Mine.CF"), 1);
+  EXPECT_EQ(path, "save\\Mine.CF");
+  EXPECT_EQ(Current(), kCurrent);
+}
+
+TEST_F(SavePromptsTest, ACombinedFileReplacesTheCurrentSave) {
+  Combine("Mine.cf");
+  const Tree before = Save();
+  EXPECT_EQ(Load("Mine"), 2);
+  EXPECT_EQ(Current(), kNamed);
+  // Nothing is left beside it.
+  Tree after = Save();
+  EXPECT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.count("Mine.cf"), 1u);
+  EXPECT_EQ(cap->Text(), "Please enter save name: Mine");
+
+  // The name may also be typed with its extension.
+  fs::remove_all("save/Default1");
+  EXPECT_EQ(Load("Mine.cf"), 2);
+  EXPECT_EQ(Current(), kNamed);
+}
+
+TEST_F(SavePromptsTest, AFailedExtractionKeepsTheCurrentSave) {
+  Combine("Mine.cf");
+  fs::resize_file("save/Mine.cf", fs::file_size("save/Mine.cf") - 3);
+  const Tree before = Save();
+  EXPECT_EQ(Load("Mine"), 0);
+  EXPECT_EQ(Save(), before);
+  EXPECT_TRUE(
+      cap->HasLine("ERROR (PromptSetupLoad): Failed to uncombine save\\Mine.cf to "
+                   "save\\Default1"));
+}
+
+TEST_F(SavePromptsTest, AMissingSaveOrNoNameCancels) {
+  EXPECT_EQ(Load("Gone"), 0);
+  EXPECT_TRUE(cap->HasLine("Invalid save, cancelled"));
+  Keys("key ESC\nkey ENTER");
+  EXPECT_EQ(PromptSetupLoad(&path, &slot, 1), 0);
+  EXPECT_EQ(cap->Lines().back(), "Cancelled");
+  EXPECT_EQ(Current(), kCurrent);
+
+  fs::create_directories("save/There");
+  Keys("text There\nkey ENTER\ntext Gone\nkey ENTER");
+  EXPECT_EQ(PromptSaveName(&path, true, nullptr), 1);
+  EXPECT_EQ(path, "save\\There");
+  EXPECT_EQ(PromptSaveName(&path, true, nullptr), 0);
+  EXPECT_EQ(cap->Lines().back(), "Invalid save, cancelled");
+}
+
+// Names that reach outside save, name save itself, or name the engine's own entries in it; each
+// of them exists, so that only the check stands between the name and the folder.
+TEST_F(SavePromptsTest, NamesOutsideTheNamedSavesAreRefused) {
+  dir_.Write("x/save.dat", "outside");
+  dir_.Write("save/game.dat", "LOADNAME: x");
+  fs::create_directories("save/Buffer2");
+  const Tree before = testsupport::ReadTree(dir_.path());
+  for (const char* name :
+       {"..\\x", "a/b", "/tmp/x", "C:x", ".", " ", ". .", "Default1", "buffer2", "GAME.DAT"}) {
+    SCOPED_TRACE(name);
+    slot.reset(AllocString("kept"));
+    EXPECT_EQ(Load(name), 0);
+    EXPECT_EQ(cap->Lines().back(), "Invalid save name, cancelled");
+    EXPECT_STREQ(slot.get(), "kept");
+    Keys(std::string("key ESC\ntext ") + name + "\nkey ENTER");
+    EXPECT_EQ(PromptSaveName(&path, false, nullptr), 0);
+  }
+  EXPECT_EQ(testsupport::ReadTree(dir_.path()), before);
+  // Names that only look like them are names of saves.
+  for (const char* name : {"Defaults", "Buffer", "game.dat.cf", "a.b"}) {
+    SCOPED_TRACE(name);
+    Keys(std::string("text ") + name + "\nkey ENTER");
+    EXPECT_EQ(PromptSaveName(&path, false, nullptr), 1);
+  }
+}
+
+}  // namespace

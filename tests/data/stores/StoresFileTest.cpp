@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <memory>
+#include <string>
+
+#include "PrintCapture.h"
+#include "TestSupport.h"
+#include "data/stores/Stores.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+  return std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/stores/" + name;
+}
+
+TEST(StoresFileTest, DamagedFilesFailAndFreeWhatWasBuilt) {
+  struct Case {
+    const char* file;
+    const char* message;  // null: none
+  } const cases[] = {
+      {"store-before-list.dat", nullptr},
+      {"keyword-before-store.dat", nullptr},
+      {"more-items-than-slots.dat", nullptr},
+      {"id-outside-list.dat", nullptr},
+      {"bad-types.dat", "ERROR (LoadCreateBListExOpenFile): Size out of range (300)"},
+      {"slots-40000.dat", "ERROR (ReadStoresFile): Invalid item slots 40000"},
+      {"second-list.dat", nullptr},
+      {"list-0.dat", "ERROR (ReadStoresFile): Invalid list size 0"},
+      {"list-70000.dat", "ERROR (ReadStoresFile): Invalid list size 70000"},
+      {"missing.dat", nullptr},
+  };
+  for (const Case& c : cases) {
+    testsupport::PrintCapture capture;
+    std::unique_ptr<CStoreList> list;
+    EXPECT_EQ(ReadStoresFile(&list, Fixture(c.file).c_str()), 0) << c.file;
+    EXPECT_EQ(list, nullptr) << c.file;
+    if (c.message) {
+      EXPECT_TRUE(capture.HasLine(c.message)) << c.file << "\n" << capture.Text();
+    }
+  }
+}
+
+TEST(StoresFileTest, StoresAndRepairYardsWithTheirValues) {
+  std::unique_ptr<CStoreList> list;
+  ASSERT_EQ(ReadStoresFile(&list, Fixture("good.dat").c_str()), 1);
+  ASSERT_EQ(list->GetSize(), 3);  // LIST: alone on its line counts from the next
+
+  const CGStore* healer = list->GetStore(1);
+  ASSERT_NE(healer, nullptr);
+  EXPECT_FLOAT_EQ(healer->priceFactor, 1.5f);
+  EXPECT_EQ(healer->showMenu, 0);
+  EXPECT_EQ(healer->verify, 0);
+  EXPECT_EQ(healer->askQuantity, 0);  // PROMPT: with two numbers keeps the third
+  EXPECT_EQ(healer->exitMessage.Get(), nullptr);
+  EXPECT_EQ(healer->noMessage.Get(), nullptr);
+  EXPECT_STREQ(healer->yesMessage.Get(), "Thanks");
+  EXPECT_EQ(healer->sellPercent, 50);
+  ASSERT_EQ(healer->itemCount, 1);
+  const CStoreItem* healing = healer->GetItem(1);
+  EXPECT_EQ(healing->giveType, 2);
+  EXPECT_EQ(healing->basePrice, 7);
+  EXPECT_EQ(healing->quantity, 5);
+  EXPECT_STREQ(healing->message.Get(), "Better?");
+
+  const CGStore* ropes = list->GetStore(2);
+  ASSERT_NE(ropes, nullptr);
+  ASSERT_EQ(ropes->itemCount, 1);  // E: alone on its line reads the next
+  EXPECT_EQ(ropes->GetItem(1)->id, 9);
+  EXPECT_EQ(ropes->GetItem(1)->quantity, 3);
+  EXPECT_EQ(ropes->GetItem(1)->message.Get(), nullptr);
+  EXPECT_FLOAT_EQ(ropes->priceFactor, 1.0f);
+
+  EXPECT_EQ(list->GetStore(3), nullptr);
+  const CGRepairStore* yard = list->GetRepairStore(3);
+  ASSERT_NE(yard, nullptr);
+  EXPECT_EQ(yard->costPerPoint, 2);
+  EXPECT_EQ(yard->noneText.Get(), nullptr);
+  EXPECT_EQ(yard->verifyText.Get(), nullptr);
+  EXPECT_EQ(yard->minPercent, 20);
+  EXPECT_EQ(yard->maxPercent, 80);
+  EXPECT_FLOAT_EQ(yard->priceFactor, 1.25f);
+  ASSERT_NE(yard->types, nullptr);
+  EXPECT_TRUE(yard->types->Contains(3));
+  EXPECT_FALSE(yard->types->Contains(2));
+}
+
+TEST(StoresFileTest, ASecondStoreOfAnIdReplacesTheFirst) {
+  std::unique_ptr<CStoreList> list;
+  ASSERT_EQ(ReadStoresFile(&list, Fixture("store-twice.dat").c_str()), 1);
+  const CGStore* store = list->GetStore(1);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->itemSlots, 2);
+  EXPECT_STREQ(store->GetItem(1)->displayName.Get(), "Torch");
+}
+
+TEST(StoresFileTest, RealsReadAsInTheCLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+    GTEST_SKIP() << "no locale with a decimal comma";
+  std::unique_ptr<CStoreList> list;
+  const int read = ReadStoresFile(&list, Fixture("good.dat").c_str());
+  std::setlocale(LC_NUMERIC, before.c_str());
+  ASSERT_EQ(read, 1);
+  EXPECT_FLOAT_EQ(list->GetStore(1)->priceFactor, 1.5f);
+  EXPECT_FLOAT_EQ(list->GetRepairStore(3)->priceFactor, 1.25f);
+}
+
+TEST(StorePricesTest, BuyingSellingAndRepairing) {
+  struct Case {
+    int base;
+    float modifier;
+    float factor;
+    uint8_t sellPercent;
+    int mode;
+    int price;
+  } const cases[] = {
+      {10, 1.25f, 1.5f, 50, 0, 19}, {10, 1.25f, 1.5f, 50, 1, 3},
+      {10, 0.9f, 1.5f, 0, 0, 13},  // 0.9 in single precision lies below 0.9
+      {1, 0.2f, 1.0f, 0, 0, 1},     {0, 1.0f, 1.0f, 0, 0, 0},
+      {10, 1.0f, 1.0f, 0, 1, 0},  // a store that does not buy
+  };
+  for (const Case& c : cases) {
+    CGStore store;
+    store.priceFactor = c.factor;
+    store.sellPercent = c.sellPercent;
+    EXPECT_EQ(store.GetPrice(c.base, c.modifier, c.mode), c.price) << c.base << " " << c.modifier;
+  }
+  CGStore plain;
+  plain.usePriceMod = 0;
+  EXPECT_EQ(plain.GetPrice(10, 2.0f, 0), 10);
+  CGRepairStore yard;
+  EXPECT_EQ(yard.GetPrice(0, 0.2f), 0);
+  EXPECT_EQ(yard.GetPrice(1, 0.2f), 1);
+  EXPECT_EQ(yard.GetPrice(80, 0.94f), 75);
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+// The running game made and freed again on the demo and on copies of it with a file changed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ShellFixture.h"
+#include "display/MDisplay.h"
+#include "display/MVDisplay.h"
+#include "framework/HeapString.h"
+#include "framework/Print.h"
+#include "framework/TextDisplay.h"
+#include "framework/Window.h"
+#include "platform/Headless.h"
+#include "platform/KeyCodes.h"
+#include "shell/app/Keymap.h"
+#include "world/Game.h"
+#include "world/GameUIControl.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+class GameSetupTest : public ShellTest {
+ protected:
+  // The demo with more main.cfg lines, started, with every later key seen by snapshots.
+  void StartDemo(const std::string& moreConfig = "") {
+    CopyDemo(moreConfig);
+    ASSERT_EQ(Start(nullptr), 1);
+    snapshots.ui = ui.get();
+    SetMessageHandler(&snapshots);
+  }
+  void TearDown() override { SetMessageHandler(ui.get()); }
+  void Remove(const std::string& file) { ASSERT_TRUE(fs::remove(dir.File("DATA1/" + file))); }
+  // Nothing of a game is left; the picture pane may stay.
+  void ExpectNoGame() {
+    EXPECT_EQ(ui->game, nullptr);
+    EXPECT_EQ(ui->sideText, nullptr);
+    EXPECT_EQ(ui->ohDisplay, nullptr);
+    EXPECT_EQ(ui->ohTileSet, nullptr);
+    EXPECT_EQ(ui->ohFrameSet, nullptr);
+    EXPECT_EQ(ui->fpDisplay, nullptr);
+    EXPECT_EQ(ui->fpTileSet, nullptr);
+    EXPECT_EQ(ui->fpFrameSet, nullptr);
+    EXPECT_EQ(ui->vmDisplay, nullptr);
+    EXPECT_EQ(ui->vmTileSet, nullptr);
+    EXPECT_EQ(ui->vmFrameSet, nullptr);
+    EXPECT_EQ(ui->vmaTileSet, nullptr);
+    EXPECT_EQ(ui->vmaFrameSet, nullptr);
+    EXPECT_EQ(ui->unusedKeys, nullptr);
+    EXPECT_EQ(ui->overrideKeys, nullptr);
+    EXPECT_EQ(KillGameTimer(), 0);  // no timer was running
+  }
+  // The set-up's line, and what followed it, on the main text display.
+  Lines Printed() const { return MainLines(*ui); }
+  Snapshots snapshots;
+};
+
+// The demo's set-up report: its bell tower plug-in greets as it loads and rings at PLUGINCMD.
+const Lines kDemoSetUp = {"Initializing game ... The bell tower plug-in is listening.",
+                          "The bell of Brindlemoor rings.", "Done"};
+
+TEST_F(GameSetupTest, TheDemoGameIsMadeFreedAndMadeAnew) {
+  StartDemo();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(ui->InitGame(), 1);
+    EXPECT_EQ(Printed(), kDemoSetUp);
+    EXPECT_EQ(GetTextDisplay(), ui->mainText.get());
+    ASSERT_NE(ui->game, nullptr);
+    EXPECT_EQ(ui->game->ohDisplay, ui->ohDisplay.get());
+    EXPECT_EQ(ui->game->mainText, ui->mainText.get());
+    EXPECT_EQ(ui->game->fullText, ui->fullText.get());
+    EXPECT_EQ(ui->game->sideText, ui->sideText.get());
+    ASSERT_NE(ui->sideText, nullptr);
+    EXPECT_EQ(ui->game->fpDisplay, ui->fpDisplay.get());
+    ASSERT_NE(ui->fpDisplay, nullptr);
+    EXPECT_EQ(ui->game->viewMapDisplay, ui->vmDisplay.get());
+    ASSERT_NE(ui->vmDisplay, nullptr);
+    EXPECT_EQ(ui->vmDisplay->GetFSBMode(), 1);
+    EXPECT_EQ(ui->game->imageDisplay, ui->imageDisplay.get());
+    ASSERT_NE(ui->imageDisplay, nullptr);
+    // The script commands of the families, the message command among them.
+    EXPECT_NE(ui->game->commands.Find(23), nullptr);
+    // The demo's one remapped key, the keymap read anew for each game.
+    ASSERT_NE(ui->unusedKeys, nullptr);
+    EXPECT_NE(FindKeyDef(ui->unusedKeys.get(), '5', ui->input.get()), nullptr);
+    EXPECT_EQ(ui->overrideKeys, nullptr);
+    // 11 x 9 cells of 32 pixels, the main text display right below and the sidebar beside it.
+    EXPECT_EQ(ui->mapPixelWidth, 352);
+    EXPECT_EQ(ui->mapPixelHeight, 288);
+    EXPECT_EQ(ui->tdY, 289);
+    EXPECT_EQ(ui->sbY, 289);
+    EXPECT_EQ(ui->uiControl->uiMode, uimode::MAINMENU);
+    // The name last saved under, from the second game on, is what the prompts offer.
+    if (round == 0) {
+      EXPECT_EQ(ui->game->loadName, nullptr);
+      EXPECT_EQ(ui->game->saveName, nullptr);
+    } else {
+      ASSERT_NE(ui->game->loadName, nullptr);
+      ASSERT_NE(ui->game->saveName, nullptr);
+      EXPECT_STREQ(ui->game->loadName.get(), "Wayfarer");
+      EXPECT_STREQ(ui->game->saveName.get(), "Wayfarer");
+    }
+
+    // A game that exists is kept.
+    CGame* game = ui->game.get();
+    EXPECT_EQ(ui->InitGame(), 1);
+    EXPECT_EQ(ui->game.get(), game);
+    EXPECT_TRUE(Printed().empty());
+
+    ui->FreeGame();
+    ExpectNoGame();
+    EXPECT_NE(ui->imageDisplay, nullptr);
+    ui->loadName.reset(AllocString("Wayfarer"));
+  }
+  // Without a game there is nothing to free.
+  ui->FreeGame();
+  ExpectNoGame();
+}
+
+TEST_F(GameSetupTest, TheOptionalDisplaysAreLeftOutInSilence) {
+  // The other view-map layout's set: none, tiles only, or the view map's own once more.
+  enum class AltSet { kNone, kTilesOnly, kWhole };
+  struct Case {
+    const char* removed;  // a file of the demo taken away, or none
+    AltSet alt;
+    bool firstPerson, viewMap, altTiles, altFrames;
+  } cases[] = {
+      {"VFSET.dat", AltSet::kNone, false, true, false, false},
+      {"VMTILESET.dat", AltSet::kNone, true, false, false, false},
+      {nullptr, AltSet::kTilesOnly, true, true, true, false},
+      {nullptr, AltSet::kWhole, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.removed ? c.removed : "VMATILESET.dat");
+    ui.reset();
+    plat::headless::Reset();
+    fs::remove_all(dir.File("DATA1"));
+    CopyDemo();
+    if (c.removed) Remove(c.removed);
+    if (c.alt == AltSet::kTilesOnly)
+      dir.Write("DATA1/VMATILESET.dat", "TS: 1 4 0\nT: 1 1\nT: 6 2\n");
+    if (c.alt == AltSet::kWhole) {
+      fs::copy_file(dir.File("DATA1/VMTILESET.dat"), dir.File("DATA1/VMATILESET.dat"));
+      // Every frame file of the view map's set, VM<n>.til, as VMA<n>.til.
+      for (const auto& entry : fs::directory_iterator(dir.File("DATA1"))) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("VM", 0) == 0 && entry.path().extension() == ".til")
+          fs::copy_file(entry.path(), dir.File("DATA1/VMA" + name.substr(2)));
+      }
+    }
+    ASSERT_EQ(Start(nullptr), 1);
+    ASSERT_EQ(ui->InitGame(), 1);
+    EXPECT_EQ(Printed(), kDemoSetUp);
+    EXPECT_EQ(ui->fpDisplay != nullptr, c.firstPerson);
+    EXPECT_EQ(ui->game->fpDisplay, ui->fpDisplay.get());
+    EXPECT_EQ(ui->vmDisplay != nullptr, c.viewMap);
+    EXPECT_EQ(ui->game->viewMapDisplay, ui->vmDisplay.get());
+    EXPECT_EQ(ui->vmaTileSet != nullptr, c.altTiles);
+    EXPECT_EQ(ui->game->vmaTileSet, ui->vmaTileSet.get());
+    EXPECT_EQ(ui->vmaFrameSet != nullptr, c.altFrames);
+    EXPECT_EQ(ui->game->vmaFrameSet, ui->vmaFrameSet.get());
+    if (c.altFrames) {
+      // 64 x 64 cells of 4 pixels centred on the 352 x 288 of the map.
+      EXPECT_EQ(ui->game->vmAltW, 64);
+      EXPECT_EQ(ui->game->vmAltH, 64);
+      EXPECT_EQ(ui->game->vmAltX, 48);
+      EXPECT_EQ(ui->game->vmAltY, 16);
+    } else {
+      EXPECT_EQ(ui->game->vmAltState, 0);
+    }
+  }
+}
+
+TEST_F(GameSetupTest, ASetUpThatFailsFreesEverythingAndPausesOnTheMessage) {
+  struct Case {
+    const char* name;
+    const char* config;
+    bool removeTileSet;
+    Lines printed;
+  } cases[] = {
+      {"no TILESET.dat",
+       "",
+       true,
+       {"Initializing game ... ERROR: Failed to create frame set and/or tile set",
+        "ERROR: Failed to initialize game"}},
+      // The overhead display cannot be made: no message of its own.
+      {"SCREENSIZE -3 4",
+       "SCREENSIZE: -3 4\n",
+       false,
+       {"Initializing game ... ERROR: Failed to initialize game"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.reset();
+    plat::headless::Reset();
+    fs::remove_all(dir.File("DATA1"));
+    StartDemo(c.config);
+    if (c.removeTileSet) Remove("TILESET.dat");
+    snapshots.seen.clear();
+    Keys("key SPACE\n");
+    EXPECT_EQ(ui->InitGame(), 0);
+    ExpectNoGame();
+    EXPECT_EQ(GetTextDisplay(), ui->fullText.get());
+    // The key pause came after the messages.
+    ASSERT_EQ(snapshots.seen.size(), 1u);
+    Lines paused = c.printed;
+    paused.push_back("[Press any key to continue]");
+    EXPECT_EQ(Shown(*ui->mainText), c.printed);
+    Lines seen = snapshots.seen[0];
+    seen.erase(seen.begin(), std::find_if(seen.begin(), seen.end(),
+                                          [](const std::string& line) { return !line.empty(); }));
+    EXPECT_EQ(seen, paused);
+  }
+}
+
+TEST_F(GameSetupTest, WithoutItsSidebarOrItsKeymapTheGameIsStillMade) {
+  struct Case {
+    const char* name;
+    const char* config;
+    const char* keymap;  // DATA1\keymap.dat in place of the demo's
+    Lines printed;
+  } cases[] = {
+      {"SBSIZE 0 0",
+       "SBSIZE: 0 0\n",
+       nullptr,
+       {"Initializing game ... ERROR (InitBuffer): Invalid display size 0",
+        "ERROR: Failed to create text sidebar", "The bell tower plug-in is listening.",
+        "The bell of Brindlemoor rings.", "Done"}},
+      {"a keymap line beyond LIST:",
+       "",
+       "LIST: 1\n5 PASS\n6 YELL\n",
+       {"Initializing game ... The bell tower plug-in is listening.",
+        "The bell of Brindlemoor rings.", "ERROR (LoadKeymap): Could not add object to list",
+        "ERROR (LoadKeymap): Failed", "Done"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.reset();
+    plat::headless::Reset();
+    fs::remove_all(dir.File("DATA1"));
+    StartDemo(c.config);
+    if (c.keymap) dir.Write("DATA1/keymap.dat", c.keymap);
+    ASSERT_EQ(ui->InitGame(), 1);
+    EXPECT_EQ(Printed(), c.printed);
+    ASSERT_NE(ui->game, nullptr);
+    EXPECT_EQ(ui->game->sideText, ui->sideText.get());
+    EXPECT_EQ(ui->unusedKeys != nullptr, c.keymap == nullptr);
+  }
+}
+
+TEST_F(GameSetupTest, F9MovesTheMainTextDisplayOverTheWholeWindowAndTheTeardownPutsItBack) {
+  StartDemo();
+  ASSERT_EQ(ui->InitGame(), 1);
+  ASSERT_EQ(NewGameDChar(*ui->game), 1);
+  ASSERT_EQ(ui->StartGame(), 1);
+  ASSERT_EQ(ui->uiControl->uiMode, uimode::OVERHEAD);
+  TextDisplay& td = *ui->mainText;
+  int16_t cellWidth = 0, cellHeight = 0;
+  td.GetCellSize(&cellWidth, &cellHeight);
+  const int rows = td.GetRows(), columns = td.GetColumns();
+  EXPECT_EQ(rows, std::min(30, (650 - 289) / cellHeight));
+  EXPECT_EQ(columns, std::min(96, ui->tdWidthLimit / cellWidth));
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Key(vk::F1 + 8), 1);
+    EXPECT_EQ(ui->textOnly, 1);
+    EXPECT_EQ(ui->displaysOn, 0);
+    EXPECT_EQ(ui->game->displaysOn, 0);
+    EXPECT_EQ(td.GetRows(), std::min(30, 650 / cellHeight));
+    EXPECT_EQ(td.GetColumns(), columns);
+    if (round == 0) {
+      EXPECT_EQ(Key(vk::F1 + 8), 1);
+      EXPECT_EQ(ui->game->displaysOn, 1);
+    } else {
+      // The next game must show its map.
+      ui->FreeGame();
+    }
+    EXPECT_EQ(ui->textOnly, 0);
+    EXPECT_EQ(ui->displaysOn, 1);
+    EXPECT_EQ(td.GetRows(), rows);
+    EXPECT_EQ(td.GetColumns(), columns);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The demo's character template: it loads without a message, stands the hero on the village
+// path with a torch, some coins and rations, with empty morale categories, and holds the values
+// that its class and race give. The companion Mara finds is of the same form.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "PrintCapture.h"
+#include "TestSupport.h"
+#include "data/characters/PCFile.h"
+#include "data/characters/PCRecord.h"
+#include "data/items/Inventory.h"
+#include "framework/TypedArrays.h"
+#include "world/Game.h"
+
+namespace {
+
+TEST(DemoPCFileTest, TheTemplateHoldsWhatItsClassAndRaceGive) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  CGame game;
+  ASSERT_EQ(game.Init(nullptr, nullptr, 1), 1);
+  game.activeChar = std::make_unique<CPCRecord>();
+  CPCRecord& pc = *game.activeChar;
+  ASSERT_EQ(pc.Init(), 1);
+  ASSERT_EQ(LoadPC(pc, "DATA1\\pc.dat", uint16_t(game.itemDefs->GetSize())), 1);
+  EXPECT_EQ(cap.Text(), "");
+
+  const CCreatureObj& figure = *pc.creature;
+  CCreatureDef& def = *figure.def;
+  EXPECT_EQ(pc.mapID, 1);
+  EXPECT_EQ(figure.x, 6);
+  EXPECT_EQ(figure.y, 7);
+  EXPECT_EQ(figure.facing, 1);  // east
+  EXPECT_EQ(def.tile, 6);
+  EXPECT_STREQ(def.name.Get(), "Wren");
+  EXPECT_EQ(figure.hp, 12);
+  EXPECT_EQ(def.maxHP, 12);
+  // No morale yet, but the three categories that scripts add it to.
+  EXPECT_EQ(pc.moraleTotal, 0);
+  ASSERT_NE(pc.moraleCategories, nullptr);
+  EXPECT_EQ(pc.moraleCategories->GetCount(), 3);
+
+  const CItemObjList& items = *pc.inventory->entries;
+  ASSERT_EQ(items.GetSize(), game.itemDefs->GetSize());
+  const CItemObj* torch = items.GetAt(0);
+  const CItemObj* coins = items.GetAt(1);
+  const CItemObj* rations = items.GetAt(4);
+  ASSERT_TRUE(torch && coins && rations);
+  EXPECT_STREQ(game.itemDefs->Get(torch->defId)->name.Get(), "Torch");
+  EXPECT_EQ(torch->count, 1);
+  EXPECT_STREQ(game.itemDefs->Get(coins->defId)->name.Get(), "Gold coin");
+  EXPECT_GT(coins->count, 1);
+  EXPECT_EQ(game.itemDefs->Get(rations->defId)->kind, kItemTypeFood);
+  EXPECT_GT(rations->count, 1);
+  // Bound to their definitions, the torch burns full and the stacks weigh what the template
+  // says is carried.
+  ASSERT_EQ(pc.inventory->InitList(game.itemDefs.get(), game.vehicleDefs.get()), 1);
+  EXPECT_EQ(torch->charges, game.itemDefs->Get(1)->maxCharges);
+  EXPECT_EQ(pc.inventory->GetWeight(), pc.weight);
+
+  // Worked out again from the class and race, nothing changes.
+  const auto values = [&] {
+    return std::vector<int>{pc.bcStats[kStatAC],
+                            pc.bcStats[kStatAB],
+                            pc.bcStats[kStatDDB],
+                            def.ac,
+                            def.ab,
+                            def.damageBonus,
+                            def.refSave,
+                            def.fortSave,
+                            def.willSave,
+                            int(pc.maxWeight)};
+  };
+  const std::vector<int> expected = values();
+  pc.classDef = game.classes->GetByID(pc.classID);
+  ASSERT_EQ(game.ResetAttribVals(), 1);
+  EXPECT_EQ(values(), expected);
+  EXPECT_EQ(cap.Text(), "");
+}
+
+TEST(DemoPCFileTest, TheCompanionIsAWardenWithMoraleCategories) {
+  testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
+  testsupport::PrintCapture cap;
+  CGame game;
+  ASSERT_EQ(game.Init(nullptr, nullptr, 1), 1);
+  CPCRecord pc;
+  ASSERT_EQ(pc.Init(), 1);
+  ASSERT_EQ(LoadPC(pc, "DATA1\\companion.dat", uint16_t(game.itemDefs->GetSize())), 1);
+  EXPECT_EQ(cap.Text(), "");
+  EXPECT_STREQ(pc.creature->def->name.Get(), "Tamsin");
+  EXPECT_EQ(pc.classID, 1);
+  ASSERT_NE(pc.moraleCategories, nullptr);
+  EXPECT_EQ(pc.moraleCategories->GetCount(), 3);
+  ASSERT_EQ(pc.inventory->InitList(game.itemDefs.get(), game.vehicleDefs.get()), 1);
+  EXPECT_EQ(pc.inventory->GetWeight(), pc.weight);
+}
+
+}  // namespace
