@@ -8,6 +8,8 @@
 #include <string>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
+#include "commands/TileOptions.h"
 #include "display/MDisplay.h"
 #include "display/Tile.h"
 #include "display/TileSet.h"
@@ -86,43 +88,27 @@ class LentFrame {
 };
 
 struct CreateFrameOptions {
-  uint16_t copy = 0;
+  const char* copy = nullptr;
   const char* load = nullptr;
   bool replace = false;
   bool record = true;
 };
 
-int ReadCreateFrameOptions(CGame& game, CScriptEngine& engine, const CScriptLine& line,
-                           CreateFrameOptions* options) {
-  const int count = line.GetArgCount();
-  int i = 1;
-  CScriptArgs args;
-  args.Init("CreateFrame", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* arg = line.GetArg(i);
-    if (IsWord(arg, "-COPY")) {
-      const char* text = nullptr;
-      if (!args.NextString("-COPY", &text)) return ScriptErrorExit(engine);
-      options->copy = FrameArg(game, text);
-    } else if (IsWord(arg, "-LOAD")) {
-      if (!args.NextString("-LOAD", &options->load)) return ScriptErrorExit(engine);
-    } else if (IsWord(arg, "-REPLACE")) {
-      options->replace = true;
-    } else if (IsWord(arg, "-NOREV")) {
-      options->record = false;
-    } else {
-      return ScriptInvalidOption(engine, "CreateFrame", TextArg(arg));
-    }
-  }
-  return 1;
-}
+constexpr OptionRule<CreateFrameOptions> kCreateFrameRules[] = {
+    Text<&CreateFrameOptions::copy>("-COPY"),
+    Text<&CreateFrameOptions::load>("-LOAD"),
+    Flag<&CreateFrameOptions::replace>("-REPLACE"),
+    Flag<&CreateFrameOptions::record, false>("-NOREV"),
+};
 
 int CreateFrame(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "CreateFrame");
   CGame& game = GameOf(host);
   const uint16_t id = uint16_t(ArgInt(line, 0));
   CreateFrameOptions options;
-  if (!ReadCreateFrameOptions(game, engine, line, &options)) return 0;
+  OptionReader reader("CreateFrame", engine, line, 1);
+  if (!reader.Read(kCreateFrameRules, options, OtherOptions::kRefused)) return 0;
+  const uint16_t copy = options.copy ? FrameArg(game, options.copy) : 0;
   CBArraySet* frames = FrameSetOf(game);
   if (!frames)
     return ScriptCommandError(engine, "SCRIPT ERROR (CreateFrame): Could not get frameset");
@@ -131,14 +117,14 @@ int CreateFrame(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CBArray frame;
   if (!frame.Init(width, height, cellSize) || !frame.FillBytes(0))
     return ScriptCommandError(engine, "SCRIPT ERROR (CreateFrame): Could not init frame");
-  if (options.copy) {
-    const uint8_t* source = frames->GetByID(options.copy);
+  if (copy) {
+    const uint8_t* source = frames->GetByID(copy);
     if (!source)
       return ScriptCommandError(engine, "SCRIPT ERROR (CreateFrame): Could not get copy frame %d",
-                                int(options.copy));
+                                int(copy));
     if (!frame.CopyFromBuffer(source))
       return ScriptCommandError(engine, "SCRIPT ERROR (CreateFrame): Could not copy frame %d",
-                                int(options.copy));
+                                int(copy));
   } else if (options.load) {
     CBArray loaded;
     if (!LoadGrid(game, options.load, &loaded))
@@ -191,82 +177,47 @@ struct CreateTileOptions {
 };
 
 // The options that shape the new tile; the others are passed over with their values.
-int ReadCreateTileOptions(CScriptEngine& engine, const CScriptLine& line,
-                          CreateTileOptions* options) {
-  const int count = line.GetArgCount();
-  int i = 1;
-  CScriptArgs args;
-  args.Init("CreateTile", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* arg = line.GetArg(i);
-    int value = 0;
-    if (IsWord(arg, "-COPY")) {
-      if (!args.NextInt("-COPY", &value)) return ScriptErrorExit(engine);
-      options->copy = uint16_t(value);
-    } else if (IsWord(arg, "-FCOUNT")) {
-      if (!args.NextInt("-FCOUNT", &options->frameCount)) return ScriptErrorExit(engine);
-    } else if (IsWord(arg, "-REPLACE")) {
-      options->replace = true;
-    } else if (IsWord(arg, "-NOREV")) {
-      options->record = false;
-    } else if (IsWord(arg, "-FRAME")) {
-      i += 2;
-    } else if (IsWord(arg, "-NAME") || IsWord(arg, "-VIEW") || IsWord(arg, "-TERRAIN") ||
-               IsWord(arg, "-GID")) {
-      ++i;
-    } else {
-      return ScriptInvalidOption(engine, "CreateTile", TextArg(arg));
-    }
-  }
-  return 1;
+constexpr OptionRule<CreateTileOptions> kCreateTileRules[] = {
+    Ints<&CreateTileOptions::copy>("-COPY"),
+    Ints<&CreateTileOptions::frameCount>("-FCOUNT"),
+    Flag<&CreateTileOptions::replace>("-REPLACE"),
+    Flag<&CreateTileOptions::record, false>("-NOREV"),
+    Skip<CreateTileOptions>("-FRAME", 2),
+    Skip<CreateTileOptions>("-NAME", 1),
+    Skip<CreateTileOptions>("-VIEW", 1),
+    Skip<CreateTileOptions>("-TERRAIN", 1),
+    Skip<CreateTileOptions>("-GID", 1),
+};
+
+int SetTileFrame(OptionReader& r, TileEdit<CTile>& e) {
+  int values[2] = {};
+  if (!r.ReadNumbers(2, values)) return kOptionFailed;
+  const uint16_t frame = uint16_t(values[1]);
+  if (!e.tile.SetFrame(values[0], frame))
+    return ScriptCommandError(r.Engine(),
+                              "SCRIPT ERROR (CreateTile -FRAME): Could not add frame %d to tile %d",
+                              int(frame), int(e.id));
+  return kOptionGoOn;
 }
 
 // The second pass: the values written into the tile now in the set.
-int ApplyTileOptions(CScriptEngine& engine, const CScriptLine& line, uint16_t id, CTile& tile) {
-  const int count = line.GetArgCount();
-  int i = 1;
-  CScriptArgs args;
-  args.Init("CreateTile", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* arg = line.GetArg(i);
-    const char* text = nullptr;
-    int value = 0;
-    if (IsWord(arg, "-FRAME")) {
-      if (!args.CheckCount("-FRAME", 2)) return ScriptErrorExit(engine);
-      const int index = args.NextIntUnchecked();
-      const uint16_t frame = uint16_t(args.NextIntUnchecked());
-      if (!tile.SetFrame(index, frame))
-        return ScriptCommandError(engine,
-                                  "SCRIPT ERROR (CreateTile -FRAME): Could not add frame %d to "
-                                  "tile %d",
-                                  int(frame), int(id));
-    } else if (IsWord(arg, "-VIEW")) {
-      if (!args.NextString("-VIEW", &text)) return ScriptErrorExit(engine);
-      tile.view = ParseViewType(text);
-    } else if (IsWord(arg, "-TERRAIN")) {
-      if (!args.NextString("-TERRAIN", &text)) return ScriptErrorExit(engine);
-      tile.terrain = ParseTerrainType(text);
-    } else if (IsWord(arg, "-GID")) {
-      if (!args.NextInt("-GID", &value)) return ScriptErrorExit(engine);
-      tile.value = uint16_t(value);
-    } else if (IsWord(arg, "-NAME")) {
-      if (!args.NextString("-NAME", &text)) return ScriptErrorExit(engine);
-      if (!tile.SetName(text))
-        return ScriptCommandError(
-            engine, "SCRIPT ERROR (CreateTile -NAME): Could not set name \"%s\"", TextArg(text));
-    } else if (IsWord(arg, "-COPY") || IsWord(arg, "-FCOUNT")) {
-      ++i;
-    }
-  }
-  return 1;
-}
+constexpr OptionRule<TileEdit<CTile>> kApplyTileRules[] = {
+    Call("-FRAME", SetTileFrame),
+    Call("-VIEW", TileViewOption<CTile>),
+    Call("-TERRAIN", TileTerrainOption<CTile>),
+    Call("-GID", TileValueOption<CTile>),
+    Call("-NAME", TileNameOption<CTile>),
+    Skip<TileEdit<CTile>>("-COPY", 1),
+    Skip<TileEdit<CTile>>("-FCOUNT", 1),
+};
 
 int CreateTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "CreateTile");
   CGame& game = GameOf(host);
   const uint16_t id = uint16_t(ArgInt(line, 0));
   CreateTileOptions options;
-  if (!ReadCreateTileOptions(engine, line, &options)) return 0;
+  OptionReader reader("CreateTile", engine, line, 1);
+  if (!reader.Read(kCreateTileRules, options, OtherOptions::kRefused)) return 0;
   std::unique_ptr<CTile> tile(new (std::nothrow) CTile);
   if (!tile)
     return ScriptCommandError(engine, "SCRIPT ERROR (CreateTile): Could not create tile object");
@@ -312,7 +263,9 @@ int CreateTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   }
   tile.release();  // the set's now
   if (!Conclude(game, engine, "CreateTile", tcrev::TILE, id, displaced, options.record)) return 0;
-  return ApplyTileOptions(engine, line, id, *placed);
+  TileEdit<CTile> edit{*placed, id};
+  OptionReader again("CreateTile", engine, line, 1);
+  return again.Read(kApplyTileRules, edit, OtherOptions::kPassedOver);
 }
 
 // EditFrame's colours and the frame it paints, for one line.
@@ -345,13 +298,11 @@ struct FramePainter {
   }
 };
 
-int ReadColor(CScriptEngine& engine, CScriptArgs& args, const char* option, uint8_t* cell) {
-  if (!args.CheckCount(option, 3)) return ScriptErrorExit(engine);
-  const uint8_t red = uint8_t(args.NextIntUnchecked());
-  const uint8_t green = uint8_t(args.NextIntUnchecked());
-  const uint8_t blue = uint8_t(args.NextIntUnchecked());
-  PackRGB(cell, red, green, blue);
-  return 1;
+int ReadColor(OptionReader& r, uint8_t* cell) {
+  int rgb[3] = {};
+  if (!r.ReadNumbers(3, rgb)) return kOptionFailed;
+  PackRGB(cell, uint8_t(rgb[0]), uint8_t(rgb[1]), uint8_t(rgb[2]));
+  return kOptionGoOn;
 }
 
 int MirrorType(const char* text) {
@@ -371,9 +322,10 @@ int MirrorType(const char* text) {
   }
 }
 
-int PaintPixels(FramePainter& p, const CScriptLine& line, int* index) {
-  const int count = line.GetArgCount();
-  int& i = *index;
+int PaintPixels(OptionReader& r, FramePainter& p) {
+  const CScriptLine& line = r.Line();
+  const int count = r.Count();
+  int& i = r.Index();
   if (i + 2 >= count)
     return ScriptCommandError(p.engine, "SCRIPT ERROR (EditFrame -PIXELS): Argument underrun");
   while (i + 1 < count && !IsOptionArg(line, i + 1)) {
@@ -392,15 +344,11 @@ int PaintPixels(FramePainter& p, const CScriptLine& line, int* index) {
   return 1;
 }
 
-int CopySection(FramePainter& p, CScriptArgs& args) {
-  if (!args.CheckCount("-COPYSEC", 7)) return ScriptErrorExit(p.engine);
-  const uint16_t source = uint16_t(args.NextIntUnchecked());
-  const int x = args.NextIntUnchecked();
-  const int y = args.NextIntUnchecked();
-  const int x1 = args.NextIntUnchecked();
-  const int y1 = args.NextIntUnchecked();
-  const int x2 = args.NextIntUnchecked();
-  const int y2 = args.NextIntUnchecked();
+int CopySection(OptionReader& r, FramePainter& p) {
+  int v[7] = {};
+  if (!r.ReadNumbers(7, v)) return kOptionFailed;
+  const uint16_t source = uint16_t(v[0]);
+  const int x = v[1], y = v[2], x1 = v[3], y1 = v[4], x2 = v[5], y2 = v[6];
   LentFrame lent;
   if (!p.Lend("-COPYSEC", source, &lent)) return 0;
   const int row = p.height - y - std::abs(y2 - y1 + 1);
@@ -409,11 +357,12 @@ int CopySection(FramePainter& p, CScriptArgs& args) {
   return 1;
 }
 
-int CopyColor(FramePainter& p, CScriptArgs& args) {
-  if (!args.CheckCount("-COPYCOLOR", 3)) return ScriptErrorExit(p.engine);
-  const uint16_t source = uint16_t(args.NextIntUnchecked());
-  const int x = args.NextIntUnchecked();
-  const int row = p.Row(args.NextIntUnchecked());
+int CopyColor(OptionReader& r, FramePainter& p) {
+  int v[3] = {};
+  if (!r.ReadNumbers(3, v)) return kOptionFailed;
+  const uint16_t source = uint16_t(v[0]);
+  const int x = v[1];
+  const int row = p.Row(v[2]);
   LentFrame lent;
   if (!p.Lend("-COPYCOLOR", source, &lent)) return 0;
   if (!lent.grid.GetCell(p.color, x, row))
@@ -425,9 +374,9 @@ int CopyColor(FramePainter& p, CScriptArgs& args) {
 }
 
 // A grid file copied in only when its dimensions are the set's: a refused file leaves the frame.
-int LoadInto(FramePainter& p, CScriptArgs& args) {
+int LoadInto(OptionReader& r, FramePainter& p) {
   const char* name = nullptr;
-  if (!args.NextString("-LOAD", &name)) return ScriptErrorExit(p.engine);
+  if (!r.ReadText(&name)) return kOptionFailed;
   CBArray loaded;
   if (!LoadGrid(p.game, name, &loaded))
     return ScriptCommandError(p.engine, "SCRIPT ERROR (EditFrame -LOAD): Could not load %s",
@@ -443,50 +392,59 @@ int LoadInto(FramePainter& p, CScriptArgs& args) {
   return 1;
 }
 
-int EditOption(FramePainter& p, CScriptArgs& args, const CScriptLine& line, int* index) {
-  const char* arg = line.GetArg(*index);
+int MirrorFrame(OptionReader& r, FramePainter& p) {
   const char* text = nullptr;
-  uint8_t old[4];
-  if (IsWord(arg, "-MIRROR")) {
-    if (!args.NextString("-MIRROR", &text)) return ScriptErrorExit(p.engine);
-    if (!p.frame.Mirror(MirrorType(text)))
-      return p.Error("-MIRROR", "Could not rescan for frame", p.id);
-  } else if (IsWord(arg, "-COPYSEC")) {
-    return CopySection(p, args);
-  } else if (IsWord(arg, "-TCOLOR")) {
-    return ReadColor(p.engine, args, "-TCOLOR", p.transparent);
-  } else if (IsWord(arg, "-TCOPY") || IsWord(arg, "-COPY")) {
-    const bool transparent = arg[1] == 'T';
-    if (!args.NextString(arg, &text)) return ScriptErrorExit(p.engine);
-    const uint8_t* source =
-        p.Source(arg, transparent ? FrameArg(p.game, text) : uint16_t(ParseDecimal(text)));
-    if (!source) return 0;
-    const int ok = transparent ? p.frame.CopyFromBufferTransparent(source, p.transparent)
-                               : p.frame.CopyFromBuffer(source);
-    if (!ok) return p.Error(arg, "Could not copy into frame", p.id);
-  } else if (IsWord(arg, "-COLOR")) {
-    return ReadColor(p.engine, args, "-COLOR", p.color);
-  } else if (IsWord(arg, "-COPYCOLOR")) {
-    return CopyColor(p, args);
-  } else if (IsWord(arg, "-PIXELS")) {
-    return PaintPixels(p, line, index);
-  } else if (IsWord(arg, "-REPCOLOR")) {
-    if (!ReadColor(p.engine, args, "-REPCOLOR", old)) return 0;
-    if (!p.frame.ReplaceValue(old, p.color)) {
-      uint8_t red = 0, green = 0, blue = 0;
-      UnpackRGB(old, &red, &green, &blue);
-      return ScriptCommandError(p.engine,
-                                "SCRIPT ERROR (EditFrame -REPCOLOR): Could not replace color %d %d "
-                                "%d for frame %d",
-                                red, green, blue, int(p.id));
-    }
-  } else if (IsWord(arg, "-LOAD")) {
-    return LoadInto(p, args);
-  } else {
-    return ScriptInvalidOption(p.engine, "EditFrame", TextArg(arg));
-  }
-  return 1;
+  if (!r.ReadText(&text)) return kOptionFailed;
+  if (!p.frame.Mirror(MirrorType(text)))
+    return p.Error("-MIRROR", "Could not rescan for frame", p.id);
+  return kOptionGoOn;
 }
+
+// -COPY takes a frame ID, -TCOPY also "PC", and copies over the transparent colour.
+int CopyFrame(OptionReader& r, FramePainter& p) {
+  const char* option = r.Word();
+  const bool transparent = option[1] == 'T';
+  const char* text = nullptr;
+  if (!r.ReadText(&text)) return kOptionFailed;
+  const uint8_t* source =
+      p.Source(option, transparent ? FrameArg(p.game, text) : uint16_t(ParseDecimal(text)));
+  if (!source) return kOptionFailed;
+  const int ok = transparent ? p.frame.CopyFromBufferTransparent(source, p.transparent)
+                             : p.frame.CopyFromBuffer(source);
+  if (!ok) return p.Error(option, "Could not copy into frame", p.id);
+  return kOptionGoOn;
+}
+
+int ReplaceColor(OptionReader& r, FramePainter& p) {
+  uint8_t old[4];
+  if (!ReadColor(r, old)) return kOptionFailed;
+  if (!p.frame.ReplaceValue(old, p.color)) {
+    uint8_t red = 0, green = 0, blue = 0;
+    UnpackRGB(old, &red, &green, &blue);
+    return ScriptCommandError(p.engine,
+                              "SCRIPT ERROR (EditFrame -REPCOLOR): Could not replace color %d %d "
+                              "%d for frame %d",
+                              red, green, blue, int(p.id));
+  }
+  return kOptionGoOn;
+}
+
+constexpr OptionRule<FramePainter> kEditFrameRules[] = {
+    Call("-MIRROR", MirrorFrame),
+    Call("-COPYSEC", CopySection),
+    Call<FramePainter>("-TCOLOR", [](OptionReader& r, FramePainter& p) {
+      return ReadColor(r, p.transparent);
+    }),
+    Call("-TCOPY", CopyFrame),
+    Call("-COPY", CopyFrame),
+    Call<FramePainter>("-COLOR", [](OptionReader& r, FramePainter& p) {
+      return ReadColor(r, p.color);
+    }),
+    Call("-COPYCOLOR", CopyColor),
+    Call("-PIXELS", PaintPixels),
+    Call("-REPCOLOR", ReplaceColor),
+    Call("-LOAD", LoadInto),
+};
 
 int EditFrame(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
@@ -504,12 +462,8 @@ int EditFrame(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
     return ScriptCommandError(engine, "SCRIPT ERROR (EditFrame): Could not get frame %d", int(id));
   FramePainter painter{game, engine, *frames, id, lent.grid};
   frames->GetDims(&painter.width, &painter.height, &painter.cellSize);
-  int i = 1;
-  CScriptArgs args;
-  args.Init("EditFrame", int16_t(count), &line, &i);
-  for (; i < count; ++i)
-    if (!EditOption(painter, args, line, &i)) return 0;
-  return 1;
+  OptionReader reader("EditFrame", engine, line, 1);
+  return reader.Read(kEditFrameRules, painter, OtherOptions::kRefused);
 }
 
 int DeleteFrame(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -544,26 +498,11 @@ struct CreateSoundOptions {
   bool record = true;
 };
 
-int ReadCreateSoundOptions(CScriptEngine& engine, const CScriptLine& line,
-                           CreateSoundOptions* options) {
-  const int count = line.GetArgCount();
-  int i = 1;
-  CScriptArgs args;
-  args.Init("CreateSound", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* arg = line.GetArg(i);
-    if (IsWord(arg, "-LOAD")) {
-      if (!args.NextString("-LOAD", &options->load)) return ScriptErrorExit(engine);
-    } else if (IsWord(arg, "-REPLACE")) {
-      options->replace = true;
-    } else if (IsWord(arg, "-NOREV")) {
-      options->record = false;
-    } else {
-      return ScriptInvalidOption(engine, "CreateSound", TextArg(arg));
-    }
-  }
-  return 1;
-}
+constexpr OptionRule<CreateSoundOptions> kCreateSoundRules[] = {
+    Text<&CreateSoundOptions::load>("-LOAD"),
+    Flag<&CreateSoundOptions::replace>("-REPLACE"),
+    Flag<&CreateSoundOptions::record, false>("-NOREV"),
+};
 
 struct SoundDeleter {
   void operator()(CWaveSound* sound) const { DeleteWaveSound(sound); }
@@ -575,7 +514,8 @@ int CreateSound(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   const uint16_t id = uint16_t(ArgInt(line, 0));
   CreateSoundOptions options;
-  if (!ReadCreateSoundOptions(engine, line, &options)) return 0;
+  OptionReader reader("CreateSound", engine, line, 1);
+  if (!reader.Read(kCreateSoundRules, options, OtherOptions::kRefused)) return 0;
   SoundPtr sound;
   if (options.load) {
     const std::string path = DataPath(game, options.load);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
+#include "commands/TileOptions.h"
 #include "display/MVDisplay.h"
 #include "display/VFrame.h"
 #include "display/VTile.h"
@@ -84,39 +86,21 @@ struct CreateVFrameOptions {
   bool record = true;
 };
 
-int ReadCreateVFrameOptions(CScriptEngine& engine, const CScriptLine& line,
-                            CreateVFrameOptions* options) {
-  const int count = line.GetArgCount();
-  int i = 1;
-  CScriptArgs args;
-  args.Init("CreateVFrame", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* arg = line.GetArg(i);
-    int value = 0;
-    if (IsWord(arg, "-COPY")) {
-      if (!args.NextInt("-COPY", &value)) return ScriptErrorExit(engine);
-      options->copy = uint16_t(value);
-    } else if (IsWord(arg, "-ECOUNT")) {
-      if (!args.NextInt("-ECOUNT", &options->entityCount)) return ScriptErrorExit(engine);
-    } else if (IsWord(arg, "-LOAD")) {
-      if (!args.NextString("-LOAD", &options->load)) return ScriptErrorExit(engine);
-    } else if (IsWord(arg, "-REPLACE")) {
-      options->replace = true;
-    } else if (IsWord(arg, "-NOREV")) {
-      options->record = false;
-    } else {
-      return ScriptInvalidOption(engine, "CreateVFrame", TextArg(arg));
-    }
-  }
-  return 1;
-}
+constexpr OptionRule<CreateVFrameOptions> kCreateVFrameRules[] = {
+    Ints<&CreateVFrameOptions::copy>("-COPY"),
+    Ints<&CreateVFrameOptions::entityCount>("-ECOUNT"),
+    Text<&CreateVFrameOptions::load>("-LOAD"),
+    Flag<&CreateVFrameOptions::replace>("-REPLACE"),
+    Flag<&CreateVFrameOptions::record, false>("-NOREV"),
+};
 
 int CreateVFrame(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "CreateVFrame");
   CGame& game = GameOf(host);
   const uint16_t id = uint16_t(ArgInt(line, 0));
   CreateVFrameOptions options;
-  if (!ReadCreateVFrameOptions(engine, line, &options)) return 0;
+  OptionReader reader("CreateVFrame", engine, line, 1);
+  if (!reader.Read(kCreateVFrameRules, options, OtherOptions::kRefused)) return 0;
   CVFrameSet* frames = FrameSetOf(game);
   if (!frames)
     return ScriptCommandError(engine, "SCRIPT ERROR (CreateVFrame): Could not get frameset");
@@ -150,6 +134,7 @@ int CreateVFrame(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 
 // EditVFrame's state for one line.
 struct FrameEditor {
+  CGame& game;
   CScriptEngine& engine;
   CVFrame& frame;
   uint16_t id;
@@ -174,13 +159,11 @@ struct FrameEditor {
   }
 };
 
-int ReadRGB(CScriptEngine& engine, CScriptArgs& args, const char* option, VFColor* color) {
-  if (!args.CheckCount(option, 3)) return ScriptErrorExit(engine);
-  const uint8_t red = uint8_t(args.NextIntUnchecked());
-  const uint8_t green = uint8_t(args.NextIntUnchecked());
-  const uint8_t blue = uint8_t(args.NextIntUnchecked());
-  color->SetRGB(red, green, blue);
-  return 1;
+int ReadRGB(OptionReader& r, VFColor* color) {
+  int rgb[3] = {};
+  if (!r.ReadNumbers(3, rgb)) return kOptionFailed;
+  color->SetRGB(uint8_t(rgb[0]), uint8_t(rgb[1]), uint8_t(rgb[2]));
+  return kOptionGoOn;
 }
 
 void PackColor(uint8_t* cell, const VFColor& color) {
@@ -195,15 +178,12 @@ int AddEntity(FrameEditor& e, const char* option, std::unique_ptr<VFPayload<Type
 }
 
 template <uint16_t Type>
-int AddCoords(FrameEditor& e, CScriptArgs& args, const char* option) {
-  if (!args.CheckCount(option, 4)) return ScriptErrorExit(e.engine);
-  const int16_t x1 = int16_t(args.NextIntUnchecked());
-  const int16_t y1 = int16_t(args.NextIntUnchecked());
-  const int16_t x2 = int16_t(args.NextIntUnchecked());
-  const int16_t y2 = int16_t(args.NextIntUnchecked());
+int AddCoords(OptionReader& r, FrameEditor& e) {
+  int v[4] = {};
+  if (!r.ReadNumbers(4, v)) return kOptionFailed;
   auto payload = NewVFPayload<Type>();
-  if (payload) payload->Set(x1, y1, x2, y2);
-  return AddEntity<Type>(e, option, std::move(payload));
+  if (payload) payload->Set(int16_t(v[0]), int16_t(v[1]), int16_t(v[2]), int16_t(v[3]));
+  return AddEntity<Type>(e, r.Word(), std::move(payload));
 }
 
 // A decimal fraction; text that is no number reads as 0.
@@ -211,8 +191,10 @@ float ArgFraction(const CScriptLine& line, int* index) {
   return std::strtof(TextArg(line.GetArg(++*index)), nullptr);
 }
 
-int AdjustColors(FrameEditor& e, CScriptArgs& args, const CScriptLine& line, int* index) {
-  if (!args.CheckCount("-ADJICOLORS", 4)) return ScriptErrorExit(e.engine);
+int AdjustColors(OptionReader& r, FrameEditor& e) {
+  if (!r.Args().CheckCount("-ADJICOLORS", 4)) return ScriptErrorExit(e.engine);
+  const CScriptLine& line = r.Line();
+  int* index = &r.Index();
   const char* type = line.GetArg(++*index);
   const float red = ArgFraction(line, index);
   const float green = ArgFraction(line, index);
@@ -240,7 +222,7 @@ int AdjustColors(FrameEditor& e, CScriptArgs& args, const CScriptLine& line, int
   return 1;
 }
 
-int SetGrey(FrameEditor& e) {
+int SetGrey(OptionReader&, FrameEditor& e) {
   CBArray* image = e.Image("-SETIGREY");
   if (!image) return 0;
   const VFColor& t = e.transparent;
@@ -254,13 +236,13 @@ int SetGrey(FrameEditor& e) {
 
 // A grid file of the scenario into the image; the renderer draws only 4-byte cells. The file
 // is read twice so that a refused one leaves the image as it was.
-int LoadImage(FrameEditor& e, CGame& game, CScriptArgs& args) {
+int LoadImage(OptionReader& r, FrameEditor& e) {
   const char* name = nullptr;
-  if (!args.NextString("-ILOAD", &name)) return ScriptErrorExit(e.engine);
+  if (!r.ReadText(&name)) return kOptionFailed;
   CBArray* image = e.Image("-ILOAD");
   if (!image) return 0;
   const std::string path =
-      StaysInsideFolder(name) ? GetScenarioDir(game.scenarioID) + "\\" + name : std::string();
+      StaysInsideFolder(name) ? GetScenarioDir(e.game.scenarioID) + "\\" + name : std::string();
   CBArray loaded;
   int cellSize = 0;
   if (!path.empty() && loaded.Load(path.c_str())) loaded.GetDims(nullptr, nullptr, &cellSize);
@@ -270,83 +252,104 @@ int LoadImage(FrameEditor& e, CGame& game, CScriptArgs& args) {
   return 1;
 }
 
-int EditOption(FrameEditor& e, CGame& game, CScriptArgs& args, const CScriptLine& line,
-               int* index) {
-  const char* arg = line.GetArg(*index);
-  int value = 0;
-  VFColor old;
-  if (IsWord(arg, "-COLOR")) return ReadRGB(e.engine, args, "-COLOR", &e.color);
-  if (IsWord(arg, "-TCOLOR")) return ReadRGB(e.engine, args, "-TCOLOR", &e.transparent);
-  if (IsWord(arg, "-MINCOLOR")) {
-    if (!ReadRGB(e.engine, args, "-MINCOLOR", &old)) return 0;
-    PackColor(e.lowerLimit, old);
-    return 1;
-  }
-  if (IsWord(arg, "-REPCOLOR")) {
-    if (!ReadRGB(e.engine, args, "-REPCOLOR", &old)) return 0;
-    if (!ReplaceVFColor(&e.frame, &old, &e.color))
-      return ScriptCommandError(e.engine,
-                                "SCRIPT ERROR (EditVFrame -REPCOLOR): Could not replace color %d "
-                                "%d %d for frame %d",
-                                old.red, old.green, old.blue, int(e.id));
-    return 1;
-  }
-  if (IsWord(arg, "-REPICOLOR")) {
-    if (!ReadRGB(e.engine, args, "-REPICOLOR", &old)) return 0;
-    CBArray* image = e.Image("-REPICOLOR");
-    if (!image) return 0;
-    uint8_t from[4] = {}, to[4] = {};
-    PackColor(from, old);
-    PackColor(to, e.color);
-    if (!image->ReplaceValue(from, to))
-      return ScriptCommandError(e.engine,
-                                "SCRIPT ERROR (EditVFrame -REPICOLOR): Could not replace color %d "
-                                "%d %d for frame %d",
-                                old.red, old.green, old.blue, int(e.id));
-    return 1;
-  }
-  if (IsWord(arg, "-GETIMAGE")) {
-    if (!args.NextInt("-GETIMAGE", &value)) return ScriptErrorExit(e.engine);
-    e.imageNumber = value;
-    e.image = nullptr;
-    return e.Image("-GETIMAGE") != nullptr;
-  }
-  if (IsWord(arg, "-ILOAD")) return LoadImage(e, game, args);
-  if (IsWord(arg, "-ADJICOLORS")) return AdjustColors(e, args, line, index);
-  if (IsWord(arg, "-SETIGREY")) return SetGrey(e);
-  if (IsWord(arg, "-TRANSP")) {
-    if (!args.NextInt("-TRANSP", &value)) return ScriptErrorExit(e.engine);
-    e.transparency = value != 0;
-    return 1;
-  }
-  if (IsWord(arg, "-FRAME")) {
-    if (!args.NextInt("-FRAME", &value)) return ScriptErrorExit(e.engine);
-    auto payload = NewVFPayload<kVFFrame>();
-    if (payload) payload->frameID = uint16_t(value);
-    return AddEntity<kVFFrame>(e, "-FRAME", std::move(payload));
-  }
-  if (IsWord(arg, "-ELINE")) return AddCoords<kVFLine>(e, args, "-ELINE");
-  if (IsWord(arg, "-EVFILL")) return AddCoords<kVFVFill>(e, args, "-EVFILL");
-  if (IsWord(arg, "-EHFILL")) return AddCoords<kVFHFill>(e, args, "-EHFILL");
-  if (IsWord(arg, "-EBOX")) return AddCoords<kVFBox>(e, args, "-EBOX");
-  if (IsWord(arg, "-ECOLOR")) {
-    VFColor color;
-    if (!ReadRGB(e.engine, args, "-ECOLOR", &color)) return 0;
-    auto payload = NewVFPayload<kVFColor>();
-    if (payload) *payload = color;
-    return AddEntity<kVFColor>(e, "-ECOLOR", std::move(payload));
-  }
-  if (IsWord(arg, "-EREV")) {
-    if (!args.CheckCount("-EREV", 4)) return ScriptErrorExit(e.engine);
-    uint8_t switches = 0;
-    for (uint8_t bit : {kVFMirrorX1, kVFMirrorY1, kVFMirrorX2, kVFMirrorY2})
-      if (args.NextIntUnchecked()) switches |= bit;
-    auto payload = NewVFPayload<kVFRev>();
-    if (payload) payload->value = switches;
-    return AddEntity<kVFRev>(e, "-EREV", std::move(payload));
-  }
-  return ScriptInvalidOption(e.engine, "EditVFrame", TextArg(arg));
+int MinColor(OptionReader& r, FrameEditor& e) {
+  VFColor limit;
+  if (!ReadRGB(r, &limit)) return kOptionFailed;
+  PackColor(e.lowerLimit, limit);
+  return kOptionGoOn;
 }
+
+int ReplaceColor(OptionReader& r, FrameEditor& e) {
+  VFColor old;
+  if (!ReadRGB(r, &old)) return kOptionFailed;
+  if (!ReplaceVFColor(&e.frame, &old, &e.color))
+    return ScriptCommandError(e.engine,
+                              "SCRIPT ERROR (EditVFrame -REPCOLOR): Could not replace color %d %d "
+                              "%d for frame %d",
+                              old.red, old.green, old.blue, int(e.id));
+  return kOptionGoOn;
+}
+
+int ReplaceImageColor(OptionReader& r, FrameEditor& e) {
+  VFColor old;
+  if (!ReadRGB(r, &old)) return kOptionFailed;
+  CBArray* image = e.Image("-REPICOLOR");
+  if (!image) return kOptionFailed;
+  uint8_t from[4] = {}, to[4] = {};
+  PackColor(from, old);
+  PackColor(to, e.color);
+  if (!image->ReplaceValue(from, to))
+    return ScriptCommandError(e.engine,
+                              "SCRIPT ERROR (EditVFrame -REPICOLOR): Could not replace color %d "
+                              "%d %d for frame %d",
+                              old.red, old.green, old.blue, int(e.id));
+  return kOptionGoOn;
+}
+
+int GetImage(OptionReader& r, FrameEditor& e) {
+  if (!r.ReadNumber(&e.imageNumber)) return kOptionFailed;
+  e.image = nullptr;
+  return e.Image("-GETIMAGE") != nullptr;
+}
+
+int SetTransparency(OptionReader& r, FrameEditor& e) {
+  int value = 0;
+  if (!r.ReadNumber(&value)) return kOptionFailed;
+  e.transparency = value != 0;
+  return kOptionGoOn;
+}
+
+int AddFrame(OptionReader& r, FrameEditor& e) {
+  int value = 0;
+  if (!r.ReadNumber(&value)) return kOptionFailed;
+  auto payload = NewVFPayload<kVFFrame>();
+  if (payload) payload->frameID = uint16_t(value);
+  return AddEntity<kVFFrame>(e, "-FRAME", std::move(payload));
+}
+
+int AddColor(OptionReader& r, FrameEditor& e) {
+  VFColor color;
+  if (!ReadRGB(r, &color)) return kOptionFailed;
+  auto payload = NewVFPayload<kVFColor>();
+  if (payload) *payload = color;
+  return AddEntity<kVFColor>(e, "-ECOLOR", std::move(payload));
+}
+
+int AddMirrors(OptionReader& r, FrameEditor& e) {
+  int v[4] = {};
+  if (!r.ReadNumbers(4, v)) return kOptionFailed;
+  uint8_t switches = 0;
+  const uint8_t bits[4] = {kVFMirrorX1, kVFMirrorY1, kVFMirrorX2, kVFMirrorY2};
+  for (int k = 0; k < 4; ++k)
+    if (v[k]) switches |= bits[k];
+  auto payload = NewVFPayload<kVFRev>();
+  if (payload) payload->value = switches;
+  return AddEntity<kVFRev>(e, "-EREV", std::move(payload));
+}
+
+constexpr OptionRule<FrameEditor> kEditVFrameRules[] = {
+    Call<FrameEditor>("-COLOR", [](OptionReader& r, FrameEditor& e) {
+      return ReadRGB(r, &e.color);
+    }),
+    Call<FrameEditor>("-TCOLOR", [](OptionReader& r, FrameEditor& e) {
+      return ReadRGB(r, &e.transparent);
+    }),
+    Call("-MINCOLOR", MinColor),
+    Call("-REPCOLOR", ReplaceColor),
+    Call("-REPICOLOR", ReplaceImageColor),
+    Call("-GETIMAGE", GetImage),
+    Call("-ILOAD", LoadImage),
+    Call("-ADJICOLORS", AdjustColors),
+    Call("-SETIGREY", SetGrey),
+    Call("-TRANSP", SetTransparency),
+    Call("-FRAME", AddFrame),
+    Call("-ELINE", AddCoords<kVFLine>),
+    Call("-EVFILL", AddCoords<kVFVFill>),
+    Call("-EHFILL", AddCoords<kVFHFill>),
+    Call("-EBOX", AddCoords<kVFBox>),
+    Call("-ECOLOR", AddColor),
+    Call("-EREV", AddMirrors),
+};
 
 int EditVFrame(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
@@ -358,13 +361,9 @@ int EditVFrame(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
     return ScriptCommandError(engine, "SCRIPT ERROR (EditVFrame): Could not get frameset");
   CVFrame* frame = frames->GetByID(id);
   if (!frame) return ScriptErrorExit(engine);
-  FrameEditor editor{engine, *frame, id, {}, {}};
-  int i = 1;
-  CScriptArgs args;
-  args.Init("EditVFrame", int16_t(count), &line, &i);
-  for (; i < count; ++i)
-    if (!EditOption(editor, game, args, line, &i)) return 0;
-  return 1;
+  FrameEditor editor{game, engine, *frame, id, {}, {}};
+  OptionReader reader("EditVFrame", engine, line, 1);
+  return reader.Read(kEditVFrameRules, editor, OtherOptions::kRefused);
 }
 
 int DeleteVFrame(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -388,145 +387,119 @@ struct CreateVTileOptions {
 };
 
 // The options that shape the new tile; the others are passed over with their values.
-int ReadCreateVTileOptions(CScriptEngine& engine, const CScriptLine& line,
-                           CreateVTileOptions* options) {
-  const int count = line.GetArgCount();
-  int i = 1;
-  CScriptArgs args;
-  args.Init("CreateVTile", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* arg = line.GetArg(i);
-    int value = 0;
-    if (IsWord(arg, "-COPY")) {
-      if (!args.NextInt("-COPY", &value)) return ScriptErrorExit(engine);
-      options->copy = uint16_t(value);
-    } else if (IsWord(arg, "-FPCOUNT")) {
-      if (!args.NextInt("-FPCOUNT", &options->rows)) return ScriptErrorExit(engine);
-    } else if (IsWord(arg, "-FCOUNT")) {
-      if (!args.NextInt("-FCOUNT", &options->columns)) return ScriptErrorExit(engine);
-    } else if (IsWord(arg, "-REPLACE")) {
-      options->replace = true;
-    } else if (IsWord(arg, "-NOREV")) {
-      options->record = false;
-    } else if (IsWord(arg, "-FRAME")) {
-      i += 3;
-    } else if (IsWord(arg, "-FRAMES")) {
-      ++i;
-      SkipToNextOption(line, count, &i);
-    } else if (IsWord(arg, "-CONDIR")) {
-      i += 3;
-      SkipToNextOption(line, count, &i);
-    } else if (IsWord(arg, "-NAME") || IsWord(arg, "-VIEW") || IsWord(arg, "-TERRAIN") ||
-               IsWord(arg, "-GID") || IsWord(arg, "-CONARRAY") || IsWord(arg, "-CONDF")) {
-      ++i;
-    } else {
-      return ScriptInvalidOption(engine, "CreateVTile", TextArg(arg));
-    }
-  }
-  return 1;
+constexpr OptionRule<CreateVTileOptions> kCreateVTileRules[] = {
+    Ints<&CreateVTileOptions::copy>("-COPY"),
+    Ints<&CreateVTileOptions::rows>("-FPCOUNT"),
+    Ints<&CreateVTileOptions::columns>("-FCOUNT"),
+    Flag<&CreateVTileOptions::replace>("-REPLACE"),
+    Flag<&CreateVTileOptions::record, false>("-NOREV"),
+    Skip<CreateVTileOptions>("-FRAME", 3),
+    Skip<CreateVTileOptions>("-FRAMES", 1, true),
+    Skip<CreateVTileOptions>("-CONDIR", 3, true),
+    Skip<CreateVTileOptions>("-NAME", 1),
+    Skip<CreateVTileOptions>("-VIEW", 1),
+    Skip<CreateVTileOptions>("-TERRAIN", 1),
+    Skip<CreateVTileOptions>("-GID", 1),
+    Skip<CreateVTileOptions>("-CONARRAY", 1),
+    Skip<CreateVTileOptions>("-CONDF", 1),
+};
+
+using VTileEdit = TileEdit<CVTile>;
+
+int SetFrame(OptionReader& r, VTileEdit& e) {
+  int v[3] = {};
+  if (!r.ReadNumbers(3, v)) return kOptionFailed;
+  const uint16_t frame = uint16_t(v[2]);
+  if (!e.tile.SetFrame(v[0], v[1], frame))
+    return ScriptCommandError(
+        r.Engine(), "SCRIPT ERROR (CreateVTile -FRAME): Could not add frame %d to tile %d",
+        int(frame), int(e.id));
+  return kOptionGoOn;
 }
 
-int SetFrames(CScriptEngine& engine, const CScriptLine& line, int* index, uint16_t id,
-              CVTile& tile) {
-  const int count = line.GetArgCount();
-  int& i = *index;
+int SetFrames(OptionReader& r, VTileEdit& e) {
+  const CScriptLine& line = r.Line();
+  const int count = r.Count();
+  int& i = r.Index();
   if (i + 2 >= count || IsOptionArg(line, i + 2))
-    return ScriptCommandError(engine, "SCRIPT ERROR (CreateVTile -FRAMES): Argument underrun");
+    return ScriptCommandError(r.Engine(), "SCRIPT ERROR (CreateVTile -FRAMES): Argument underrun");
   const int row = ArgInt(line, ++i);
   uint16_t frame = 0;
-  for (int column = 0; column < tile.GetColumns(); ++column) {
+  for (int column = 0; column < e.tile.GetColumns(); ++column) {
     if (i + 1 < count && !IsOptionArg(line, i + 1)) frame = uint16_t(ArgInt(line, ++i));
-    if (!tile.SetFrame(row, column, frame))
+    if (!e.tile.SetFrame(row, column, frame))
       return ScriptCommandError(
-          engine, "SCRIPT ERROR (CreateVTile -FRAMES): Could not add frame %d to tile %d",
-          int(frame), int(id));
+          r.Engine(), "SCRIPT ERROR (CreateVTile -FRAMES): Could not add frame %d to tile %d",
+          int(frame), int(e.id));
   }
   SkipToNextOption(line, count, &i);
-  return 1;
+  return kOptionGoOn;
 }
 
-int SetConditionDirs(CScriptEngine& engine, CScriptArgs& args, const CScriptLine& line, int* index,
-                     CVTile& tile) {
-  if (!args.CheckCount("-CONDIR", 3)) return ScriptErrorExit(engine);
+int SetConditions(OptionReader& r, VTileEdit& e) {
+  int value = 0;
+  if (!r.ReadNumber(&value)) return kOptionFailed;
+  const int size = int8_t(value);
+  if (size < 0 || !e.tile.ReinitConditions(size))
+    return ScriptCommandError(
+        r.Engine(), "SCRIPT ERROR (CreateVTile -CONARRAY): Could not init/reinit to size %d", size);
+  return kOptionGoOn;
+}
+
+int SetConditionDefault(OptionReader& r, VTileEdit& e) {
+  const char* text = nullptr;
+  if (!r.ReadText(&text)) return kOptionFailed;
+  if (!ParseVTileCondDefault(text, &e.tile.conditionDefault))
+    return ScriptCommandError(r.Engine(), "SCRIPT ERROR (CreateVTile -CONDF): Invalid type: %s",
+                              TextArg(text));
+  return kOptionGoOn;
+}
+
+int SetConditionDirs(OptionReader& r, VTileEdit& e) {
+  if (!r.Args().CheckCount("-CONDIR", 3)) return ScriptErrorExit(r.Engine());
+  CScriptArgs& args = r.Args();
   const uint8_t number = uint8_t(args.NextIntUnchecked());
   const uint8_t row = uint8_t(args.NextIntUnchecked());
-  CVTileCondition* condition = tile.GetCondition(number);
+  CVTileCondition* condition = e.tile.GetCondition(number);
   if (!condition)
     return ScriptCommandError(
-        engine, "SCRIPT ERROR (CreateVTile -CONDIR): Could not get condition %d", int(number));
+        r.Engine(), "SCRIPT ERROR (CreateVTile -CONDIR): Could not get condition %d", int(number));
   condition->row = row;
-  const int count = line.GetArgCount();
-  int& i = *index;
+  const CScriptLine& line = r.Line();
+  const int count = r.Count();
+  int& i = r.Index();
   for (bool first = true; i + 1 < count && (first || !IsOptionArg(line, i + 1)); first = false) {
     const char* word = line.GetArg(++i);
     if (!ParseVTileDir(word, &condition->facings))
-      return ScriptCommandError(engine, "SCRIPT ERROR (CreateVTile -CONDIR): Invalid dir: %s",
+      return ScriptCommandError(r.Engine(), "SCRIPT ERROR (CreateVTile -CONDIR): Invalid dir: %s",
                                 TextArg(word));
   }
-  return 1;
+  return kOptionGoOn;
 }
 
 // The second pass: the values written into the tile now in the set.
-int ApplyVTileOptions(CScriptEngine& engine, const CScriptLine& line, uint16_t id, CVTile& tile) {
-  const int count = line.GetArgCount();
-  int i = 1;
-  CScriptArgs args;
-  args.Init("CreateVTile", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* arg = line.GetArg(i);
-    const char* text = nullptr;
-    int value = 0;
-    if (IsWord(arg, "-FRAME")) {
-      if (!args.CheckCount("-FRAME", 3)) return ScriptErrorExit(engine);
-      const int row = args.NextIntUnchecked();
-      const int column = args.NextIntUnchecked();
-      const uint16_t frame = uint16_t(args.NextIntUnchecked());
-      if (!tile.SetFrame(row, column, frame))
-        return ScriptCommandError(
-            engine, "SCRIPT ERROR (CreateVTile -FRAME): Could not add frame %d to tile %d",
-            int(frame), int(id));
-    } else if (IsWord(arg, "-FRAMES")) {
-      if (!SetFrames(engine, line, &i, id, tile)) return 0;
-    } else if (IsWord(arg, "-NAME")) {
-      if (!args.NextString("-NAME", &text)) return ScriptErrorExit(engine);
-      if (!tile.SetName(text))
-        return ScriptCommandError(
-            engine, "SCRIPT ERROR (CreateVTile -NAME): Could not set name \"%s\"", TextArg(text));
-    } else if (IsWord(arg, "-VIEW")) {
-      if (!args.NextString("-VIEW", &text)) return ScriptErrorExit(engine);
-      tile.view = ParseViewType(text);
-    } else if (IsWord(arg, "-TERRAIN")) {
-      if (!args.NextString("-TERRAIN", &text)) return ScriptErrorExit(engine);
-      tile.terrain = ParseTerrainType(text);
-    } else if (IsWord(arg, "-GID")) {
-      if (!args.NextInt("-GID", &value)) return ScriptErrorExit(engine);
-      tile.value = uint16_t(value);
-    } else if (IsWord(arg, "-CONARRAY")) {
-      if (!args.NextInt("-CONARRAY", &value)) return ScriptErrorExit(engine);
-      const int size = int8_t(value);
-      if (size < 0 || !tile.ReinitConditions(size))
-        return ScriptCommandError(
-            engine, "SCRIPT ERROR (CreateVTile -CONARRAY): Could not init/reinit to size %d", size);
-    } else if (IsWord(arg, "-CONDF")) {
-      if (!args.NextString("-CONDF", &text)) return ScriptErrorExit(engine);
-      if (!ParseVTileCondDefault(text, &tile.conditionDefault))
-        return ScriptCommandError(engine, "SCRIPT ERROR (CreateVTile -CONDF): Invalid type: %s",
-                                  TextArg(text));
-    } else if (IsWord(arg, "-CONDIR")) {
-      if (!SetConditionDirs(engine, args, line, &i, tile)) return 0;
-    } else if (IsWord(arg, "-COPY") || IsWord(arg, "-FCOUNT") || IsWord(arg, "-FPCOUNT")) {
-      ++i;
-    }
-  }
-  return 1;
-}
+constexpr OptionRule<VTileEdit> kApplyVTileRules[] = {
+    Call("-FRAME", SetFrame),
+    Call("-FRAMES", SetFrames),
+    Call("-NAME", TileNameOption<CVTile>),
+    Call("-VIEW", TileViewOption<CVTile>),
+    Call("-TERRAIN", TileTerrainOption<CVTile>),
+    Call("-GID", TileValueOption<CVTile>),
+    Call("-CONARRAY", SetConditions),
+    Call("-CONDF", SetConditionDefault),
+    Call("-CONDIR", SetConditionDirs),
+    Skip<VTileEdit>("-COPY", 1),
+    Skip<VTileEdit>("-FCOUNT", 1),
+    Skip<VTileEdit>("-FPCOUNT", 1),
+};
 
 int CreateVTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "CreateVTile");
   CGame& game = GameOf(host);
   const uint16_t id = uint16_t(ArgInt(line, 0));
   CreateVTileOptions options;
-  if (!ReadCreateVTileOptions(engine, line, &options)) return 0;
+  OptionReader reader("CreateVTile", engine, line, 1);
+  if (!reader.Read(kCreateVTileRules, options, OtherOptions::kRefused)) return 0;
   CVTileSet* tiles = game.fpTileSet;
   std::unique_ptr<CVTile, void (*)(CVTile*)> tile(new (std::nothrow) CVTile, FreeTile);
   if (!tile)
@@ -550,7 +523,9 @@ int CreateVTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
                     options.replace, &displaced))
     return 0;
   if (!Conclude(game, engine, "CreateVTile", tcrev::VTILE, id, displaced, options.record)) return 0;
-  return ApplyVTileOptions(engine, line, id, *placed);
+  VTileEdit edit{*placed, id};
+  OptionReader again("CreateVTile", engine, line, 1);
+  return again.Read(kApplyVTileRules, edit, OtherOptions::kPassedOver);
 }
 
 int DeleteVTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {

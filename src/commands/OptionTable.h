@@ -1,0 +1,190 @@
+// A script command's options as one table, as KeywordRule is for a file's keywords: each option
+// word, what it reads after it and where that goes. One reader walks the line left to right
+// through the table and prints the command's own messages for what it cannot read, so that a
+// command keeps only its checks and its effect.
+#pragma once
+
+#include <cstring>
+#include <span>
+#include <type_traits>
+
+#include "script/ScriptArgs.h"
+#include "script/ScriptLine.h"
+
+class CScriptEngine;
+
+// What a rule reads after its word.
+enum class OptionKind : unsigned char {
+  kNumbers,  // `values` numbers (none for a flag), checked together, into fields
+  kText,     // one argument as it stands, into a field
+  kSkip,     // passed over with `values` arguments, and up to the next option when `run`
+  kCall,     // the command's own reading, for options whose meaning depends on what came before
+};
+
+// How a reading goes on; a rule of the command's own gives one of these.
+enum OptionStep : int {
+  kOptionFailed = 0,  // after the error exit
+  kOptionGoOn = 1,    // on to the next option
+  kOptionStop = 2,    // read no further options; the command goes on
+  kOptionDone = 3,    // the command is done, with success
+};
+
+// What becomes of a word that no rule names.
+enum class OtherOptions : unsigned char {
+  kRefused,     // "Invalid option" and the error exit
+  kPassedOver,  // left as it is, without its values
+};
+
+class OptionReader;
+
+template <class Options>
+struct OptionRule {
+  const char* word;
+  OptionKind kind;
+  int values = 0;
+  bool run = false;
+  void (*numbers)(Options&, const int*) = nullptr;
+  void (*text)(Options&, const char*) = nullptr;
+  int (*call)(OptionReader&, Options&) = nullptr;
+};
+
+// Reads a command's options from argument `first` on; its messages name the command.
+class OptionReader {
+ public:
+  OptionReader(const char* command, CScriptEngine& engine, const CScriptLine& line, int first);
+  OptionReader(const OptionReader&) = delete;
+  OptionReader& operator=(const OptionReader&) = delete;
+
+  // Every option through the rules, in the line's order: kOptionFailed after the error exit,
+  // kOptionDone when a rule ended the command, else kOptionGoOn.
+  template <class Options>
+  int Read(std::span<const OptionRule<std::type_identity_t<Options>>> rules, Options& options,
+           OtherOptions others);
+
+  // For the rules' own reading. The option at hand and its place on the line.
+  const char* Command() const { return command_; }
+  const char* Word() const { return word_; }
+  int& Index() { return index_; }
+  int Count() const { return count_; }
+  const CScriptLine& Line() const { return line_; }
+  CScriptEngine& Engine() const { return engine_; }
+  CScriptArgs& Args() { return args_; }
+  // The option's values: "SCRIPT ERROR (<command> <option>): Argument underrun" and the error
+  // exit (0) when the line has too few.
+  int ReadNumbers(int n, int* values);
+  int ReadNumber(int* value) { return ReadNumbers(1, value); }
+  int ReadText(const char** text);
+  // The option refused as invalid: the error exit.
+  int Refuse();
+
+ private:
+  void Skip(int values, bool run);
+
+  const char* command_;
+  CScriptEngine& engine_;
+  const CScriptLine& line_;
+  const int count_;
+  int index_;
+  const char* word_ = nullptr;
+  CScriptArgs args_;
+};
+
+// The most numbers one rule reads.
+inline constexpr int kMaxOptionNumbers = 8;
+
+template <class Options>
+int OptionReader::Read(std::span<const OptionRule<std::type_identity_t<Options>>> rules,
+                       Options& options, OtherOptions others) {
+  for (; index_ < count_; ++index_) {
+    word_ = line_.GetArg(index_);
+    const OptionRule<Options>* rule = nullptr;
+    for (const OptionRule<Options>& candidate : rules) {
+      if (word_ && std::strcmp(candidate.word, word_) == 0) {
+        rule = &candidate;
+        break;
+      }
+    }
+    if (!rule) {
+      if (others == OtherOptions::kRefused) return Refuse();
+      continue;
+    }
+    int step = kOptionGoOn;
+    switch (rule->kind) {
+      case OptionKind::kNumbers: {
+        int numbers[kMaxOptionNumbers] = {};
+        if (!ReadNumbers(rule->values, numbers)) return kOptionFailed;
+        rule->numbers(options, numbers);
+        break;
+      }
+      case OptionKind::kText: {
+        const char* text = nullptr;
+        if (!ReadText(&text)) return kOptionFailed;
+        rule->text(options, text);
+        break;
+      }
+      case OptionKind::kSkip:
+        Skip(rule->values, rule->run);
+        break;
+      case OptionKind::kCall:
+        step = rule->call(*this, options);
+        break;
+    }
+    if (step == kOptionStop) break;
+    if (step != kOptionGoOn) return step;
+  }
+  return kOptionGoOn;
+}
+
+namespace optiontable {
+template <class>
+struct Member;
+template <class Owner_, class Type_>
+struct Member<Type_ Owner_::*> {
+  using Owner = Owner_;
+  using Type = Type_;
+};
+template <auto Field>
+using OwnerOf = typename Member<decltype(Field)>::Owner;
+template <auto Field>
+using TypeOf = typename Member<decltype(Field)>::Type;
+}  // namespace optiontable
+
+// The word alone sets the field to the value.
+template <auto Field, auto Value = true>
+constexpr OptionRule<optiontable::OwnerOf<Field>> Flag(const char* word) {
+  using Options = optiontable::OwnerOf<Field>;
+  return {word, OptionKind::kNumbers, 0, false,
+          [](Options& o, const int*) { o.*Field = optiontable::TypeOf<Field>(Value); }};
+}
+
+// One number per field, in the fields' order, each cast to its field's type.
+template <auto Field, auto... More>
+constexpr OptionRule<optiontable::OwnerOf<Field>> Ints(const char* word) {
+  using Options = optiontable::OwnerOf<Field>;
+  static_assert(1 + sizeof...(More) <= kMaxOptionNumbers);
+  return {word, OptionKind::kNumbers, int(1 + sizeof...(More)), false,
+          [](Options& o, const int* v) {
+            o.*Field = optiontable::TypeOf<Field>(v[0]);
+            int n = 1;
+            ((o.*More = optiontable::TypeOf<More>(v[n++])), ...);
+          }};
+}
+
+// One argument as it stands.
+template <auto Field>
+constexpr OptionRule<optiontable::OwnerOf<Field>> Text(const char* word) {
+  using Options = optiontable::OwnerOf<Field>;
+  return {word, OptionKind::kText, 0, false, nullptr,
+          [](Options& o, const char* text) { o.*Field = text; }};
+}
+
+// The word and its values left for another reading of the line.
+template <class Options>
+constexpr OptionRule<Options> Skip(const char* word, int values, bool run = false) {
+  return {word, OptionKind::kSkip, values, run};
+}
+
+template <class Options>
+constexpr OptionRule<Options> Call(const char* word, int (*call)(OptionReader&, Options&)) {
+  return {word, OptionKind::kCall, 0, false, nullptr, nullptr, call};
+}
