@@ -1,6 +1,7 @@
 #include "commands/CellTestCommands.h"
 
 #include "commands/CellArgs.h"
+#include "commands/OptionTable.h"
 #include "data/characters/PCRecord.h"
 #include "data/defs/ObjectDefs.h"
 #include "data/maps/MapObjects.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // Step results of an option chain.
-enum Step { kFailed = 0, kGoOn = 1, kStop = 2, kDone = 3 };
+enum Step { kFailed = kOptionFailed, kGoOn = kOptionGoOn, kStop = kOptionStop, kDone = kOptionDone };
 
 // The cell from the position arguments; the index of the first option, or 0 after the error
 // exit.
@@ -57,16 +58,26 @@ int NodeDefID(CGame& game, const CQNode* node) {
 }
 
 struct PosState {
+  CGame& game;
   int x = 0, y = 0;
   bool condition = false, tagged = false, invert = false;
   int tag = 0;
 };
 
-int CheckMapObject(CGame& game, CScriptEngine& engine, CScriptArgs& args, const CScriptLine& line,
-                   int* i, PosState& s) {
-  if (!args.CheckCount("-CHECKMAPOBJ", 2)) return ScriptErrorExit(engine);
-  const char* type = line.GetArg(++*i);
-  const int id = ArgInt(line, ++*i);
+// A check: the condition holds from then on, or the chain stops.
+int Check(PosState& s, bool holds) {
+  if (!holds) return kStop;
+  s.condition = true;
+  return kGoOn;
+}
+
+int CheckMapObject(OptionReader& r, PosState& s) {
+  CGame& game = s.game;
+  CScriptEngine& engine = r.Engine();
+  if (!r.Args().CheckCount("-CHECKMAPOBJ", 2)) return ScriptErrorExit(engine);
+  int& i = r.Index();
+  const char* type = r.Line().GetArg(++i);
+  const int id = ArgInt(r.Line(), ++i);
   static constexpr char kKinds[] = {'0', 'C', 'V', 'L', 'I'};
   int kind = -1;
   for (int k = 0; k < 5; ++k) {
@@ -84,7 +95,14 @@ int CheckMapObject(CGame& game, CScriptEngine& engine, CScriptArgs& args, const 
   return defId == id ? kGoOn : kStop;
 }
 
-int MovePC(CGame& game, CScriptEngine& engine, const PosState& s) {
+int CheckMapObjectHolds(OptionReader& r, PosState& s) {
+  const int step = CheckMapObject(r, s);
+  return step == kGoOn ? Check(s, true) : step;
+}
+
+int MovePC(OptionReader& r, PosState& s) {
+  CGame& game = s.game;
+  CScriptEngine& engine = r.Engine();
   if (!CheckOnMap(engine, game, "Pos -MOVEPC", s.x, s.y)) return kFailed;
   if (!game.MoveDisplayWithLock(s.x, s.y))
     return ScriptCommandError(engine, "SCRIPT ERROR (Pos -MOVEPC): Could not move to %d %d", s.x,
@@ -102,85 +120,108 @@ int MovePC(CGame& game, CScriptEngine& engine, const PosState& s) {
   return kGoOn;
 }
 
-// A check: the condition holds from then on, or the chain stops.
-int Check(PosState& s, bool holds) {
-  if (!holds) return kStop;
-  s.condition = true;
+int PosTag(OptionReader& r, PosState& s) {
+  if (!r.ReadNumber(&s.tag)) return kFailed;
+  s.tagged = true;
   return kGoOn;
 }
 
-int PosOption(CGame& game, CScriptEngine& engine, CScriptArgs& args, const CScriptLine& line,
-              int* i, PosState& s) {
-  const char* option = line.GetArg(*i);
+int PosOffset(OptionReader& r, PosState& s) {
   int value = 0;
+  if (!r.ReadNumber(&value)) return kFailed;
+  (r.Word()[1] == 'X' ? s.x : s.y) += value;
+  return kGoOn;
+}
+
+// A check on the option's number.
+template <bool (*Holds)(const PosState&, int)>
+int CheckNumber(OptionReader& r, PosState& s) {
+  int value = 0;
+  if (!r.ReadNumber(&value)) return kFailed;
+  return Check(s, Holds(s, value));
+}
+
+bool TileIs(const PosState& s, int tile) { return s.game.GetTileAt(s.x, s.y) == uint16_t(tile); }
+bool DropBlockedIs(const PosState& s, int blocked) {
+  return (blocked != 0) == (s.game.IsDropBlocked(s.x, s.y) != 0);
+}
+bool EmptyIs(const PosState& s, int empty) {
+  return (empty != 0) == IsCellEmpty(s.game, s.x, s.y);
+}
+
+int CheckTerrain(OptionReader& r, PosState& s) {
   const char* word = nullptr;
-  if (IsWord(option, "-TAG")) {
-    if (!args.NextInt("-TAG", &s.tag)) return ScriptErrorExit(engine);
-    s.tagged = true;
-  } else if (IsWord(option, "-NOT")) {
-    s.invert = true;
-  } else if (IsWord(option, "-XOS") || IsWord(option, "-YOS")) {
-    if (!args.NextInt(option, &value)) return ScriptErrorExit(engine);
-    (option[1] == 'X' ? s.x : s.y) += value;
-  } else if (IsWord(option, "-CHECKTILE")) {
-    if (!args.NextInt("-CHECKTILE", &value)) return ScriptErrorExit(engine);
-    return Check(s, game.GetTileAt(s.x, s.y) == uint16_t(value));
-  } else if (IsWord(option, "-CHECKTERRAIN")) {
-    if (!args.NextString("-CHECKTERRAIN", &word)) return ScriptErrorExit(engine);
-    return Check(s, game.GetTileTerrain(game.GetTileAt(s.x, s.y)) == ParseTerrainType(word));
-  } else if (IsWord(option, "-CHECKMAPOBJ")) {
-    const int step = CheckMapObject(game, engine, args, line, i, s);
-    return step == kGoOn ? Check(s, true) : step;
-  } else if (IsWord(option, "-CHECKITEMCOL")) {
-    if (!args.NextInt("-CHECKITEMCOL", &value)) return ScriptErrorExit(engine);
-    return Check(s, (value != 0) == (game.IsDropBlocked(s.x, s.y) != 0));
-  } else if (IsWord(option, "-CHECKEMPTY")) {
-    if (!args.NextInt("-CHECKEMPTY", &value)) return ScriptErrorExit(engine);
-    return Check(s, (value != 0) == IsCellEmpty(game, s.x, s.y));
-  } else if (IsWord(option, "-ALTERTILE")) {
-    if (!args.NextInt("-ALTERTILE", &value)) return ScriptErrorExit(engine);
-    if (!CheckOnMap(engine, game, "Pos -ALTERTILE", s.x, s.y)) return kFailed;
-    MapTile(game, s.x, s.y) = uint16_t(value);
-    game.redrawPending = 1;
-  } else if (IsWord(option, "-MOVEPC")) {
-    return MovePC(game, engine, s);
-  } else if (IsWord(option, "-SETTARGET")) {
-    if (!CheckOnMap(engine, game, "Pos -SETTARGET", s.x, s.y)) return kFailed;
-    game.scriptX = int16_t(s.x);
-    game.scriptY = int16_t(s.y);
-  } else if (IsWord(option, "-NB") || IsWord(option, "-EMPTY")) {
-    const bool ends = option[1] == 'N' ? !IsOnMap(game, s.x, s.y) : !IsCellEmpty(game, s.x, s.y);
-    if (!ends) return kGoOn;
-    engine.SetState(sstate::INC);
-    return kDone;
-  } else if (IsWord(option, "-SETTARGETCREATURE")) {
-    game.scriptCreature = game.GetCreatureAt(s.x, s.y, true);
-    if (s.tagged && !game.scriptCreature) {
-      s.condition = true;
-      return kStop;
-    }
-  } else {
-    return ScriptInvalidOption(engine, "Pos", option);
+  if (!r.ReadText(&word)) return kFailed;
+  CGame& game = s.game;
+  return Check(s, game.GetTileTerrain(game.GetTileAt(s.x, s.y)) == ParseTerrainType(word));
+}
+
+int AlterTile(OptionReader& r, PosState& s) {
+  int value = 0;
+  if (!r.ReadNumber(&value)) return kFailed;
+  CGame& game = s.game;
+  if (!CheckOnMap(r.Engine(), game, "Pos -ALTERTILE", s.x, s.y)) return kFailed;
+  MapTile(game, s.x, s.y) = uint16_t(value);
+  game.redrawPending = 1;
+  return kGoOn;
+}
+
+int SetTarget(OptionReader& r, PosState& s) {
+  CGame& game = s.game;
+  if (!CheckOnMap(r.Engine(), game, "Pos -SETTARGET", s.x, s.y)) return kFailed;
+  game.scriptX = int16_t(s.x);
+  game.scriptY = int16_t(s.y);
+  return kGoOn;
+}
+
+// -NB ends the script's line at a cell off the map, -EMPTY at an empty one.
+int EndAt(OptionReader& r, PosState& s) {
+  const char* option = r.Word();
+  CGame& game = s.game;
+  const bool ends = option[1] == 'N' ? !IsOnMap(game, s.x, s.y) : !IsCellEmpty(game, s.x, s.y);
+  if (!ends) return kGoOn;
+  r.Engine().SetState(sstate::INC);
+  return kDone;
+}
+
+int SetTargetCreature(OptionReader&, PosState& s) {
+  CGame& game = s.game;
+  game.scriptCreature = game.GetCreatureAt(s.x, s.y, true);
+  if (s.tagged && !game.scriptCreature) {
+    s.condition = true;
+    return kStop;
   }
   return kGoOn;
 }
+
+constexpr OptionRule<PosState> kPosRules[] = {
+    Call("-TAG", PosTag),
+    Flag<&PosState::invert>("-NOT"),
+    Call("-XOS", PosOffset),
+    Call("-YOS", PosOffset),
+    Call("-CHECKTILE", CheckNumber<TileIs>),
+    Call("-CHECKTERRAIN", CheckTerrain),
+    Call("-CHECKMAPOBJ", CheckMapObjectHolds),
+    Call("-CHECKITEMCOL", CheckNumber<DropBlockedIs>),
+    Call("-CHECKEMPTY", CheckNumber<EmptyIs>),
+    Call("-ALTERTILE", AlterTile),
+    Call("-MOVEPC", MovePC),
+    Call("-SETTARGET", SetTarget),
+    Call("-NB", EndAt),
+    Call("-EMPTY", EndAt),
+    Call("-SETTARGETCREATURE", SetTargetCreature),
+};
 
 }  // namespace
 
 int Pos(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
-  PosState s;
-  int i = ReadCell(game, engine, line, "Pos", &s.x, &s.y);
-  if (!i) return 0;
-  const int count = line.GetArgCount();
-  CScriptArgs args;
-  args.Init("Pos", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const int step = PosOption(game, engine, args, line, &i, s);
-    if (step == kFailed) return 0;
-    if (step == kDone) return 1;
-    if (step == kStop) break;
-  }
+  PosState s{game};
+  const int first = ReadCell(game, engine, line, "Pos", &s.x, &s.y);
+  if (!first) return 0;
+  OptionReader reader("Pos", engine, line, first);
+  const int step = reader.Read(kPosRules, s, OtherOptions::kRefused);
+  if (step != kGoOn) return step == kDone;
   if (s.condition == s.invert) return 1;
   return JumpToTagOrFail(engine, s.tag, "Pos");
 }
@@ -194,6 +235,7 @@ uint16_t GScriptOf(const CItemObj& item) {
 }
 
 struct PosItemState {
+  CGame& game;
   int x = 0, y = 0;
   CItemObj* item = nullptr;
   bool condition = false, stopOnTrue = false, stopOnFalse = true;
@@ -237,63 +279,77 @@ int PosItemCheck(CScriptEngine& engine, PosItemState& s, bool holds) {
   return JumpToTagOrFail(engine, s.tag, "PosItem") ? kDone : kFailed;
 }
 
-int PosItemOption(CGame& game, CScriptEngine& engine, CScriptArgs& args, const char* option,
-                  PosItemState& s) {
+int PosItemOffset(OptionReader& r, PosItemState& s) {
   int value = 0;
-  if (IsWord(option, "-TAG")) {
-    if (!args.NextInt("-TAG", &s.tag)) return ScriptErrorExit(engine);
-  } else if (IsWord(option, "-XOS") || IsWord(option, "-YOS")) {
-    if (!args.NextInt(option, &value)) return ScriptErrorExit(engine);
-    int& axis = option[1] == 'X' ? s.x : s.y;
-    axis = int16_t(axis + value);
-  } else if (IsWord(option, "-GET")) {
-    s.item = game.GetItemAt(s.x, s.y, true);
-  } else if (IsWord(option, "-GETGI")) {
-    SelectGScriptItem(game, s);
-  } else if (IsWord(option, "-VERIFY")) {
-    return PosItemCheck(engine, s, s.item != nullptr);
-  } else if (IsWord(option, "-CHECKDEF")) {
-    if (!args.NextInt("-CHECKDEF", &value)) return ScriptErrorExit(engine);
-    return PosItemCheck(engine, s, s.item && s.item->defId == value);
-  } else if (IsWord(option, "-CHECKUSED")) {
-    if (!args.NextInt("-CHECKUSED", &value)) return ScriptErrorExit(engine);
-    const uint8_t used = s.item && (s.item->itemFlags & kItemObjUsed) ? 1 : 0;
-    return PosItemCheck(engine, s, s.item && used == uint8_t(value));
-  } else if (IsWord(option, "-GSCRIPT")) {
-    if (!RunGScript(game, s)) return ScriptErrorExit(engine);
-  } else if (IsWord(option, "-STOPTRUE")) {
-    s.stopOnTrue = true;
-  } else if (IsWord(option, "-NOSTOPFALSE")) {
-    s.stopOnFalse = false;
-  } else if (IsWord(option, "-STOPTRUEONLY")) {
-    s.stopOnTrue = true;
-    s.stopOnFalse = false;
-  } else if (IsWord(option, "-CHECKMATCH")) {
-    if (!args.NextInt("-CHECKMATCH", &value)) return ScriptErrorExit(engine);
-    if (uint8_t(s.condition ? 1 : 0) == uint8_t(value)) return kStop;
-  } else {
-    return ScriptInvalidOption(engine, "PosItem", option);
-  }
+  if (!r.ReadNumber(&value)) return kFailed;
+  int& axis = r.Word()[1] == 'X' ? s.x : s.y;
+  axis = int16_t(axis + value);
   return kGoOn;
 }
+
+// A check on the selected item, with the option's number when it takes one.
+template <bool (*Holds)(const CItemObj&, int), bool kTakesNumber>
+int CheckItem(OptionReader& r, PosItemState& s) {
+  int value = 0;
+  if (kTakesNumber && !r.ReadNumber(&value)) return kFailed;
+  return PosItemCheck(r.Engine(), s, s.item && Holds(*s.item, value));
+}
+
+bool AnyItem(const CItemObj&, int) { return true; }
+bool ItemDefIs(const CItemObj& item, int def) { return item.defId == def; }
+bool ItemUsedIs(const CItemObj& item, int used) {
+  return uint8_t(item.itemFlags & kItemObjUsed ? 1 : 0) == uint8_t(used);
+}
+
+int CheckMatch(OptionReader& r, PosItemState& s) {
+  int value = 0;
+  if (!r.ReadNumber(&value)) return kFailed;
+  return uint8_t(s.condition ? 1 : 0) == uint8_t(value) ? kStop : kGoOn;
+}
+
+constexpr OptionRule<PosItemState> kPosItemRules[] = {
+    Ints<&PosItemState::tag>("-TAG"),
+    Call("-XOS", PosItemOffset),
+    Call("-YOS", PosItemOffset),
+    Call<PosItemState>("-GET",
+                       [](OptionReader&, PosItemState& s) {
+                         s.item = s.game.GetItemAt(s.x, s.y, true);
+                         return int(kGoOn);
+                       }),
+    Call<PosItemState>("-GETGI",
+                       [](OptionReader&, PosItemState& s) {
+                         SelectGScriptItem(s.game, s);
+                         return int(kGoOn);
+                       }),
+    Call("-VERIFY", CheckItem<AnyItem, false>),
+    Call("-CHECKDEF", CheckItem<ItemDefIs, true>),
+    Call("-CHECKUSED", CheckItem<ItemUsedIs, true>),
+    Call<PosItemState>("-GSCRIPT",
+                       [](OptionReader& r, PosItemState& s) {
+                         return RunGScript(s.game, s) ? int(kGoOn) : ScriptErrorExit(r.Engine());
+                       }),
+    Flag<&PosItemState::stopOnTrue>("-STOPTRUE"),
+    Flag<&PosItemState::stopOnFalse, false>("-NOSTOPFALSE"),
+    Call<PosItemState>("-STOPTRUEONLY",
+                       [](OptionReader&, PosItemState& s) {
+                         s.stopOnTrue = true;
+                         s.stopOnFalse = false;
+                         return int(kGoOn);
+                       }),
+    Call("-CHECKMATCH", CheckMatch),
+};
 
 }  // namespace
 
 int PosItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
-  PosItemState s;
-  int i = ReadCell(game, engine, line, "PosItem", &s.x, &s.y);
-  if (!i) return 0;
+  PosItemState s{game};
+  const int first = ReadCell(game, engine, line, "PosItem", &s.x, &s.y);
+  if (!first) return 0;
   s.x = int16_t(s.x);
   s.y = int16_t(s.y);
-  const int count = line.GetArgCount();
-  CScriptArgs args;
-  args.Init("PosItem", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const int step = PosItemOption(game, engine, args, line.GetArg(i), s);
-    if (step == kFailed) return 0;
-    if (step == kDone) return 1;
-    if (step == kStop) break;
-  }
+  OptionReader reader("PosItem", engine, line, first);
+  const int step = reader.Read(kPosItemRules, s, OtherOptions::kRefused);
+  if (step != kGoOn) return step == kDone;
   return s.condition ? JumpToTagOrFail(engine, s.tag, "PosItem") : 1;
 }
