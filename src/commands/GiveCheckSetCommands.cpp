@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "data/characters/PCRecord.h"
 #include "data/defs/ObjectDefs.h"
 #include "data/maps/MapGameData.h"
@@ -33,12 +34,18 @@ int Holds(int32_t actual, const char* condition, int32_t value) {
   return CompareByOp(actual, condition, value, value);
 }
 
-int GiveXP(CGame& game, CScriptEngine& engine, const CScriptLine& line, int32_t amount) {
-  for (int i = 2; i < line.GetArgCount(); ++i) {
-    if (!IsWord(line.GetArg(i), "-SHOW"))
-      return ScriptInvalidOption(engine, "Give XP", line.GetArg(i));
-    PrintLine("You gain %d XP", amount);
-  }
+// Each -SHOW prints the gain once more.
+constexpr OptionRule<const int32_t> kGiveXPRules[] = {
+    Call<const int32_t>("-SHOW",
+                        [](OptionReader&, const int32_t& amount) {
+                          PrintLine("You gain %d XP", amount);
+                          return int(kOptionGoOn);
+                        }),
+};
+
+int GiveXP(CGame& game, CScriptEngine& engine, const CScriptLine& line, const int32_t amount) {
+  OptionReader reader("Give XP", engine, line, 2);
+  if (!reader.Read(kGiveXPRules, amount, OtherOptions::kRefused)) return 0;
   game.ApplyPartyXP(amount);
   if (game.activeChar) game.UpdateSBField(3, game.activeChar->xp);
   return 1;
@@ -213,6 +220,17 @@ int CheckVehicle(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return VehicleCheck(GameOf(host), engine, line).Run();
 }
 
+// Each -MULT multiplies by the low byte of its number.
+constexpr OptionRule<int64_t> kSpellPointRules[] = {
+    Call<int64_t>("-MULT",
+                  [](OptionReader& r, int64_t& amount) {
+                    int factor = 0;
+                    if (!r.ReadNumber(&factor)) return int(kOptionFailed);
+                    amount *= uint8_t(factor);
+                    return int(kOptionGoOn);
+                  }),
+};
+
 // The amount of Set PCSP: a number or "S" and a complex spell's cost, times each "-MULT".
 int SpellPointAmount(CGame& game, CScriptEngine& engine, const CScriptLine& line, const char* text,
                      int64_t* amount) {
@@ -227,13 +245,8 @@ int SpellPointAmount(CGame& game, CScriptEngine& engine, const CScriptLine& line
   } else {
     *amount = ParseDecimal(text);
   }
-  for (int i = 2; i < line.GetArgCount(); ++i) {
-    if (!IsWord(line.GetArg(i), "-MULT"))
-      return ScriptInvalidOption(engine, "Set PCSP", line.GetArg(i));
-    if (++i >= line.GetArgCount()) return ScriptUnderrun(engine, "Set PCSP -MULT");
-    *amount *= uint8_t(ArgInt(line, i));
-  }
-  return 1;
+  OptionReader reader("Set PCSP", engine, line, 2);
+  return reader.Read(kSpellPointRules, *amount, OtherOptions::kRefused);
 }
 
 int SetSpellPoints(CGame& game, CScriptEngine& engine, const CScriptLine& line) {
