@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "commands/CellArgs.h"
+#include "commands/OptionTable.h"
 #include "data/characters/PCRecord.h"
 #include "data/maps/MapObjects.h"
 #include "display/CellIterators.h"
@@ -88,52 +89,60 @@ int EndCircleIterator(CScriptHost& host, CScriptEngine&, CScriptLine&) {
 
 // ---- tests of the target position
 
-// One condition of CheckTarget at argument *i: 1 holds, 2 fails, 3 holds and jumps at once,
-// 0 after the error exit.
-int TargetCondition(CGame& game, CScriptEngine& engine, CScriptArgs& args, const CScriptLine& line,
-                    int i) {
-  const char* option = line.GetArg(i);
-  const int x = game.scriptX, y = game.scriptY;
-  if (IsWord(option, "-CREATURE")) return game.GetCreatureAt(x, y, false) ? 1 : 2;
-  if (IsWord(option, "-CILOS")) {
-    const CRingIterator* ring = game.scriptObject.RingIterator();
-    if (!ring)
-      return ScriptCommandError(engine, "SCRIPT ERROR (CheckTarget): Iterator not created");
-    if (ring->GetRadius() == 1) return 3;
-    int16_t centreX = 0, centreY = 0;
-    ring->GetCenter(&centreX, &centreY);
-    uint8_t seen = 0;
-    game.CheckLineOfSight(&seen, centreX, centreY, x, y);
-    return seen == 2 ? 2 : 1;
-  }
-  if (IsWord(option, "-PC")) return x == game.pcX && y == game.pcY ? 1 : 2;
-  if (IsWord(option, "-VIEW")) {
-    const char* view = nullptr;
-    if (!args.NextString("-VIEW", &view)) return ScriptErrorExit(engine);
-    return game.GetTileVision(game.GetTileAt(x, y)) == ParseViewType(view) ? 1 : 2;
-  }
-  if (IsWord(option, "-POS")) {
-    if (!args.CheckCount("-POS", 2)) return ScriptErrorExit(engine);
-    const int posX = args.NextIntUnchecked();
-    const int posY = args.NextIntUnchecked();
-    return x == posX && y == posY ? 1 : 2;
-  }
-  return ScriptInvalidOption(engine, "CheckTarget", TextArg(option));
+// A condition of CheckTarget on the target position: one that fails ends the command, one that
+// holds leads on to the next; -CILOS next to the ring's centre jumps at once.
+struct TargetTest {
+  CGame& game;
+  int x, y;
+};
+
+int Holds(bool holds) { return holds ? kOptionGoOn : kOptionDone; }
+
+int CreatureThere(OptionReader&, TargetTest& t) {
+  return Holds(t.game.GetCreatureAt(t.x, t.y, false));
 }
 
+int InSightOfCentre(OptionReader& r, TargetTest& t) {
+  CGame& game = t.game;
+  const CRingIterator* ring = game.scriptObject.RingIterator();
+  if (!ring)
+    return ScriptCommandError(r.Engine(), "SCRIPT ERROR (CheckTarget): Iterator not created");
+  if (ring->GetRadius() == 1) return kOptionStop;
+  int16_t centreX = 0, centreY = 0;
+  ring->GetCenter(&centreX, &centreY);
+  uint8_t seen = 0;
+  game.CheckLineOfSight(&seen, centreX, centreY, t.x, t.y);
+  return Holds(seen != 2);
+}
+
+int PartyThere(OptionReader&, TargetTest& t) {
+  return Holds(t.x == t.game.pcX && t.y == t.game.pcY);
+}
+
+int ViewIs(OptionReader& r, TargetTest& t) {
+  const char* view = nullptr;
+  if (!r.ReadText(&view)) return kOptionFailed;
+  return Holds(t.game.GetTileVision(t.game.GetTileAt(t.x, t.y)) == ParseViewType(view));
+}
+
+int PositionIs(OptionReader& r, TargetTest& t) {
+  int position[2] = {};
+  if (!r.ReadNumbers(2, position)) return kOptionFailed;
+  return Holds(t.x == position[0] && t.y == position[1]);
+}
+
+constexpr OptionRule<TargetTest> kCheckTargetRules[] = {
+    Call("-CREATURE", CreatureThere), Call("-CILOS", InSightOfCentre), Call("-PC", PartyThere),
+    Call("-VIEW", ViewIs),           Call("-POS", PositionIs),
+};
+
 int CheckTarget(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
-  const int count = line.GetArgCount();
-  if (count < 1) return ScriptUnderrun(engine, "CheckTarget");
+  if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "CheckTarget");
   CGame& game = GameOf(host);
-  int i = 1;
-  CScriptArgs args;
-  args.Init("CheckTarget", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const int holds = TargetCondition(game, engine, args, line, i);
-    if (!holds) return 0;
-    if (holds == 2) return 1;
-    if (holds == 3) break;
-  }
+  TargetTest test{game, game.scriptX, game.scriptY};
+  OptionReader reader("CheckTarget", engine, line, 1);
+  const int step = reader.Read(kCheckTargetRules, test, OtherOptions::kRefused);
+  if (step != kOptionGoOn) return step == kOptionDone;
   const char* tag = TextArg(line.GetArg(0));
   if (!engine.GotoTag(tag))
     return ScriptCommandError(engine, "SCRIPT ERROR (CheckTarget): Invalid tag %s", tag);
@@ -151,62 +160,40 @@ int FXRings(const CGame& game, CScriptEngine& engine, const CScriptLine& line, c
   return ScriptCommandError(engine, "SCRIPT ERROR (%s): Invalid range %d", command, *radius);
 }
 
+struct FXSounding {
+  uint16_t tile = 0;
+  uint16_t sound = 0;
+};
+
+constexpr OptionRule<FXSounding> kFXCircleRules[] = {
+    Ints<&FXSounding::tile>("-TILE"),
+    Ints<&FXSounding::sound>("-SOUND"),
+};
+
 int FXCircleIteratorCommand(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 3) return ScriptUnderrun(engine, "FXCircleIterator");
   CGame& game = GameOf(host);
   int x = 0, y = 0, radius = 0;
   if (!FXRings(game, engine, line, "FXCircleIterator", &x, &y, &radius)) return 0;
-  int tile = 0, sound = 0;
-  int i = 2;
-  CScriptArgs args;
-  args.Init("FXCircleIterator", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-TILE")) {
-      if (!args.NextInt("-TILE", &tile)) return ScriptErrorExit(engine);
-    } else if (IsWord(option, "-SOUND")) {
-      if (!args.NextInt("-SOUND", &sound)) return ScriptErrorExit(engine);
-    } else {
-      return ScriptInvalidOption(engine, "FXCircleIterator", TextArg(option));
-    }
-  }
+  FXSounding fx;
+  OptionReader reader("FXCircleIterator", engine, line, 2);
+  if (!reader.Read(kFXCircleRules, fx, OtherOptions::kRefused)) return 0;
   const uint8_t centreToo = IsWord(line.GetArg(0), "TARGET");
-  if (!FXCircleIterator(game, int16_t(x), int16_t(y), uint8_t(radius), centreToo, uint16_t(tile),
-                        uint16_t(sound)))
+  if (!FXCircleIterator(game, int16_t(x), int16_t(y), uint8_t(radius), centreToo, fx.tile,
+                        fx.sound))
     return ScriptCommandError(engine, "SCRIPT ERROR (FXCircleIterator): Error in FX function");
   return 1;
 }
 
-// One option of FXCircleIteratorEx into the definition; 0 after the error exit.
-int FXDefOption(CScriptEngine& engine, CScriptArgs& args, const char* option, CFXDef& fx) {
-  int value = 0;
-  if (IsWord(option, "-COLOR")) {
-    if (!args.CheckCount("-COLOR", 3)) return ScriptErrorExit(engine);
-    fx.red = uint8_t(args.NextIntUnchecked());
-    fx.green = uint8_t(args.NextIntUnchecked());
-    fx.blue = uint8_t(args.NextIntUnchecked());
-    return 1;
-  }
-  struct Field {
-    const char* option;
-    void (*store)(CFXDef&, int);
-  };
-  static constexpr Field kFields[] = {
-      {"-FXTYPE", [](CFXDef& d, int v) { d.fxType = uint8_t(v); }},
-      {"-TYPE", [](CFXDef& d, int v) { d.type = uint8_t(v); }},
-      {"-TILE", [](CFXDef& d, int v) { d.tile = uint16_t(v); }},
-      {"-SOUND", [](CFXDef& d, int v) { d.sound = uint16_t(v); }},
-      {"-FTYPE", [](CFXDef& d, int v) { d.fType = uint8_t(v); }},
-  };
-  for (const Field& field : kFields) {
-    if (!IsWord(option, field.option)) continue;
-    if (!args.NextInt(field.option, &value)) return ScriptErrorExit(engine);
-    field.store(fx, value);
-    return 1;
-  }
-  return ScriptInvalidOption(engine, "FXCircleIteratorEx", TextArg(option));
-}
+constexpr OptionRule<CFXDef> kFXDefRules[] = {
+    Ints<&CFXDef::red, &CFXDef::green, &CFXDef::blue>("-COLOR"),
+    Ints<&CFXDef::fxType>("-FXTYPE"),
+    Ints<&CFXDef::type>("-TYPE"),
+    Ints<&CFXDef::tile>("-TILE"),
+    Ints<&CFXDef::sound>("-SOUND"),
+    Ints<&CFXDef::fType>("-FTYPE"),
+};
 
 int FXCircleIteratorExCommand(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
@@ -215,12 +202,8 @@ int FXCircleIteratorExCommand(CScriptHost& host, CScriptEngine& engine, CScriptL
   int x = 0, y = 0, radius = 0;
   if (!FXRings(game, engine, line, "FXCircleIteratorEx", &x, &y, &radius)) return 0;
   CFXDef fx;
-  int i = 2;
-  CScriptArgs args;
-  args.Init("FXCircleIteratorEx", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    if (!FXDefOption(engine, args, line.GetArg(i), fx)) return 0;
-  }
+  OptionReader reader("FXCircleIteratorEx", engine, line, 2);
+  if (!reader.Read(kFXDefRules, fx, OtherOptions::kRefused)) return 0;
   const uint8_t centreToo = IsWord(line.GetArg(0), "TARGET");
   if (!FXCircleIteratorEx(game, int16_t(x), int16_t(y), uint8_t(radius), centreToo, &fx))
     return ScriptCommandError(engine, "SCRIPT ERROR (FXCircleIteratorEx): Error in FX function");
@@ -253,13 +236,22 @@ int StartSLineIterator(CScriptHost& host, CScriptEngine& engine, CScriptLine& li
   }
   int dx = 0, dy = 0;
   DirectionStep(direction, &dx, &dy);
-  for (int i = 3; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (!IsWord(option, "-NOSTART"))
-      return ScriptInvalidOption(engine, "StartSLineIterator", TextArg(option));
-    x += dx;
-    y += dy;
-  }
+  // Each -NOSTART moves the start one step on.
+  struct Start {
+    int x, y, dx, dy;
+  } start{x, y, dx, dy};
+  static constexpr OptionRule<Start> kRules[] = {
+      Call<Start>("-NOSTART",
+                  [](OptionReader&, Start& s) {
+                    s.x += s.dx;
+                    s.y += s.dy;
+                    return int(kOptionGoOn);
+                  }),
+  };
+  OptionReader reader("StartSLineIterator", engine, line, 3);
+  if (!reader.Read(kRules, start, OtherOptions::kRefused)) return 0;
+  x = start.x;
+  y = start.y;
   auto walk = std::make_unique<CLineIterator>();
   if (!walk->Init(uint8_t(direction), int16_t(length)))
     return ScriptCommandError(engine, "SCRIPT ERROR (StartSLineIterator): Could not init iterator");
