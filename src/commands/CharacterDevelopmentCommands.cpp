@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "data/KeywordValues.h"
 #include "data/characters/PCRecord.h"
 #include "data/characters/PCResistances.h"
@@ -59,40 +60,54 @@ int GivePCMB(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
+struct PointGift {
+  const CPCRecord& pc;
+  int type = kModALL, group = 0, points = 1, useMax = 1;
+  int32_t count = 0, maximum = 0;
+  const char* tag = nullptr;
+};
+
+constexpr OptionRule<PointGift> kPointGiftRules[] = {
+    Ints<&PointGift::group>("-GR"),
+    Ints<&PointGift::points>("-PTS"),
+    Call<PointGift>("-UM",
+                    [](OptionReader& r, PointGift& g) {
+                      if (!r.ReadNumber(&g.useMax)) return int(kOptionFailed);
+                      g.useMax &= 0xFF;
+                      return int(kOptionGoOn);
+                    }),
+    Call<PointGift>("-TYPE",
+                    [](OptionReader& r, PointGift& g) {
+                      const char* text = nullptr;
+                      if (!r.ReadText(&text)) return int(kOptionFailed);
+                      g.type = ParseModType(text);
+                      return int(kOptionGoOn);
+                    }),
+    Text<&PointGift::tag>("-TAGNE"),
+    Call<PointGift>("-CAMOD",
+                    [](OptionReader&, PointGift& g) {
+                      g.count = ClassCount(g.pc);
+                      return int(kOptionGoOn);
+                    }),
+    Call<PointGift>("-CAMAX",
+                    [](OptionReader& r, PointGift& g) {
+                      const char* text = nullptr;
+                      if (!r.ReadText(&text)) return int(kOptionFailed);
+                      g.maximum = ClassMaximum(g.pc, text);
+                      return int(kOptionGoOn);
+                    }),
+};
+
 int GivePointCM(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   CPCRecord* pc = game.activeChar.get();
   if (!pc) return 1;
-  int type = kModALL, group = 0, points = 1, useMax = 1;
-  int32_t count = 0, maximum = 0;
-  const char* tag = nullptr;
-  int index = 0;
-  CScriptArgs args;
-  args.Init("GivePointCM", int16_t(line.GetArgCount()), &line, &index);
-  for (; index < line.GetArgCount(); ++index) {
-    const char* arg = line.GetArg(index);
-    const char* text = nullptr;
-    if (IsWord(arg, "-GR")) {
-      if (!args.NextInt("-GR", &group)) return ScriptErrorExit(engine);
-    } else if (IsWord(arg, "-PTS")) {
-      if (!args.NextInt("-PTS", &points)) return ScriptErrorExit(engine);
-    } else if (IsWord(arg, "-UM")) {
-      if (!args.NextInt("-UM", &useMax)) return ScriptErrorExit(engine);
-      useMax &= 0xFF;
-    } else if (IsWord(arg, "-TYPE")) {
-      if (!args.NextString("-TYPE", &text)) return ScriptErrorExit(engine);
-      type = ParseModType(text);
-    } else if (IsWord(arg, "-TAGNE")) {
-      if (!args.NextString("-TAGNE", &tag)) return ScriptErrorExit(engine);
-    } else if (IsWord(arg, "-CAMOD")) {
-      count = ClassCount(*pc);
-    } else if (IsWord(arg, "-CAMAX")) {
-      if (!args.NextString("-CAMAX", &text)) return ScriptErrorExit(engine);
-      maximum = ClassMaximum(*pc, text);
-    } else {
-      return ScriptInvalidOption(engine, "GivePointCM", Shown(arg));
-    }
-  }
+  PointGift gift{*pc};
+  OptionReader reader("GivePointCM", engine, line, 0);
+  if (!reader.Read(kPointGiftRules, gift, OtherOptions::kRefused)) return 0;
+  const int type = gift.type, group = gift.group, points = gift.points, useMax = gift.useMax;
+  const int32_t count = gift.count, maximum = gift.maximum;
+  const char* tag = gift.tag;
   if (!CheckCreatePointCMList(&pc->pointMods)) return ScriptErrorExit(engine);
   // A high level times a large use max would wrap the gift negative in 16 bits.
   int16_t given = Saturated16(count ? int64_t(count) * useMax + int16_t(points) : int16_t(points));
@@ -110,29 +125,33 @@ int GivePointCM(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return tag ? JumpOrError(engine, "GivePointCM", tag) : 1;
 }
 
+struct PointRemoval {
+  int limit = 0;
+  bool all = false;
+  const char* tag = nullptr;
+};
+
+constexpr OptionRule<PointRemoval> kPointRemovalRules[] = {
+    Ints<&PointRemoval::limit>("-PTS"),
+    Call<PointRemoval>("-NOMAX",
+                       [](OptionReader& r, PointRemoval& p) {
+                         if (!r.ReadNumber(&p.limit)) return int(kOptionFailed);
+                         p.all = true;
+                         return int(kOptionGoOn);
+                       }),
+    Text<&PointRemoval::tag>("-TAGNE"),
+};
+
 int RemovePointCM(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   CPCRecord* pc = game.activeChar.get();
   if (!pc) return 1;
-  int limit = 0;
-  bool all = false;
-  const char* tag = nullptr;
-  int index = 0;
-  CScriptArgs args;
-  args.Init("RemovePointCM", int16_t(line.GetArgCount()), &line, &index);
-  for (; index < line.GetArgCount(); ++index) {
-    const char* arg = line.GetArg(index);
-    if (IsWord(arg, "-PTS")) {
-      if (!args.NextInt("-PTS", &limit)) return ScriptErrorExit(engine);
-    } else if (IsWord(arg, "-NOMAX")) {
-      if (!args.NextInt("-NOMAX", &limit)) return ScriptErrorExit(engine);
-      all = true;
-    } else if (IsWord(arg, "-TAGNE")) {
-      if (!args.NextString("-TAGNE", &tag)) return ScriptErrorExit(engine);
-    } else {
-      return ScriptInvalidOption(engine, "RemovePointCM", Shown(arg));
-    }
-  }
+  PointRemoval removal;
+  OptionReader reader("RemovePointCM", engine, line, 0);
+  if (!reader.Read(kPointRemovalRules, removal, OtherOptions::kRefused)) return 0;
+  const int limit = removal.limit;
+  const bool all = removal.all;
+  const char* tag = removal.tag;
   CPointCounterModList* list = pc->pointMods.get();
   const int result = !list ? 2
                      : all ? CPointCounterModList::RemoveAllBySign(list, limit)
@@ -166,103 +185,98 @@ int Learn(CPCRecord& pc, uint16_t id) {
 
 // What the two spell commands share: the tag with its "!", the result flag and the ending.
 struct SpellGift {
+  CGame& game;
+  CPCRecord& pc;
+  uint16_t id = 0;
+  bool verify = true, give = true;
   bool success = true;
   int code = 0;
   const char* tag = nullptr;
   bool negated = false;
   bool resultFlag = false;
 
-  int ReadTag(CScriptArgs& args) {
-    if (!args.NextString("-TAG", &tag)) return 0;
-    if (tag && *tag == '!') {
-      negated = true;
-      ++tag;
+  static int ReadTag(OptionReader& r, SpellGift& g) {
+    if (!r.ReadText(&g.tag)) return kOptionFailed;
+    if (g.tag && *g.tag == '!') {
+      g.negated = true;
+      ++g.tag;
     }
-    return 1;
+    return kOptionGoOn;
   }
-  int End(CGame& game, CScriptEngine& engine, const char* command) const {
+  int End(CScriptEngine& engine, const char* command) const {
     if (tag && success != negated && !JumpOrError(engine, command, tag)) return 0;
     if (resultFlag) game.SFLAG = uint8_t(code);
     return 1;
   }
 };
 
+int VerifySpell(OptionReader& r, SpellGift& g) {
+  if (!g.id)
+    return ScriptCommandError(r.Engine(), "%s", "SCRIPT ERROR (GiveCSpells -VERIFY): ID undefined");
+  if (MayLearn(g.game, g.pc, g.id, &g.code)) return kOptionGoOn;
+  g.success = false;
+  return kOptionStop;
+}
+
+int GiveSpell(OptionReader& r, SpellGift& g) {
+  if (!g.id)
+    return ScriptCommandError(r.Engine(), "%s", "SCRIPT ERROR (GiveCSpells -GIVE): ID undefined");
+  if (!Learn(g.pc, g.id))
+    return ScriptCommandError(
+        r.Engine(), "%s", "SCRIPT ERROR (GiveCSpells -GIVE): Could not append new spell to list");
+  g.code = 1;
+  return kOptionGoOn;
+}
+
+constexpr OptionRule<SpellGift> kGiveCSpellsRules[] = {
+    Ints<&SpellGift::id>("-ID"),
+    Call("-VERIFY", VerifySpell),
+    Call("-TAG", SpellGift::ReadTag),
+    Call("-GIVE", GiveSpell),
+    Flag<&SpellGift::resultFlag>("-RESULTFLAG"),
+};
+
 int GiveCSpells(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   CPCRecord* pc = game.activeChar.get();
   if (!pc || !line.GetArgCount()) return 1;
-  SpellGift gift;
-  uint16_t id = 0;
-  int index = 0;
-  CScriptArgs args;
-  args.Init("GiveCSpells", int16_t(line.GetArgCount()), &line, &index);
-  for (; index < line.GetArgCount(); ++index) {
-    const char* arg = line.GetArg(index);
-    if (IsWord(arg, "-ID")) {
-      int value = 0;
-      if (!args.NextInt("-ID", &value)) return ScriptErrorExit(engine);
-      id = uint16_t(value);
-    } else if (IsWord(arg, "-VERIFY")) {
-      if (!id)
-        return ScriptCommandError(engine, "%s", "SCRIPT ERROR (GiveCSpells -VERIFY): ID undefined");
-      if (!MayLearn(game, *pc, id, &gift.code)) {
-        gift.success = false;
-        break;
-      }
-    } else if (IsWord(arg, "-TAG")) {
-      if (!gift.ReadTag(args)) return ScriptErrorExit(engine);
-    } else if (IsWord(arg, "-GIVE")) {
-      if (!id)
-        return ScriptCommandError(engine, "%s", "SCRIPT ERROR (GiveCSpells -GIVE): ID undefined");
-      if (!Learn(*pc, id))
-        return ScriptCommandError(
-            engine, "%s", "SCRIPT ERROR (GiveCSpells -GIVE): Could not append new spell to list");
-      gift.code = 1;
-    } else if (IsWord(arg, "-RESULTFLAG")) {
-      gift.resultFlag = true;
-    } else {
-      return ScriptInvalidOption(engine, "GiveCSpells", Shown(arg));
-    }
-  }
-  return gift.End(game, engine, "GiveCSpells");
+  SpellGift gift{game, *pc};
+  OptionReader reader("GiveCSpells", engine, line, 0);
+  if (!reader.Read(kGiveCSpellsRules, gift, OtherOptions::kRefused)) return 0;
+  return gift.End(engine, "GiveCSpells");
 }
+
+// Each spell ID on the line is checked unless -GIVE came before it, taught unless -VERIFY did.
+int VerifyOrGiveSpell(OptionReader& r, SpellGift& g) {
+  const uint16_t id = uint16_t(ArgInt(r.Line(), r.Index()));
+  if (!id) return ScriptCommandError(r.Engine(), "%s", "SCRIPT ERROR (GiveCSpellsEx): ID undefined");
+  if (g.verify && !MayLearn(g.game, g.pc, id, &g.code)) {
+    g.success = false;
+    return kOptionStop;
+  }
+  if (g.give) {
+    if (!Learn(g.pc, id)) return ScriptErrorExit(r.Engine());
+    g.code = 1;
+  }
+  return kOptionGoOn;
+}
+
+constexpr OptionRule<SpellGift> kGiveCSpellsExRules[] = {
+    Flag<&SpellGift::give, false>("-VERIFY"),
+    Flag<&SpellGift::verify, false>("-GIVE"),
+    Call("-TAG", SpellGift::ReadTag),
+    Flag<&SpellGift::resultFlag>("-RESULTFLAG"),
+    Plain(VerifyOrGiveSpell),
+};
 
 int GiveCSpellsEx(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   CPCRecord* pc = game.activeChar.get();
   if (!pc || !line.GetArgCount()) return 1;
-  SpellGift gift;
-  bool verify = true, give = true;
-  int index = 0;
-  CScriptArgs args;
-  args.Init("GiveCSpellsEx", int16_t(line.GetArgCount()), &line, &index);
-  for (; index < line.GetArgCount(); ++index) {
-    const char* arg = line.GetArg(index);
-    if (IsWord(arg, "-VERIFY")) {
-      give = false;
-    } else if (IsWord(arg, "-GIVE")) {
-      verify = false;
-    } else if (IsWord(arg, "-TAG")) {
-      if (!gift.ReadTag(args)) return ScriptErrorExit(engine);
-    } else if (IsWord(arg, "-RESULTFLAG")) {
-      gift.resultFlag = true;
-    } else if (IsOptionArg(line, index)) {
-      return ScriptInvalidOption(engine, "GiveCSpellsEx", Shown(arg));
-    } else {
-      const uint16_t id = uint16_t(ArgInt(line, index));
-      if (!id)
-        return ScriptCommandError(engine, "%s", "SCRIPT ERROR (GiveCSpellsEx): ID undefined");
-      if (verify && !MayLearn(game, *pc, id, &gift.code)) {
-        gift.success = false;
-        break;
-      }
-      if (give) {
-        if (!Learn(*pc, id)) return ScriptErrorExit(engine);
-        gift.code = 1;
-      }
-    }
-  }
-  return gift.End(game, engine, "GiveCSpellsEx");
+  SpellGift gift{game, *pc};
+  OptionReader reader("GiveCSpellsEx", engine, line, 0);
+  if (!reader.Read(kGiveCSpellsExRules, gift, OtherOptions::kRefused)) return 0;
+  return gift.End(engine, "GiveCSpellsEx");
 }
 
 int CheckSPCost(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -277,17 +291,19 @@ int CheckSPCost(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int32_t value = IsWord(which, "SPM")  ? pc->spMax
                         : IsWord(which, "SP") ? pc->sp
                                               : ArgInt(line, 2);
-  int index = 4;
-  CScriptArgs args;
-  args.Init("CheckSPCost", int16_t(line.GetArgCount()), &line, &index);
-  for (; index < line.GetArgCount(); ++index) {
-    const char* arg = line.GetArg(index);
-    int factor = 0;
-    if (!IsWord(arg, "-MULT")) return ScriptInvalidOption(engine, "CheckSPCost", Shown(arg));
-    if (!args.NextInt("-MULT", &factor)) return ScriptErrorExit(engine);
-    // Held at the 16-bit top: a wrapped cost would pass as affordable.
-    cost = Saturated16(cost * uint8_t(factor));
-  }
+  // Each -MULT multiplies by the low byte of its number, held at the 16-bit top: a wrapped
+  // cost would pass as affordable.
+  static constexpr OptionRule<int64_t> kRules[] = {
+      Call<int64_t>("-MULT",
+                    [](OptionReader& r, int64_t& c) {
+                      int factor = 0;
+                      if (!r.ReadNumber(&factor)) return int(kOptionFailed);
+                      c = Saturated16(c * uint8_t(factor));
+                      return int(kOptionGoOn);
+                    }),
+  };
+  OptionReader reader("CheckSPCost", engine, line, 4);
+  if (!reader.Read(kRules, cost, OtherOptions::kRefused)) return 0;
   const char* condition = line.GetArg(1);
   const int holds = CompareByOp(int32_t(cost), condition, value, value);
   if (holds < 0)
@@ -303,54 +319,64 @@ int CheckSPCost(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 class ResistanceGift {
  public:
   ResistanceGift(CPCRecord& pc, CScriptEngine& engine, CScriptLine& line)
-      : pc_(pc), engine_(engine), line_(line) {
-    args_.Init("GivePCRes", int16_t(line.GetArgCount()), &line, &index_);
-  }
+      : pc_(pc), engine_(engine), line_(line) {}
 
   int Run();
 
  private:
   int Error() { return ScriptErrorExit(engine_); }
-  int Pool();
-  int Definition();
+  static int Pool(OptionReader& r, ResistanceGift& g);
+  static int Definition(OptionReader& r, ResistanceGift& g);
+  int Pool(OptionReader& r);
+  int Definition(OptionReader& r);
+  static int TagIfNone(OptionReader& r, ResistanceGift& g);
+  static int ClassCountOption(OptionReader& r, ResistanceGift& g);
+  static int ClassMaximumOption(OptionReader& r, ResistanceGift& g);
+  static const OptionRule<ResistanceGift> kRules[];
   // The points after the class count and the maximum, for a pool or a pool-less definition.
   int16_t Limited(int points) const;
 
   CPCRecord& pc_;
   CScriptEngine& engine_;
   CScriptLine& line_;
-  CScriptArgs args_;
-  int index_ = 0;
   CPCResEntry* pool_ = nullptr;
   int trid_ = 0;
   int32_t count_ = 0, maximum_ = 0;
   bool added_ = false, stopped_ = false;
 };
 
+constexpr OptionRule<ResistanceGift> ResistanceGift::kRules[] = {
+    Call("-POOL", Pool),
+    Call("-DEF", Definition),
+    Call("-TAGNE", TagIfNone),
+    Call("-CAMOD", ClassCountOption),
+    Call("-CAMAX", ClassMaximumOption),
+    Ints<&ResistanceGift::trid_>("-TRID"),
+};
+
 int ResistanceGift::Run() {
   if (!CheckCreatePCResList(&pc_.resists)) return Error();
-  for (; index_ < line_.GetArgCount(); ++index_) {
-    const char* arg = line_.GetArg(index_);
-    const char* text = nullptr;
-    if (IsWord(arg, "-POOL")) {
-      if (!Pool()) return 0;
-    } else if (IsWord(arg, "-DEF")) {
-      if (!Definition()) return 0;
-    } else if (IsWord(arg, "-TAGNE")) {
-      if (!args_.NextString("-TAGNE", &text)) return Error();
-      if (!added_ && !JumpOrError(engine_, "GivePCRes", text)) return 0;
-    } else if (IsWord(arg, "-CAMOD")) {
-      count_ = ClassCount(pc_);
-    } else if (IsWord(arg, "-CAMAX")) {
-      if (!args_.NextString("-CAMAX", &text)) return Error();
-      maximum_ = ClassMaximum(pc_, text);
-    } else if (IsWord(arg, "-TRID")) {
-      if (!args_.NextInt("-TRID", &trid_)) return Error();
-    } else {
-      return ScriptInvalidOption(engine_, "GivePCRes", Shown(arg));
-    }
-  }
-  return 1;
+  OptionReader reader("GivePCRes", engine_, line_, 0);
+  return reader.Read(kRules, *this, OtherOptions::kRefused);
+}
+
+int ResistanceGift::TagIfNone(OptionReader& r, ResistanceGift& g) {
+  const char* text = nullptr;
+  if (!r.ReadText(&text)) return kOptionFailed;
+  if (!g.added_ && !JumpOrError(g.engine_, "GivePCRes", text)) return kOptionFailed;
+  return kOptionGoOn;
+}
+
+int ResistanceGift::ClassCountOption(OptionReader&, ResistanceGift& g) {
+  g.count_ = ClassCount(g.pc_);
+  return kOptionGoOn;
+}
+
+int ResistanceGift::ClassMaximumOption(OptionReader& r, ResistanceGift& g) {
+  const char* text = nullptr;
+  if (!r.ReadText(&text)) return kOptionFailed;
+  g.maximum_ = ClassMaximum(g.pc_, text);
+  return kOptionGoOn;
 }
 
 int16_t ResistanceGift::Limited(int points) const {
@@ -362,9 +388,13 @@ int16_t ResistanceGift::Limited(int points) const {
   return limited;
 }
 
-int ResistanceGift::Pool() {
+int ResistanceGift::Pool(OptionReader& r, ResistanceGift& g) {
+  return g.Pool(r);
+}
+
+int ResistanceGift::Pool(OptionReader& r) {
   int points = 0;
-  if (!args_.NextInt("-POOL", &points)) return Error();
+  if (!r.ReadNumber(&points)) return kOptionFailed;
   if (!int16_t(points))
     return ScriptCommandError(engine_, "%s", "ERROR (GivePCRes -POOL): Points 0 invalid");
   if (stopped_) return 1;
@@ -380,11 +410,16 @@ int ResistanceGift::Pool() {
   return 1;
 }
 
-int ResistanceGift::Definition() {
-  if (!args_.CheckCount("-DEF", 3)) return Error();
-  const uint16_t rid = uint16_t(args_.NextIntUnchecked());
-  const uint8_t chance = uint8_t(args_.NextIntUnchecked());
-  const int16_t points = int16_t(args_.NextIntUnchecked());
+int ResistanceGift::Definition(OptionReader& r, ResistanceGift& g) {
+  return g.Definition(r);
+}
+
+int ResistanceGift::Definition(OptionReader& r) {
+  int values[3] = {};
+  if (!r.ReadNumbers(3, values)) return kOptionFailed;
+  const uint16_t rid = uint16_t(values[0]);
+  const uint8_t chance = uint8_t(values[1]);
+  const int16_t points = int16_t(values[2]);
   if (!rid) return ScriptCommandError(engine_, "%s", "ERROR (GivePCRes -DEF): RID 0 invalid");
   if (chance < 1 || chance > 100)
     return ScriptCommandError(engine_, "ERROR (GivePCRes -DEF): Chance %d out of range", chance);
@@ -418,23 +453,28 @@ int PCRes(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   if (!line.GetArgCount()) return ScriptUnderrun(engine, "PCRes");
   CPCRecord* pc = game.activeChar.get();
-  bool removed = false;
-  int index = 0;
-  CScriptArgs args;
-  args.Init("PCRes", int16_t(line.GetArgCount()), &line, &index);
-  for (; index < line.GetArgCount(); ++index) {
-    const char* arg = line.GetArg(index);
-    if (IsWord(arg, "-REMOVEDEFS")) {
-      if (pc && CPCResList::RemovePointEntries(pc->resists.get())) removed = true;
-    } else if (IsWord(arg, "-TAGNE")) {
-      const char* tag = nullptr;
-      if (!args.NextString("-TAGNE", &tag)) return ScriptErrorExit(engine);
-      if (!removed && !JumpOrError(engine, "PCRes", tag)) return 0;
-    } else {
-      return ScriptInvalidOption(engine, "PCRes", Shown(arg));
-    }
-  }
-  return 1;
+  struct Removal {
+    CPCRecord* pc;
+    bool removed = false;
+  } removal{pc};
+  static constexpr OptionRule<Removal> kRules[] = {
+      Call<Removal>("-REMOVEDEFS",
+                    [](OptionReader&, Removal& d) {
+                      if (d.pc && CPCResList::RemovePointEntries(d.pc->resists.get()))
+                        d.removed = true;
+                      return int(kOptionGoOn);
+                    }),
+      Call<Removal>("-TAGNE",
+                    [](OptionReader& r, Removal& d) {
+                      const char* tag = nullptr;
+                      if (!r.ReadText(&tag)) return int(kOptionFailed);
+                      if (!d.removed && !JumpOrError(r.Engine(), "PCRes", tag))
+                        return int(kOptionFailed);
+                      return int(kOptionGoOn);
+                    }),
+  };
+  OptionReader reader("PCRes", engine, line, 0);
+  return reader.Read(kRules, removal, OtherOptions::kRefused);
 }
 
 const ScriptCommandEntry kCommands[] = {

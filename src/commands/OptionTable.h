@@ -99,7 +99,8 @@ int OptionReader::Read(std::span<const OptionRule<std::type_identity_t<Options>>
     word_ = line_.GetArg(index_);
     const OptionRule<Options>* rule = nullptr;
     for (const OptionRule<Options>& candidate : rules) {
-      if (word_ && std::strcmp(candidate.word, word_) == 0) {
+      if (candidate.word ? word_ && std::strcmp(candidate.word, word_) == 0
+                         : !IsOptionArg(line_, index_)) {
         rule = &candidate;
         break;
       }
@@ -187,4 +188,11 @@ constexpr OptionRule<Options> Skip(const char* word, int values, bool run = fals
 template <class Options>
 constexpr OptionRule<Options> Call(const char* word, int (*call)(OptionReader&, Options&)) {
   return {word, OptionKind::kCall, 0, false, nullptr, nullptr, call};
+}
+
+// The reading of each argument that is no option, where a command takes values among its
+// options; it stands last in its table.
+template <class Options>
+constexpr OptionRule<Options> Plain(int (*call)(OptionReader&, Options&)) {
+  return {nullptr, OptionKind::kCall, 0, false, nullptr, nullptr, call};
 }
