@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "data/characters/PCRecord.h"
 #include "data/defs/ObjectDefs.h"
 #include "data/maps/MapGameData.h"
@@ -55,26 +56,20 @@ int SetView(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 int TurnResults(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
-  CGame& game = GameOf(host);
-  for (int i = 0; i < line.GetArgCount(); ++i) {
-    const char* arg = line.GetArg(i);
-    // Either check may end the game; the command still succeeds.
-    if (IsWord(arg, "-WIN"))
-      game.CheckWin();
-    else if (IsWord(arg, "-DEATH"))
-      game.CheckPCDeath();
-    else
-      return ScriptInvalidOption(engine, "TurnResults", TextArg(arg));
-  }
-  return 1;
+  // Either check may end the game; the command still succeeds.
+  static constexpr OptionRule<CGame> kRules[] = {
+      Call<CGame>("-WIN", [](OptionReader&, CGame& game) { return game.CheckWin(), 1; }),
+      Call<CGame>("-DEATH", [](OptionReader&, CGame& game) { return game.CheckPCDeath(), 1; }),
+  };
+  OptionReader reader("TurnResults", engine, line, 0);
+  return reader.Read(kRules, GameOf(host), OtherOptions::kRefused);
 }
 
-// Util's options: 1 to go on, 0 after the error exit, kUtilEnd to end with success.
-constexpr int kUtilEnd = 2;
 
-int TriggerListOption(CGame& game, CScriptEngine& engine, CScriptArgs& args) {
+int TriggerListOption(OptionReader& r, CGame& game) {
+  CScriptEngine& engine = r.Engine();
   int n = 0;
-  if (!args.NextInt("-TRIGGERLIST", &n)) return ScriptErrorExit(engine);
+  if (!r.ReadNumber(&n)) return kOptionFailed;
   CMapGameData* data = game.curMapData.get();
   if (!data || data->TRIGGERLIST == uint16_t(n)) return 1;
   data->TRIGGERLIST = uint16_t(n);
@@ -83,9 +78,10 @@ int TriggerListOption(CGame& game, CScriptEngine& engine, CScriptArgs& args) {
   return 1;
 }
 
-int EncTableOption(CGame& game, CScriptEngine& engine, CScriptArgs& args) {
+int EncTableOption(OptionReader& r, CGame& game) {
+  CScriptEngine& engine = r.Engine();
   int n = 0;
-  if (!args.NextInt("-ENCTABLE", &n)) return ScriptErrorExit(engine);
+  if (!r.ReadNumber(&n)) return kOptionFailed;
   CMapGameData* data = game.curMapData.get();
   if (!data || data->ENCTABLE == uint16_t(n)) return 1;
   data->ENCTABLE = uint16_t(n);
@@ -111,11 +107,12 @@ int BorderSide(const char* word) {
   return -1;
 }
 
-int BorderTileOption(CGame& game, CScriptEngine& engine, const CScriptLine& line, CScriptArgs& args,
-                     int* i) {
-  if (!args.CheckCount("-SETBORDERTILE", 2)) return ScriptErrorExit(engine);
-  const char* word = line.GetArg(++*i);
-  const uint16_t tile = uint16_t(ArgInt(line, ++*i));
+int BorderTileOption(OptionReader& r, CGame& game) {
+  CScriptEngine& engine = r.Engine();
+  if (!r.Args().CheckCount("-SETBORDERTILE", 2)) return ScriptErrorExit(engine);
+  int& i = r.Index();
+  const char* word = r.Line().GetArg(++i);
+  const uint16_t tile = uint16_t(ArgInt(r.Line(), ++i));
   const int side = BorderSide(word);
   if (side < 0)
     return ScriptCommandError(engine, "SCRIPT ERROR (Util -SETBORDERTILE): Invalid border: %s",
@@ -128,9 +125,10 @@ int BorderTileOption(CGame& game, CScriptEngine& engine, const CScriptLine& line
 // The vehicle aboard goes where it is decided to go before the character leaves it: one unit
 // of its item in hand, else the party's cell. When neither can take it the character stays
 // aboard.
-int ExitVehicleOption(CGame& game, CScriptEngine& engine) {
+int ExitVehicleOption(OptionReader& r, CGame& game) {
+  CScriptEngine& engine = r.Engine();
   CPCRecord* pc = game.activeChar.get();
-  if (!pc || !pc->vehicle) return kUtilEnd;
+  if (!pc || !pc->vehicle) return kOptionDone;
   const CVehicleDef* def = pc->vehicle->def;
   CItemObj* entry = nullptr;
   if (def && def->portableItem) {
@@ -156,9 +154,10 @@ int ExitVehicleOption(CGame& game, CScriptEngine& engine) {
   return 1;
 }
 
-int DisplayPosOption(CGame& game, CScriptEngine& engine, CScriptArgs& args) {
+int DisplayPosOption(OptionReader& r, CGame& game) {
+  CScriptEngine& engine = r.Engine();
   const char* word = nullptr;
-  if (!args.NextString("-SETDISPPOS", &word)) return ScriptErrorExit(engine);
+  if (!r.ReadText(&word)) return kOptionFailed;
   // Only "PC" names a position: another word is reported and moves nothing.
   if (!IsWord(word, "PC")) {
     PrintLine("SCRIPT ERROR (Util -SETDISPPOS): Invalid position arg: %s", TextArg(word));
@@ -170,36 +169,21 @@ int DisplayPosOption(CGame& game, CScriptEngine& engine, CScriptArgs& args) {
   return 1;
 }
 
-int UtilOption(CGame& game, CScriptEngine& engine, const CScriptLine& line, CScriptArgs& args,
-               int* i) {
-  const char* option = line.GetArg(*i);
-  if (IsWord(option, "-TRIGGERLIST")) return TriggerListOption(game, engine, args);
-  if (IsWord(option, "-ENCTABLE")) return EncTableOption(game, engine, args);
-  if (IsWord(option, "-SETGROUPRETREAT")) return game.SetGroupRetreatThreshold(), 1;
-  if (IsWord(option, "-SETBORDERTILE")) return BorderTileOption(game, engine, line, args, i);
-  if (IsWord(option, "-SETAMOUNT")) {
-    int n = 0;
-    if (!args.NextInt("-SETAMOUNT", &n)) return ScriptErrorExit(engine);
-    game.scriptAmount = n;
-    return 1;
-  }
-  if (IsWord(option, "-EXITVEHICLE")) return ExitVehicleOption(game, engine);
-  if (IsWord(option, "-SETDISPPOS")) return DisplayPosOption(game, engine, args);
-  return ScriptInvalidOption(engine, "Util", TextArg(option));
-}
+constexpr OptionRule<CGame> kUtilRules[] = {
+    Call("-TRIGGERLIST", TriggerListOption),
+    Call("-ENCTABLE", EncTableOption),
+    Call<CGame>("-SETGROUPRETREAT",
+                [](OptionReader&, CGame& game) { return game.SetGroupRetreatThreshold(), 1; }),
+    Call("-SETBORDERTILE", BorderTileOption),
+    Ints<&CGame::scriptAmount>("-SETAMOUNT"),
+    Call("-EXITVEHICLE", ExitVehicleOption),
+    Call("-SETDISPPOS", DisplayPosOption),
+};
 
 int Util(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
-  const int count = line.GetArgCount();
-  if (count < 1) return ScriptUnderrun(engine, "Util");
-  CGame& game = GameOf(host);
-  int i = 0;
-  CScriptArgs args;
-  args.Init("Util", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const int result = UtilOption(game, engine, line, args, &i);
-    if (result != 1) return result ? 1 : 0;
-  }
-  return 1;
+  if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "Util");
+  OptionReader reader("Util", engine, line, 0);
+  return reader.Read(kUtilRules, GameOf(host), OtherOptions::kRefused) != kOptionFailed;
 }
 
 constexpr ScriptCommandEntry kDisplayUtilCommands[] = {
