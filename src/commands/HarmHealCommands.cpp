@@ -5,6 +5,7 @@
 
 #include "commands/AmountArg.h"
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "data/characters/PCRecord.h"
 #include "data/characters/PointCounters.h"
 #include "data/defs/ObjectDefs.h"
@@ -124,11 +125,9 @@ int Trap(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (count < 1 || count == 2) return ScriptUnderrun(engine, "Trap");
   CGame& game = GameOf(host);
   Harm harm;
-  for (int i = 3; i < count; ++i) {
-    if (!IsWord(line.GetArg(i), "-DEATHCONT"))
-      return ScriptInvalidOption(engine, "Trap", TextArg(line.GetArg(i)));
-    harm.deathCont = true;
-  }
+  static constexpr OptionRule<Harm> kRules[] = {Flag<&Harm::deathCont>("-DEATHCONT")};
+  OptionReader reader("Trap", engine, line, 3);
+  if (!reader.Read(kRules, harm, OtherOptions::kRefused)) return 0;
   const char letter = count >= 3 ? *TextArg(line.GetArg(1)) : '0';
   if (letter != '0') {
     int total = 0;
@@ -155,30 +154,43 @@ int Trap(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 
 enum class HarmFX { Attack, None, Sound, ZoomVehicle };
 
+struct DamageOptions {
+  CGame& game;
+  CVehicleObj* vehicle;
+  HarmFX fx = HarmFX::Attack;
+  bool messages = true, deathCont = false, killCheck = true;
+};
+
+constexpr OptionRule<DamageOptions> kDamageRules[] = {
+    Flag<&DamageOptions::messages, false>("-NOMESSAGE"),
+    Flag<&DamageOptions::fx, HarmFX::None>("-NOFX"),
+    Flag<&DamageOptions::fx, HarmFX::Sound>("-SOUND"),
+    Call<DamageOptions>("-ZMVEHICLE",
+                        [](OptionReader&, DamageOptions& o) {
+                          o.fx = HarmFX::ZoomVehicle;
+                          o.vehicle = o.game.zmVehicle.get();
+                          return int(kOptionGoOn);
+                        }),
+    Flag<&DamageOptions::deathCont>("-DEATHCONT"),
+};
+
+constexpr OptionRule<DamageOptions> kCreatureDamageRules[] = {
+    Flag<&DamageOptions::messages, false>("-NOMESSAGE"),
+    Flag<&DamageOptions::fx, HarmFX::None>("-NOFX"),
+    Flag<&DamageOptions::fx, HarmFX::Sound>("-SOUND"),
+    Flag<&DamageOptions::killCheck, false>("-NOANR"),
+};
+
 int Damage(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "Damage");
   CGame& game = GameOf(host);
-  Harm harm;
-  HarmFX fx = HarmFX::Attack;
-  CVehicleObj* vehicle = PartyVehicle(game);
-  for (int i = 1; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-NOMESSAGE")) {
-      harm.messages = false;
-    } else if (IsWord(option, "-NOFX")) {
-      fx = HarmFX::None;
-    } else if (IsWord(option, "-SOUND")) {
-      fx = HarmFX::Sound;
-    } else if (IsWord(option, "-ZMVEHICLE")) {
-      fx = HarmFX::ZoomVehicle;
-      vehicle = game.zmVehicle.get();
-    } else if (IsWord(option, "-DEATHCONT")) {
-      harm.deathCont = true;
-    } else {
-      return ScriptInvalidOption(engine, "Damage", TextArg(option));
-    }
-  }
+  DamageOptions options{game, PartyVehicle(game)};
+  OptionReader reader("Damage", engine, line, 1);
+  if (!reader.Read(kDamageRules, options, OtherOptions::kRefused)) return 0;
+  const Harm harm{options.messages, options.deathCont};
+  const HarmFX fx = options.fx;
+  CVehicleObj* vehicle = options.vehicle;
   const char* text = line.GetArg(0);
   if (IsWord(text, "DEATH")) {
     KillCharacter(game, engine, harm);
@@ -206,21 +218,11 @@ int CreatureDamage(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) 
   if (!creature)
     return ScriptCommandError(engine, "SCRIPT ERROR (CreatureDamage): Could not get creature %d",
                               n);
-  bool messages = true, killCheck = true;
-  HarmFX fx = HarmFX::Attack;
-  for (int i = 2; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-NOMESSAGE"))
-      messages = false;
-    else if (IsWord(option, "-NOFX"))
-      fx = HarmFX::None;
-    else if (IsWord(option, "-SOUND"))
-      fx = HarmFX::Sound;
-    else if (IsWord(option, "-NOANR"))
-      killCheck = false;
-    else
-      return ScriptInvalidOption(engine, "CreatureDamage", TextArg(option));
-  }
+  DamageOptions options{game, nullptr};
+  OptionReader reader("CreatureDamage", engine, line, 2);
+  if (!reader.Read(kCreatureDamageRules, options, OtherOptions::kRefused)) return 0;
+  const bool messages = options.messages, killCheck = options.killCheck;
+  const HarmFX fx = options.fx;
   const char* text = line.GetArg(1);
   const bool death = IsWord(text, "DEATH");
   const int32_t amount = death ? 0 : ReadAmountText(text, MaxHP(*creature)).amount;
@@ -288,16 +290,17 @@ int AbilCheck(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 3) return ScriptUnderrun(engine, "AbilCheck");
   CGame& game = GameOf(host);
-  bool silent = false, verbose = false;
-  for (int i = 3; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-S"))
-      silent = true;
-    else if (IsWord(option, "-V"))
-      verbose = true;
-    else
-      return ScriptInvalidOption(engine, "AbilCheck", TextArg(option));
-  }
+  struct Shown {
+    bool silent = false, verbose = false;
+  } shown;
+  static constexpr OptionRule<Shown> kRules[] = {
+      Flag<&Shown::silent>("-S"),
+      Flag<&Shown::verbose>("-V"),
+  };
+  OptionReader reader("AbilCheck", engine, line, 3);
+  if (!reader.Read(kRules, shown, OtherOptions::kRefused)) return 0;
+  bool silent = shown.silent;
+  const bool verbose = shown.verbose;
   const char* word = TextArg(line.GetArg(0));
   const int type = AbilityModifierType(word);
   if (type < 0 || !game.activeChar)
@@ -389,30 +392,40 @@ void NoEffect(CScriptEngine& engine, bool shown) {
   engine.SetState(sstate::INC);
 }
 
+struct HealOptions {
+  CGame& game;
+  CCreatureObj* creature;
+  bool extra = false, skipNoEffect = false, percent = false;
+};
+
+// A creature other than the party's is shown its hit points as a percentage.
+int HealTarget(OptionReader& r, HealOptions& o) {
+  o.creature = o.game.scriptCreature;
+  if (!o.creature)
+    return ScriptCommandError(r.Engine(), "SCRIPT ERROR (Heal): Target creature undefined");
+  o.percent = !o.creature->def || o.creature->def->behavior != kBehaviorPC;
+  return kOptionGoOn;
+}
+
+constexpr OptionRule<HealOptions> kHealRules[] = {
+    Flag<&HealOptions::extra>("-EXTRA"),
+    Flag<&HealOptions::extra>("EXTRA"),
+    Flag<&HealOptions::skipNoEffect>("-SKIPNE"),
+    Flag<&HealOptions::skipNoEffect>("SKIPNE"),
+    Call("-TARGET", HealTarget),
+    Flag<&HealOptions::percent, false>("-SHOWHPM"),
+};
+
 int Heal(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "Heal");
   CGame& game = GameOf(host);
   CCreatureObj* const figure = Figure(game);
-  CCreatureObj* creature = figure;
-  bool extra = false, skipNoEffect = false, percent = false;
-  for (int i = 1; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-EXTRA") || IsWord(option, "EXTRA")) {
-      extra = true;
-    } else if (IsWord(option, "-SKIPNE") || IsWord(option, "SKIPNE")) {
-      skipNoEffect = true;
-    } else if (IsWord(option, "-TARGET")) {
-      creature = game.scriptCreature;
-      if (!creature)
-        return ScriptCommandError(engine, "SCRIPT ERROR (Heal): Target creature undefined");
-      percent = !creature->def || creature->def->behavior != kBehaviorPC;
-    } else if (IsWord(option, "-SHOWHPM")) {
-      percent = false;
-    } else {
-      return ScriptInvalidOption(engine, "Heal", TextArg(option));
-    }
-  }
+  HealOptions options{game, figure};
+  OptionReader reader("Heal", engine, line, 1);
+  if (!reader.Read(kHealRules, options, OtherOptions::kRefused)) return 0;
+  CCreatureObj* creature = options.creature;
+  const bool extra = options.extra, skipNoEffect = options.skipNoEffect, percent = options.percent;
   if (!creature) return 1;
   const int16_t maximum = MaxHP(*creature);
   const int32_t amount = Restore(creature->hp, maximum, line.GetArg(0), extra);
@@ -439,26 +452,27 @@ int HealVehicle(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (!IsWord(line.GetArg(0), "PC"))
     return ScriptCommandError(engine, "SCRIPT ERROR (HealVehicle): Invalid vehicle: %s",
                               TextArg(line.GetArg(0)));
-  const char* tag = nullptr;
-  int percent = 100;
-  bool lowered = false, extra = false;
-  int i = 2;
-  CScriptArgs args;
-  args.Init("HealVehicle", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-ITAG")) {
-      if (!args.NextString("-ITAG", &tag)) return ScriptErrorExit(engine);
-    } else if (IsWord(option, "-MAXP")) {
-      if (!args.NextInt("-MAXP", &percent)) return ScriptErrorExit(engine);
-      percent = uint8_t(percent);
-      lowered = true;
-    } else if (IsWord(option, "-EXTRA")) {
-      extra = true;
-    } else {
-      return ScriptInvalidOption(engine, "HealVehicle", TextArg(option));
-    }
-  }
+  struct Repair {
+    const char* tag = nullptr;
+    int percent = 100;
+    bool lowered = false, extra = false;
+  } repair;
+  static constexpr OptionRule<Repair> kRules[] = {
+      Text<&Repair::tag>("-ITAG"),
+      Call<Repair>("-MAXP",
+                   [](OptionReader& r, Repair& o) {
+                     if (!r.ReadNumber(&o.percent)) return int(kOptionFailed);
+                     o.percent = uint8_t(o.percent);
+                     o.lowered = true;
+                     return int(kOptionGoOn);
+                   }),
+      Flag<&Repair::extra>("-EXTRA"),
+  };
+  OptionReader reader("HealVehicle", engine, line, 2);
+  if (!reader.Read(kRules, repair, OtherOptions::kRefused)) return 0;
+  const char* tag = repair.tag;
+  const int percent = repair.percent;
+  const bool lowered = repair.lowered, extra = repair.extra;
   CVehicleObj* vehicle = PartyVehicle(game);
   if (!vehicle) vehicle = game.zmVehicle.get();
   const int16_t full = vehicle && vehicle->def ? vehicle->def->maxHP : 0;
@@ -489,24 +503,27 @@ enum class CureMode { Poison, Sleep, NoMove, NoAttack };
 int Cure(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   CCreatureObj* const figure = Figure(game);
-  CCreatureObj* creature = figure;
-  CureMode mode = CureMode::Poison;
-  for (int i = 0; i < line.GetArgCount(); ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-TARGET")) {
-      creature = game.scriptCreature;
-      if (!creature)
-        return ScriptCommandError(engine, "SCRIPT ERROR (Cure): Target creature undefined");
-    } else if (IsWord(option, "-SLEEP")) {
-      mode = CureMode::Sleep;
-    } else if (IsWord(option, "-NOMOVE")) {
-      mode = CureMode::NoMove;
-    } else if (IsWord(option, "-NOATTACK")) {
-      mode = CureMode::NoAttack;
-    } else {
-      return ScriptInvalidOption(engine, "Cure", TextArg(option));
-    }
-  }
+  struct Cured {
+    CGame& game;
+    CCreatureObj* creature;
+    CureMode mode = CureMode::Poison;
+  } cured{game, figure};
+  static constexpr OptionRule<Cured> kRules[] = {
+      Call<Cured>("-TARGET",
+                  [](OptionReader& r, Cured& o) {
+                    o.creature = o.game.scriptCreature;
+                    if (o.creature) return int(kOptionGoOn);
+                    return ScriptCommandError(r.Engine(),
+                                              "SCRIPT ERROR (Cure): Target creature undefined");
+                  }),
+      Flag<&Cured::mode, CureMode::Sleep>("-SLEEP"),
+      Flag<&Cured::mode, CureMode::NoMove>("-NOMOVE"),
+      Flag<&Cured::mode, CureMode::NoAttack>("-NOATTACK"),
+  };
+  OptionReader reader("Cure", engine, line, 0);
+  if (!reader.Read(kRules, cured, OtherOptions::kRefused)) return 0;
+  CCreatureObj* creature = cured.creature;
+  const CureMode mode = cured.mode;
   if (!creature) return 1;
   bool present = false;
   switch (mode) {
@@ -542,16 +559,16 @@ int GiveSP(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "GiveSP");
   CGame& game = GameOf(host);
-  bool extra = false, showNoEffect = false;
-  for (int i = 1; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-EXTRA"))
-      extra = true;
-    else if (IsWord(option, "-SHOWNE"))
-      showNoEffect = true;
-    else
-      return ScriptInvalidOption(engine, "GiveSP", TextArg(option));
-  }
+  struct Gain {
+    bool extra = false, showNoEffect = false;
+  } gain;
+  static constexpr OptionRule<Gain> kRules[] = {
+      Flag<&Gain::extra>("-EXTRA"),
+      Flag<&Gain::showNoEffect>("-SHOWNE"),
+  };
+  OptionReader reader("GiveSP", engine, line, 1);
+  if (!reader.Read(kRules, gain, OtherOptions::kRefused)) return 0;
+  const bool extra = gain.extra, showNoEffect = gain.showNoEffect;
   CPCRecord* pc = game.activeChar.get();
   const int32_t amount = pc && pc->spMax ? Restore(pc->sp, pc->spMax, line.GetArg(0), extra) : 0;
   if (amount <= 0) {
