@@ -35,8 +35,11 @@ struct Fields {
 };
 
 // An option's outcome: go on, the error exit taken, or the option processing over (the end
-// step runs); kRefused ends the command with failure and no error line.
-enum class Step { Next, Failed, Stop, Refused };
+// step runs); Refused ends the command with failure and no error line.
+namespace Step {
+constexpr int Next = kOptionGoOn, Failed = kOptionFailed, Stop = kOptionStop,
+              Refused = kOptionFailed;
+}
 
 class Selection : OptionLine {
  public:
@@ -46,12 +49,13 @@ class Selection : OptionLine {
   int Run();
 
  private:
-  Step Option(const char* option);
-  Step NameFields();
-  Step Menu();
-  Step Sell();
-  Step SetArgCommand();
-  Step GotoTag();
+  static const OptionRule<Selection> kRules[];
+
+  int NameFields();
+  int Menu();
+  int Sell();
+  int SetArgCommand();
+  int GotoTag();
 
   int Field(int record, int field) const { return ArgInt(line_, record + field); }
   // A record's units: its QUANTITY when 1 or more, else 1.
@@ -62,7 +66,7 @@ class Selection : OptionLine {
   // A record's price for one unit as the menu shows it and the sale pays it.
   int Price(int record, bool buying) const;
   std::string MenuLine(int number, const char* format, int record) const;
-  Step Error(const char* option, const char* message);
+  int Error(const char* option, const char* message);
 
   Fields fields_;
   bool buyPrice_ = false;
@@ -119,7 +123,7 @@ std::string Selection::MenuLine(int number, const char* format, int record) cons
   return text;
 }
 
-Step Selection::Error(const char* option, const char* message) {
+int Selection::Error(const char* option, const char* message) {
   if (option)
     ScriptCommandError(engine_, "SCRIPT ERROR (InventorySelect %s): %s", option, message);
   else
@@ -127,7 +131,7 @@ Step Selection::Error(const char* option, const char* message) {
   return Step::Failed;
 }
 
-Step Selection::NameFields() {
+int Selection::NameFields() {
   fields_ = Fields();
   fields_.count = 0;
   while (i_ + 1 < count_ && !IsOptionArg(line_, i_ + 1)) {
@@ -149,7 +153,7 @@ Step Selection::NameFields() {
   return Step::Next;
 }
 
-Step Selection::Menu() {
+int Selection::Menu() {
   if (i_ + 3 >= count_) return Error("-MENU", "Argument underrun");
   const char* format = TextArg(line_.GetArg(++i_));
   const char* prompt = TextArg(line_.GetArg(++i_));
@@ -176,7 +180,7 @@ Step Selection::Menu() {
   return Step::Next;
 }
 
-Step Selection::Sell() {
+int Selection::Sell() {
   if (chosen_ < 0) return Error("-SELL", "Result arg not set");
   if (fields_.id < 0) return Error("-SELL", "ID field not set");
   if (fields_.price < 0) return Error("-SELL", "Price field not set");
@@ -217,7 +221,7 @@ Step Selection::Sell() {
   return game_.GiveItemByGID(kItemTypeCurrency, int32_t(payment)) ? Step::Next : Step::Stop;
 }
 
-Step Selection::SetArgCommand() {
+int Selection::SetArgCommand() {
   if (chosen_ < 0) return Error("-SETARGCOMMAND", "Result arg not set");
   // Held only while this run lasts: its end clears the slot.
   game_.scriptObject.SetScriptLine(&line_);
@@ -225,7 +229,7 @@ Step Selection::SetArgCommand() {
   return Step::Next;
 }
 
-Step Selection::GotoTag() {
+int Selection::GotoTag() {
   if (chosen_ < 0) return Error("-GOTOTAG", "Result arg not set");
   if (fields_.tag < 0) return Error("-GOTOTAG", "Tag field not set");
   return JumpToTagOrFail(engine_, Field(chosen_, fields_.tag), "InventorySelect -GOTOTAG")
@@ -233,32 +237,24 @@ Step Selection::GotoTag() {
              : Step::Failed;
 }
 
-Step Selection::Option(const char* option) {
-  if (IsWord(option, "-FIELDS")) return NameFields();
-  if (IsWord(option, "-ITAG")) {
-    if (!args_.NextInt("-ITAG", &endTag_)) return ScriptErrorExit(engine_), Step::Failed;
-    hasEndTag_ = true;
-    return Step::Next;
-  }
-  if (IsWord(option, "-BUYPRICE")) {
-    buyPrice_ = true;
-    return Step::Next;
-  }
-  if (IsWord(option, "-MENU")) return Menu();
-  if (IsWord(option, "-SELL")) return Sell();
-  if (IsWord(option, "-SETARGCOMMAND")) return SetArgCommand();
-  if (IsWord(option, "-GOTOTAG")) return GotoTag();
-  ScriptInvalidOption(engine_, "InventorySelect", TextArg(option));
-  return Step::Failed;
-}
+constexpr OptionRule<Selection> Selection::kRules[] = {
+    Call<Selection>("-FIELDS", [](OptionReader&, Selection& s) { return s.NameFields(); }),
+    Call<Selection>("-ITAG",
+                    [](OptionReader& r, Selection& s) {
+                      if (!r.ReadNumber(&s.endTag_)) return Step::Failed;
+                      s.hasEndTag_ = true;
+                      return Step::Next;
+                    }),
+    Flag<&Selection::buyPrice_>("-BUYPRICE"),
+    Call<Selection>("-MENU", [](OptionReader&, Selection& s) { return s.Menu(); }),
+    Call<Selection>("-SELL", [](OptionReader&, Selection& s) { return s.Sell(); }),
+    Call<Selection>("-SETARGCOMMAND", [](OptionReader&, Selection& s) { return s.SetArgCommand(); }),
+    Call<Selection>("-GOTOTAG", [](OptionReader&, Selection& s) { return s.GotoTag(); }),
+};
 
 int Selection::Run() {
   if (count_ < 1) return ScriptUnderrun(engine_, "InventorySelect");
-  for (; i_ < count_; ++i_) {
-    const Step step = Option(line_.GetArg(i_));
-    if (step == Step::Failed || step == Step::Refused) return 0;
-    if (step == Step::Stop) break;
-  }
+  if (!reader_.Read(kRules, *this, OtherOptions::kRefused)) return 0;
   if (hasEndTag_ && chosen_ < 0) return JumpToTagOrFail(engine_, endTag_, "InventorySelect");
   return 1;
 }

@@ -32,7 +32,10 @@ namespace {
 
 // An option's outcome: go on with the next, the error exit taken, the command over with
 // success, or over with failure and no error line.
-enum class Step { Next, Failed, End, Refused };
+namespace Step {
+constexpr int Next = kOptionGoOn, Failed = kOptionFailed, End = kOptionDone,
+              Refused = kOptionFailed;
+}
 
 bool IsSplit(const CGame& game) { return game.party && game.splitSlot; }
 
@@ -105,69 +108,69 @@ class PartyLine : OptionLine {
   int Run();
 
  private:
-  struct OptionEntry {
-    std::string_view name;
-    Step (PartyLine::*run)();
-  };
-  static const OptionEntry kOptions[];
+  template <int (PartyLine::*Run)()>
+  static int Member(OptionReader&, PartyLine& p) {
+    return (p.*Run)();
+  }
+  static const OptionRule<PartyLine> kOptions[];
 
-  Step Error(const char* option, const char* message) {
+  int Error(const char* option, const char* message) {
     ScriptCommandError(engine_, "SCRIPT ERROR (Party %s): %s", option, message);
     return Step::Failed;
   }
-  Step Failed() { return ScriptErrorExit(engine_), Step::Failed; }
+  int Failed() { return ScriptErrorExit(engine_), Step::Failed; }
   // The jump to the tag text; the command ends after it when asked.
-  Step Jump(const char* option, const char* tag, bool end);
+  int Jump(const char* option, const char* tag, bool end);
   // The placed creature of a creature value: the target creature for 0.
   CCreatureObj* CreatureArg(int position) const;
 
   // Selection.
-  Step AddPC();
-  Step GetPPC();
-  Step GetTargetPosPC();
-  Step GetClassPC();
-  Step GetAChar();
-  Step GetOAChar();
-  Step Select();
+  int AddPC();
+  int GetPPC();
+  int GetTargetPosPC();
+  int GetClassPC();
+  int GetAChar();
+  int GetOAChar();
+  int Select();
   // Tests.
-  Step Check();
-  Step CheckSplit();
-  Step CheckID();
-  Step CheckPC();
-  Step CheckIsAChar();
-  Step CheckPCDead();
-  Step CheckSaveSPC();
-  Step CheckItem();
+  int Check();
+  int CheckSplit();
+  int CheckID();
+  int CheckPC();
+  int CheckIsAChar();
+  int CheckPCDead();
+  int CheckSaveSPC();
+  int CheckItem();
   // Actions.
-  Step MoveByDef();
-  Step StartChar();
-  Step CToPC();
-  Step PName();
-  Step SetAmount();
-  Step SetUpAChar();
-  Step UpdateAChar();
-  Step SetAChar();
-  Step ACharToTarget();
-  Step TargetToAChar();
-  Step SetCreature();
-  Step UISetAChar();
-  Step SetCheckDeath();
-  Step SetUpCharDeath();
-  Step CharDeathMessage();
-  Step Split();
-  Step SetSplit();
-  Step SplitEndTurns();
-  Step SwapPos();
+  int MoveByDef();
+  int StartChar();
+  int CToPC();
+  int PName();
+  int SetAmount();
+  int SetUpAChar();
+  int UpdateAChar();
+  int SetAChar();
+  int ACharToTarget();
+  int TargetToAChar();
+  int SetCreature();
+  int UISetAChar();
+  int SetCheckDeath();
+  int SetUpCharDeath();
+  int CharDeathMessage();
+  int Split();
+  int SetSplit();
+  int SplitEndTurns();
+  int SwapPos();
 
   // ADDPC's record from the target creature or the file word, or null after its message.
-  std::unique_ptr<CPCRecord> LoadMember(const char* file, uint16_t id, Step* step);
-  Step PartyFull();
+  std::unique_ptr<CPCRecord> LoadMember(const char* file, uint16_t id, int* step);
+  int PartyFull();
 
   CPCRecord* selected_ = nullptr;
   uint8_t startSlot_ = 1;
 };
 
-Step PartyLine::Jump(const char* option, const char* tag, bool end) {
+int PartyLine::Jump(const char* option, const char* tag, bool end) {
   if (!engine_.GotoTag(tag)) {
     ScriptCommandError(engine_, "SCRIPT ERROR (Party %s): Invalid tag %s", option, TextArg(tag));
     return Step::Failed;
@@ -179,7 +182,7 @@ CCreatureObj* PartyLine::CreatureArg(int position) const {
   return position ? AtPosition(game_.creatures.get(), position) : game_.scriptCreature;
 }
 
-Step PartyLine::PartyFull() {
+int PartyLine::PartyFull() {
   PrintLine(
       "PARTY SYSTEM: Failed to add new character.  If you have reached this scenario's party "
       "maximum (%d), you may be able to remove a character and try again.",
@@ -188,7 +191,7 @@ Step PartyLine::PartyFull() {
   return Step::End;
 }
 
-std::unique_ptr<CPCRecord> PartyLine::LoadMember(const char* file, uint16_t id, Step* step) {
+std::unique_ptr<CPCRecord> PartyLine::LoadMember(const char* file, uint16_t id, int* step) {
   std::string path;
   if (IsWord(file, "SAVED")) {
     CCreatureObj* creature = game_.scriptCreature;
@@ -221,14 +224,14 @@ std::unique_ptr<CPCRecord> PartyLine::LoadMember(const char* file, uint16_t id, 
   return record;
 }
 
-Step PartyLine::AddPC() {
+int PartyLine::AddPC() {
   if (!game_.party) game_.CreateParty();
   if (!game_.party) return Error("-ADDPC", "Could not create party");
   if (!args_.CheckCount("-ADDPC", 2)) return Failed();
   const char* file = line_.GetArg(++i_);
   const auto id = uint16_t(ArgInt(line_, ++i_));
   if (!id) return Error("-ADDPC", "An ID is required");
-  Step step = Step::Next;
+  int step = Step::Next;
   std::unique_ptr<CPCRecord> record = LoadMember(file, id, &step);
   if (!record) return step;
   int slot = 0;
@@ -243,19 +246,19 @@ Step PartyLine::AddPC() {
   return Step::Next;
 }
 
-Step PartyLine::GetPPC() {
+int PartyLine::GetPPC() {
   if (!game_.party) return Step::End;
   selected_ = GetPartyLeader(game_.party);
   return Step::Next;
 }
 
-Step PartyLine::GetTargetPosPC() {
+int PartyLine::GetTargetPosPC() {
   if (!game_.party) return Step::End;
   selected_ = game_.GetPartyMemberAt(game_.scriptX, game_.scriptY);
   return Step::Next;
 }
 
-Step PartyLine::GetClassPC() {
+int PartyLine::GetClassPC() {
   int classID = 0;
   if (!args_.NextInt("-GETCLASSPC", &classID)) return Failed();
   if (!game_.party) return Step::End;
@@ -263,12 +266,12 @@ Step PartyLine::GetClassPC() {
   return Step::Next;
 }
 
-Step PartyLine::GetAChar() {
+int PartyLine::GetAChar() {
   selected_ = game_.activeChar.get();
   return Step::Next;
 }
 
-Step PartyLine::GetOAChar() {
+int PartyLine::GetOAChar() {
   if (!game_.party) return Step::End;
   CPCRecord* member = nullptr;
   uint8_t slot = 0, wrapped = 0;
@@ -278,7 +281,7 @@ Step PartyLine::GetOAChar() {
   return Step::Next;
 }
 
-Step PartyLine::Select() {
+int PartyLine::Select() {
   if (!game_.party) return Step::End;
   const int key = GetKey();
   if (key == '0') {
@@ -310,7 +313,7 @@ Step PartyLine::Select() {
   return Step::End;
 }
 
-Step PartyLine::Check() {
+int PartyLine::Check() {
   const char* tag = nullptr;
   if (!args_.NextString("-CHECK", &tag)) return Failed();
   bool inverted = false;
@@ -318,7 +321,7 @@ Step PartyLine::Check() {
   return (game_.party != nullptr) != inverted ? Jump("-CHECK", tag, false) : Step::Next;
 }
 
-Step PartyLine::CheckSplit() {
+int PartyLine::CheckSplit() {
   const char* tag = nullptr;
   if (!args_.NextString("-CHECKSPLIT", &tag)) return Failed();
   bool inverted = false;
@@ -327,7 +330,7 @@ Step PartyLine::CheckSplit() {
   return IsWord(tag, "STOP") ? Step::End : Jump("-CHECKSPLIT", tag, false);
 }
 
-Step PartyLine::CheckID() {
+int PartyLine::CheckID() {
   if (!args_.CheckCount("-CHECKID", 2)) return Failed();
   const auto id = uint16_t(args_.NextIntUnchecked());
   const char* tag = line_.GetArg(++i_);
@@ -335,7 +338,7 @@ Step PartyLine::CheckID() {
   return Step::Next;
 }
 
-Step PartyLine::CheckPC() {
+int PartyLine::CheckPC() {
   const char* tag = nullptr;
   if (!args_.NextString("-CHECKPC", &tag)) return Failed();
   bool inverted = false;
@@ -343,14 +346,14 @@ Step PartyLine::CheckPC() {
   return (selected_ != nullptr) != inverted ? Jump("-CHECKPC", tag, true) : Step::Next;
 }
 
-Step PartyLine::CheckIsAChar() {
+int PartyLine::CheckIsAChar() {
   const char* tag = nullptr;
   if (!args_.NextString("-CHECKISACHAR", &tag)) return Failed();
   if (selected_ && selected_ == game_.activeChar.get()) return Jump("-CHECKISACHAR", tag, true);
   return Step::Next;
 }
 
-Step PartyLine::CheckPCDead() {
+int PartyLine::CheckPCDead() {
   const char* tag = nullptr;
   if (!args_.NextString("-CHECKPCDEAD", &tag)) return Failed();
   if (selected_ && selected_->creature && selected_->creature->hp <= 0)
@@ -358,7 +361,7 @@ Step PartyLine::CheckPCDead() {
   return Step::Next;
 }
 
-Step PartyLine::CheckSaveSPC() {
+int PartyLine::CheckSaveSPC() {
   if (!args_.CheckCount("-CHECKSAVESPC", 2)) return Failed();
   const int position = args_.NextIntUnchecked();
   const char* tag = line_.GetArg(++i_);
@@ -371,7 +374,7 @@ Step PartyLine::CheckSaveSPC() {
   return creature->stateFlags & kStateSaveSPC ? Jump("-CHECKSAVESPC", tag, false) : Step::Next;
 }
 
-Step PartyLine::CheckItem() {
+int PartyLine::CheckItem() {
   if (!game_.party) return Step::End;
   if (!args_.CheckCount("-CHECKITEM", 3)) return Failed();
   const auto item = uint16_t(args_.NextIntUnchecked());
@@ -388,7 +391,7 @@ Step PartyLine::CheckItem() {
   return (carried >= wanted) != inverted ? Jump("-CHECKITEM", tag, true) : Step::Next;
 }
 
-Step PartyLine::MoveByDef() {
+int PartyLine::MoveByDef() {
   if (!game_.party) return Step::End;
   int tag = 0;
   if (!args_.NextInt("-MOVEBYDEF", &tag)) return Failed();
@@ -417,7 +420,7 @@ Step PartyLine::MoveByDef() {
   return Step::Next;
 }
 
-Step PartyLine::StartChar() {
+int PartyLine::StartChar() {
   if (!game_.party) return Step::End;
   int slot = 0;
   if (!args_.NextInt("-STARTCHAR", &slot)) return Failed();
@@ -425,7 +428,7 @@ Step PartyLine::StartChar() {
   return Step::Next;
 }
 
-Step PartyLine::CToPC() {
+int PartyLine::CToPC() {
   if (!game_.party) return Error("-CTOPC", "No party");
   if (!args_.CheckCount("-CTOPC", 2)) return Failed();
   const int position = args_.NextIntUnchecked();
@@ -447,19 +450,19 @@ Step PartyLine::CToPC() {
   return Step::Next;
 }
 
-Step PartyLine::PName() {
+int PartyLine::PName() {
   if (!game_.party) return Step::End;
   PrintLine("%s:", MemberName(game_.activeChar.get()));
   return Step::Next;
 }
 
-Step PartyLine::SetAmount() {
+int PartyLine::SetAmount() {
   if (!game_.party) return Step::End;
   game_.scriptAmount = CountPartyMembers(game_.party, 0);
   return Step::Next;
 }
 
-Step PartyLine::SetUpAChar() {
+int PartyLine::SetUpAChar() {
   const CCreatureObj* figure = game_.activeChar ? game_.activeChar->creature : nullptr;
   if (!figure) return Step::Next;
   if (figure->def) game_.pcTile = figure->def->tile;
@@ -471,24 +474,24 @@ Step PartyLine::SetUpAChar() {
   return Step::Next;
 }
 
-Step PartyLine::UpdateAChar() {
+int PartyLine::UpdateAChar() {
   game_.StoreActiveFigure();
   return Step::Next;
 }
 
-Step PartyLine::SetAChar() {
+int PartyLine::SetAChar() {
   if (!game_.party || !selected_) return Step::End;
   game_.SetActiveChar(selected_);
   return Step::Next;
 }
 
-Step PartyLine::ACharToTarget() {
+int PartyLine::ACharToTarget() {
   if (!game_.party) return Step::End;
   game_.scriptObject.SetCharacter(game_.activeChar.get());
   return Step::Next;
 }
 
-Step PartyLine::TargetToAChar() {
+int PartyLine::TargetToAChar() {
   // Only a character record that is still a member; anything else counts as nothing held.
   CPCRecord* member = game_.scriptObject.Character();
   if (!game_.party || !GetPartyMemberSlot(game_.party, member)) return Step::End;
@@ -496,13 +499,13 @@ Step PartyLine::TargetToAChar() {
   return Step::Next;
 }
 
-Step PartyLine::SetCreature() {
+int PartyLine::SetCreature() {
   if (!selected_) return Step::End;
   game_.scriptCreature = selected_->creature;
   return Step::Next;
 }
 
-Step PartyLine::UISetAChar() {
+int PartyLine::UISetAChar() {
   const uint8_t slot = GetPartyMemberSlot(game_.party, selected_);
   if (!slot) return Step::End;
   if (!SetActiveChar(game_, slot)) {
@@ -513,12 +516,12 @@ Step PartyLine::UISetAChar() {
   return Step::Next;
 }
 
-Step PartyLine::SetCheckDeath() {
+int PartyLine::SetCheckDeath() {
   game_.partyFlags |= kPartyCheckPending;
   return Step::Next;
 }
 
-Step PartyLine::SetUpCharDeath() {
+int PartyLine::SetUpCharDeath() {
   if (!game_.party || !selected_ || !selected_->creature || selected_->creature->hp > 0)
     return Step::End;
   CCreatureObj& figure = *selected_->creature;
@@ -528,14 +531,14 @@ Step PartyLine::SetUpCharDeath() {
   return Step::Next;
 }
 
-Step PartyLine::CharDeathMessage() {
+int PartyLine::CharDeathMessage() {
   if (!game_.party || !selected_ || !selected_->creature || selected_->creature->hp > 0)
     return Step::End;
   PrintLine("%s is dead!", MemberName(selected_));
   return Step::Next;
 }
 
-Step PartyLine::Split() {
+int PartyLine::Split() {
   if (!game_.party) return Step::End;
   const char* word = nullptr;
   if (!args_.NextString("-SPLIT", &word)) return Failed();
@@ -546,14 +549,14 @@ Step PartyLine::Split() {
   return Step::Next;
 }
 
-Step PartyLine::SetSplit() {
+int PartyLine::SetSplit() {
   const char* word = nullptr;
   if (!args_.NextString("-SETSPLIT", &word)) return Failed();
   if (game_.curMapData) game_.curMapData->PARTYSPLIT = uint8_t(ParsePartySplit(word));
   return Step::Next;
 }
 
-Step PartyLine::SplitEndTurns() {
+int PartyLine::SplitEndTurns() {
   if (!IsSplit(game_)) return Step::Next;
   const uint8_t remembered = game_.splitSlot;
   for (int turn = 0; turn < game_.party->GetSize(); ++turn) {
@@ -564,7 +567,7 @@ Step PartyLine::SplitEndTurns() {
   return Step::Next;
 }
 
-Step PartyLine::SwapPos() {
+int PartyLine::SwapPos() {
   if (!game_.party || !selected_ || !selected_->creature) return Step::End;
   const char* first = nullptr;
   if (!args_.NextString("-SWAPPOS", &first)) return Failed();
@@ -599,60 +602,44 @@ Step PartyLine::SwapPos() {
   return Step::Next;
 }
 
-const PartyLine::OptionEntry PartyLine::kOptions[] = {
-    {"-MOVEBYDEF", &PartyLine::MoveByDef},
-    {"-STARTCHAR", &PartyLine::StartChar},
-    {"-ADDPC", &PartyLine::AddPC},
-    {"-CTOPC", &PartyLine::CToPC},
-    {"-CHECKSAVESPC", &PartyLine::CheckSaveSPC},
-    {"-CHECK", &PartyLine::Check},
-    {"-CHECKSPLIT", &PartyLine::CheckSplit},
-    {"-CHECKID", &PartyLine::CheckID},
-    {"-CHECKPC", &PartyLine::CheckPC},
-    {"-CHECKISACHAR", &PartyLine::CheckIsAChar},
-    {"-CHECKPCDEAD", &PartyLine::CheckPCDead},
-    {"-PNAME", &PartyLine::PName},
-    {"-SETAMOUNT", &PartyLine::SetAmount},
-    {"-SETUPACHAR", &PartyLine::SetUpAChar},
-    {"-UPDATEACHAR", &PartyLine::UpdateAChar},
-    {"-GETPPC", &PartyLine::GetPPC},
-    {"-GETTARGETPOSPC", &PartyLine::GetTargetPosPC},
-    {"-GETCLASSPC", &PartyLine::GetClassPC},
-    {"-SETACHAR", &PartyLine::SetAChar},
-    {"-GETACHAR", &PartyLine::GetAChar},
-    {"-GETOACHAR", &PartyLine::GetOAChar},
-    {"-ACHARTOTARGET", &PartyLine::ACharToTarget},
-    {"-TARGETTOACHAR", &PartyLine::TargetToAChar},
-    {"-SETCREATURE", &PartyLine::SetCreature},
-    {"-SELECT", &PartyLine::Select},
-    {"-UISETACHAR", &PartyLine::UISetAChar},
-    {"-SETCHECKDEATH", &PartyLine::SetCheckDeath},
-    {"-SETUPCHARDEATH", &PartyLine::SetUpCharDeath},
-    {"-CHARDEATHMESSAGE", &PartyLine::CharDeathMessage},
-    {"-SPLIT", &PartyLine::Split},
-    {"-SETSPLIT", &PartyLine::SetSplit},
-    {"-CHECKITEM", &PartyLine::CheckItem},
-    {"-SPLITENDTURNS", &PartyLine::SplitEndTurns},
-    {"-SWAPPOS", &PartyLine::SwapPos},
+constexpr OptionRule<PartyLine> PartyLine::kOptions[] = {
+    Call("-MOVEBYDEF", Member<&PartyLine::MoveByDef>),
+    Call("-STARTCHAR", Member<&PartyLine::StartChar>),
+    Call("-ADDPC", Member<&PartyLine::AddPC>),
+    Call("-CTOPC", Member<&PartyLine::CToPC>),
+    Call("-CHECKSAVESPC", Member<&PartyLine::CheckSaveSPC>),
+    Call("-CHECK", Member<&PartyLine::Check>),
+    Call("-CHECKSPLIT", Member<&PartyLine::CheckSplit>),
+    Call("-CHECKID", Member<&PartyLine::CheckID>),
+    Call("-CHECKPC", Member<&PartyLine::CheckPC>),
+    Call("-CHECKISACHAR", Member<&PartyLine::CheckIsAChar>),
+    Call("-CHECKPCDEAD", Member<&PartyLine::CheckPCDead>),
+    Call("-PNAME", Member<&PartyLine::PName>),
+    Call("-SETAMOUNT", Member<&PartyLine::SetAmount>),
+    Call("-SETUPACHAR", Member<&PartyLine::SetUpAChar>),
+    Call("-UPDATEACHAR", Member<&PartyLine::UpdateAChar>),
+    Call("-GETPPC", Member<&PartyLine::GetPPC>),
+    Call("-GETTARGETPOSPC", Member<&PartyLine::GetTargetPosPC>),
+    Call("-GETCLASSPC", Member<&PartyLine::GetClassPC>),
+    Call("-SETACHAR", Member<&PartyLine::SetAChar>),
+    Call("-GETACHAR", Member<&PartyLine::GetAChar>),
+    Call("-GETOACHAR", Member<&PartyLine::GetOAChar>),
+    Call("-ACHARTOTARGET", Member<&PartyLine::ACharToTarget>),
+    Call("-TARGETTOACHAR", Member<&PartyLine::TargetToAChar>),
+    Call("-SETCREATURE", Member<&PartyLine::SetCreature>),
+    Call("-SELECT", Member<&PartyLine::Select>),
+    Call("-UISETACHAR", Member<&PartyLine::UISetAChar>),
+    Call("-SETCHECKDEATH", Member<&PartyLine::SetCheckDeath>),
+    Call("-SETUPCHARDEATH", Member<&PartyLine::SetUpCharDeath>),
+    Call("-CHARDEATHMESSAGE", Member<&PartyLine::CharDeathMessage>),
+    Call("-SPLIT", Member<&PartyLine::Split>),
+    Call("-SETSPLIT", Member<&PartyLine::SetSplit>),
+    Call("-CHECKITEM", Member<&PartyLine::CheckItem>),
+    Call("-SPLITENDTURNS", Member<&PartyLine::SplitEndTurns>),
+    Call("-SWAPPOS", Member<&PartyLine::SwapPos>),
 };
 
-int PartyLine::Run() {
-  for (; i_ < count_; ++i_) {
-    const char* option = line_.GetArg(i_);
-    Step step = Step::Failed;
-    bool known = false;
-    for (const OptionEntry& entry : kOptions) {
-      if (!option || entry.name != option) continue;
-      known = true;
-      step = (this->*entry.run)();
-      break;
-    }
-    if (!known) return ScriptInvalidOption(engine_, "Party", TextArg(option));
-    if (step == Step::Failed || step == Step::Refused) return 0;
-    if (step == Step::End) return 1;
-  }
-  return 1;
-}
+int PartyLine::Run() { return reader_.Read(kOptions, *this, OtherOptions::kRefused) != 0; }
 
 // One PartyIterator line: "-INIT", or one step of the loop.
 class IteratorLine : OptionLine {
@@ -672,9 +659,28 @@ class IteratorLine : OptionLine {
   int NextMember(CPartyIterator& iterator, CPCRecord** member);
   int End(const CPartyIterator& iterator);
 
+  static const OptionRule<IteratorLine> kOptions[];
+
+  bool init_ = false;
   const char* endTag_ = nullptr;
   bool splitMode_ = false;
   bool printNames_ = false;
+};
+
+constexpr OptionRule<IteratorLine> IteratorLine::kOptions[] = {
+    Flag<&IteratorLine::init_>("-INIT"),
+    // Its value's underrun is reported under "-TAG".
+    Call<IteratorLine>("-ETAG",
+                       [](OptionReader& r, IteratorLine& l) {
+                         if (r.Args().NextString("-TAG", &l.endTag_)) return int(kOptionGoOn);
+                         return ScriptErrorExit(r.Engine());
+                       }),
+    Call<IteratorLine>("-CHECKSPLIT",
+                       [](OptionReader&, IteratorLine& l) {
+                         l.splitMode_ = IsSplit(l.game_);
+                         return int(kOptionGoOn);
+                       }),
+    Flag<&IteratorLine::printNames_>("-PNAME"),
 };
 
 CPCRecord* IteratorLine::Saved(const CPartyIterator& iterator) const {
@@ -736,22 +742,8 @@ int IteratorLine::End(const CPartyIterator& iterator) {
 
 int IteratorLine::Run() {
   if (count_ < 1) return ScriptUnderrun(engine_, "PartyIterator");
-  bool init = false;
-  for (; i_ < count_; ++i_) {
-    const char* option = line_.GetArg(i_);
-    if (IsWord(option, "-INIT")) {
-      init = true;
-    } else if (IsWord(option, "-ETAG")) {
-      if (!args_.NextString("-TAG", &endTag_)) return ScriptErrorExit(engine_);
-    } else if (IsWord(option, "-CHECKSPLIT")) {
-      splitMode_ = IsSplit(game_);
-    } else if (IsWord(option, "-PNAME")) {
-      printNames_ = true;
-    } else {
-      return ScriptInvalidOption(engine_, "PartyIterator", TextArg(option));
-    }
-  }
-  if (init) {
+  if (!reader_.Read(kOptions, *this, OtherOptions::kRefused)) return 0;
+  if (init_) {
     std::shared_ptr<CPartyIterator> iterator(new (std::nothrow) CPartyIterator);
     if (!iterator) return Error("Could not allocate iterator object");
     iterator->savedActive = game_.activeChar.get();
