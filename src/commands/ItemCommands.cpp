@@ -7,6 +7,7 @@
 
 #include "commands/CellArgs.h"
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "data/characters/PCRecord.h"
 #include "data/defs/ObjectDefs.h"
 #include "data/items/Inventory.h"
@@ -120,26 +121,45 @@ int32_t GiveItemQuantity(const CGame& game, const CScriptLine& line) {
   return ArgInt(line, 1);
 }
 
+// A quantity and what the options do to it.
+struct Quantity {
+  CGame& game;
+  int32_t quantity = 1;
+  int tag = 0;
+  bool total = false, show = false;
+};
+
+int BuyingPrice(OptionReader&, Quantity& q) {
+  q.quantity = ApplyPriceFactor(q.quantity, q.game.GetPriceFactor(0), true);
+  return kOptionGoOn;
+}
+
+int SellingPrice(OptionReader&, Quantity& q) {
+  q.quantity = ApplyPriceFactor(q.quantity, q.game.GetPriceFactor(0), false);
+  return kOptionGoOn;
+}
+
+int TimesAmount(OptionReader&, Quantity& q) {
+  q.quantity = CappedProduct(q.quantity, q.game.scriptAmount);
+  return kOptionGoOn;
+}
+
 int GiveItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "GiveItem");
   CGame& game = GameOf(host);
   const uint16_t id = GiveItemID(game, line.GetArg(0));
-  int32_t quantity = GiveItemQuantity(game, line);
-  bool total = false, show = false;
-  for (int i = 2; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "MODPRICE"))
-      quantity = ApplyPriceFactor(quantity, game.GetPriceFactor(0), true);
-    else if (IsWord(option, "-QMULT"))
-      quantity = CappedProduct(quantity, game.scriptAmount);
-    else if (IsWord(option, "-TOTAL"))
-      total = true;
-    else if (IsWord(option, "-SHOW"))
-      show = true;
-    else
-      return ScriptInvalidOption(engine, "GiveItem", option);
-  }
+  Quantity given{game, GiveItemQuantity(game, line)};
+  static constexpr OptionRule<Quantity> kRules[] = {
+      Call("MODPRICE", BuyingPrice),
+      Call("-QMULT", TimesAmount),
+      Flag<&Quantity::total>("-TOTAL"),
+      Flag<&Quantity::show>("-SHOW"),
+  };
+  OptionReader reader("GiveItem", engine, line, 2);
+  if (!reader.Read(kRules, given, OtherOptions::kRefused)) return 0;
+  int32_t quantity = given.quantity;
+  const bool total = given.total, show = given.show;
   CItemObj* entry = game.GetInvItemObj(id);
   if (!entry)
     return ScriptCommandError(engine, "SCRIPT ERROR (GiveItem): Could not get item object %d", id);
@@ -208,36 +228,27 @@ int TakeItemEx(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "TakeItemEx");
   CGame& game = GameOf(host);
-  CItemObj* entry = TakeItemExEntry(game, line.GetArg(0));
-  int32_t quantity = 1;
-  int tag = 0;
-  bool show = false;
-  int i = 1;
-  CScriptArgs args;
-  args.Init("TakeItemEx", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-Q")) {
-      if (!args.NextInt("-Q", &quantity)) return ScriptErrorExit(engine);
-    } else if (IsWord(option, "-TAG")) {
-      if (!args.NextInt("-TAG", &tag)) return ScriptErrorExit(engine);
-    } else if (IsWord(option, "-SHOW")) {
-      show = true;
-    } else if (IsWord(option, "-MODPRICE")) {
-      quantity = ApplyPriceFactor(quantity, game.GetPriceFactor(0), false);
-    } else if (IsWord(option, "-QMAX")) {
-      if (entry) quantity = entry->count;
-    } else if (IsWord(option, "-QSA")) {
-      quantity = game.scriptAmount;
-    } else if (IsWord(option, "-QSETSA")) {
-      game.scriptAmount = quantity;
-    } else if (IsWord(option, "-QMULTSA")) {
-      quantity = CappedProduct(quantity, game.scriptAmount);
-    } else {
-      return ScriptInvalidOption(engine, "TakeItemEx", option);
-    }
-  }
-  return TakeOrJump(game, engine, "TakeItemEx", entry, quantity, tag, show);
+  struct Taken : Quantity {
+    CItemObj* entry;
+  } taken{{game}, TakeItemExEntry(game, line.GetArg(0))};
+  static constexpr OptionRule<Taken> kRules[] = {
+      Call<Taken>("-Q", [](OptionReader& r, Taken& t) { return r.ReadNumber(&t.quantity); }),
+      Call<Taken>("-TAG", [](OptionReader& r, Taken& t) { return r.ReadNumber(&t.tag); }),
+      Call<Taken>("-SHOW", [](OptionReader&, Taken& t) { return t.show = true, 1; }),
+      Call<Taken>("-MODPRICE", [](OptionReader& r, Taken& t) { return SellingPrice(r, t); }),
+      Call<Taken>("-QMAX",
+                  [](OptionReader&, Taken& t) {
+                    if (t.entry) t.quantity = t.entry->count;
+                    return 1;
+                  }),
+      Call<Taken>("-QSA", [](OptionReader&, Taken& t) { return t.quantity = t.game.scriptAmount, 1; }),
+      Call<Taken>("-QSETSA",
+                  [](OptionReader&, Taken& t) { return t.game.scriptAmount = t.quantity, 1; }),
+      Call<Taken>("-QMULTSA", [](OptionReader& r, Taken& t) { return TimesAmount(r, t); }),
+  };
+  OptionReader reader("TakeItemEx", engine, line, 1);
+  if (!reader.Read(kRules, taken, OtherOptions::kRefused)) return 0;
+  return TakeOrJump(game, engine, "TakeItemEx", taken.entry, taken.quantity, taken.tag, taken.show);
 }
 
 // ---- Pay and PMessage
@@ -248,17 +259,44 @@ struct PayTexts {
   const char* partial = "Pay %d now? ";
 };
 
+struct PayOptions {
+  PayTexts texts;
+  bool exact = false, multiply = false, checkOnly = false;
+  int percent = 0;
+};
+
 // The text of an option: "NONE" switches it off, "$n" is a Def variable's value.
-int PayText(const CScriptEngine& engine, const CScriptLine& line, int* i, const char* option,
-            const char** text) {
-  if (*i + 1 >= line.GetArgCount()) {
-    PrintLine("SCRIPT ERROR (Pay %s): Argument underrun", option);
-    return 0;
-  }
-  const char* value = engine.ResolveArg(line, ++*i);
-  *text = IsWord(value, "NONE") ? nullptr : TextArg(value);
-  return 1;
+template <const char* PayTexts::*Text>
+int PayText(OptionReader& r, PayOptions& o) {
+  if (!r.Args().CheckCount(r.Word(), 1)) return ScriptErrorExit(r.Engine());
+  const char* value = r.Engine().ResolveArg(r.Line(), ++r.Index());
+  o.texts.*Text = IsWord(value, "NONE") ? nullptr : TextArg(value);
+  return kOptionGoOn;
 }
+
+// A percentage of the low byte of its number.
+template <class Options>
+int ReadPercent(OptionReader& r, Options& o) {
+  int percent = 0;
+  if (!r.ReadNumber(&percent)) return kOptionFailed;
+  o.percent = uint8_t(percent);
+  return kOptionGoOn;
+}
+
+constexpr OptionRule<PayOptions> kPayRules[] = {
+    Call<PayOptions>("-BASIC",
+                     [](OptionReader&, PayOptions& o) {
+                       o.texts = {nullptr, nullptr, nullptr};
+                       return int(kOptionGoOn);
+                     }),
+    Flag<&PayOptions::exact>("-EXACT"),
+    Flag<&PayOptions::multiply>("-QMULT"),
+    Call("-PMP", ReadPercent<PayOptions>),
+    Call("-MCREDIT", PayText<&PayTexts::credit>),
+    Call("-MLOW", PayText<&PayTexts::low>),
+    Call("-MPARTIAL", PayText<&PayTexts::partial>),
+    Flag<&PayOptions::checkOnly>("-CHECKONLY"),
+};
 
 // What the credit can still take of the money, moved onto it after the player agrees.
 void PayPartly(CGame& game, const char* question, CItemObj* currency) {
@@ -278,32 +316,12 @@ int Pay(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   int64_t cost = ArgInt(line, 0);
   const char* tag = count > 1 ? line.GetArg(1) : nullptr;
-  PayTexts texts;
-  bool exact = false, multiply = false, checkOnly = false;
-  int percent = 0;
-  for (int i = 2; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-BASIC")) {
-      texts = {nullptr, nullptr, nullptr};
-    } else if (IsWord(option, "-EXACT")) {
-      exact = true;
-    } else if (IsWord(option, "-QMULT")) {
-      multiply = true;
-    } else if (IsWord(option, "-PMP")) {
-      if (i + 1 >= count) return ScriptUnderrun(engine, "Pay -PMP");
-      percent = uint8_t(ArgInt(line, ++i));
-    } else if (IsWord(option, "-MCREDIT") || IsWord(option, "-MLOW") ||
-               IsWord(option, "-MPARTIAL")) {
-      const char** text = IsWord(option, "-MCREDIT") ? &texts.credit
-                          : IsWord(option, "-MLOW")  ? &texts.low
-                                                     : &texts.partial;
-      if (!PayText(engine, line, &i, option, text)) return ScriptErrorExit(engine);
-    } else if (IsWord(option, "-CHECKONLY")) {
-      checkOnly = true;
-    } else {
-      return ScriptInvalidOption(engine, "Pay", option);
-    }
-  }
+  PayOptions options;
+  OptionReader reader("Pay", engine, line, 2);
+  if (!reader.Read(kPayRules, options, OtherOptions::kRefused)) return 0;
+  const PayTexts& texts = options.texts;
+  const bool exact = options.exact, multiply = options.multiply, checkOnly = options.checkOnly;
+  const int percent = options.percent;
   CItemObj* currency = Currency(game);
   const int32_t money = currency ? currency->count : 0;
   CCreatureObj* merchant = game.scriptCreature;
@@ -334,40 +352,42 @@ int Pay(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
-int PMessage(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
-  const int count = line.GetArgCount();
-  if (count < 1) return ScriptUnderrun(engine, "PMessage");
-  CGame& game = GameOf(host);
+// PMessage's texts are printed as they come; its prices follow the options before them.
+struct PriceText {
+  CGame& game;
   bool sell = false, exact = false, multiply = false;
   int percent = 0;
-  for (int i = 0; i < count; ++i) {
-    const char* part = TextArg(line.GetArg(i));
-    if (*part != '-') {
-      PrintNoNewLine("%s", part);
-    } else if (IsWord(part, "-NL")) {
-      PrintNewLine();
-    } else if (IsWord(part, "-PRICE")) {
-      if (i + 1 >= count) return ScriptUnderrun(engine, "PMessage -PRICE");
-      const int cost = ArgInt(line, ++i);
-      if (cost < 1)
-        return ScriptCommandError(engine, "SCRIPT ERROR (PMessage -PRICE): Invalid cost %d", cost);
-      int32_t price = exact ? cost : ApplyPriceFactor(cost, game.GetPriceFactor(percent), sell);
-      if (multiply) price = CappedProduct(price, game.scriptAmount);
-      PrintNoNewLine("%d", price);
-    } else if (IsWord(part, "-SELL")) {
-      sell = true;
-    } else if (IsWord(part, "-EXACT")) {
-      exact = true;
-    } else if (IsWord(part, "-QMULT")) {
-      multiply = true;
-    } else if (IsWord(part, "-PMP")) {
-      if (i + 1 >= count) return ScriptUnderrun(engine, "PMessage -PMP");
-      percent = uint8_t(ArgInt(line, ++i));
-    } else {
-      return ScriptInvalidOption(engine, "PMessage", part);
-    }
-  }
-  return 1;
+};
+
+int PrintPrice(OptionReader& r, PriceText& p) {
+  int cost = 0;
+  if (!r.ReadNumber(&cost)) return kOptionFailed;
+  if (cost < 1)
+    return ScriptCommandError(r.Engine(), "SCRIPT ERROR (PMessage -PRICE): Invalid cost %d", cost);
+  int32_t price = p.exact ? cost : ApplyPriceFactor(cost, p.game.GetPriceFactor(p.percent), p.sell);
+  if (p.multiply) price = CappedProduct(price, p.game.scriptAmount);
+  PrintNoNewLine("%d", price);
+  return kOptionGoOn;
+}
+
+constexpr OptionRule<PriceText> kPMessageRules[] = {
+    Call<PriceText>("-NL", [](OptionReader&, PriceText&) { return PrintNewLine(), 1; }),
+    Call("-PRICE", PrintPrice),
+    Flag<&PriceText::sell>("-SELL"),
+    Flag<&PriceText::exact>("-EXACT"),
+    Flag<&PriceText::multiply>("-QMULT"),
+    Call("-PMP", ReadPercent<PriceText>),
+    Plain<PriceText>([](OptionReader& r, PriceText&) {
+      PrintNoNewLine("%s", TextArg(r.Word()));
+      return int(kOptionGoOn);
+    }),
+};
+
+int PMessage(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "PMessage");
+  PriceText text{GameOf(host)};
+  OptionReader reader("PMessage", engine, line, 0);
+  return reader.Read(kPMessageRules, text, OtherOptions::kRefused);
 }
 
 // ---- the checks
