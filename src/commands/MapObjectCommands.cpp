@@ -5,12 +5,14 @@
 #include <string>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "data/characters/PCRecord.h"
 #include "data/items/Inventory.h"
 #include "data/maps/MapObjects.h"
 #include "data/maps/QMap.h"
 #include "data/treasure/TreasureTable.h"
 #include "framework/Debug.h"
+#include "framework/FileScan.h"
 #include "framework/Print.h"
 #include "script/ExecutorFrame.h"
 #include "script/ScriptArgs.h"
@@ -63,6 +65,22 @@ int PlaceMapObj(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
+struct ItemCell {
+  int16_t x, y;
+};
+
+// -POS x y; a coordinate below 0 keeps the item's own.
+int MoveItemCell(OptionReader& r, ItemCell& cell) {
+  int position[2] = {};
+  if (!r.ReadNumbers(2, position)) return kOptionFailed;
+  const auto x = int16_t(position[0]), y = int16_t(position[1]);
+  if (x >= 0) cell.x = x;
+  if (y >= 0) cell.y = y;
+  return kOptionGoOn;
+}
+
+constexpr OptionRule<ItemCell> kPlaceMapItemRules[] = {Call("-POS", MoveItemCell)};
+
 int PlaceMapItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "PlaceMapItem");
@@ -73,15 +91,10 @@ int PlaceMapItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
     if (!item)
       return ScriptCommandError(engine, "SCRIPT ERROR (PlaceMapItem): Could not get item object %d",
                                 p);
-    int16_t x = item->x, y = item->y;
-    for (int i = 1; i < count; ++i) {
-      if (!IsWord(line.GetArg(i), "-POS"))
-        return ScriptInvalidOption(engine, "PlaceMapItem", line.GetArg(i));
-      if (i + 2 >= count) return ScriptUnderrun(engine, "PlaceMapItem -POS");
-      const auto newX = int16_t(ArgInt(line, ++i)), newY = int16_t(ArgInt(line, ++i));
-      if (newX >= 0) x = newX;
-      if (newY >= 0) y = newY;
-    }
+    ItemCell cell{item->x, item->y};
+    OptionReader reader("PlaceMapItem", engine, line, 1);
+    if (!reader.Read(kPlaceMapItemRules, cell, OtherOptions::kRefused)) return 0;
+    const int16_t x = cell.x, y = cell.y;
     // A cell beyond the map would leave the item, and the map's saved list, off the map.
     const int16_t oldX = item->x, oldY = item->y;
     item->x = x;
@@ -148,16 +161,16 @@ int RemoveMapObj(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   } else {
     range = ArgRange(line, 1);
   }
-  bool remove = false, failOK = false;
-  for (int i = 2; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-DELETE"))
-      remove = true;
-    else if (IsWord(option, "-FAILOK"))
-      failOK = true;
-    else
-      return ScriptInvalidOption(engine, "RemoveMapObj", option);
-  }
+  struct Removal {
+    bool remove = false, failOK = false;
+  } removal;
+  static constexpr OptionRule<Removal> kRules[] = {
+      Flag<&Removal::remove>("-DELETE"),
+      Flag<&Removal::failOK>("-FAILOK"),
+  };
+  OptionReader reader("RemoveMapObj", engine, line, 2);
+  if (!reader.Read(kRules, removal, OtherOptions::kRefused)) return 0;
+  const bool remove = removal.remove, failOK = removal.failOK;
   for (int p = range.first; p <= range.last; ++p) {
     if (!p) {
       if (!RemoveScriptObject(game, engine, kind, kindWord, remove)) return 0;
@@ -194,6 +207,28 @@ bool CellFree(const CGame& game, char letter, int x, int y) {
   return !top;
 }
 
+struct NewCreature {
+  CCreatureObj& creature;
+  int slot = 0;
+};
+
+int DelayCreature(OptionReader&, NewCreature& n) {
+  ++n.creature.delay;
+  return kOptionGoOn;
+}
+
+constexpr OptionRule<NewCreature> kMakeCreatureRules[] = {
+    Call("-D", DelayCreature),
+    Call("-DELAY", DelayCreature),
+    Call<NewCreature>("-ENEMY",
+                      [](OptionReader&, NewCreature& n) {
+                        n.creature.aiState = aistate::ATTACK;
+                        n.creature.attackTargets |= kAttacksPCs;
+                        return int(kOptionGoOn);
+                      }),
+    Ints<&NewCreature::slot>("-ID"),
+};
+
 int MakeCreature(CGame& game, CScriptEngine& engine, const CScriptLine& line, uint16_t id, int x,
                  int y) {
   const int count = line.GetArgCount();
@@ -208,21 +243,10 @@ int MakeCreature(CGame& game, CScriptEngine& engine, const CScriptLine& line, ui
     return ScriptCommandError(engine,
                               "SCRIPT ERROR (MakeMapObj Creature): Failed to create object");
   game.SetCreaturePos(creature.get(), x, y);
-  int slot = 0;
-  for (int i = first; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-D") || IsWord(option, "-DELAY")) {
-      ++creature->delay;
-    } else if (IsWord(option, "-ENEMY")) {
-      creature->aiState = aistate::ATTACK;
-      creature->attackTargets |= kAttacksPCs;
-    } else if (IsWord(option, "-ID")) {
-      if (i + 1 >= count) return ScriptUnderrun(engine, "MakeMapObj Creature -ID");
-      slot = ArgInt(line, ++i);
-    } else {
-      return ScriptInvalidOption(engine, "MakeMapObj Creature", option);
-    }
-  }
+  NewCreature options{*creature};
+  OptionReader reader("MakeMapObj Creature", engine, line, first);
+  if (!reader.Read(kMakeCreatureRules, options, OtherOptions::kRefused)) return 0;
+  int slot = options.slot;
   if (!game.creatures)
     return ScriptCommandError(engine, "SCRIPT ERROR (MakeMapObj Creature): Could not add to list");
   if (slot) {
@@ -326,28 +350,39 @@ int TreasureTableOption(CScriptEngine& engine, const CScriptLine& line, int* i, 
   return read;
 }
 
-// The item options that take one number.
-struct ItemOption {
-  const char* option;
-  const char* underrun;
-  void (*apply)(CItemObj& item, int32_t* quantity, int n);
+struct NewItem {
+  CItemObj& item;
+  int32_t quantity = 1;
 };
-constexpr ItemOption kItemOptions[] = {
-    {"-Q", "MakeMapObj Item -Q", [](CItemObj&, int32_t* quantity, int n) { *quantity = n; }},
-    {"-REF", "MakeMapObj Item -REF",
-     [](CItemObj& item, int32_t*, int n) { item.refId = uint16_t(n); }},
-    {"-BPARAM", "MakeMapObj Item -BPARAM",
-     [](CItemObj& item, int32_t*, int n) { item.param = uint8_t(n); }},
-    {"-TRAP", "MakeMapObj Item -TRAP",
-     [](CItemObj& item, int32_t*, int n) {
-       item.refType = kItemRefTrap;
-       item.refId2 = uint16_t(n);
-     }},
-    {"-CONSCRIPT", "MakeMapObj Item -CONSCRIPT",
-     [](CItemObj& item, int32_t*, int n) {
-       item.refType = kItemRefScript;
-       item.refId2 = uint16_t(n);
-     }},
+
+// The item options that take one number.
+template <void (*Apply)(NewItem&, int)>
+int ItemNumber(OptionReader& r, NewItem& n) {
+  int value = 0;
+  if (!r.ReadNumber(&value)) return kOptionFailed;
+  Apply(n, value);
+  return kOptionGoOn;
+}
+
+void SetRef(NewItem& n, int value) { n.item.refId = uint16_t(value); }
+void SetParam(NewItem& n, int value) { n.item.param = uint8_t(value); }
+template <uint8_t RefType>
+void SetSecondRef(NewItem& n, int value) {
+  n.item.refType = RefType;
+  n.item.refId2 = uint16_t(value);
+}
+
+int TreasureTable(OptionReader& r, NewItem& n) {
+  return TreasureTableOption(r.Engine(), r.Line(), &r.Index(), n.item);
+}
+
+constexpr OptionRule<NewItem> kMakeItemRules[] = {
+    Call("-TRTAB", TreasureTable),
+    Ints<&NewItem::quantity>("-Q"),
+    Call("-REF", ItemNumber<SetRef>),
+    Call("-BPARAM", ItemNumber<SetParam>),
+    Call("-TRAP", ItemNumber<SetSecondRef<kItemRefTrap>>),
+    Call("-CONSCRIPT", ItemNumber<SetSecondRef<kItemRefScript>>),
 };
 
 int MakeItem(CGame& game, CScriptEngine& engine, const CScriptLine& line, uint16_t id, int x,
@@ -356,22 +391,10 @@ int MakeItem(CGame& game, CScriptEngine& engine, const CScriptLine& line, uint16
   if (!item)
     return ScriptCommandError(engine,
                               "SCRIPT ERROR (MakeMapObj Item): Failed to apply item to map");
-  const int count = line.GetArgCount();
-  int32_t quantity = 1;
-  for (int i = 4; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-TRTAB")) {
-      if (!TreasureTableOption(engine, line, &i, *item)) return 0;
-      continue;
-    }
-    const ItemOption* found = nullptr;
-    for (const ItemOption& known : kItemOptions)
-      if (IsWord(option, known.option)) found = &known;
-    if (!found) return ScriptInvalidOption(engine, "MakeMapObj Item", option);
-    if (i + 1 >= count) return ScriptUnderrun(engine, found->underrun);
-    found->apply(*item, &quantity, ArgInt(line, ++i));
-  }
-  item->count = quantity;
+  NewItem made{*item};
+  OptionReader reader("MakeMapObj Item", engine, line, 4);
+  if (!reader.Read(kMakeItemRules, made, OtherOptions::kRefused)) return 0;
+  item->count = made.quantity;
   return 1;
 }
 
@@ -514,21 +537,20 @@ int SetItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
     return ScriptCommandError(engine, "SCRIPT ERROR (SetItem): Invalid item option: %s",
                               TextArg(which));
   }
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-CHARGES")) {
-      if (i + 1 >= count) return ScriptUnderrun(engine, "SetItem -CHARGES");
-      const char* value = line.GetArg(++i);
-      item->charges = IsWord(value, "MAX") ? (item->def ? item->def->maxCharges : item->charges)
-                                           : int16_t(ArgInt(line, i));
-    } else if (IsWord(option, "-QUANTITY")) {
-      if (i + 1 >= count) return ScriptUnderrun(engine, "SetItem -QUANTITY");
-      item->count = ArgInt(line, ++i);
-    } else {
-      return ScriptInvalidOption(engine, "SetItem", option);
-    }
-  }
-  return 1;
+  static constexpr OptionRule<CItemObj> kRules[] = {
+      // "MAX": the definition's full charges.
+      Call<CItemObj>("-CHARGES",
+                     [](OptionReader& r, CItemObj& it) {
+                       const char* value = nullptr;
+                       if (!r.ReadText(&value)) return int(kOptionFailed);
+                       it.charges = IsWord(value, "MAX") ? (it.def ? it.def->maxCharges : it.charges)
+                                                         : int16_t(ParseDecimal(value));
+                       return int(kOptionGoOn);
+                     }),
+      Ints<&CItemObj::count>("-QUANTITY"),
+  };
+  OptionReader reader("SetItem", engine, line, i);
+  return reader.Read(kRules, *item, OtherOptions::kRefused);
 }
 
 constexpr ScriptCommandEntry kMapObjectCommands[] = {
