@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "data/characters/PCRecord.h"
 #include "data/defs/ObjectDefs.h"
 #include "data/items/Inventory.h"
@@ -56,13 +57,12 @@ void PrintText(const char* text) {
   if (text) PrintNoNewLine("%s", text);
 }
 
-// Each CMessage option: 1 to go on, 0 after the error exit, 2 to end with success.
-constexpr int kMessageEnd = 2;
-
-int PriceOption(CGame& game, CScriptEngine& engine, CScriptArgs& args, const char* option,
-                bool selling) {
+template <bool selling>
+int PriceOption(OptionReader& r, CGame& game) {
+  CScriptEngine& engine = r.Engine();
+  const char* option = r.Word();
   int cost = 0;
-  if (!args.NextInt(option, &cost)) return ScriptErrorExit(engine);
+  if (!r.ReadNumber(&cost)) return kOptionFailed;
   if (cost < 1)
     return ScriptCommandError(engine, "SCRIPT ERROR (CMessage %s): Invalid cost %d", option, cost);
   const double factor = game.GetPriceFactor(0);
@@ -71,9 +71,12 @@ int PriceOption(CGame& game, CScriptEngine& engine, CScriptArgs& args, const cha
   return 1;
 }
 
-int DefOption(CScriptEngine& engine, CScriptArgs& args, bool wholeLine) {
+// -DEFARGS reports its underrun as -DEF does.
+template <bool wholeLine>
+int DefOption(OptionReader& r, CGame&) {
+  CScriptEngine& engine = r.Engine();
   int tag = 0;
-  if (!args.NextInt("-DEF", &tag)) return ScriptErrorExit(engine);
+  if (!r.Args().NextInt("-DEF", &tag)) return ScriptErrorExit(engine);
   const CScriptLine* def = engine.GetLineByTag(uint16_t(tag));
   const char* value = wholeLine ? nullptr : engine.GetDefValue(uint16_t(tag), 0);
   if (wholeLine ? !def : !value)
@@ -89,9 +92,9 @@ int DefOption(CScriptEngine& engine, CScriptArgs& args, bool wholeLine) {
   return 1;
 }
 
-int SpellCostOption(CGame& game, CScriptEngine& engine, CScriptArgs& args) {
+int SpellCostOption(OptionReader& r, CGame& game) {
   const char* text = nullptr;
-  if (!args.NextString("-SPCOST", &text)) return ScriptErrorExit(engine);
+  if (!r.ReadText(&text)) return kOptionFailed;
   const CCSpell* spell = ComplexSpell(game, ParseDecimal(text));
   int64_t cost = spell ? spell->cost : 0;
   // The product of a large factor leaves 32 bits; only its low byte is printed.
@@ -101,9 +104,9 @@ int SpellCostOption(CGame& game, CScriptEngine& engine, CScriptArgs& args) {
   return 1;
 }
 
-int ItemCountOption(CGame& game, CScriptEngine& engine, CScriptArgs& args) {
+int ItemCountOption(OptionReader& r, CGame& game) {
   const char* text = nullptr;
-  if (!args.NextString("-ICOUNT", &text)) return ScriptErrorExit(engine);
+  if (!r.ReadText(&text)) return kOptionFailed;
   const CItemObj* item = nullptr;
   if (IsWord(text, "TARGET")) {
     item = game.scriptObject.Item();
@@ -114,76 +117,76 @@ int ItemCountOption(CGame& game, CScriptEngine& engine, CScriptArgs& args) {
   return 1;
 }
 
-int MessageOption(CGame& game, CScriptEngine& engine, CScriptArgs& args, const char* arg) {
-  const std::string_view option(arg);
-  if (option == "-NL") {
-    PrintNewLine();
-  } else if (option == "-PCNAME") {
-    if (game.activeChar && game.activeChar->creature)
-      PrintText(game.activeChar->creature->GetName());
-  } else if (option == "-CURRENCY") {
-    const CGInventory* inventory = ActiveInventory(game);
-    const CItemObj* purse = inventory ? inventory->FindType(kItemTypeCurrency) : nullptr;
-    PrintNoNewLine("%d", purse ? int(purse->count) : 0);
-  } else if (option == "-PRICE") {
-    return PriceOption(game, engine, args, "-PRICE", false);
-  } else if (option == "-SELLPRICE") {
-    return PriceOption(game, engine, args, "-SELLPRICE", true);
-  } else if (option == "-CREDIT") {
-    PrintNoNewLine("%d", game.scriptCreature ? int(game.scriptCreature->credit) : 0);
-  } else if (option == "-CREATURE") {
-    if (game.scriptCreature) PrintText(game.scriptCreature->GetName());
-  } else if (option == "-DIR") {
-    static constexpr const char* kFacings[] = {"NORTH", "EAST", "SOUTH", "WEST"};
-    if (game.facing < 4) PrintText(kFacings[game.facing]);
-  } else if (option == "-DEF" || option == "-DEFARGS") {
-    return DefOption(engine, args, option == "-DEFARGS");
-  } else if (option == "-SPELLNAME") {
-    int n = 0;
-    if (!args.NextInt("-SPNAME", &n)) return ScriptErrorExit(engine);
-    if (const CCSpell* spell = ComplexSpell(game, n)) PrintText(spell->name.Get());
-  } else if (option == "-SPCOST") {
-    return SpellCostOption(game, engine, args);
-  } else if (option == "-ICOUNT") {
-    return ItemCountOption(game, engine, args);
-  } else if (option == "-SHM") {
-    const char* code = nullptr;
-    if (!args.NextString("-SHM", &code)) return ScriptErrorExit(engine);
-    if (!IsWord(code, "NEUSE")) return kMessageEnd;
-    PrintText(GetSHMsgText(1));
-  } else if (option == "-TARGETX") {
-    PrintNoNewLine("%d", int(game.scriptX));
-  } else if (option == "-TARGETY") {
-    PrintNoNewLine("%d", int(game.scriptY));
-  } else if (option == "-TARGETNUMBER") {
-    PrintNoNewLine("%d", int(game.scriptNumber));
-  } else if (option == "-SFLAG") {
-    PrintNoNewLine("%d", int(game.SFLAG));
-  } else if (option == "-PARTYONLY") {
-    if (!game.party) return kMessageEnd;
-  } else {
-    PrintText(arg);
-  }
-  return 1;
+// A CMessage word that prints a value of the game.
+template <void (*Print)(const CGame&)>
+int PrintValue(OptionReader&, CGame& game) {
+  Print(game);
+  return kOptionGoOn;
 }
+
+void PrintNumber(int number) { PrintNoNewLine("%d", number); }
+
+constexpr OptionRule<CGame> kMessageRules[] = {
+    Call<CGame>("-NL", [](OptionReader&, CGame&) { return PrintNewLine(), 1; }),
+    Call("-PCNAME", PrintValue<[](const CGame& game) {
+           if (game.activeChar && game.activeChar->creature)
+             PrintText(game.activeChar->creature->GetName());
+         }>),
+    Call("-CURRENCY", PrintValue<[](const CGame& game) {
+           const CGInventory* inventory = ActiveInventory(game);
+           const CItemObj* purse = inventory ? inventory->FindType(kItemTypeCurrency) : nullptr;
+           PrintNumber(purse ? int(purse->count) : 0);
+         }>),
+    Call("-PRICE", PriceOption<false>),
+    Call("-SELLPRICE", PriceOption<true>),
+    Call("-CREDIT", PrintValue<[](const CGame& game) {
+           PrintNumber(game.scriptCreature ? int(game.scriptCreature->credit) : 0);
+         }>),
+    Call("-CREATURE", PrintValue<[](const CGame& game) {
+           if (game.scriptCreature) PrintText(game.scriptCreature->GetName());
+         }>),
+    Call("-DIR", PrintValue<[](const CGame& game) {
+           static constexpr const char* kFacings[] = {"NORTH", "EAST", "SOUTH", "WEST"};
+           if (game.facing < 4) PrintText(kFacings[game.facing]);
+         }>),
+    Call("-DEF", DefOption<false>),
+    Call("-DEFARGS", DefOption<true>),
+    // Its underrun is reported under -SPNAME.
+    Call<CGame>("-SPELLNAME",
+                [](OptionReader& r, CGame& game) {
+                  int n = 0;
+                  if (!r.Args().NextInt("-SPNAME", &n)) return ScriptErrorExit(r.Engine());
+                  if (const CCSpell* spell = ComplexSpell(game, n)) PrintText(spell->name.Get());
+                  return int(kOptionGoOn);
+                }),
+    Call("-SPCOST", SpellCostOption),
+    Call("-ICOUNT", ItemCountOption),
+    Call<CGame>("-SHM",
+                [](OptionReader& r, CGame&) {
+                  const char* code = nullptr;
+                  if (!r.ReadText(&code)) return int(kOptionFailed);
+                  if (!IsWord(code, "NEUSE")) return int(kOptionDone);
+                  PrintText(GetSHMsgText(1));
+                  return int(kOptionGoOn);
+                }),
+    Call("-TARGETX", PrintValue<[](const CGame& game) { PrintNumber(game.scriptX); }>),
+    Call("-TARGETY", PrintValue<[](const CGame& game) { PrintNumber(game.scriptY); }>),
+    Call("-TARGETNUMBER", PrintValue<[](const CGame& game) { PrintNumber(game.scriptNumber); }>),
+    Call("-SFLAG", PrintValue<[](const CGame& game) { PrintNumber(game.SFLAG); }>),
+    Call<CGame>("-PARTYONLY",
+                [](OptionReader&, CGame& game) { return game.party ? int(kOptionGoOn) : int(kOptionDone); }),
+    // Any other word, an option too, is printed as it stands.
+    Plain<CGame>([](OptionReader& r, CGame&) {
+      PrintText(r.Word());
+      return int(kOptionGoOn);
+    }),
+};
 
 int CMessage(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "CMessage");
-  CGame& game = GameOf(host);
-  int i = 0;
-  CScriptArgs args;
-  args.Init("CMessage", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* arg = line.GetArg(i);
-    if (!IsOptionArg(line, i)) {
-      PrintText(arg);
-      continue;
-    }
-    const int result = MessageOption(game, engine, args, arg);
-    if (result != 1) return result ? 1 : 0;
-  }
-  return 1;
+  OptionReader reader("CMessage", engine, line, 0);
+  return reader.Read(kMessageRules, GameOf(host), OtherOptions::kPlain) != kOptionFailed;
 }
 
 struct SoundMode {
@@ -242,54 +245,118 @@ int FX(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return ok ? 1 : ScriptCommandError(engine, "SCRIPT ERROR (FX): Failed");
 }
 
+struct TileFXLine {
+  CGame& game;
+  int x, y;
+  int sound = 0;
+  bool withOptions = false, fullScreen = false;
+  CTileFXOptions options{};
+};
+
+// The options that shape the effect hand them all to it.
+int ShapeTileFX(OptionReader& r, TileFXLine& fx) {
+  int v[3] = {};
+  const bool color = r.Word()[1] == 'C';
+  if (!r.ReadNumbers(color ? 3 : 1, v)) return kOptionFailed;
+  if (color) {
+    fx.options.red = uint8_t(v[0]);
+    fx.options.green = uint8_t(v[1]);
+    fx.options.blue = uint8_t(v[2]);
+  } else {
+    fx.options.delay = int16_t(v[0]);
+  }
+  fx.withOptions = true;
+  return kOptionGoOn;
+}
+
+constexpr OptionRule<TileFXLine> kTileFXRules[] = {
+    Ints<&TileFXLine::sound>("-SOUND"),
+    Call("-DELAY", ShapeTileFX),
+    Call("-COLOR", ShapeTileFX),
+    Call<TileFXLine>("-POS",
+                     [](OptionReader& r, TileFXLine& fx) {
+                       int v[2] = {};
+                       if (!r.ReadNumbers(2, v)) return int(kOptionFailed);
+                       fx.x = uint8_t(v[0]);
+                       fx.y = uint8_t(v[1]);
+                       return int(kOptionGoOn);
+                     }),
+    Call<TileFXLine>("-TARGET",
+                     [](OptionReader&, TileFXLine& fx) {
+                       fx.x = fx.game.scriptX;
+                       fx.y = fx.game.scriptY;
+                       return int(kOptionGoOn);
+                     }),
+    Flag<&TileFXLine::fullScreen>("-FS"),
+    Call<TileFXLine>("-NOEMPTY",
+                     [](OptionReader&, TileFXLine& fx) {
+                       fx.options.flag = 1;
+                       fx.withOptions = true;
+                       return int(kOptionGoOn);
+                     }),
+};
+
 int TileFX(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 2) return ScriptUnderrun(engine, "TileFX");
   CGame& game = GameOf(host);
   const uint16_t tile = uint16_t(ArgInt(line, 0));
   const uint16_t times = uint16_t(ArgInt(line, 1));
-  int x = game.pcX, y = game.pcY, sound = 0;
-  bool withOptions = false, fullScreen = false;
-  CTileFXOptions options;
-  int i = 2;
-  CScriptArgs args;
-  args.Init("TileFX", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-SOUND")) {
-      if (!args.NextInt("-SOUND", &sound)) return ScriptErrorExit(engine);
-    } else if (IsWord(option, "-DELAY")) {
-      int delay = 0;
-      if (!args.NextInt("-DELAY", &delay)) return ScriptErrorExit(engine);
-      options.delay = int16_t(delay);
-      withOptions = true;
-    } else if (IsWord(option, "-COLOR")) {
-      if (!args.CheckCount("-COLOR", 3)) return ScriptErrorExit(engine);
-      options.red = uint8_t(args.NextIntUnchecked());
-      options.green = uint8_t(args.NextIntUnchecked());
-      options.blue = uint8_t(args.NextIntUnchecked());
-      withOptions = true;
-    } else if (IsWord(option, "-POS")) {
-      if (!args.CheckCount("-POS", 2)) return ScriptErrorExit(engine);
-      x = uint8_t(args.NextIntUnchecked());
-      y = uint8_t(args.NextIntUnchecked());
-    } else if (IsWord(option, "-TARGET")) {
-      x = game.scriptX;
-      y = game.scriptY;
-    } else if (IsWord(option, "-FS")) {
-      fullScreen = true;
-    } else if (IsWord(option, "-NOEMPTY")) {
-      options.flag = 1;
-      withOptions = true;
-    } else {
-      return ScriptInvalidOption(engine, "TileFX", option ? option : "");
-    }
-  }
-  const CTileFXOptions* handed = withOptions ? &options : nullptr;
+  TileFXLine fx{game, game.pcX, game.pcY};
+  OptionReader reader("TileFX", engine, line, 2);
+  if (!reader.Read(kTileFXRules, fx, OtherOptions::kRefused)) return 0;
+  const int x = fx.x, y = fx.y, sound = fx.sound;
+  const bool fullScreen = fx.fullScreen;
+  const CTileFXOptions* handed = fx.withOptions ? &fx.options : nullptr;
   const int ok = fullScreen ? TileOLFXMulti(game, tile, times, uint16_t(sound), handed)
                             : TileOLFX(game, x, y, tile, times, uint16_t(sound), handed);
   return ok ? 1 : ScriptCommandError(engine, "SCRIPT ERROR (TileFX): Failed");
 }
+
+// DrawTiles puts the last tile number before each place word there; any other word is a tile.
+struct TileDrawing {
+  CGame& game;
+  CMDisplay* display;
+  uint16_t tile = 0;
+  bool redraw = true;
+};
+
+int DrawAtPlace(OptionReader& r, TileDrawing& d) {
+  const char* place = r.Word();
+  int v[2] = {};
+  if (place[1] != 'P' && !r.ReadNumbers(2, v)) return kOptionFailed;
+  CMDisplay* display = d.display;
+  if (!display) return kOptionGoOn;
+  CGame& game = d.game;
+  if (place[1] == 'P') {
+    if (game.lockedDraw)
+      display->SetViewTileAtMap(game.pcX, game.pcY, d.tile);
+    else
+      display->SetViewTileRel(0, 0, d.tile);
+  } else if (place[1] == 'M') {
+    display->SetViewTileAtMap(v[0], v[1], d.tile);
+  } else {
+    display->SetViewTileRel(v[0], v[1], d.tile);
+  }
+  return kOptionGoOn;
+}
+
+constexpr OptionRule<TileDrawing> kDrawTilesRules[] = {
+    Call("-PC", DrawAtPlace),
+    Call("-MPOS", DrawAtPlace),
+    Call("-SPOS", DrawAtPlace),
+    Call<TileDrawing>("-TARGET",
+                      [](OptionReader&, TileDrawing& d) {
+                        if (d.display)
+                          d.display->SetViewTileAtMap(d.game.scriptX, d.game.scriptY, d.tile);
+                        return int(kOptionGoOn);
+                      }),
+    Flag<&TileDrawing::redraw, false>("-NOREDRAW"),
+    Plain<TileDrawing>([](OptionReader& r, TileDrawing& d) {
+      d.tile = uint16_t(ArgInt(r.Line(), r.Index()));
+      return int(kOptionGoOn);
+    }),
+};
 
 int DrawTiles(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
@@ -297,36 +364,10 @@ int DrawTiles(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   // A game may run without an overhead display: then nothing is drawn.
   CMDisplay* display = game.ohDisplay;
-  uint16_t tile = 0;
-  bool redraw = true;
-  int i = 0;
-  CScriptArgs args;
-  args.Init("DrawTiles", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* arg = line.GetArg(i);
-    if (IsWord(arg, "-PC")) {
-      if (!display) continue;
-      if (game.lockedDraw)
-        display->SetViewTileAtMap(game.pcX, game.pcY, tile);
-      else
-        display->SetViewTileRel(0, 0, tile);
-    } else if (IsWord(arg, "-MPOS") || IsWord(arg, "-SPOS")) {
-      if (!args.CheckCount(arg, 2)) return ScriptErrorExit(engine);
-      const int a = args.NextIntUnchecked();
-      const int b = args.NextIntUnchecked();
-      if (!display) continue;
-      if (arg[1] == 'M')
-        display->SetViewTileAtMap(a, b, tile);
-      else
-        display->SetViewTileRel(a, b, tile);
-    } else if (IsWord(arg, "-TARGET")) {
-      if (display) display->SetViewTileAtMap(game.scriptX, game.scriptY, tile);
-    } else if (IsWord(arg, "-NOREDRAW")) {
-      redraw = false;
-    } else {
-      tile = uint16_t(ArgInt(line, i));
-    }
-  }
+  TileDrawing drawing{game, display};
+  OptionReader reader("DrawTiles", engine, line, 0);
+  if (!reader.Read(kDrawTilesRules, drawing, OtherOptions::kPlain)) return 0;
+  const bool redraw = drawing.redraw;
   if (redraw && (!display || !display->Refresh()))
     return ScriptCommandError(engine, "SCRIPT ERROR (DrawTiles): Could not redraw");
   return 1;

@@ -33,6 +33,7 @@ enum OptionStep : int {
 enum class OtherOptions : unsigned char {
   kRefused,     // "Invalid option" and the error exit
   kPassedOver,  // left as it is, without its values
+  kPlain,       // read as a plain argument by the table's Plain rule
 };
 
 class OptionReader;
@@ -100,7 +101,7 @@ int OptionReader::Read(std::span<const OptionRule<std::type_identity_t<Options>>
     const OptionRule<Options>* rule = nullptr;
     for (const OptionRule<Options>& candidate : rules) {
       if (candidate.word ? word_ && std::strcmp(candidate.word, word_) == 0
-                         : !IsOptionArg(line_, index_)) {
+                         : others == OtherOptions::kPlain || !IsOptionArg(line_, index_)) {
         rule = &candidate;
         break;
       }
