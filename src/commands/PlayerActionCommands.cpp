@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "data/characters/PCRecord.h"
 #include "data/defs/ObjectDefs.h"
 #include "data/items/Inventory.h"
@@ -74,16 +75,16 @@ int Move(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   int dx = 0, dy = 0;
   if (!StepOf(game, word, &dx, &dy))
     return ScriptCommandError(engine, "SCRIPT ERROR (Move): Invalid direction %s", word);
-  bool simple = false, trigger = true;
-  for (int i = 1; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-SIMPLE"))
-      simple = true;
-    else if (IsWord(option, "-NOTRIG"))
-      trigger = false;
-    else
-      return ScriptInvalidOption(engine, "Move", TextArg(option));
-  }
+  struct Step {
+    bool simple = false, trigger = true;
+  } step;
+  static constexpr OptionRule<Step> kRules[] = {
+      Flag<&Step::simple>("-SIMPLE"),
+      Flag<&Step::trigger, false>("-NOTRIG"),
+  };
+  OptionReader reader("Move", engine, line, 1);
+  if (!reader.Read(kRules, step, OtherOptions::kRefused)) return 0;
+  const bool simple = step.simple, trigger = step.trigger;
   if (simple) {
     const int placed = PlaceParty(game, engine, dx, dy);
     if (placed != 1) return placed ? Refused(engine) : 0;
@@ -134,47 +135,53 @@ int Look(CScriptHost& host, CScriptEngine&, CScriptLine&) {
 
 // ---- View
 
-// One option of View at *i, its value read: 0 after the error exit.
-int ViewOption(CGame& game, CScriptEngine& engine, CScriptArgs& args, const char* option,
-               const char** tag, uint8_t* power) {
-  if (IsWord(option, "-ITAG")) {
-    if (!args.NextString("-ITAG", tag)) return ScriptErrorExit(engine);
-    if (**tag == '!') ++*tag;
-  } else if (IsWord(option, "-POWER")) {
-    int n = 0;
-    if (!args.NextInt("-POWER", &n)) return ScriptErrorExit(engine);
-    *power = uint8_t(n);
-  } else if (IsWord(option, "-VERIFY")) {
-    const uint8_t level = game.curMapData ? game.curMapData->NOVM : 0;
-    const int canShow = game.CanShowViewMap();
-    if (canShow && (!level || level <= *power)) return 1;
-    if (canShow) PrintLine("NOT HERE!");
-    if (*tag && !engine.JumpToTag(uint16_t(ParseDecimal(*tag))))
-      return ScriptCommandError(engine, "SCRIPT ERROR (View): Invalid tag %s", *tag);
-  } else if (IsWord(option, "-VIEW")) {
-    if (!game.ShowViewMap()) return ScriptErrorExit(engine);
-    game.scriptConcluded = 1;
-  } else if (IsWord(option, "-REDRAW")) {
-    if (!game.RedrawViewMap()) return ScriptErrorExit(engine);
-  } else if (IsWord(option, "-DONE")) {
-    if (!game.HideViewMap()) return ScriptErrorExit(engine);
-  } else {
-    return ScriptInvalidOption(engine, "View", TextArg(option));
-  }
-  return 1;
-}
-
-int View(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
-  CGame& game = GameOf(host);
-  const int count = line.GetArgCount();
+struct ViewLine {
+  CGame& game;
   const char* tag = nullptr;
   uint8_t power = 0;
-  int i = 0;
-  CScriptArgs args;
-  args.Init("View", int16_t(count), &line, &i);
-  for (; i < count; ++i)
-    if (!ViewOption(game, engine, args, line.GetArg(i), &tag, &power)) return 0;
-  return 1;
+};
+
+int ViewTag(OptionReader& r, ViewLine& v) {
+  if (!r.ReadText(&v.tag)) return kOptionFailed;
+  if (*v.tag == '!') ++v.tag;
+  return kOptionGoOn;
+}
+
+int VerifyView(OptionReader& r, ViewLine& v) {
+  CGame& game = v.game;
+  const uint8_t level = game.curMapData ? game.curMapData->NOVM : 0;
+  const int canShow = game.CanShowViewMap();
+  if (canShow && (!level || level <= v.power)) return kOptionGoOn;
+  if (canShow) PrintLine("NOT HERE!");
+  if (v.tag && !r.Engine().JumpToTag(uint16_t(ParseDecimal(v.tag))))
+    return ScriptCommandError(r.Engine(), "SCRIPT ERROR (View): Invalid tag %s", v.tag);
+  return kOptionGoOn;
+}
+
+// A step of the view map; its failure takes the error exit.
+template <int (CGame::*Step)()>
+int ViewMapStep(OptionReader& r, ViewLine& v) {
+  return (v.game.*Step)() ? int(kOptionGoOn) : ScriptErrorExit(r.Engine());
+}
+
+constexpr OptionRule<ViewLine> kViewRules[] = {
+    Call("-ITAG", ViewTag),
+    Ints<&ViewLine::power>("-POWER"),
+    Call("-VERIFY", VerifyView),
+    Call<ViewLine>("-VIEW",
+                   [](OptionReader& r, ViewLine& v) {
+                     if (!v.game.ShowViewMap()) return ScriptErrorExit(r.Engine());
+                     v.game.scriptConcluded = 1;
+                     return int(kOptionGoOn);
+                   }),
+    Call("-REDRAW", ViewMapStep<&CGame::RedrawViewMap>),
+    Call("-DONE", ViewMapStep<&CGame::HideViewMap>),
+};
+
+int View(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  ViewLine view{GameOf(host)};
+  OptionReader reader("View", engine, line, 0);
+  return reader.Read(kViewRules, view, OtherOptions::kRefused);
 }
 
 // ---- Ready, Wear
@@ -230,17 +237,16 @@ int Buy(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "Buy");
   CGame& game = GameOf(host);
-  int mode = 0;
-  for (int i = 1; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-BUY"))
-      mode = 1;
-    else if (IsWord(option, "-SELL"))
-      mode = 2;
-    else
-      return ScriptInvalidOption(engine, "Buy", TextArg(option));
-  }
-  if (!game.DoStore(uint16_t(ArgInt(line, 0)), game.scriptCreature, mode))
+  struct Store {
+    int mode = 0;
+  } store;
+  static constexpr OptionRule<Store> kRules[] = {
+      Flag<&Store::mode, 1>("-BUY"),
+      Flag<&Store::mode, 2>("-SELL"),
+  };
+  OptionReader reader("Buy", engine, line, 1);
+  if (!reader.Read(kRules, store, OtherOptions::kRefused)) return 0;
+  if (!game.DoStore(uint16_t(ArgInt(line, 0)), game.scriptCreature, store.mode))
     return ScriptErrorExit(engine);
   game.DisplaySideBar();
   return 1;
@@ -315,18 +321,13 @@ int GetItem(CGame& game, CScriptEngine& engine, const CQNode* node, int x, int y
 
 int Get(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
-  const int count = line.GetArgCount();
-  int x = game.pcX, y = game.pcY;
-  int i = 0;
-  CScriptArgs args;
-  args.Init("Get", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (!IsWord(option, "-POS")) return ScriptInvalidOption(engine, "Get", TextArg(option));
-    if (!args.CheckCount("-POS", 2)) return ScriptErrorExit(engine);
-    x = args.NextIntUnchecked();
-    y = args.NextIntUnchecked();
-  }
+  struct Cell {
+    int x, y;
+  } cell{game.pcX, game.pcY};
+  static constexpr OptionRule<Cell> kRules[] = {Ints<&Cell::x, &Cell::y>("-POS")};
+  OptionReader reader("Get", engine, line, 0);
+  if (!reader.Read(kRules, cell, OtherOptions::kRefused)) return 0;
+  const int x = cell.x, y = cell.y;
   const CQNode* node = game.GetTopNodeAt(x, y, 0, false);
   if (!node) {
     DBGPrintLine("DBG (Get): Nothing to get");
@@ -365,19 +366,27 @@ int UseContainer(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
                               n);
   if (!item->def || item->def->kind != kItemTypeIContainer)
     return ScriptCommandError(engine, "SCRIPT ERROR (UseContainer): Item %d is not a container", n);
-  CUseContainerOpts options;
-  bool given = false;
-  for (int i = 1; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-NOTAKE"))
-      options.takeAllowed = 0;
-    else if (IsWord(option, "-ALLOWDESTROY"))
-      options.destroyAllowed = 1;
-    else
-      return ScriptInvalidOption(engine, "UseContainer", TextArg(option));
-    given = true;
-  }
-  if (!game.UseItemContainer(item, given ? &options : nullptr)) return ScriptErrorExit(engine);
+  // Any option hands the container its options.
+  struct Opening {
+    CUseContainerOpts options;
+    bool given = false;
+  } opening{};
+  static constexpr OptionRule<Opening> kRules[] = {
+      Call<Opening>("-NOTAKE",
+                    [](OptionReader&, Opening& o) {
+                      o.options.takeAllowed = 0;
+                      return int(o.given = true);
+                    }),
+      Call<Opening>("-ALLOWDESTROY",
+                    [](OptionReader&, Opening& o) {
+                      o.options.destroyAllowed = 1;
+                      return int(o.given = true);
+                    }),
+  };
+  OptionReader reader("UseContainer", engine, line, 1);
+  if (!reader.Read(kRules, opening, OtherOptions::kRefused)) return 0;
+  if (!game.UseItemContainer(item, opening.given ? &opening.options : nullptr))
+    return ScriptErrorExit(engine);
   return 1;
 }
 
