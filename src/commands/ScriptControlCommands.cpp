@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "framework/FileScan.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
@@ -25,26 +26,27 @@ int Script(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "Script");
   const char* name = line.GetArg(0);
-  uint8_t value = 0;
-  bool fileName = false, getState = false;
-  int i = 1;
-  CScriptArgs args;
-  args.Init("Script", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-SFLAG")) {
-      const char* text = nullptr;
-      if (!args.NextString("-SFLAG", &text)) return ScriptErrorExit(engine);
-      value = text && text[0] == 'C' ? game.SFLAG : uint8_t(ParseDecimal(text));
-    } else if (IsWord(option, "-FN")) {
-      fileName = true;
-    } else if (IsWord(option, "-GETSTATE")) {
-      getState = true;
-    } else {
-      return ScriptInvalidOption(engine, "Script", option ? option : "");
-    }
-  }
-  game.SFLAG = value;
+  struct Run {
+    uint8_t flag;  // the caller's
+    uint8_t value = 0;
+    bool fileName = false, getState = false;
+  } call{flag};
+  static constexpr OptionRule<Run> kRules[] = {
+      // "C..." hands on the caller's own flag.
+      Call<Run>("-SFLAG",
+                   [](OptionReader& r, Run& c) {
+                     const char* text = nullptr;
+                     if (!r.ReadText(&text)) return int(kOptionFailed);
+                     c.value = text && text[0] == 'C' ? c.flag : uint8_t(ParseDecimal(text));
+                     return int(kOptionGoOn);
+                   }),
+      Flag<&Run::fileName>("-FN"),
+      Flag<&Run::getState>("-GETSTATE"),
+  };
+  OptionReader reader("Script", engine, line, 1);
+  if (!reader.Read(kRules, call, OtherOptions::kRefused)) return 0;
+  const bool fileName = call.fileName, getState = call.getState;
+  game.SFLAG = call.value;
   const int ran = fileName ? RunScriptFPData(game, name, game.scriptType, 0)
                            : RunScriptFPNamed(game, name, game.scriptType, 0);
   if (!ran)
@@ -73,18 +75,23 @@ int RunCalledLine(CScriptHost& host, CScriptEngine& engine, CScriptLine* called)
 int RunCommands(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "Command");
-  for (int i = 0; i < count; ++i) {
-    if (IsOptionArg(line, i)) return ScriptInvalidOption(engine, "Command", line.GetArg(i));
-    const int tag = ArgInt(line, i);
-    CScriptLine* called = engine.GetLineByTag(uint16_t(tag));
-    if (!called) return ScriptCommandError(engine, "SCRIPT ERROR (Command): Invalid tag %d", tag);
-    const int ran = RunCalledLine(host, engine, called);
-    if (ran < 0)
-      return ScriptCommandError(engine, "SCRIPT ERROR (Command): Too many nested calls (%d)",
-                                calledDepth);
-    if (!ran) return ScriptCommandError(engine, "SCRIPT ERROR (Command): Called command failed");
-  }
-  return 1;
+  // Every argument is the tag of a line to run; no option is known.
+  static constexpr OptionRule<CScriptHost> kRules[] = {
+      Plain<CScriptHost>([](OptionReader& r, CScriptHost& h) {
+        CScriptEngine& e = r.Engine();
+        const int tag = ArgInt(r.Line(), r.Index());
+        CScriptLine* called = e.GetLineByTag(uint16_t(tag));
+        if (!called) return ScriptCommandError(e, "SCRIPT ERROR (Command): Invalid tag %d", tag);
+        const int ran = RunCalledLine(h, e, called);
+        if (ran < 0)
+          return ScriptCommandError(e, "SCRIPT ERROR (Command): Too many nested calls (%d)",
+                                    calledDepth);
+        if (!ran) return ScriptCommandError(e, "SCRIPT ERROR (Command): Called command failed");
+        return int(kOptionGoOn);
+      }),
+  };
+  OptionReader reader("Command", engine, line, 0);
+  return reader.Read(kRules, host, OtherOptions::kRefused);
 }
 
 // One RunTemplateCommands line: its template, the line the template is run as, and the groups
@@ -92,13 +99,20 @@ int RunCommands(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 class TemplateRun {
  public:
   TemplateRun(CGame& game, CScriptEngine& engine, const CScriptLine& line)
-      : game_(game), engine_(engine), line_(line), source_(&line) {}
+      : game_(game),
+        engine_(engine),
+        line_(line),
+        source_(&line),
+        reader_("RunTemplateCommands", engine, line, 0),
+        i_(reader_.Index()),
+        args_(reader_.Args()) {}
 
   int Run();
 
  private:
   // Each step: 1 to go on, 0 after the error exit, kDone to end with success.
-  static constexpr int kDone = 2;
+  static constexpr int kDone = kOptionDone;
+  static const OptionRule<TemplateRun> kRules[];
 
   int SetCommand(const char* option, bool runNow);
   int Args();
@@ -122,33 +136,27 @@ class TemplateRun {
   int groupStart_ = 0;
   int groups_ = 0;
   std::string countText_;
-  int i_ = 0;
-  CScriptArgs args_;
+  OptionReader reader_;
+  int& i_;
+  CScriptArgs& args_;
+};
+
+constexpr OptionRule<TemplateRun> TemplateRun::kRules[] = {
+    Call<TemplateRun>("-SETCOMMAND",
+                      [](OptionReader& r, TemplateRun& t) { return t.SetCommand(r.Word(), false); }),
+    Call<TemplateRun>("-COMMAND",
+                      [](OptionReader& r, TemplateRun& t) { return t.SetCommand(r.Word(), true); }),
+    Call<TemplateRun>("-ARGS", [](OptionReader&, TemplateRun& t) { return t.Args(); }),
+    Call<TemplateRun>("-PROMPT", [](OptionReader&, TemplateRun& t) { return t.Prompt(); }),
+    Call<TemplateRun>("-GETARGCOMMAND",
+                      [](OptionReader&, TemplateRun& t) { return t.GetArgCommand(); }),
+    Plain<TemplateRun>([](OptionReader&, TemplateRun& t) { return t.Group(); }),
 };
 
 int TemplateRun::Run() {
   const int count = line_.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine_, "RunTemplateCommands");
-  args_.Init("RunTemplateCommands", int16_t(count), &line_, &i_);
-  for (; i_ < count; ++i_) {
-    const char* arg = line_.GetArg(i_);
-    int step = 1;
-    if (IsWord(arg, "-SETCOMMAND") || IsWord(arg, "-COMMAND")) {
-      step = SetCommand(arg, arg[1] == 'C');
-    } else if (IsWord(arg, "-ARGS")) {
-      step = Args();
-    } else if (IsWord(arg, "-PROMPT")) {
-      step = Prompt();
-    } else if (IsWord(arg, "-GETARGCOMMAND")) {
-      step = GetArgCommand();
-    } else if (IsOptionArg(line_, i_)) {
-      return ScriptInvalidOption(engine_, "RunTemplateCommands", arg);
-    } else {
-      step = Group();
-    }
-    if (step != 1) return step ? 1 : 0;
-  }
-  return 1;
+  return reader_.Read(kRules, *this, OtherOptions::kRefused) != kOptionFailed;
 }
 
 int TemplateRun::SetCommand(const char* option, bool runNow) {
