@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "commands/CellArgs.h"
+#include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "data/KeywordValues.h"
 #include "data/characters/PCRecord.h"
 #include "data/defs/ObjectDefs.h"
@@ -101,28 +103,30 @@ int SelectTarget(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 int SelectTargetEx(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
-  const int count = line.GetArgCount();
   CGame& game = GameOf(host);
-  int tag = 0, range = 0, mode = 0;
-  int i = 0;
-  CScriptArgs args;
-  args.Init("SelectTargetEx", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-TAG")) {
-      if (!args.NextInt("-TAG", &tag)) return ScriptErrorExit(engine);
-    } else if (IsWord(option, "-RANGE")) {
-      if (!args.NextInt("-RANGE", &range)) return ScriptErrorExit(engine);
-    } else if (IsWord(option, "-FPMODE")) {
-      if (!args.NextInt("-FPMODE", &mode)) return ScriptErrorExit(engine);
-    } else if (IsWord(option, "-NOZOOM")) {
-      int refusal = 0;
-      if (!args.NextInt("-NOZOOM", &refusal)) return ScriptErrorExit(engine);
-      if (game.zoomAttack) return RefuseOnZoomMap(engine, refusal, "SelectTargetEx -NOZOOM");
-    } else {
-      return ScriptInvalidOption(engine, "SelectTargetEx", TextArg(option));
-    }
-  }
+  struct Choice {
+    const CGame& game;
+    int tag = 0, range = 0, mode = 0;
+  } choice{game};
+  static constexpr OptionRule<Choice> kRules[] = {
+      Ints<&Choice::tag>("-TAG"),
+      Ints<&Choice::range>("-RANGE"),
+      Ints<&Choice::mode>("-FPMODE"),
+      // On a zoom map the command ends with the jump to the option's tag.
+      Call<Choice>("-NOZOOM",
+                   [](OptionReader& r, Choice& c) {
+                     int refusal = 0;
+                     if (!r.ReadNumber(&refusal)) return int(kOptionFailed);
+                     if (!c.game.zoomAttack) return int(kOptionGoOn);
+                     return RefuseOnZoomMap(r.Engine(), refusal, "SelectTargetEx -NOZOOM")
+                                ? int(kOptionDone)
+                                : int(kOptionFailed);
+                   }),
+  };
+  OptionReader reader("SelectTargetEx", engine, line, 0);
+  const int step = reader.Read(kRules, choice, OtherOptions::kRefused);
+  if (step != kOptionGoOn) return step == kOptionDone;
+  const int tag = choice.tag, range = choice.range, mode = choice.mode;
   const bool aheadOrHere = game.displayMode == kDisplayFirstPerson && uint8_t(mode) == 1;
   return ChooseTarget(game, engine, "SelectTargetEx", tag, range, aheadOrHere);
 }
@@ -176,16 +180,13 @@ int DamageSelectedTarget(CScriptHost& host, CScriptEngine& engine, CScriptLine& 
   if (std::sscanf(amount, "%dd%d+%d", &dice, &sides, &base) < 2)
     return ScriptCommandError(
         engine, "SCRIPT ERROR (DamageSelectedTarget): Invalid amount argument \"%s\"", amount);
-  int effect = 0;
-  int i = 1;
-  CScriptArgs args;
-  args.Init("DamageSelectedTarget", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (!IsWord(option, "-EFFECT"))
-      return ScriptInvalidOption(engine, "DamageSelectedTarget", TextArg(option));
-    if (!args.NextInt("-EFFECT", &effect)) return ScriptErrorExit(engine);
-  }
+  struct Hit {
+    int effect = 0;
+  } hit;
+  static constexpr OptionRule<Hit> kRules[] = {Ints<&Hit::effect>("-EFFECT")};
+  OptionReader reader("DamageSelectedTarget", engine, line, 1);
+  if (!reader.Read(kRules, hit, OtherOptions::kRefused)) return 0;
+  const int effect = hit.effect;
   CCreatureObj* creature = AttackedCreature(game, false);
   if (!creature) return 1;
   const int damage = DiceRoll(dice, sides, base);
@@ -223,55 +224,47 @@ CNPCPowerOptions CasterModifiers(const CGame& game, uint8_t cap) {
 }
 
 struct EffectOrder {
+  const CGame& game;
   int effect = 0;
   bool quiet = false;
   uint8_t cap = 0;
   bool modified = false;
-  CNPCPowerOptions modifiers;
+  CNPCPowerOptions modifiers{};
   const char* winTag = nullptr;
 };
 
-// One option of DoEffectSelectedTarget at argument *i; 0 after the error exit.
-int EffectOption(const CGame& game, CScriptEngine& engine, CScriptArgs& args,
-                 const CScriptLine& line, int i, EffectOrder& order) {
-  const char* option = line.GetArg(i);
+// A modifier given by number replaces the caster's.
+template <uint8_t CNPCPowerOptions::*Field>
+int SetModifier(OptionReader& r, EffectOrder& order) {
   int value = 0;
-  if (IsWord(option, "-QUIET")) {
-    order.quiet = true;
-  } else if (IsWord(option, "-CMTL")) {
-    if (!args.NextInt("-CMTL", &value)) return ScriptErrorExit(engine);
-    order.cap = uint8_t(value);
-  } else if (IsWord(option, "-CASTERMOD")) {
-    order.modifiers = CasterModifiers(game, order.cap);
-    order.modified = true;
-  } else if (IsWord(option, "-SAVEMOD")) {
-    if (!args.NextInt("-SAVEMOD", &value)) return ScriptErrorExit(engine);
-    order.modifiers.saveBonus = uint8_t(value);
-    order.modified = true;
-  } else if (IsWord(option, "-DURMOD")) {
-    if (!args.NextInt("-DURMOD", &value)) return ScriptErrorExit(engine);
-    order.modifiers.durationBonus = uint8_t(value);
-    order.modified = true;
-  } else if (IsWord(option, "-DTAG")) {
-    if (!args.NextString("-DTAG", &order.winTag)) return ScriptErrorExit(engine);
-  } else {
-    return ScriptInvalidOption(engine, "DoEffectSelectedTarget", TextArg(option));
-  }
-  return 1;
+  if (!r.ReadNumber(&value)) return kOptionFailed;
+  order.modifiers.*Field = uint8_t(value);
+  order.modified = true;
+  return kOptionGoOn;
 }
+
+constexpr OptionRule<EffectOrder> kEffectRules[] = {
+    Flag<&EffectOrder::quiet>("-QUIET"),
+    Ints<&EffectOrder::cap>("-CMTL"),
+    Call<EffectOrder>("-CASTERMOD",
+                      [](OptionReader&, EffectOrder& order) {
+                        order.modifiers = CasterModifiers(order.game, order.cap);
+                        order.modified = true;
+                        return int(kOptionGoOn);
+                      }),
+    Call("-SAVEMOD", SetModifier<&CNPCPowerOptions::saveBonus>),
+    Call("-DURMOD", SetModifier<&CNPCPowerOptions::durationBonus>),
+    Text<&EffectOrder::winTag>("-DTAG"),
+};
 
 int DoEffectSelectedTarget(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "DoEffectSelectedTarget");
   CGame& game = GameOf(host);
-  EffectOrder order;
+  EffectOrder order{game};
   order.effect = ArgInt(line, 0);
-  int i = 1;
-  CScriptArgs args;
-  args.Init("DoEffectSelectedTarget", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    if (!EffectOption(game, engine, args, line, i, order)) return 0;
-  }
+  OptionReader reader("DoEffectSelectedTarget", engine, line, 1);
+  if (!reader.Read(kEffectRules, order, OtherOptions::kRefused)) return 0;
   CCreatureObj* creature = AttackedCreature(game, order.quiet);
   if (!creature) return 1;
   if (!order.quiet) PrintLine("--HIT!!!");
@@ -328,23 +321,19 @@ int CreateAlly(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "CreateAlly");
   CGame& game = GameOf(host);
-  int npc = 0;
-  bool target = false, hostile = false;
-  int i = 1;
-  CScriptArgs args;
-  args.Init("CreateAlly", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-NPC")) {
-      if (!args.NextInt("-NPC", &npc)) return ScriptErrorExit(engine);
-    } else if (IsWord(option, "-SETTARGET")) {
-      target = true;
-    } else if (IsWord(option, "-SETHOSTILE")) {
-      hostile = true;
-    } else {
-      return ScriptInvalidOption(engine, "CreateAlly", TextArg(option));
-    }
-  }
+  struct Ally {
+    int npc = 0;
+    bool target = false, hostile = false;
+  } made;
+  static constexpr OptionRule<Ally> kRules[] = {
+      Ints<&Ally::npc>("-NPC"),
+      Flag<&Ally::target>("-SETTARGET"),
+      Flag<&Ally::hostile>("-SETHOSTILE"),
+  };
+  OptionReader reader("CreateAlly", engine, line, 1);
+  if (!reader.Read(kRules, made, OtherOptions::kRefused)) return 0;
+  const int npc = made.npc;
+  const bool target = made.target, hostile = made.hostile;
   CCreatureObj* ally = game.CreateApplyCreature(uint16_t(ArgInt(line, 0)), game.scriptX,
                                                 game.scriptY, uint16_t(npc));
   if (!ally)
