@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commands/CellArgs.h"
+#include "commands/OptionTable.h"
 #include "data/characters/PCRecord.h"
 #include "data/maps/QMap.h"
 #include "display/MDisplay.h"
@@ -105,28 +106,31 @@ int CAlterTiles(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   bool fromWord = false;
   int i = ReadCorners(engine, game, line, &r, &fromWord);
   if (!i) return 0;
-  bool offset = false, overlay = false;
-  CScriptArgs args;
-  args.Init("CAlterTiles", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-OFFSET")) {
-      if (!args.CheckCount("-OFFSET", 2)) return ScriptErrorExit(engine);
-      const int dx = args.NextIntUnchecked(), dy = args.NextIntUnchecked();
-      int dx2 = dx, dy2 = dy;
-      if (i + 1 < count && !IsOptionWord(line, i + 1)) {
-        if (!args.CheckCount("-OFFSET", 2)) return ScriptErrorExit(engine);
-        dx2 = args.NextIntUnchecked();
-        dy2 = args.NextIntUnchecked();
-      }
-      r = {r.x1 + dx, r.y1 + dy, r.x2 + dx2, r.y2 + dy2};
-      offset = true;
-    } else if (IsWord(option, "-OL")) {
-      overlay = true;
-    } else {
-      return ScriptInvalidOption(engine, "CAlterTiles", option);
-    }
-  }
+  struct Area {
+    Rect r;
+    bool offset = false, overlay = false;
+  } area{r};
+  static constexpr OptionRule<Area> kRules[] = {
+      // One offset moves both corners; a second pair moves the second corner.
+      Call<Area>("-OFFSET",
+                 [](OptionReader& r, Area& a) {
+                   int d[4] = {};
+                   if (!r.ReadNumbers(2, d)) return int(kOptionFailed);
+                   d[2] = d[0];
+                   d[3] = d[1];
+                   const int next = r.Index() + 1;
+                   if (next < r.Count() && !IsOptionWord(r.Line(), next) && !r.ReadNumbers(2, d + 2))
+                     return int(kOptionFailed);
+                   a.r = {a.r.x1 + d[0], a.r.y1 + d[1], a.r.x2 + d[2], a.r.y2 + d[3]};
+                   a.offset = true;
+                   return int(kOptionGoOn);
+                 }),
+      Flag<&Area::overlay>("-OL"),
+  };
+  OptionReader reader("CAlterTiles", engine, line, i);
+  if (!reader.Read(kRules, area, OtherOptions::kRefused)) return 0;
+  r = area.r;
+  const bool offset = area.offset, overlay = area.overlay;
   if (offset) {
     const int right = std::max(game.mapWidth - 1, 0), bottom = std::max(game.mapHeight - 1, 0);
     r = {std::clamp(r.x1, 0, right), std::clamp(r.y1, 0, bottom), std::clamp(r.x2, 0, right),
@@ -178,6 +182,34 @@ int ReplaceTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
+struct TileCheck {
+  const CGame& game;
+  int x, y;
+  bool invert = false, moved = false;
+};
+
+int MoveCheckedCell(OptionReader& r, TileCheck& c) {
+  int value = 0;
+  if (!r.ReadNumber(&value)) return kOptionFailed;
+  (r.Word()[1] == 'X' ? c.x : c.y) += value;
+  c.moved = true;
+  return kOptionGoOn;
+}
+
+// -NB ends the line at a cell off the map, -EMPTY at an empty one.
+int EndAtCell(OptionReader& r, TileCheck& c) {
+  const bool ends =
+      r.Word()[1] == 'N' ? !IsOnMap(c.game, c.x, c.y) : !IsCellEmpty(c.game, c.x, c.y);
+  if (!ends) return kOptionGoOn;
+  r.Engine().SetState(sstate::INC);
+  return kOptionDone;
+}
+
+constexpr OptionRule<TileCheck> kCheckTileRules[] = {
+    Flag<&TileCheck::invert>("-NOT"),    Call("-XOS", MoveCheckedCell), Call("-YOS", MoveCheckedCell),
+    Call("-NB", EndAtCell),               Call("-EMPTY", EndAtCell),
+};
+
 int CheckTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 3) return ScriptUnderrun(engine, "CheckTile");
@@ -190,28 +222,13 @@ int CheckTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
     i = 3;
   }
   const int tag = ArgInt(line, i++);
-  bool invert = false, moved = false;
-  CScriptArgs args;
-  args.Init("CheckTile", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    int value = 0;
-    if (IsWord(option, "-NOT")) {
-      invert = true;
-    } else if (IsWord(option, "-XOS") || IsWord(option, "-YOS")) {
-      if (!args.NextInt(option, &value)) return ScriptErrorExit(engine);
-      (option[1] == 'X' ? x : y) += value;
-      moved = true;
-    } else if (IsWord(option, "-NB") || IsWord(option, "-EMPTY")) {
-      const bool ends = option[1] == 'N' ? !IsOnMap(game, x, y) : !IsCellEmpty(game, x, y);
-      if (ends) {
-        engine.SetState(sstate::INC);
-        return 1;
-      }
-    } else {
-      return ScriptInvalidOption(engine, "CheckTile", option);
-    }
-  }
+  TileCheck check{game, x, y};
+  OptionReader reader("CheckTile", engine, line, i);
+  const int step = reader.Read(kCheckTileRules, check, OtherOptions::kRefused);
+  if (step != kOptionGoOn) return step == kOptionDone;
+  x = check.x;
+  y = check.y;
+  const bool invert = check.invert, moved = check.moved;
   // The cell's own tile needs a cell of the map; off it the border shows what lies there.
   const uint16_t shown =
       !moved && IsOnMap(game, x, y) ? game.GetMapCellTile(x, y) : game.GetTileAt(x, y);
@@ -265,21 +282,23 @@ int CheckPCTerrain(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) 
   const int count = line.GetArgCount();
   if (count < 2) return ScriptUnderrun(engine, "CheckPCTerrain");
   CGame& game = GameOf(host);
-  int x = int16_t(game.pcX), y = int16_t(game.pcY);
-  bool moved = false;
-  int i = 2;
-  CScriptArgs args;
-  args.Init("CheckPCTerrain", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
+  struct Cell {
+    int x, y;
+    bool moved = false;
+  } cell{int16_t(game.pcX), int16_t(game.pcY)};
+  static constexpr auto kMove = [](OptionReader& r, Cell& c) {
     int value = 0;
-    if (!IsWord(option, "-XOS") && !IsWord(option, "-YOS"))
-      return ScriptInvalidOption(engine, "CheckPCTerrain", option);
-    if (!args.NextInt(option, &value)) return ScriptErrorExit(engine);
-    int& axis = option[1] == 'X' ? x : y;
+    if (!r.ReadNumber(&value)) return int(kOptionFailed);
+    int& axis = r.Word()[1] == 'X' ? c.x : c.y;
     axis = int16_t(axis + value);
-    moved = true;
-  }
+    c.moved = true;
+    return int(kOptionGoOn);
+  };
+  static constexpr OptionRule<Cell> kRules[] = {Call<Cell>("-XOS", kMove), Call<Cell>("-YOS", kMove)};
+  OptionReader reader("CheckPCTerrain", engine, line, 2);
+  if (!reader.Read(kRules, cell, OtherOptions::kRefused)) return 0;
+  const int x = cell.x, y = cell.y;
+  const bool moved = cell.moved;
   const uint16_t tile =
       !moved && IsOnMap(game, x, y) ? game.GetMapCellTile(x, y) : game.GetTileAt(x, y);
   if (game.GetTileTerrain(tile) != ParseTerrainType(line.GetArg(0))) return 1;
