@@ -6,6 +6,8 @@
 
 #include "commands/CellArgs.h"
 #include "commands/CellTestCommands.h"
+#include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "data/characters/PCRecord.h"
 #include "data/maps/MapGameData.h"
 #include "script/CommandNames.h"
@@ -24,6 +26,7 @@ constexpr uint8_t kBorderUp = 4, kBorderDown = 5;
 uint16_t CurrentMapID(const CGame& game) { return game.curMap ? game.curMap->mapID : 0; }
 
 struct Destination {
+  CGame& game;
   uint16_t map = 0;
   int16_t x = -1, y = -1;
   bool popExit = false;
@@ -36,80 +39,109 @@ int FacingOfWord(const char* word) {
   return found ? int(found - kLetters) : -1;
 }
 
-// One option of Teleport: 1 to go on, 0 after the error exit.
-int TeleportOption(CGame& game, CScriptEngine& engine, CScriptArgs& args, const char* option,
-                   Destination& to) {
-  if (IsWord(option, "-TARGET")) {
-    to.x = game.scriptX;
-    to.y = game.scriptY;
-  } else if (IsWord(option, "-PC")) {
-    to.x = int16_t(game.pcX);
-    to.y = int16_t(game.pcY);
-  } else if (IsWord(option, "-OFFSET")) {
-    if (!args.CheckCount("-OFFSET", 2)) return ScriptErrorExit(engine);
-    const int dx = args.NextIntUnchecked(), dy = args.NextIntUnchecked();
-    if (to.x < 0 || to.y < 0)
-      return ScriptCommandError(
-          engine, "SCRIPT ERROR (Teleport -OFFSET): Cannot apply offset to undefined position");
-    to.x = int16_t(to.x + dx);
-    to.y = int16_t(to.y + dy);
-  } else if (IsWord(option, "-ENTER")) {
-    game.PushExitPoint(CurrentMapID(game), int16_t(game.pcX), int16_t(game.pcY));
-    game.lastMoveKind = kMoveEnter;
-  } else if (IsWord(option, "-EXIT")) {
-    game.GetExitPoint(&to.map, &to.x, &to.y);
-    to.popExit = true;
-  } else if (IsWord(option, "-UPMAP") || IsWord(option, "-DOWNMAP")) {
-    const bool up = option[1] == 'U';
-    const CMapGameData* data = game.curMapData.get();
-    to.map = data ? (up ? data->upMap : data->downMap) : 0;
-    game.lastMoveKind = up ? kMoveUp : kMoveDown;
-    game.borderDir = up ? kBorderUp : kBorderDown;
-  } else if (IsWord(option, "-DIR")) {
-    const char* word = nullptr;
-    if (!args.NextString("-DIR", &word)) return ScriptErrorExit(engine);
-    const int facing = FacingOfWord(word);
-    if (facing < 0)
-      return ScriptCommandError(engine, "SCRIPT ERROR (Teleport -DIR): Invalid direction");
-    game.facing = uint8_t(facing);
-  } else if (IsWord(option, "-ROTATE")) {
-    int n = 0;
-    if (!args.NextInt("-ROTATE", &n)) return ScriptErrorExit(engine);
-    const uint8_t turns = uint8_t(n);
-    if (turns > 3)
-      return ScriptCommandError(engine, "SCRIPT ERROR (Teleport -ROTATE): Value out of range (%d)",
-                                turns);
-    game.facing = uint8_t((game.facing + turns) % 4);
-  } else if (IsWord(option, "-RANDOM")) {
-    const CCreatureObj* figure = game.activeChar ? game.activeChar->creature : nullptr;
-    const uint16_t moveClass = figure && figure->def ? figure->def->moveClass : 0;
-    int x = 0, y = 0;
-    if (!game.GetRandomFreeCell(&x, &y, moveClass)) return ScriptErrorExit(engine);
-    to.x = int16_t(x);
-    to.y = int16_t(y);
-  } else if (IsWord(option, "-CBUFFERING")) {
-    game.cBuffering = 1;
-  } else {
-    return ScriptInvalidOption(engine, "Teleport", option);
-  }
-  return 1;
+int OffsetDestination(OptionReader& r, Destination& to) {
+  int d[2] = {};
+  if (!r.ReadNumbers(2, d)) return kOptionFailed;
+  if (to.x < 0 || to.y < 0)
+    return ScriptCommandError(
+        r.Engine(), "SCRIPT ERROR (Teleport -OFFSET): Cannot apply offset to undefined position");
+  to.x = int16_t(to.x + d[0]);
+  to.y = int16_t(to.y + d[1]);
+  return kOptionGoOn;
 }
+
+int UpOrDownMap(OptionReader& r, Destination& to) {
+  CGame& game = to.game;
+  const bool up = r.Word()[1] == 'U';
+  const CMapGameData* data = game.curMapData.get();
+  to.map = data ? (up ? data->upMap : data->downMap) : 0;
+  game.lastMoveKind = up ? kMoveUp : kMoveDown;
+  game.borderDir = up ? kBorderUp : kBorderDown;
+  return kOptionGoOn;
+}
+
+int FaceDirection(OptionReader& r, Destination& to) {
+  const char* word = nullptr;
+  if (!r.ReadText(&word)) return kOptionFailed;
+  const int facing = FacingOfWord(word);
+  if (facing < 0)
+    return ScriptCommandError(r.Engine(), "SCRIPT ERROR (Teleport -DIR): Invalid direction");
+  to.game.facing = uint8_t(facing);
+  return kOptionGoOn;
+}
+
+int Rotate(OptionReader& r, Destination& to) {
+  int n = 0;
+  if (!r.ReadNumber(&n)) return kOptionFailed;
+  const uint8_t turns = uint8_t(n);
+  if (turns > 3)
+    return ScriptCommandError(r.Engine(),
+                              "SCRIPT ERROR (Teleport -ROTATE): Value out of range (%d)", turns);
+  to.game.facing = uint8_t((to.game.facing + turns) % 4);
+  return kOptionGoOn;
+}
+
+int RandomCell(OptionReader& r, Destination& to) {
+  CGame& game = to.game;
+  const CCreatureObj* figure = game.activeChar ? game.activeChar->creature : nullptr;
+  const uint16_t moveClass = figure && figure->def ? figure->def->moveClass : 0;
+  int x = 0, y = 0;
+  if (!game.GetRandomFreeCell(&x, &y, moveClass)) return ScriptErrorExit(r.Engine());
+  to.x = int16_t(x);
+  to.y = int16_t(y);
+  return kOptionGoOn;
+}
+
+constexpr OptionRule<Destination> kTeleportRules[] = {
+    Call<Destination>("-TARGET",
+                      [](OptionReader&, Destination& to) {
+                        to.x = to.game.scriptX;
+                        to.y = to.game.scriptY;
+                        return int(kOptionGoOn);
+                      }),
+    Call<Destination>("-PC",
+                      [](OptionReader&, Destination& to) {
+                        to.x = int16_t(to.game.pcX);
+                        to.y = int16_t(to.game.pcY);
+                        return int(kOptionGoOn);
+                      }),
+    Call("-OFFSET", OffsetDestination),
+    Call<Destination>("-ENTER",
+                      [](OptionReader&, Destination& to) {
+                        CGame& game = to.game;
+                        game.PushExitPoint(CurrentMapID(game), int16_t(game.pcX), int16_t(game.pcY));
+                        game.lastMoveKind = kMoveEnter;
+                        return int(kOptionGoOn);
+                      }),
+    Call<Destination>("-EXIT",
+                      [](OptionReader&, Destination& to) {
+                        to.game.GetExitPoint(&to.map, &to.x, &to.y);
+                        to.popExit = true;
+                        return int(kOptionGoOn);
+                      }),
+    Call("-UPMAP", UpOrDownMap),
+    Call("-DOWNMAP", UpOrDownMap),
+    Call("-DIR", FaceDirection),
+    Call("-ROTATE", Rotate),
+    Call("-RANDOM", RandomCell),
+    Call<Destination>("-CBUFFERING", [](OptionReader&, Destination& to) {
+      to.game.cBuffering = 1;
+      return int(kOptionGoOn);
+    }),
+};
 
 int Teleport(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "Teleport");
   CGame& game = GameOf(host);
-  Destination to;
+  Destination to{game};
   to.map = uint16_t(ArgInt(line, 0));
   int i = 1;
   // A coordinate may be left out: the options then begin at once.
   if (i < count && !IsOptionWord(line, i)) to.x = int16_t(ArgInt(line, i++));
   if (i < count && !IsOptionWord(line, i)) to.y = int16_t(ArgInt(line, i++));
-  CScriptArgs args;
-  args.Init("Teleport", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    if (!TeleportOption(game, engine, args, line.GetArg(i), to)) return 0;
-  }
+  OptionReader reader("Teleport", engine, line, i);
+  if (!reader.Read(kTeleportRules, to, OtherOptions::kRefused)) return 0;
   const bool stays =
       to.map == 0 && ((to.x < 0 && to.y < 0) || (to.x == game.pcX && to.y == game.pcY));
   if (!stays) {
@@ -157,39 +189,51 @@ bool InRange(const char* text, int value) {
   return lo >= 0 && lo <= value && value <= hi;
 }
 
+// Each -TAG ends a group of tests: the jump when the group holds, else a new group.
+struct PositionTest {
+  const CGame& game;
+  Result map = Result::Unset, pos = Result::Unset;
+  bool invert = false;
+};
+
+int TestMap(OptionReader& r, PositionTest& t) {
+  int m = 0;
+  if (!r.ReadNumber(&m)) return kOptionFailed;
+  Record(&t.map, uint16_t(m) == CurrentMapID(t.game));
+  return kOptionGoOn;
+}
+
+int TestPosition(OptionReader& r, PositionTest& t) {
+  if (!r.Args().CheckCount("-POS", 2)) return ScriptErrorExit(r.Engine());
+  const char* xRange = r.Line().GetArg(++r.Index());
+  const char* yRange = r.Line().GetArg(++r.Index());
+  Record(&t.pos, InRange(xRange, t.game.pcX) && InRange(yRange, t.game.pcY));
+  return kOptionGoOn;
+}
+
+int EndTests(OptionReader& r, PositionTest& t) {
+  int tag = 0;
+  if (!r.ReadNumber(&tag)) return kOptionFailed;
+  const bool holds = (t.map != Result::False && t.pos != Result::False) != t.invert;
+  if (holds) return JumpToTagOrFail(r.Engine(), tag, "CCheckPos -TAG") ? kOptionDone : kOptionFailed;
+  t.map = t.pos = Result::Unset;
+  return kOptionGoOn;
+}
+
+constexpr OptionRule<PositionTest> kCCheckPosRules[] = {
+    Call("-MAP", TestMap),
+    Call("-POS", TestPosition),
+    Flag<&PositionTest::invert>("-NOT"),
+    Call("-TAG", EndTests),
+};
+
 int CCheckPos(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "CCheckPos");
   const CGame& game = GameOf(host);
-  Result map = Result::Unset, pos = Result::Unset;
-  bool invert = false;
-  int i = 0;
-  CScriptArgs args;
-  args.Init("CCheckPos", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* arg = line.GetArg(i);
-    if (IsWord(arg, "-MAP")) {
-      int m = 0;
-      if (!args.NextInt("-MAP", &m)) return ScriptErrorExit(engine);
-      Record(&map, uint16_t(m) == CurrentMapID(game));
-    } else if (IsWord(arg, "-POS")) {
-      if (!args.CheckCount("-POS", 2)) return ScriptErrorExit(engine);
-      const char* xRange = line.GetArg(++i);
-      const char* yRange = line.GetArg(++i);
-      Record(&pos, InRange(xRange, game.pcX) && InRange(yRange, game.pcY));
-    } else if (IsWord(arg, "-NOT")) {
-      invert = true;
-    } else if (IsWord(arg, "-TAG")) {
-      int tag = 0;
-      if (!args.NextInt("-TAG", &tag)) return ScriptErrorExit(engine);
-      const bool holds = (map != Result::False && pos != Result::False) != invert;
-      if (holds) return JumpToTagOrFail(engine, tag, "CCheckPos -TAG");
-      map = pos = Result::Unset;
-    } else {
-      return ScriptInvalidOption(engine, "CCheckPos", arg);
-    }
-  }
-  return 1;
+  PositionTest test{game};
+  OptionReader reader("CCheckPos", engine, line, 0);
+  return reader.Read(kCCheckPosRules, test, OtherOptions::kRefused) != kOptionFailed;
 }
 
 int CheckMoveAction(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
