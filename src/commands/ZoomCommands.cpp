@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/CellArgs.h"
+#include "commands/OptionTable.h"
 #include "data/KeywordValues.h"
 #include "data/defs/ObjectDefs.h"
 #include "data/maps/MapGameData.h"
@@ -92,66 +93,59 @@ int CheckExitMapBuffer(CScriptHost& host, CScriptEngine& engine, CScriptLine& li
 // ---- random encounter tables
 
 struct TableTest {
+  CGame& game;
   const CEncTable* table = nullptr;
-  std::unique_ptr<CEncTable> loaded;  // a table of "-ETAB" n, for this test only
+  std::unique_ptr<CEncTable> loaded{};  // a table of "-ETAB" n, for this test only
   uint16_t kind = 0, id = 0, terrain = 0;
   bool criteria = false;
   bool inverted = false;
 };
 
-// One option of VerifyRE at argument *i; 0 after the error exit.
-int VerifyREOption(CGame& game, CScriptEngine& engine, CScriptArgs& args, const CScriptLine& line,
-                   int* i, TableTest& test) {
-  const char* option = line.GetArg(*i);
+int TestTable(OptionReader& r, TableTest& test) {
+  CScriptEngine& engine = r.Engine();
   const char* word = nullptr;
-  if (IsWord(option, "-ETAB")) {
-    if (!args.NextString("-ETAB", &word)) return ScriptErrorExit(engine);
-    test.loaded.reset();
-    if (IsWord(word, "OMAP")) {
-      const CMapBuffer* parent = game.GetExitMapBuffer();
-      test.table = parent ? parent->encTable.get() : nullptr;
-      return 1;
-    }
-    const int number = ArgInt(line, *i);
-    if (!number)
-      return ScriptCommandError(engine, "SCRIPT ERROR (VerifyRE -ETAB): Invalid value 0");
-    if (!LoadEncTableByID(&test.loaded, game.scenarioID, number))
-      return ScriptCommandError(engine, "SCRIPT ERROR (VerifyRE -ETAB): Could not load table %d",
-                                number);
-    test.table = test.loaded.get();
-  } else if (IsWord(option, "-TYPE")) {
-    if (!args.NextString("-TYPE", &word)) return ScriptErrorExit(engine);
-    test.kind = uint16_t(ParseObjectType(word));
-    test.criteria = true;
-  } else if (IsWord(option, "-ID")) {
-    int id = 0;
-    if (!args.NextInt("-ID", &id)) return ScriptErrorExit(engine);
-    test.id = uint16_t(id);
-    test.criteria = true;
-  } else if (IsWord(option, "-TERRAIN")) {
-    if (!args.NextString("-TERRAIN", &word)) return ScriptErrorExit(engine);
-    test.terrain = ParseTerrainType(word);
-    test.criteria = true;
-  } else if (IsWord(option, "-NOT")) {
-    test.inverted = true;
-  } else {
-    return ScriptInvalidOption(engine, "VerifyRE", TextArg(option));
+  if (!r.ReadText(&word)) return kOptionFailed;
+  test.loaded.reset();
+  if (IsWord(word, "OMAP")) {
+    const CMapBuffer* parent = test.game.GetExitMapBuffer();
+    test.table = parent ? parent->encTable.get() : nullptr;
+    return kOptionGoOn;
   }
-  return 1;
+  const int number = ArgInt(r.Line(), r.Index());
+  if (!number) return ScriptCommandError(engine, "SCRIPT ERROR (VerifyRE -ETAB): Invalid value 0");
+  if (!LoadEncTableByID(&test.loaded, test.game.scenarioID, number))
+    return ScriptCommandError(engine, "SCRIPT ERROR (VerifyRE -ETAB): Could not load table %d",
+                              number);
+  test.table = test.loaded.get();
+  return kOptionGoOn;
 }
+
+// A criterion the drawn encounter must meet.
+template <auto Field, auto Parse>
+int Criterion(OptionReader& r, TableTest& test) {
+  const char* word = nullptr;
+  if (!r.ReadText(&word)) return kOptionFailed;
+  test.*Field = uint16_t(Parse(word));
+  test.criteria = true;
+  return kOptionGoOn;
+}
+
+constexpr OptionRule<TableTest> kVerifyRERules[] = {
+    Call("-ETAB", TestTable),
+    Call("-TYPE", Criterion<&TableTest::kind, ParseObjectType>),
+    Call("-ID", Criterion<&TableTest::id, ParseDecimal>),
+    Call("-TERRAIN", Criterion<&TableTest::terrain, ParseTerrainType>),
+    Flag<&TableTest::inverted>("-NOT"),
+};
 
 int VerifyRE(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "VerifyRE");
   CGame& game = GameOf(host);
-  TableTest test;
+  TableTest test{game};
   test.table = game.encTable.get();
-  int i = 1;
-  CScriptArgs args;
-  args.Init("VerifyRE", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    if (!VerifyREOption(game, engine, args, line, &i, test)) return 0;
-  }
+  OptionReader reader("VerifyRE", engine, line, 1);
+  if (!reader.Read(kVerifyRERules, test, OtherOptions::kRefused)) return 0;
   bool holds = test.table != nullptr;
   if (holds && test.criteria)
     holds = game.GetRandomEncMatch(test.table, test.kind, test.id, test.terrain) != nullptr;
@@ -175,22 +169,17 @@ int InitZMEnemies(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   } else {
     enemies = uint16_t(ArgInt(line, 0));
   }
-  int kinds = 0;
-  int i = 1;
-  CScriptArgs args;
-  args.Init("InitZMEnemies", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-CREATURE")) {
-      int value = 0;
-      if (!args.NextInt("-CREATURE", &value)) return ScriptErrorExit(engine);
-      game.scriptNumber = value;
-    } else if (IsWord(option, "-TYPECOUNT")) {
-      if (!args.NextInt("-TYPECOUNT", &kinds)) return ScriptErrorExit(engine);
-    } else {
-      return ScriptInvalidOption(engine, "InitZMEnemies", TextArg(option));
-    }
-  }
+  struct Counts {
+    CGame& game;
+    int kinds = 0;
+  } counts{game};
+  static constexpr OptionRule<Counts> kRules[] = {
+      Call<Counts>("-CREATURE", [](OptionReader& r, Counts& c) { return r.ReadNumber(&c.game.scriptNumber); }),
+      Ints<&Counts::kinds>("-TYPECOUNT"),
+  };
+  OptionReader reader("InitZMEnemies", engine, line, 1);
+  if (!reader.Read(kRules, counts, OtherOptions::kRefused)) return 0;
+  const int kinds = counts.kinds;
   game.SetZMBattleCounters(enemies, nullptr, nullptr, nullptr);
   if (kinds) game.zoomKinds = int16_t(kinds);
   return 1;
@@ -198,12 +187,13 @@ int InitZMEnemies(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 
 // What the options of CreateZMEnemies have chosen so far.
 struct EnemyChoice {
+  CGame& game;
   uint16_t creature = 0;
   uint8_t egtable = 0;
   int side = 0;
   uint16_t terrain = 0;
   bool positioned = false;
-  std::vector<ZMOffset> positions;
+  std::vector<ZMOffset> positions{};
 };
 
 // The values from..to-1 of the line as x y pairs; 0 after the error exit.
@@ -263,75 +253,99 @@ int DropOfType(CGame& game, CScriptEngine& engine, int type, EnemyChoice& choice
   return 1;
 }
 
-// One option of CreateZMEnemies at argument *i; 0 after the error exit.
-int EnemyOption(CGame& game, CScriptEngine& engine, CScriptArgs& args, const CScriptLine& line,
-                int* i, EnemyChoice& choice) {
-  const char* option = line.GetArg(*i);
+int EnemyGroupTable(OptionReader& r, EnemyChoice& choice) {
   const char* word = nullptr;
-  int value = 0;
-  if (IsWord(option, "-EGTAB")) {
-    if (!args.NextString("-EGTAB", &word)) return ScriptErrorExit(engine);
-    if (!IsWord(word, "OMAP")) {
-      choice.egtable = uint8_t(ArgInt(line, *i));
-      return 1;
-    }
-    const CMapBuffer* parent = game.GetExitMapBuffer();
-    if (!parent)
-      return ScriptCommandError(
-          engine, "SCRIPT ERROR (CreateZMEnemies -EGTAB OMAP): Could not get map from buffer");
-    choice.egtable = parent->mapData->EGTABLE;
-  } else if (IsWord(option, "-ETAB")) {
-    if (!args.NextString("-ETAB", &word)) return ScriptErrorExit(engine);
-    return DrawEnemy(game, engine, line, *i, choice);
-  } else if (IsWord(option, "-TERRAIN")) {
-    if (!args.NextString("-TERRAIN", &word)) return ScriptErrorExit(engine);
-    choice.terrain = ParseTerrainType(word);
-  } else if (IsWord(option, "-CTYPE")) {
-    if (!args.NextInt("-CTYPE", &value)) return ScriptErrorExit(engine);
-    if (!choice.creature) choice.creature = uint16_t(value);
-  } else if (IsWord(option, "-DIRPOS")) {
-    if (!args.NextString("-DIRPOS", &word)) return ScriptErrorExit(engine);
-    static constexpr const char* kSides[] = {"N", "E", "S", "W"};
-    int side = -1;
-    for (int s = 0; s < 4; ++s) {
-      if (IsWord(word, kSides[s])) side = s;
-    }
-    if (side < 0)
-      return ScriptCommandError(engine, "SCRIPT ERROR (CreateZMEnemies -DIRPOS): Invalid dir: %s",
-                                word);
-    choice.side = side;
-  } else if (IsWord(option, "-POS")) {
-    int end = *i + 1;
-    while (end < line.GetArgCount() && !IsOptionArg(line, end)) ++end;
-    if (!ReadPositions(engine, line, *i + 1, end, "-POS", choice)) return 0;
-    *i = end - 1;
-  } else if (IsWord(option, "-POSDEF")) {
-    if (!args.NextInt("-POSDEF", &value)) return ScriptErrorExit(engine);
-    const CScriptLine* def = engine.GetLineByTag(uint16_t(value));
-    if (!def)
-      return ScriptCommandError(
-          engine, "SCRIPT ERROR (CreateZMEnemies -POSDEF): Invalid DEF tag %d", value);
-    return ReadPositions(engine, *def, 0, def->GetArgCount(), "-POSDEF", choice);
-  } else if (IsWord(option, "-NOCDFTYPE")) {
-    if (!args.NextInt("-NOCDFTYPE", &value)) return ScriptErrorExit(engine);
-    return DropOfType(game, engine, value, choice);
-  } else {
-    return ScriptInvalidOption(engine, "CreateZMEnemies", TextArg(option));
+  if (!r.ReadText(&word)) return kOptionFailed;
+  if (!IsWord(word, "OMAP")) {
+    choice.egtable = uint8_t(ArgInt(r.Line(), r.Index()));
+    return kOptionGoOn;
   }
-  return 1;
+  const CMapBuffer* parent = choice.game.GetExitMapBuffer();
+  if (!parent)
+    return ScriptCommandError(
+        r.Engine(), "SCRIPT ERROR (CreateZMEnemies -EGTAB OMAP): Could not get map from buffer");
+  choice.egtable = parent->mapData->EGTABLE;
+  return kOptionGoOn;
 }
+
+int EnemyTable(OptionReader& r, EnemyChoice& choice) {
+  const char* word = nullptr;
+  if (!r.ReadText(&word)) return kOptionFailed;
+  return DrawEnemy(choice.game, r.Engine(), r.Line(), r.Index(), choice);
+}
+
+int EnemyType(OptionReader& r, EnemyChoice& choice) {
+  int value = 0;
+  if (!r.ReadNumber(&value)) return kOptionFailed;
+  if (!choice.creature) choice.creature = uint16_t(value);
+  return kOptionGoOn;
+}
+
+int EnemySide(OptionReader& r, EnemyChoice& choice) {
+  const char* word = nullptr;
+  if (!r.ReadText(&word)) return kOptionFailed;
+  static constexpr const char* kSides[] = {"N", "E", "S", "W"};
+  int side = -1;
+  for (int s = 0; s < 4; ++s) {
+    if (IsWord(word, kSides[s])) side = s;
+  }
+  if (side < 0)
+    return ScriptCommandError(r.Engine(), "SCRIPT ERROR (CreateZMEnemies -DIRPOS): Invalid dir: %s",
+                              word);
+  choice.side = side;
+  return kOptionGoOn;
+}
+
+int EnemyPositions(OptionReader& r, EnemyChoice& choice) {
+  const CScriptLine& line = r.Line();
+  int& i = r.Index();
+  int end = i + 1;
+  while (end < line.GetArgCount() && !IsOptionArg(line, end)) ++end;
+  if (!ReadPositions(r.Engine(), line, i + 1, end, "-POS", choice)) return kOptionFailed;
+  i = end - 1;
+  return kOptionGoOn;
+}
+
+int EnemyDefPositions(OptionReader& r, EnemyChoice& choice) {
+  int value = 0;
+  if (!r.ReadNumber(&value)) return kOptionFailed;
+  const CScriptLine* def = r.Engine().GetLineByTag(uint16_t(value));
+  if (!def)
+    return ScriptCommandError(
+        r.Engine(), "SCRIPT ERROR (CreateZMEnemies -POSDEF): Invalid DEF tag %d", value);
+  return ReadPositions(r.Engine(), *def, 0, def->GetArgCount(), "-POSDEF", choice);
+}
+
+int NotOfType(OptionReader& r, EnemyChoice& choice) {
+  int value = 0;
+  if (!r.ReadNumber(&value)) return kOptionFailed;
+  return DropOfType(choice.game, r.Engine(), value, choice);
+}
+
+constexpr OptionRule<EnemyChoice> kEnemyRules[] = {
+    Call("-EGTAB", EnemyGroupTable),
+    Call("-ETAB", EnemyTable),
+    Call<EnemyChoice>("-TERRAIN",
+                      [](OptionReader& r, EnemyChoice& choice) {
+                        const char* word = nullptr;
+                        if (!r.ReadText(&word)) return int(kOptionFailed);
+                        choice.terrain = ParseTerrainType(word);
+                        return int(kOptionGoOn);
+                      }),
+    Call("-CTYPE", EnemyType),
+    Call("-DIRPOS", EnemySide),
+    Call("-POS", EnemyPositions),
+    Call("-POSDEF", EnemyDefPositions),
+    Call("-NOCDFTYPE", NotOfType),
+};
 
 int CreateZMEnemies(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "CreateZMEnemies");
   CGame& game = GameOf(host);
-  EnemyChoice choice;
-  int i = 0;
-  CScriptArgs args;
-  args.Init("CreateZMEnemies", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    if (!EnemyOption(game, engine, args, line, &i, choice)) return 0;
-  }
+  EnemyChoice choice{game};
+  OptionReader reader("CreateZMEnemies", engine, line, 0);
+  if (!reader.Read(kEnemyRules, choice, OtherOptions::kRefused)) return 0;
   if (choice.creature && !game.PlaceZMEnemies(choice.creature, choice.egtable, choice.side, nullptr,
                                               choice.positioned ? &choice.positions : nullptr))
     return ScriptCommandError(engine, "SCRIPT ERROR (CreateZMEnemies): Create failed");
@@ -349,27 +363,26 @@ int EnterZM(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   if (!game.zoomAttack)
     return ScriptCommandError(engine, "SCRIPT ERROR (EnterZM): ZM not enabled on this map");
-  const int count = line.GetArgCount();
-  int file = 0;
-  ZMOptions options;
-  options.noRedraw = 1;
-  int i = 0;
-  CScriptArgs args;
-  args.Init("EnterZM", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    const char* word = nullptr;
-    if (IsWord(option, "-DEFFILE")) {
-      if (!args.NextInt("-DEFFILE", &file)) return ScriptErrorExit(engine);
-    } else if (IsWord(option, "-ETERRAIN")) {
-      if (!args.NextString("-ETERRAIN", &word)) return ScriptErrorExit(engine);
-      options.enemyTerrain = ParseTerrainType(word);
-    } else if (IsWord(option, "-REDRAW")) {
-      options.noRedraw = 0;
-    } else {
-      return ScriptInvalidOption(engine, "EnterZM", TextArg(option));
-    }
-  }
+  struct Entry {
+    int file = 0;
+    ZMOptions options;
+  } entry{};
+  entry.options.noRedraw = 1;
+  static constexpr OptionRule<Entry> kRules[] = {
+      Ints<&Entry::file>("-DEFFILE"),
+      Call<Entry>("-ETERRAIN",
+                  [](OptionReader& r, Entry& e) {
+                    const char* word = nullptr;
+                    if (!r.ReadText(&word)) return int(kOptionFailed);
+                    e.options.enemyTerrain = ParseTerrainType(word);
+                    return int(kOptionGoOn);
+                  }),
+      Call<Entry>("-REDRAW", [](OptionReader&, Entry& e) { return e.options.noRedraw = 0, 1; }),
+  };
+  OptionReader reader("EnterZM", engine, line, 0);
+  if (!reader.Read(kRules, entry, OtherOptions::kRefused)) return 0;
+  const int file = entry.file;
+  const ZMOptions& options = entry.options;
   game.zoomLeader = 0;
   if (game.displayMode == kDisplayFirstPerson) {
     // The arena's sides as a start with the enemy ahead takes them.
@@ -489,20 +502,18 @@ int SetZMRetreat(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "SetZMRetreat");
   CGame& game = GameOf(host);
-  int i = 0;
-  CScriptArgs args;
-  args.Init("SetZMRetreat", int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (!IsWord(option, "-CREATURE"))
-      return ScriptInvalidOption(engine, "SetZMRetreat", TextArg(option));
-    const char* value = nullptr;
-    if (!args.NextString("-CREATURE", &value)) return ScriptErrorExit(engine);
-    const uint16_t defId =
-        IsWord(value, "TARGET") ? uint16_t(game.scriptNumber) : uint16_t(ArgInt(line, i));
-    if (!PlaceRetreatLeader(game, engine, defId)) return 0;
-  }
-  return 1;
+  static constexpr OptionRule<CGame> kRules[] = {
+      Call<CGame>("-CREATURE",
+                  [](OptionReader& r, CGame& g) {
+                    const char* value = nullptr;
+                    if (!r.ReadText(&value)) return int(kOptionFailed);
+                    const uint16_t defId = IsWord(value, "TARGET") ? uint16_t(g.scriptNumber)
+                                                                   : uint16_t(ParseDecimal(value));
+                    return PlaceRetreatLeader(g, r.Engine(), defId);
+                  }),
+  };
+  OptionReader reader("SetZMRetreat", engine, line, 0);
+  return reader.Read(kRules, game, OtherOptions::kRefused);
 }
 
 constexpr ScriptCommandEntry kZoomCommands[] = {
