@@ -191,6 +191,14 @@ constexpr OptionRule<Options> Call(const char* word, int (*call)(OptionReader&, 
   return {word, OptionKind::kCall, 0, false, nullptr, nullptr, call};
 }
 
+// A member function of the options' own reads the option.
+template <auto Run>
+constexpr OptionRule<optiontable::OwnerOf<Run>> Method(const char* word) {
+  using Options = optiontable::OwnerOf<Run>;
+  return {word, OptionKind::kCall, 0, false, nullptr, nullptr,
+          [](OptionReader&, Options& o) { return (o.*Run)(); }};
+}
+
 // The reading of each argument that is no option, where a command takes values among its
 // options; it stands last in its table.
 template <class Options>

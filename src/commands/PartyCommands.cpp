@@ -108,10 +108,6 @@ class PartyLine : OptionLine {
   int Run();
 
  private:
-  template <int (PartyLine::*Run)()>
-  static int Member(OptionReader&, PartyLine& p) {
-    return (p.*Run)();
-  }
   static const OptionRule<PartyLine> kOptions[];
 
   int Error(const char* option, const char* message) {
@@ -603,40 +599,40 @@ int PartyLine::SwapPos() {
 }
 
 constexpr OptionRule<PartyLine> PartyLine::kOptions[] = {
-    Call("-MOVEBYDEF", Member<&PartyLine::MoveByDef>),
-    Call("-STARTCHAR", Member<&PartyLine::StartChar>),
-    Call("-ADDPC", Member<&PartyLine::AddPC>),
-    Call("-CTOPC", Member<&PartyLine::CToPC>),
-    Call("-CHECKSAVESPC", Member<&PartyLine::CheckSaveSPC>),
-    Call("-CHECK", Member<&PartyLine::Check>),
-    Call("-CHECKSPLIT", Member<&PartyLine::CheckSplit>),
-    Call("-CHECKID", Member<&PartyLine::CheckID>),
-    Call("-CHECKPC", Member<&PartyLine::CheckPC>),
-    Call("-CHECKISACHAR", Member<&PartyLine::CheckIsAChar>),
-    Call("-CHECKPCDEAD", Member<&PartyLine::CheckPCDead>),
-    Call("-PNAME", Member<&PartyLine::PName>),
-    Call("-SETAMOUNT", Member<&PartyLine::SetAmount>),
-    Call("-SETUPACHAR", Member<&PartyLine::SetUpAChar>),
-    Call("-UPDATEACHAR", Member<&PartyLine::UpdateAChar>),
-    Call("-GETPPC", Member<&PartyLine::GetPPC>),
-    Call("-GETTARGETPOSPC", Member<&PartyLine::GetTargetPosPC>),
-    Call("-GETCLASSPC", Member<&PartyLine::GetClassPC>),
-    Call("-SETACHAR", Member<&PartyLine::SetAChar>),
-    Call("-GETACHAR", Member<&PartyLine::GetAChar>),
-    Call("-GETOACHAR", Member<&PartyLine::GetOAChar>),
-    Call("-ACHARTOTARGET", Member<&PartyLine::ACharToTarget>),
-    Call("-TARGETTOACHAR", Member<&PartyLine::TargetToAChar>),
-    Call("-SETCREATURE", Member<&PartyLine::SetCreature>),
-    Call("-SELECT", Member<&PartyLine::Select>),
-    Call("-UISETACHAR", Member<&PartyLine::UISetAChar>),
-    Call("-SETCHECKDEATH", Member<&PartyLine::SetCheckDeath>),
-    Call("-SETUPCHARDEATH", Member<&PartyLine::SetUpCharDeath>),
-    Call("-CHARDEATHMESSAGE", Member<&PartyLine::CharDeathMessage>),
-    Call("-SPLIT", Member<&PartyLine::Split>),
-    Call("-SETSPLIT", Member<&PartyLine::SetSplit>),
-    Call("-CHECKITEM", Member<&PartyLine::CheckItem>),
-    Call("-SPLITENDTURNS", Member<&PartyLine::SplitEndTurns>),
-    Call("-SWAPPOS", Member<&PartyLine::SwapPos>),
+    Method<&PartyLine::MoveByDef>("-MOVEBYDEF"),
+    Method<&PartyLine::StartChar>("-STARTCHAR"),
+    Method<&PartyLine::AddPC>("-ADDPC"),
+    Method<&PartyLine::CToPC>("-CTOPC"),
+    Method<&PartyLine::CheckSaveSPC>("-CHECKSAVESPC"),
+    Method<&PartyLine::Check>("-CHECK"),
+    Method<&PartyLine::CheckSplit>("-CHECKSPLIT"),
+    Method<&PartyLine::CheckID>("-CHECKID"),
+    Method<&PartyLine::CheckPC>("-CHECKPC"),
+    Method<&PartyLine::CheckIsAChar>("-CHECKISACHAR"),
+    Method<&PartyLine::CheckPCDead>("-CHECKPCDEAD"),
+    Method<&PartyLine::PName>("-PNAME"),
+    Method<&PartyLine::SetAmount>("-SETAMOUNT"),
+    Method<&PartyLine::SetUpAChar>("-SETUPACHAR"),
+    Method<&PartyLine::UpdateAChar>("-UPDATEACHAR"),
+    Method<&PartyLine::GetPPC>("-GETPPC"),
+    Method<&PartyLine::GetTargetPosPC>("-GETTARGETPOSPC"),
+    Method<&PartyLine::GetClassPC>("-GETCLASSPC"),
+    Method<&PartyLine::SetAChar>("-SETACHAR"),
+    Method<&PartyLine::GetAChar>("-GETACHAR"),
+    Method<&PartyLine::GetOAChar>("-GETOACHAR"),
+    Method<&PartyLine::ACharToTarget>("-ACHARTOTARGET"),
+    Method<&PartyLine::TargetToAChar>("-TARGETTOACHAR"),
+    Method<&PartyLine::SetCreature>("-SETCREATURE"),
+    Method<&PartyLine::Select>("-SELECT"),
+    Method<&PartyLine::UISetAChar>("-UISETACHAR"),
+    Method<&PartyLine::SetCheckDeath>("-SETCHECKDEATH"),
+    Method<&PartyLine::SetUpCharDeath>("-SETUPCHARDEATH"),
+    Method<&PartyLine::CharDeathMessage>("-CHARDEATHMESSAGE"),
+    Method<&PartyLine::Split>("-SPLIT"),
+    Method<&PartyLine::SetSplit>("-SETSPLIT"),
+    Method<&PartyLine::CheckItem>("-CHECKITEM"),
+    Method<&PartyLine::SplitEndTurns>("-SPLITENDTURNS"),
+    Method<&PartyLine::SwapPos>("-SWAPPOS"),
 };
 
 int PartyLine::Run() { return reader_.Read(kOptions, *this, OtherOptions::kRefused) != 0; }

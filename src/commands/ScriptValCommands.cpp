@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "commands/ScriptObjectText.h"
 #include "data/characters/PCRecord.h"
 #include "framework/FileScan.h"
@@ -44,20 +45,16 @@ class ScriptValLine {
       : game_(game),
         engine_(engine),
         line_(line),
+        reader_("ScriptVal", engine, line, 0),
+        args_(reader_.Args()),
+        index_(reader_.Index()),
         object_(game.scriptObject),
-        number_(game.scriptNumber) {
-    args_.Init("ScriptVal", int16_t(line.GetArgCount()), &line, &index_);
-  }
+        number_(game.scriptNumber) {}
 
   int Run();
 
  private:
-  using Option = int (ScriptValLine::*)();
-  struct OptionEntry {
-    std::string_view name;
-    Option run;
-  };
-  static const OptionEntry kOptions[];
+  static const OptionRule<ScriptValLine> kOptions[];
 
   int Error() { return ScriptErrorExit(engine_); }
   CBList* Flags() const { return game_.activeChar ? game_.activeChar->gameFlags.get() : nullptr; }
@@ -119,49 +116,41 @@ class ScriptValLine {
   CGame& game_;
   CScriptEngine& engine_;
   const CScriptLine& line_;
-  CScriptArgs args_;
-  int index_ = 0;
+  OptionReader reader_;
+  CScriptArgs& args_;
+  int& index_;
   CScriptObject object_;
   int32_t number_;
 };
 
-const ScriptValLine::OptionEntry ScriptValLine::kOptions[] = {
-    {"-GETTARGETVAL", &ScriptValLine::GetTargetVal},
-    {"-SETTARGETVAL", &ScriptValLine::SetTargetVal},
-    {"-GETCREATUREVAL", &ScriptValLine::GetCreatureVal},
-    {"-SETCREATUREVAL", &ScriptValLine::SetCreatureVal},
-    {"-GETACHAR", &ScriptValLine::GetAChar},
-    {"-SETACHAR", &ScriptValLine::SetAChar},
-    {"-SETDEFO", &ScriptValLine::SetDefO},
-    {"-GETDEFO", &ScriptValLine::GetDefO},
-    {"-GETARRAYVAL", &ScriptValLine::GetArrayVal},
-    {"-CREATURETOPOS", &ScriptValLine::CreatureToPos},
-    {"-POSTOCREATURE", &ScriptValLine::PosToCreature},
-    {"-SETN", &ScriptValLine::SetN},
-    {"-GETNUMBERVAL", &ScriptValLine::GetNumberVal},
-    {"-SETNUMBERVAL", &ScriptValLine::SetNumberVal},
-    {"-GETAMOUNTVAL", &ScriptValLine::GetAmountVal},
-    {"-SETAMOUNTVAL", &ScriptValLine::SetAmountVal},
-    {"-SETDEFN", &ScriptValLine::SetDefN},
-    {"-GETDEFN", &ScriptValLine::GetDefN},
-    {"-GETFLAG", &ScriptValLine::GetFlag},
-    {"-SETFLAG", &ScriptValLine::SetFlag},
-    {"-GETKEYWORD", &ScriptValLine::GetKeyword},
-    {"-SETKEYWORD", &ScriptValLine::SetKeyword},
-    {"-CHECKN", &ScriptValLine::CheckN},
-    {"-DISPLAYN", &ScriptValLine::DisplayN},
+constexpr OptionRule<ScriptValLine> ScriptValLine::kOptions[] = {
+    Method<&ScriptValLine::GetTargetVal>("-GETTARGETVAL"),
+    Method<&ScriptValLine::SetTargetVal>("-SETTARGETVAL"),
+    Method<&ScriptValLine::GetCreatureVal>("-GETCREATUREVAL"),
+    Method<&ScriptValLine::SetCreatureVal>("-SETCREATUREVAL"),
+    Method<&ScriptValLine::GetAChar>("-GETACHAR"),
+    Method<&ScriptValLine::SetAChar>("-SETACHAR"),
+    Method<&ScriptValLine::SetDefO>("-SETDEFO"),
+    Method<&ScriptValLine::GetDefO>("-GETDEFO"),
+    Method<&ScriptValLine::GetArrayVal>("-GETARRAYVAL"),
+    Method<&ScriptValLine::CreatureToPos>("-CREATURETOPOS"),
+    Method<&ScriptValLine::PosToCreature>("-POSTOCREATURE"),
+    Method<&ScriptValLine::SetN>("-SETN"),
+    Method<&ScriptValLine::GetNumberVal>("-GETNUMBERVAL"),
+    Method<&ScriptValLine::SetNumberVal>("-SETNUMBERVAL"),
+    Method<&ScriptValLine::GetAmountVal>("-GETAMOUNTVAL"),
+    Method<&ScriptValLine::SetAmountVal>("-SETAMOUNTVAL"),
+    Method<&ScriptValLine::SetDefN>("-SETDEFN"),
+    Method<&ScriptValLine::GetDefN>("-GETDEFN"),
+    Method<&ScriptValLine::GetFlag>("-GETFLAG"),
+    Method<&ScriptValLine::SetFlag>("-SETFLAG"),
+    Method<&ScriptValLine::GetKeyword>("-GETKEYWORD"),
+    Method<&ScriptValLine::SetKeyword>("-SETKEYWORD"),
+    Method<&ScriptValLine::CheckN>("-CHECKN"),
+    Method<&ScriptValLine::DisplayN>("-DISPLAYN"),
 };
 
-int ScriptValLine::Run() {
-  for (; index_ < line_.GetArgCount(); ++index_) {
-    const char* arg = Shown(line_.GetArg(index_));
-    const auto option = std::find_if(std::begin(kOptions), std::end(kOptions),
-                                     [arg](const OptionEntry& entry) { return entry.name == arg; });
-    if (option == std::end(kOptions)) return ScriptInvalidOption(engine_, "ScriptVal", arg);
-    if (!(this->*option->run)()) return 0;
-  }
-  return 1;
-}
+int ScriptValLine::Run() { return reader_.Read(kOptions, *this, OtherOptions::kRefused); }
 
 int ScriptValLine::DefPlace(const char* option, int* tag, int* index) {
   if (!args_.CheckCount(option, 2)) return Error();
