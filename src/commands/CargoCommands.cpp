@@ -6,6 +6,7 @@
 
 #include "commands/CellArgs.h"
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "commands/ItemCommands.h"
 #include "data/defs/ObjectDefs.h"
 #include "data/items/IContainer.h"
@@ -41,13 +42,22 @@ int GiveCargo(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (count < 3) return ScriptUnderrun(engine, "GiveCargo");
   CGame& game = GameOf(host);
   const auto id = uint16_t(ArgInt(line, 0));
-  int32_t quantity = ArgInt(line, 1);
+  struct Given {
+    const CGame& game;
+    int32_t quantity;
+  } given{game, ArgInt(line, 1)};
   const int tag = ArgInt(line, 2);
-  for (int i = 3; i < count; ++i) {
-    if (!IsWord(line.GetArg(i), "-QMULT"))
-      return ScriptInvalidOption(engine, "GiveCargo", line.GetArg(i));
-    quantity = CappedProduct(quantity, game.scriptAmount);
-  }
+  // Each -QMULT multiplies by the script's amount once more.
+  static constexpr OptionRule<Given> kRules[] = {
+      Call<Given>("-QMULT",
+                  [](OptionReader&, Given& g) {
+                    g.quantity = CappedProduct(g.quantity, g.game.scriptAmount);
+                    return int(kOptionGoOn);
+                  }),
+  };
+  OptionReader reader("GiveCargo", engine, line, 3);
+  if (!reader.Read(kRules, given, OtherOptions::kRefused)) return 0;
+  const int32_t quantity = given.quantity;
   CVehicleObj* vehicle = ChooseVehicle(game);
   if (!vehicle) return JumpToTagOrFail(engine, tag, "GiveCargo");
   switch (::GiveCargo(game, vehicle, id, quantity)) {
@@ -98,24 +108,28 @@ struct SaleTerms {
   const char* prompt = "One of those is worth %d, so for %d that is %d.  Sell? ";
 };
 
+constexpr OptionRule<SaleTerms> kSaleRules[] = {
+    Flag<&SaleTerms::exact>("-EXACT"),
+    Call<SaleTerms>("-PMP",
+                    [](OptionReader& r, SaleTerms& t) {
+                      int percent = 0;
+                      if (!r.ReadNumber(&percent)) return int(kOptionFailed);
+                      t.percent = uint8_t(percent);
+                      return int(kOptionGoOn);
+                    }),
+    // The prompt may be a Def variable's value.
+    Call<SaleTerms>("-MPROMPT",
+                    [](OptionReader& r, SaleTerms& t) {
+                      if (!r.Args().CheckCount("-MPROMPT", 1)) return ScriptErrorExit(r.Engine());
+                      t.prompt = TextArg(r.Engine().ResolveArg(r.Line(), ++r.Index()));
+                      return int(kOptionGoOn);
+                    }),
+};
+
 // The options from argument 3 on; 0 after the error exit.
 int ReadSaleTerms(CScriptEngine& engine, const CScriptLine& line, SaleTerms* terms) {
-  const int count = line.GetArgCount();
-  for (int i = 2; i < count; ++i) {
-    const char* option = line.GetArg(i);
-    if (IsWord(option, "-EXACT")) {
-      terms->exact = true;
-    } else if (IsWord(option, "-PMP")) {
-      if (i + 1 >= count) return ScriptUnderrun(engine, "SellSelectedCargo -PMP");
-      terms->percent = uint8_t(ArgInt(line, ++i));
-    } else if (IsWord(option, "-MPROMPT")) {
-      if (i + 1 >= count) return ScriptUnderrun(engine, "SellSelectedCargo -MPROMPT");
-      terms->prompt = TextArg(engine.ResolveArg(line, ++i));
-    } else {
-      return ScriptInvalidOption(engine, "SellSelectedCargo", option);
-    }
-  }
-  return 1;
+  OptionReader reader("SellSelectedCargo", engine, line, 2);
+  return reader.Read(kSaleRules, *terms, OtherOptions::kRefused);
 }
 
 // The units to sell: all of them when there is one, else as many as typed; 0 for none.

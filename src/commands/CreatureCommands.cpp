@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "data/defs/ObjectDefs.h"
 #include "data/maps/MapObjects.h"
 #include "data/maps/QMap.h"
@@ -195,53 +196,73 @@ uint8_t NewDelay(uint8_t delay, const char* value) {
 }
 
 // One option of SetCreature at argument *i, its value read; 0 after the error exit.
-int CreatureOption(CGame& game, CScriptEngine& engine, const CScriptLine& line, int* i,
-                   CCreatureObj& creature) {
-  const char* option = line.GetArg(*i);
-  if (IsWord(option, "-MET")) {
-    creature.stateFlags |= kStateMet;
-    return 1;
-  }
-  static constexpr const char* kValued[] = {"-BEHAVIOR", "-TARGET", "-GROUP",
-                                            "-TGROUP",   "-DELAY",  "-HP"};
-  const char* const* valued = nullptr;
-  for (const char* const& known : kValued)
-    if (IsWord(option, known)) valued = &known;
-  if (!valued) return ScriptInvalidOption(engine, "SetCreature", option);
-  if (*i + 1 >= line.GetArgCount()) {
-    PrintLine("SCRIPT ERROR (SetCreature %s): Argument underrun", option);
-    return ScriptErrorExit(engine);
-  }
-  const char* value = TextArg(line.GetArg(++*i));
-  if (IsWord(option, "-BEHAVIOR")) {
-    const Behaviour* behaviour = FindWord(kBehaviours, value);
-    if (!behaviour)
-      return ScriptCommandError(engine, "SCRIPT ERROR (SetCreature -BEHAVIOR): Invalid value: %s",
-                                value);
-    creature.aiState = behaviour->state;
-  } else if (IsWord(option, "-TARGET")) {
-    const TargetChange* change = FindWord(kTargetChanges, value);
-    if (!change)
-      return ScriptCommandError(engine, "SCRIPT ERROR (SetCreature -TARGET): Invalid value: %s",
-                                value);
-    creature.attackTargets = uint8_t((creature.attackTargets | change->set) & ~change->clear);
-    // A creature that joins the enemy side counts among a running zoom battle's enemies.
-    if (IsWord(value, "SETENEMY") && game.zoomProvoked) ++game.zoomProvoked;
-  } else if (IsWord(option, "-GROUP")) {
-    creature.groupId = uint8_t(ParseDecimal(value));
-  } else if (IsWord(option, "-TGROUP")) {
-    creature.targetGroup = uint8_t(ParseDecimal(value));
-  } else if (IsWord(option, "-DELAY")) {
-    creature.delay = NewDelay(creature.delay, value);
-  } else if (*value == '+') {
+struct CreatureEdit {
+  CGame& game;
+  CCreatureObj& creature;
+};
+
+// The options that take one value, given as it stands.
+template <int (*Apply)(OptionReader&, CreatureEdit&, const char*)>
+int Valued(OptionReader& r, CreatureEdit& e) {
+  const char* value = nullptr;
+  if (!r.ReadText(&value)) return kOptionFailed;
+  return Apply(r, e, TextArg(value));
+}
+
+int SetBehaviour(OptionReader& r, CreatureEdit& e, const char* value) {
+  const Behaviour* behaviour = FindWord(kBehaviours, value);
+  if (!behaviour)
+    return ScriptCommandError(r.Engine(), "SCRIPT ERROR (SetCreature -BEHAVIOR): Invalid value: %s",
+                              value);
+  e.creature.aiState = behaviour->state;
+  return kOptionGoOn;
+}
+
+int SetTargets(OptionReader& r, CreatureEdit& e, const char* value) {
+  const TargetChange* change = FindWord(kTargetChanges, value);
+  if (!change)
+    return ScriptCommandError(r.Engine(), "SCRIPT ERROR (SetCreature -TARGET): Invalid value: %s",
+                              value);
+  CCreatureObj& creature = e.creature;
+  creature.attackTargets = uint8_t((creature.attackTargets | change->set) & ~change->clear);
+  // A creature that joins the enemy side counts among a running zoom battle's enemies.
+  if (IsWord(value, "SETENEMY") && e.game.zoomProvoked) ++e.game.zoomProvoked;
+  return kOptionGoOn;
+}
+
+int SetHitPoints(OptionReader&, CreatureEdit& e, const char* value) {
+  if (*value == '+') {
     // Held within the 16-bit range: a large gain leaves the creature at its most, not dead.
     const int gain = ParseDecimal(value + 1);
-    LowerHitPoints(creature.hp, gain == INT_MIN ? INT_MAX : -gain);
+    LowerHitPoints(e.creature.hp, gain == INT_MIN ? INT_MAX : -gain);
   } else {
-    creature.hp = int16_t(ParseDecimal(value));
+    e.creature.hp = int16_t(ParseDecimal(value));
   }
-  return 1;
+  return kOptionGoOn;
 }
+
+constexpr OptionRule<CreatureEdit> kSetCreatureRules[] = {
+    Call<CreatureEdit>("-MET",
+                       [](OptionReader&, CreatureEdit& e) {
+                         e.creature.stateFlags |= kStateMet;
+                         return int(kOptionGoOn);
+                       }),
+    Call("-BEHAVIOR", Valued<SetBehaviour>),
+    Call("-TARGET", Valued<SetTargets>),
+    Call("-GROUP", Valued<[](OptionReader&, CreatureEdit& e, const char* value) {
+           e.creature.groupId = uint8_t(ParseDecimal(value));
+           return int(kOptionGoOn);
+         }>),
+    Call("-TGROUP", Valued<[](OptionReader&, CreatureEdit& e, const char* value) {
+           e.creature.targetGroup = uint8_t(ParseDecimal(value));
+           return int(kOptionGoOn);
+         }>),
+    Call("-DELAY", Valued<[](OptionReader&, CreatureEdit& e, const char* value) {
+           e.creature.delay = NewDelay(e.creature.delay, value);
+           return int(kOptionGoOn);
+         }>),
+    Call("-HP", Valued<SetHitPoints>),
+};
 
 int SetCreature(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
@@ -251,9 +272,9 @@ int SetCreature(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CCreatureObj* creature = CreatureArg(game, n);
   if (!creature)
     return ScriptCommandError(engine, "SCRIPT ERROR (SetCreature): Could not get creature %d", n);
-  for (int i = 1; i < count; ++i)
-    if (!CreatureOption(game, engine, line, &i, *creature)) return 0;
-  return 1;
+  CreatureEdit edit{game, *creature};
+  OptionReader reader("SetCreature", engine, line, 1);
+  return reader.Read(kSetCreatureRules, edit, OtherOptions::kRefused);
 }
 
 // ---- SetMapCreatures
