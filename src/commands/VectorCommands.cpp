@@ -259,30 +259,27 @@ int MinColor(OptionReader& r, FrameEditor& e) {
   return kOptionGoOn;
 }
 
+// -REPCOLOR in the frame's entities, -REPICOLOR in its image: the colour read becomes the
+// current one.
 int ReplaceColor(OptionReader& r, FrameEditor& e) {
   VFColor old;
   if (!ReadRGB(r, &old)) return kOptionFailed;
-  if (!ReplaceVFColor(&e.frame, &old, &e.color))
-    return ScriptCommandError(e.engine,
-                              "SCRIPT ERROR (EditVFrame -REPCOLOR): Could not replace color %d %d "
-                              "%d for frame %d",
-                              old.red, old.green, old.blue, int(e.id));
-  return kOptionGoOn;
-}
-
-int ReplaceImageColor(OptionReader& r, FrameEditor& e) {
-  VFColor old;
-  if (!ReadRGB(r, &old)) return kOptionFailed;
-  CBArray* image = e.Image("-REPICOLOR");
-  if (!image) return kOptionFailed;
-  uint8_t from[4] = {}, to[4] = {};
-  PackColor(from, old);
-  PackColor(to, e.color);
-  if (!image->ReplaceValue(from, to))
-    return ScriptCommandError(e.engine,
-                              "SCRIPT ERROR (EditVFrame -REPICOLOR): Could not replace color %d "
-                              "%d %d for frame %d",
-                              old.red, old.green, old.blue, int(e.id));
+  const char* option = r.Word();
+  int replaced = 0;
+  if (option[4] == 'I') {
+    CBArray* image = e.Image(option);
+    if (!image) return kOptionFailed;
+    uint8_t from[4] = {}, to[4] = {};
+    PackColor(from, old);
+    PackColor(to, e.color);
+    replaced = image->ReplaceValue(from, to);
+  } else {
+    replaced = ReplaceVFColor(&e.frame, &old, &e.color);
+  }
+  if (!replaced)
+    return ScriptCommandError(
+        e.engine, "SCRIPT ERROR (EditVFrame %s): Could not replace color %d %d %d for frame %d",
+        option, old.red, old.green, old.blue, int(e.id));
   return kOptionGoOn;
 }
 
@@ -336,7 +333,7 @@ constexpr OptionRule<FrameEditor> kEditVFrameRules[] = {
     }),
     Call("-MINCOLOR", MinColor),
     Call("-REPCOLOR", ReplaceColor),
-    Call("-REPICOLOR", ReplaceImageColor),
+    Call("-REPICOLOR", ReplaceColor),
     Call("-GETIMAGE", GetImage),
     Call("-ILOAD", LoadImage),
     Call("-ADJICOLORS", AdjustColors),
