@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "data/maps/MapGameData.h"
 #include "framework/Debug.h"
 #include "framework/FileScan.h"
@@ -60,13 +61,13 @@ int SetDarkness(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 
 int CheckDarkness(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "CheckDarkness");
-  bool invert = false;
-  for (int i = 1; i < line.GetArgCount(); ++i) {
-    if (!IsWord(line.GetArg(i), "-NOT"))
-      return ScriptInvalidOption(engine, "CheckDarkness", line.GetArg(i));
-    invert = true;
-  }
-  if ((GameOf(host).GetMapDarkness() != 0) == invert) return 1;
+  struct Test {
+    bool inverted = false;
+  } test;
+  static constexpr OptionRule<Test> kRules[] = {Flag<&Test::inverted>("-NOT")};
+  OptionReader reader("CheckDarkness", engine, line, 1);
+  if (!reader.Read(kRules, test, OtherOptions::kRefused)) return 0;
+  if ((GameOf(host).GetMapDarkness() != 0) == test.inverted) return 1;
   return JumpOrFail(engine, ArgInt(line, 0), "CheckDarkness");
 }
 
@@ -92,40 +93,64 @@ int DirectionTo(const CGame& game, int x, int y) {
   return -1;
 }
 
+struct VisTest {
+  const CGame& game;
+  bool holds = true, invert = false;
+};
+
+// -DARK holds in the dark, -NODARK in the light.
+int DarkIs(OptionReader& r, VisTest& t) {
+  if ((t.game.dark != 0) != IsWord(r.Word(), "-DARK")) t.holds = false;
+  return kOptionGoOn;
+}
+
+// -POS holds on the party's cell, -DIRPOS while the party faces the cell.
+int PlaceIs(OptionReader& r, VisTest& t) {
+  int v[2] = {};
+  if (!r.ReadNumbers(2, v)) return kOptionFailed;
+  const int x = int16_t(v[0]), y = int16_t(v[1]);
+  const CGame& game = t.game;
+  if (IsWord(r.Word(), "-POS")) {
+    if (x != game.pcX || y != game.pcY) t.holds = false;
+  } else {
+    const int direction = DirectionTo(game, x, y);
+    if (direction >= 0 && direction != game.facing) t.holds = false;
+  }
+  return kOptionGoOn;
+}
+
+// -DIR holds while the party faces one of the directions up to the next option.
+int FacingIs(OptionReader& r, VisTest& t) {
+  const CScriptLine& line = r.Line();
+  const int count = r.Count();
+  int& i = r.Index();
+  if (i + 1 >= count)
+    return ScriptCommandError(r.Engine(), "SCRIPT ERROR (CheckVis -DIR): Argument underrun");
+  bool any = false;
+  while (i + 1 < count && !IsOptionArg(line, i + 1))
+    any = FacingOfWord(line.GetArg(++i)) == t.game.facing || any;
+  if (!any) t.holds = false;
+  return kOptionGoOn;
+}
+
+constexpr OptionRule<VisTest> kCheckVisRules[] = {
+    Call<VisTest>("-NOT", [](OptionReader&, VisTest& t) { return t.invert = !t.invert, 1; }),
+    Call("-NODARK", DarkIs),
+    Call("-DARK", DarkIs),
+    Call("-POS", PlaceIs),
+    Call("-DIRPOS", PlaceIs),
+    Call("-DIR", FacingIs),
+};
+
 // Every test must hold; a failed one is not undone by a later one.
 int CheckVis(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "CheckVis");
   const CGame& game = GameOf(host);
-  bool holds = true, invert = false;
-  for (int i = 1; i < count; ++i) {
-    const char* arg = line.GetArg(i);
-    if (IsWord(arg, "-NOT")) {
-      invert = !invert;
-    } else if (IsWord(arg, "-NODARK") || IsWord(arg, "-DARK")) {
-      if ((game.dark != 0) != IsWord(arg, "-DARK")) holds = false;
-    } else if (IsWord(arg, "-POS") || IsWord(arg, "-DIRPOS")) {
-      if (i + 2 >= count)
-        return ScriptCommandError(engine, "SCRIPT ERROR (CheckVis %s): Argument underrun", arg);
-      const int x = int16_t(ArgInt(line, i + 1)), y = int16_t(ArgInt(line, i + 2));
-      i += 2;
-      if (IsWord(arg, "-POS")) {
-        if (x != game.pcX || y != game.pcY) holds = false;
-      } else {
-        const int direction = DirectionTo(game, x, y);
-        if (direction >= 0 && direction != game.facing) holds = false;
-      }
-    } else if (IsWord(arg, "-DIR")) {
-      if (i + 1 >= count)
-        return ScriptCommandError(engine, "SCRIPT ERROR (CheckVis -DIR): Argument underrun");
-      bool any = false;
-      while (i + 1 < count && !IsOptionArg(line, i + 1))
-        any = FacingOfWord(line.GetArg(++i)) == game.facing || any;
-      if (!any) holds = false;
-    } else {
-      return ScriptInvalidOption(engine, "CheckVis", arg);
-    }
-  }
+  VisTest test{game};
+  OptionReader reader("CheckVis", engine, line, 1);
+  if (!reader.Read(kCheckVisRules, test, OtherOptions::kRefused)) return 0;
+  const bool holds = test.holds, invert = test.invert;
   if (holds == invert) return 1;
   return JumpOrFail(engine, ArgInt(line, 0), "CheckVis");
 }

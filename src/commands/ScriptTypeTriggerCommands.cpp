@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "data/characters/PCRecord.h"
 #include "data/maps/QMap.h"
 #include "data/maps/TriggerList.h"
@@ -62,11 +63,13 @@ int CheckType(CScriptEngine& engine, const CScriptLine& line, const NamedValue (
 int CheckScriptType(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 2) return ScriptUnderrun(engine, "CheckScriptType");
-  for (int i = 2; i < count; ++i) {
-    if (!IsWord(line.GetArg(i), "-NOT"))
-      return ScriptInvalidOption(engine, "CheckScriptType", line.GetArg(i) ? line.GetArg(i) : "");
-  }
-  return CheckType(engine, line, kScriptTypes, host.scriptType, count > 2, "CheckScriptType");
+  struct Test {
+    bool inverted = false;
+  } test;
+  static constexpr OptionRule<Test> kRules[] = {Flag<&Test::inverted>("-NOT")};
+  OptionReader reader("CheckScriptType", engine, line, 2);
+  if (!reader.Read(kRules, test, OtherOptions::kRefused)) return 0;
+  return CheckType(engine, line, kScriptTypes, host.scriptType, test.inverted, "CheckScriptType");
 }
 
 int CheckMapLoadType(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
