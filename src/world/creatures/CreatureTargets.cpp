@@ -143,8 +143,11 @@ int CGame::NPCAttackVehicle(CCreatureObj* creature, int dx, int dy) {
       PrintNewLine();
   } else if (VERBOSITY >= 3) {
     PrintNewLine();
-    PrintLine("Damage: %d", damage);
-    if (vehicle->hp > 0) PrintLine("  HP: %d/%d", vehicle->hp, vehicle->def->maxHP);
+    PrintNoNewLine("Damage: %d", damage);
+    if (vehicle->hp > 0)
+      PrintLine("  HP: %d/%d", vehicle->hp, vehicle->def->maxHP);
+    else
+      PrintNewLine();
   }
   return 1;
 }
