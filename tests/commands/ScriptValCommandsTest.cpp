@@ -276,7 +276,8 @@ TEST_F(ScriptValTest, AnEntryOfThePowersPairIsACreature) {
       {"-GETARRAYVAL 1 -SETCREATUREVAL", heron, {}},
       {"-GETARRAYVAL 2 -SETCREATUREVAL", nullptr,
        Failed("SCRIPT ERROR (ScriptVal -GETARRAYVAL): Invalid index 2")},
-      {"-GETARRAYVAL -1", nullptr, Failed("SCRIPT ERROR (ScriptVal -GETARRAYVAL): Invalid index -1")},
+      {"-GETARRAYVAL -1", nullptr,
+       Failed("SCRIPT ERROR (ScriptVal -GETARRAYVAL): Invalid index -1")},
       // An entry is a creature, no array of its own.
       {"-GETARRAYVAL 1 -SETCREATUREVAL -GETARRAYVAL 0", heron,
        Failed("SCRIPT ERROR (ScriptVal -GETARRAYVAL): Object value is not an array")},

@@ -124,9 +124,9 @@ TEST_F(PlugInTest, TheConfigurationFillsTheSlotsAndAResetLoadsNothingAgain) {
   EXPECT_EQ(ReadConfigFile(other), 1);
   EXPECT_EQ(ReadConfigFile(other), 1);
   const std::string skipped = "WARNING (PlugInLoad): Plugin counting.so already tried; skipped";
-  EXPECT_EQ(cap.Lines(), (Lines{"ERROR (CPlugInManager/Load): Command list overrun", skipped,
-                                "main ran 1, offered 1", skipped, skipped,
-                                "main ran 1, offered 2"}));
+  EXPECT_EQ(cap.Lines(),
+            (Lines{"ERROR (CPlugInManager/Load): Command list overrun", skipped,
+                   "main ran 1, offered 1", skipped, skipped, "main ran 1, offered 2"}));
 }
 
 }  // namespace

@@ -127,8 +127,7 @@ int LoadSavedTriggerList(int scenario, uint16_t listNumber, CTriggerList* list, 
   }
   reader.SkipLine();
   std::vector<SavedCell> cells;
-  if (!ApplySavedTriggers(reader, *list) || !ReadSavedCells(reader, *qmap, &cells))
-    return Failed();
+  if (!ApplySavedTriggers(reader, *list) || !ReadSavedCells(reader, *qmap, &cells)) return Failed();
   qmap->ClearTriggerIDs();
   for (const SavedCell& cell : cells) {
     if (!qmap->SetTriggerID(cell.id, cell.x, cell.y, -1, -1)) return Failed();  // out of memory

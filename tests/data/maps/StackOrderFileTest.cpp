@@ -147,14 +147,22 @@ TEST_F(StackOrderFileTest, AStackNamingFewerObjectsThanItsCellPutsTheNamedOnTop)
     const char* text;
     Nodes cell, other;
   } cases[] = {
-      {"one E: fewer", "STACK: 2 2\nE: 4 1 0\nE: 1 1 1\nSTACK: 0 5\nE: 4 3 0\nE: 1 2 0\n",
-       {{4, 1, 0}, {1, 1, 1}, {1, 3, 2}}, {{4, 3, 0}, {1, 2, 0}}},
-      {"one E: fewer at the end", "STACK: 0 5\nE: 4 3 0\nE: 1 2 0\nSTACK: 2 2\nE: 1 1 1\nE: 4 1 0\n",
-       {{1, 1, 1}, {4, 1, 0}, {1, 3, 2}}, {{4, 3, 0}, {1, 2, 0}}},
-      {"two E: fewer", "STACK: 2 2\nE: 4 1 0\n", {{4, 1, 0}, {1, 3, 2}, {1, 1, 1}},
+      {"one E: fewer",
+       "STACK: 2 2\nE: 4 1 0\nE: 1 1 1\nSTACK: 0 5\nE: 4 3 0\nE: 1 2 0\n",
+       {{4, 1, 0}, {1, 1, 1}, {1, 3, 2}},
+       {{4, 3, 0}, {1, 2, 0}}},
+      {"one E: fewer at the end",
+       "STACK: 0 5\nE: 4 3 0\nE: 1 2 0\nSTACK: 2 2\nE: 1 1 1\nE: 4 1 0\n",
+       {{1, 1, 1}, {4, 1, 0}, {1, 3, 2}},
+       {{4, 3, 0}, {1, 2, 0}}},
+      {"two E: fewer",
+       "STACK: 2 2\nE: 4 1 0\n",
+       {{4, 1, 0}, {1, 3, 2}, {1, 1, 1}},
        {{1, 2, 0}, {4, 3, 0}}},
-      {"a STACK: with no E:", "STACK: 2 2\nSTACK: 0 5\nE: 4 3 0\n",
-       {{1, 3, 2}, {1, 1, 1}, {4, 1, 0}}, {{4, 3, 0}, {1, 2, 0}}},
+      {"a STACK: with no E:",
+       "STACK: 2 2\nSTACK: 0 5\nE: 4 3 0\n",
+       {{1, 3, 2}, {1, 1, 1}, {4, 1, 0}},
+       {{4, 3, 0}, {1, 2, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

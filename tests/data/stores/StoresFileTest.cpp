@@ -58,10 +58,10 @@ TEST(StoresFileTest, DamagedFilesFailAndFreeWhatWasBuilt) {
   testsupport::PrintCapture capture;
   std::unique_ptr<CStoreList> list;
   EXPECT_EQ(ReadStoresFile(&list, dir.File("stores.dat").c_str()), 0);
-  EXPECT_EQ(capture.Lines(), std::vector<std::string>{"WARNING (ReadStoresFile): " +
-                                                      dir.File("stores.dat") +
-                                                      " has no LIST: line: no store definitions "
-                                                      "loaded"});
+  EXPECT_EQ(capture.Lines(),
+            std::vector<std::string>{"WARNING (ReadStoresFile): " + dir.File("stores.dat") +
+                                     " has no LIST: line: no store definitions "
+                                     "loaded"});
 }
 
 TEST(StoresFileTest, StoresAndRepairYardsWithTheirValues) {

@@ -80,13 +80,13 @@ TEST_F(CheatPartyTest, AFileThatIsNoMemberIsRefused) {
         "ERROR: Command failed", "CMD:"}},
       {"a name out of the working folder",
        "..\\..\\pc.dat",
-       {"> PARTY ADD MEMBER", "File? ..\\..\\pc.dat", "ERROR (cheat): ..\\..\\pc.dat is outside the folder",
-        "ERROR: Failed to load",
+       {"> PARTY ADD MEMBER", "File? ..\\..\\pc.dat",
+        "ERROR (cheat): ..\\..\\pc.dat is outside the folder", "ERROR: Failed to load",
         "ERROR: Command failed", "CMD:"}},
       {"a path from the root",
        "\\tmp\\pc.dat",
-       {"> PARTY ADD MEMBER", "File? \\tmp\\pc.dat", "ERROR (cheat): \\tmp\\pc.dat is outside the folder",
-        "ERROR: Failed to load",
+       {"> PARTY ADD MEMBER", "File? \\tmp\\pc.dat",
+        "ERROR (cheat): \\tmp\\pc.dat is outside the folder", "ERROR: Failed to load",
         "ERROR: Command failed", "CMD:"}},
   };
   for (const auto& c : cases) {
