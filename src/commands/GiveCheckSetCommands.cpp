@@ -103,9 +103,8 @@ int CheckedValue(CGame& game, CScriptEngine& engine, const CScriptLine& line, in
     *actual = map ? map->ENCTABLE : 0;
   else if (IsWord(type, "TILEDEFINED")) {
     if (line.GetArgCount() < 5) return ScriptUnderrun(engine, "Check -TILEDEFINED");
-    // The set's own tiles only: its lookup would answer an unknown id with the default tile.
-    int slot = 0;
-    *actual = game.ohTileSet && game.ohTileSet->FindIDSlot(uint16_t(ArgInt(line, 4)), &slot);
+    // An id the set lacks counts when the set's default tile stands in for it.
+    *actual = game.ohTileSet && game.ohTileSet->GetByID(uint16_t(ArgInt(line, 4)));
   } else if (IsWord(type, "FEATURE-PARTY"))
     *actual = 1;
   else

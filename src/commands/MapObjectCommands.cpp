@@ -111,9 +111,8 @@ int PlaceMapItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
-// Position 0: the running script's own creature or item.
-int RemoveScriptObject(CGame& game, CScriptEngine& engine, uint16_t kind, const char* kindWord,
-                       bool remove) {
+// Position 0: the running script's own creature or item, which leave their lists either way.
+int RemoveScriptObject(CGame& game, CScriptEngine& engine, uint16_t kind, const char* kindWord) {
   if (kind == kObjectCreature) {
     CCreatureObj* creature = game.scriptCreature;
     if (!creature)
@@ -130,8 +129,8 @@ int RemoveScriptObject(CGame& game, CScriptEngine& engine, uint16_t kind, const 
     if (!item)
       return ScriptCommandError(engine, "SCRIPT ERROR (RemoveMapObj): Could not get item 0");
     const std::string name = DefName(item->def);
-    // Hidden as any other position is, so that it stays with the map and can be shown again.
-    if (!game.RemoveMapObject(kObjectItem, item->id, remove))
+    // Out of its slot nothing holds it, so it goes as with -DELETE.
+    if (!game.RemoveMapObject(kObjectItem, item->id, true))
       return ScriptCommandError(
           engine, "SCRIPT ERROR (RemoveMapObj): Could not remove current item object from map (%s)",
           name.c_str());
@@ -173,7 +172,7 @@ int RemoveMapObj(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const bool remove = removal.remove, failOK = removal.failOK;
   for (int p = range.first; p <= range.last; ++p) {
     if (!p) {
-      if (!RemoveScriptObject(game, engine, kind, kindWord, remove)) return 0;
+      if (!RemoveScriptObject(game, engine, kind, kindWord)) return 0;
     } else if (!game.RemoveMapObject(kind, uint16_t(p), remove) && !failOK) {
       return ScriptCommandError(engine, "SCRIPT ERROR (RemoveMapObj): Could not remove object %d",
                                 p);
@@ -250,9 +249,13 @@ int MakeCreature(CGame& game, CScriptEngine& engine, const CScriptLine& line, ui
   if (!game.creatures)
     return ScriptCommandError(engine, "SCRIPT ERROR (MakeMapObj Creature): Could not add to list");
   if (slot) {
-    // A slot in use keeps its creature: its grid node names it.
-    if (slot < 1 || slot > game.creatures->GetSize() || AtPosition(game.creatures.get(), slot) ||
-        !game.creatures->Set(slot, creature.get()))
+    if (slot < 1 || slot > game.creatures->GetSize())
+      return ScriptCommandError(
+          engine, "SCRIPT ERROR (MakeMapObj Creature): Could not add to list at %d", slot);
+    // The creature it replaces goes with its node, which would otherwise name the new one.
+    if (AtPosition(game.creatures.get(), slot))
+      game.RemoveMapObject(kObjectCreature, uint16_t(slot), true);
+    if (!game.creatures->Set(slot, creature.get()))
       return ScriptCommandError(
           engine, "SCRIPT ERROR (MakeMapObj Creature): Could not add to list at %d", slot);
     creature->id = uint16_t(slot);

@@ -205,11 +205,20 @@ int ScriptValLine::GetDefO() {
 
 // None of the kinds the register can hold is a list of references, so there is no entry to
 // take; the index is still read, so that a missing one is reported as such.
+// The one array the register can hold is a SCRIPT power's pair: entry 0 the target, 1 the
+// source.
 int ScriptValLine::GetArrayVal() {
   int entry = 0;
   if (!args_.NextInt("-GETARRAYVAL", &entry)) return Error();
-  return ScriptCommandError(engine_,
-                            "SCRIPT ERROR (ScriptVal -GETARRAYVAL): Object value is not an array");
+  const CPowerScriptObject* pair = object_.PowerTarget();
+  if (!pair)
+    return ScriptCommandError(
+        engine_, "SCRIPT ERROR (ScriptVal -GETARRAYVAL): Object value is not an array");
+  if (entry != 0 && entry != 1)
+    return ScriptCommandError(engine_, "SCRIPT ERROR (ScriptVal -GETARRAYVAL): Invalid index %d",
+                              entry);
+  object_.SetCreature(entry == 0 ? pair->target : pair->source);
+  return 1;
 }
 
 int ScriptValLine::CreatureToPos() {

@@ -35,9 +35,8 @@ CCreatureObj* ActiveFigure(const CGame& game) {
 
 // ---- choosing the target position
 
-// The square ahead (Up) or the party's own (Space) in first person. The square ahead is only
-// taken on the map, through a wrapping border if need be: the commands acting on the target
-// position expect a cell of the grid.
+// The square ahead (Up) or the party's own (Space) in first person, as it lies: a square off
+// the map is the commands' to refuse, as they refuse any position a script gives them.
 bool ChooseAheadOrHere(CGame& game) {
   PrintNoNewLine("-");
   const int key = GetKey();
@@ -48,13 +47,8 @@ bool ChooseAheadOrHere(CGame& game) {
   int dx = 0, dy = 0;
   uint8_t cancelled = 0;
   KeyToRelativeDir(dx, dy, cancelled, key, game.facing);
-  auto x = int16_t(game.pcX + dx), y = int16_t(game.pcY + dy);
-  if (game.WrapMapPos(&x, &y, nullptr)) {
-    PrintLine("NOT HERE!");
-    return false;
-  }
-  game.scriptX = x;
-  game.scriptY = y;
+  game.scriptX = int16_t(game.pcX + dx);
+  game.scriptY = int16_t(game.pcY + dy);
   return true;
 }
 

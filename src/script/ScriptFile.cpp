@@ -133,9 +133,17 @@ class ScriptLoader {
 
   bool ReadCommandLine(FILE* in, uint16_t tag) {
     std::string word;
-    if (Peek(in) != ' ') return false;  // a tag without a command word
-    const Read command = ReadWord(in, word);
-    if (command != Read::kOk) return false;
+    // Only a space parts the tag from its command: name the line an author cannot see wrong.
+    if (Peek(in) == '\t') {
+      PrintLine("ERROR (SCRIPT LOADER): Line %d: a tab after the tag, where a space must be", tag);
+      return false;
+    }
+    const Read command = Peek(in) == ' ' ? ReadWord(in, word) : Read::kNone;
+    if (command == Read::kFailed) return false;
+    if (command == Read::kNone) {
+      PrintLine("ERROR (SCRIPT LOADER): Line %d: no command after the tag", tag);
+      return false;
+    }
     const uint16_t commandID = GetScriptCommandID(word.c_str());
     if (!commandID) {
       PrintLine("ERROR (SCRIPT LOADER): Invalid command \"%s\"", word.c_str());

@@ -150,7 +150,7 @@ TEST_F(GiveCheckSetTest, CheckComparesTheValueOfItsTypeAndJumps) {
   auto* floor = new CTile;
   floor->InitFrames(1);
   ASSERT_EQ(withDefault.AddToFreeSlot(kFloor, floor), 1);
-  ASSERT_NE(withDefault.GetByID(kMissing), nullptr);  // the fallback the check must not take
+  ASSERT_NE(withDefault.GetByID(kMissing), nullptr);
 
   const struct {
     const char* line;
@@ -167,8 +167,11 @@ TEST_F(GiveCheckSetTest, CheckComparesTheValueOfItsTypeAndJumps) {
       {"Check FP == 1 20", [&] { game.displayMode = 2; }, kAt20},
       {"Check NOWINDMAP == 1 20", [&] { game.curMapData->WIND = 3; }, kNone},
       {"Check TILEDEFINED == 1 20 1", [&] { game.ohTileSet = &withDefault; }, kAt20},
-      {"Check TILEDEFINED == 1 20 40", [&] { game.ohTileSet = &withDefault; }, kNone},
-      {"Check TILEDEFINED == 0 20 40", [&] { game.ohTileSet = &withDefault; }, kAt20},
+      // An id the set lacks counts through its default tile, and only so.
+      {"Check TILEDEFINED == 1 20 40", [&] { game.ohTileSet = &withDefault; }, kAt20},
+      {"Check TILEDEFINED == 0 20 0", [&] { game.ohTileSet = &withDefault; }, kAt20},
+      {"Check TILEDEFINED == 0 20 40", [&] { game.ohTileSet = &tiles; }, kAt20},
+      {"Check TILEDEFINED == 1 20 6", [&] { game.ohTileSet = &tiles; }, kAt20},
   };
   for (const auto& c : cases) {
     c.set();

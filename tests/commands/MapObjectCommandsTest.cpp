@@ -153,21 +153,21 @@ TEST_F(MapObjectCommandsTest, TheScriptsOwnObjectsAtPositionZero) {
   EXPECT_EQ(Run("1 RemoveMapObj Creature 0\n", 0),
             Failed("SCRIPT ERROR (RemoveMapObj): Could not get creature 0"));
 
-  // The script's item is hidden in its slot, with the map, and can be shown again.
-  game.scriptObject.SetMapItem(Item(1));
-  EXPECT_EQ(Run("1 RemoveMapObj Item 0\n"), Lines{});
-  ASSERT_NE(Item(1), nullptr);
-  EXPECT_EQ(Item(1)->stateOff, 1);
-  EXPECT_TRUE(Stack(3, 7).empty());
-  EXPECT_EQ(Run("1 PlaceMapItem 1\n"), Lines{});
-  EXPECT_EQ(Item(1)->stateOff, 0);
-  EXPECT_EQ(Stack(3, 7), std::vector<Node>{Node(kObjectItem, 1)});
-  // With -DELETE it is gone, and with it item 0.
-  EXPECT_EQ(Run("1 RemoveMapObj Item 0 -DELETE\n2 RemoveMapObj Item 0\n", 0),
-            (Lines{"SCRIPT ERROR (RemoveMapObj): Could not get item 0", "SCRIPT ERROR: Line 1",
-                   "ERROR (RunScript): Could not run script"}));
-  EXPECT_EQ(Item(1), nullptr);
-  EXPECT_TRUE(game.scriptObject.IsEmpty());
+  // The script's item leaves its slot and its cell with or without -DELETE, and with it item 0:
+  // there is nothing left to show again.
+  for (const char* option : {"", " -DELETE"}) {
+    SCOPED_TRACE(option);
+    if (!Item(1)) PutItem(1, kTorch, 3, 7);
+    game.scriptObject.SetMapItem(Item(1));
+    EXPECT_EQ(Run(std::string("1 RemoveMapObj Item 0") + option + "\n2 RemoveMapObj Item 0\n", 0),
+              (Lines{"SCRIPT ERROR (RemoveMapObj): Could not get item 0", "SCRIPT ERROR: Line 1",
+                     "ERROR (RunScript): Could not run script"}));
+    EXPECT_EQ(Item(1), nullptr);
+    EXPECT_TRUE(Stack(3, 7).empty());
+    EXPECT_TRUE(game.scriptObject.IsEmpty());
+    EXPECT_EQ(Run("1 PlaceMapObj Item 1\n", 0),
+              Failed("SCRIPT ERROR (PlaceMapObj): Placement failed"));
+  }
 
   EXPECT_EQ(Run("1 RemoveMapObj Vehicle 0\n", 0),
             Failed("SCRIPT ERROR (RemoveMapObj): Removal of current object unsupported for type "
@@ -319,14 +319,12 @@ TEST_F(MapObjectCommandsTest, MakingAnItemWithItsOptions) {
   }
 }
 
-TEST_F(MapObjectCommandsTest, AChosenCreatureSlotMustBeFreeAndInTheList) {
+TEST_F(MapObjectCommandsTest, AChosenCreatureSlotMustBeInTheList) {
   CCreatureObj* villager = Creature(2);
   const struct {
     const char* body;
     const char* error;
   } cases[] = {
-      {"1 MakeMapObj C 1 6 6 -ID 2\n",
-       "SCRIPT ERROR (MakeMapObj Creature): Could not add to list at 2"},
       {"1 MakeMapObj C 1 6 6 -ID 51\n",
        "SCRIPT ERROR (MakeMapObj Creature): Could not add to list at 51"},
       {"1 MakeMapObj C 1 6 6 -ID\n", "SCRIPT ERROR (MakeMapObj Creature -ID): Argument underrun"},
@@ -352,6 +350,26 @@ TEST_F(MapObjectCommandsTest, AChosenCreatureSlotMustBeFreeAndInTheList) {
   ASSERT_NE(Creature(30), nullptr);
   EXPECT_EQ(Creature(30)->id, 30);
   EXPECT_EQ(Stack(6, 6), std::vector<Node>{Node(kObjectCreature, 30)});
+}
+
+// A slot in use gets the new creature; the one it held leaves its cell and the script.
+TEST_F(MapObjectCommandsTest, AChosenCreatureSlotInUseIsReplaced) {
+  game.scriptCreature = Creature(2);
+  const int creatures = CreatureCount();
+  EXPECT_EQ(Run("1 MakeMapObj C 1 6 6 -ID 2\n"), Lines{});
+  ASSERT_NE(Creature(2), nullptr);
+  EXPECT_EQ(Creature(2)->defId, kRat);
+  EXPECT_EQ(Creature(2)->id, 2);
+  EXPECT_EQ(CreatureCount(), creatures);
+  EXPECT_EQ(game.scriptCreature, nullptr);
+  EXPECT_TRUE(Stack(5, 3).empty());
+  EXPECT_EQ(Stack(6, 6), std::vector<Node>{Node(kObjectCreature, 2)});
+  // A hidden creature is on no cell; its slot is taken all the same.
+  game.RemoveMapObject(kObjectCreature, 4, false);
+  EXPECT_EQ(Run("1 MakeMapObj C 1 7 6 -ID 4\n"), Lines{});
+  EXPECT_EQ(Creature(4)->stateOff, 0);
+  EXPECT_TRUE(Stack(7, 5).empty());
+  EXPECT_EQ(Stack(7, 6), std::vector<Node>{Node(kObjectCreature, 4)});
 }
 
 TEST_F(MapObjectCommandsTest, MovingAnObjectTakesItsOwnNode) {

@@ -264,6 +264,38 @@ TEST_F(ScriptValTest, TheRegisterKeepsItsKind) {
   EXPECT_EQ(game.scriptObject.Character(), member);
 }
 
+// A SCRIPT power's script object is the pair of its target and its source.
+TEST_F(ScriptValTest, AnEntryOfThePowersPairIsACreature) {
+  CPowerScriptObject pair{rat, heron};
+  const struct {
+    const char* args;
+    CCreatureObj* creature;
+    Lines lines;
+  } cases[] = {
+      {"-GETARRAYVAL 0 -SETCREATUREVAL", rat, {}},
+      {"-GETARRAYVAL 1 -SETCREATUREVAL", heron, {}},
+      {"-GETARRAYVAL 2 -SETCREATUREVAL", nullptr,
+       Failed("SCRIPT ERROR (ScriptVal -GETARRAYVAL): Invalid index 2")},
+      {"-GETARRAYVAL -1", nullptr,
+       Failed("SCRIPT ERROR (ScriptVal -GETARRAYVAL): Invalid index -1")},
+      // An entry is a creature, no array of its own.
+      {"-GETARRAYVAL 1 -SETCREATUREVAL -GETARRAYVAL 0", heron,
+       Failed("SCRIPT ERROR (ScriptVal -GETARRAYVAL): Object value is not an array")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    game.scriptObject.SetPowerTarget(&pair);
+    game.scriptCreature = nullptr;
+    EXPECT_EQ(Line(c.args, c.lines.empty()), c.lines);
+    EXPECT_EQ(game.scriptCreature, c.creature);
+    EXPECT_EQ(game.scriptObject.PowerTarget(), &pair);  // the game's own object stays
+  }
+  // A pair without a source gives no object.
+  pair.source = nullptr;
+  EXPECT_EQ(Line("-GETARRAYVAL 1 -SETTARGETVAL"), Lines{});
+  EXPECT_TRUE(game.scriptObject.IsEmpty());
+}
+
 TEST_F(ScriptValTest, NumbersBeyondTheIntRangeSaturate) {
   const struct {
     const char* args;

@@ -211,8 +211,6 @@ void WriteSettings(CLineWriter& w, const CMapGameData& d) {
   WriteLink(w, "UPMAP", d.upMapType, d.upMap);
   WriteLink(w, "DOWNMAP", d.downMapType, d.downMap);
   if (d.exitMap) w.Line("EXITMAP: %d %d %d", d.exitMap, d.exitX, d.exitY);
-  // Map set-up reads the exit object and NOGROUPRETREAT too: a saved map keeps them.
-  if (d.exitObject) w.Line("EXITOBJ: %d %d", d.exitMap, d.exitObject);
   w.NonZero("SAVE", d.SAVE);
   w.NonZero("GROUP", d.GROUP);
   w.NonZero("MBUFFER", d.MBUFFER);
@@ -225,6 +223,7 @@ void WriteSettings(CLineWriter& w, const CMapGameData& d) {
   w.NonZero("ZMSTARTSCRIPT", d.ZMSTARTSCRIPT);
   if (d.BSTART) w.Line("BSTART: %s", d.BSTART.get());
   w.Word("NOEXITMAPISC: 1", d.flags & kMapNoExitMapISC);
+  // The saved file replaces the scenario's on the next visit, and map set-up reads this flag.
   w.Word("NOGROUPRETREAT", d.flags & kMapNoGroupRetreat);
   w.NonZero("ENCCOUNT", d.ENCCOUNT);
   w.NonZero("CRTURN", d.CRTURN);

@@ -48,8 +48,15 @@ struct StackCheck {
   std::vector<bool> named;
 };
 
-bool IsComplete(const QMapStack* stack, const StackCheck& check) {
-  return !stack || stack->entries.size() == check.nodes.size();
+// A STACK: line with no E: line below it changes nothing.
+void DropIfEmpty(std::vector<QMapStack>* stacks) {
+  if (!stacks->empty() && stacks->back().entries.empty()) stacks->pop_back();
+}
+
+bool Names(const QMapStack& stack, const CQNode& node) {
+  return std::any_of(stack.entries.begin(), stack.entries.end(), [&](const QMapStackEntry& e) {
+    return e.kind == node.kind && e.objectId == node.objectId;
+  });
 }
 
 }  // namespace
@@ -81,7 +88,7 @@ int ReadQMapStackOrder(CDataFileReader& reader, const CQMap& qmap, std::vector<Q
   QMapStack* stack = nullptr;
   while (const char* token = reader.NextToken()) {
     if (std::strcmp(token, "STACK:") == 0) {
-      if (!IsComplete(stack, check)) return 0;
+      DropIfEmpty(&stacks);
       CLineScan line = CLineScan::FromFile(reader.GetFile());
       QMapStack next;
       if (!line.Int(&next.x) || !line.Int(&next.y)) return 0;
@@ -107,7 +114,7 @@ int ReadQMapStackOrder(CDataFileReader& reader, const CQMap& qmap, std::vector<Q
     }
     reader.SkipLine();
   }
-  if (!IsComplete(stack, check)) return 0;
+  DropIfEmpty(&stacks);
   *out = std::move(stacks);
   return 1;
 }
@@ -115,10 +122,15 @@ int ReadQMapStackOrder(CDataFileReader& reader, const CQMap& qmap, std::vector<Q
 void ApplyQMapStackOrder(CQMap& qmap, const std::vector<QMapStack>& stacks) {
   for (const QMapStack& stack : stacks) {
     const std::vector<CQNode*> nodes = qmap.GetStack(stack.x, stack.y);
-    for (size_t i = 0; i < std::min(nodes.size(), stack.entries.size()); ++i) {
-      nodes[i]->kind = stack.entries[i].kind;
-      nodes[i]->objectId = stack.entries[i].objectId;
-      nodes[i]->mark = stack.entries[i].mark;
+    // The objects the file does not name (one put back since the save) keep their order
+    // below the named ones, so none of the cell's objects is lost.
+    std::vector<QMapStackEntry> order = stack.entries;
+    for (const CQNode* node : nodes)
+      if (!Names(stack, *node)) order.push_back({node->kind, node->objectId, node->mark});
+    for (size_t i = 0; i < std::min(nodes.size(), order.size()); ++i) {
+      nodes[i]->kind = order[i].kind;
+      nodes[i]->objectId = order[i].objectId;
+      nodes[i]->mark = order[i].mark;
     }
   }
 }

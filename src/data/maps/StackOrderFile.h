@@ -30,9 +30,10 @@ struct QMapStack {
 // over. 0 after its message for a missing file or list or another kind.
 int SaveQMapStackOrderList(FILE* file, const CQMap& qmap, const CVPList* list, int kind);
 
-// Reads every stack of the file and checks it against the grid: each names exactly the
-// objects of its cell's stack, each once. 0 on a malformed file or a stack that does not
-// match; nothing is changed either way.
+// Reads every stack of the file and checks it against the grid: each names objects of its
+// cell's stack, each once, and may name fewer than the cell holds. 0 on a malformed file or a
+// stack that does not match; nothing is changed either way.
 int ReadQMapStackOrder(CDataFileReader& reader, const CQMap& qmap, std::vector<QMapStack>* out);
-// Puts each stack's nodes into the file's order, marks included.
+// Puts each stack's named nodes on top in the file's order, marks included; the cell's other
+// objects follow in the order they had.
 void ApplyQMapStackOrder(CQMap& qmap, const std::vector<QMapStack>& stacks);

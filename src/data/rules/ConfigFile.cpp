@@ -23,8 +23,10 @@ bool SplitConfigLine(const char* line, std::string* key, std::string* value) {
   if (!colon) return true;
   // Blanks never run on past the line: a bare "KEY:" has an empty value.
   const char* rest = colon + 1;
+  const char* blanks = rest;
   while (IsBlank(*rest)) ++rest;
-  if (*rest == '"') {
+  // Quotes hold a value only after a blank; "KEY:"x"" keeps them as part of it.
+  if (*rest == '"' && rest > blanks) {
     const char* text = rest + 1;
     const char* close = std::strchr(text, '"');
     const size_t length = close ? size_t(close - text) : std::strlen(text);

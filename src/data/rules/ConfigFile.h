@@ -1,6 +1,7 @@
 // Key-value configuration files (scenario1.dat): a key up to the first ":" or the line end,
-// then a value in double quotes or the rest of the line; "#" lines are comments and "/*" ...
-// "*/" lines, each the whole key, a block of them. No magic line, no include.
+// then a value in double quotes after one blank or more, or else the rest of the line; "#"
+// lines are comments and "/*" ... "*/" lines, each the whole key, a block of them. No magic
+// line, no include.
 #pragma once
 
 #include <cstddef>

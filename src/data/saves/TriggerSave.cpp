@@ -16,22 +16,11 @@
 
 namespace {
 
-// What a save says, before any of it is applied.
-struct SavedTrigger {
-  int slot = 0;
-  bool done = false;
-  bool remove = false;
-};
-
+// The trigger cells of a save, all read and checked before the grid's own are cleared.
 struct SavedCell {
   int x = 0;
   int y = 0;
   uint16_t id = 0;
-};
-
-struct TriggerSave {
-  std::vector<SavedTrigger> triggers;
-  std::vector<SavedCell> cells;
 };
 
 int Failed() {
@@ -41,8 +30,10 @@ int Failed() {
 
 bool IsToken(const char* token, const char* word) { return std::strcmp(token, word) == 0; }
 
-// The T: and REMOVE lines up to POSITIONS:; false at the first that does not match the list.
-bool ReadSavedTriggers(CDataFileReader& reader, const CTriggerList& list, TriggerSave* save) {
+// Applies the T: and REMOVE lines up to POSITIONS:; false at the first that does not match the
+// list, which keeps the flags given before it.
+bool ApplySavedTriggers(CDataFileReader& reader, CTriggerList& list) {
+  CTrigger* last = nullptr;
   while (const char* token = reader.NextToken()) {
     if (IsToken(token, "T:")) {
       CLineScan line = CLineScan::FromFile(reader.GetFile());
@@ -52,10 +43,11 @@ bool ReadSavedTriggers(CDataFileReader& reader, const CTriggerList& list, Trigge
       // The slot is checked before it reaches the list.
       if (slot < 0 || slot >= list.GetCapacity() || !list.GetAt(slot) || list.GetIDAt(slot) != id)
         return false;
-      save->triggers.push_back({slot, done != 0, false});
+      last = list.GetAt(slot);
+      if (done) last->flags |= kTriggerDone;
     } else if (IsToken(token, "REMOVE")) {
-      if (save->triggers.empty()) return false;
-      save->triggers.back().remove = true;
+      if (!last) return false;
+      last->flags |= kTriggerRemove;
     } else if (IsToken(token, "POSITIONS:")) {
       CLineScan line = CLineScan::FromFile(reader.GetFile());
       int width = 0, height = 0;
@@ -69,14 +61,14 @@ bool ReadSavedTriggers(CDataFileReader& reader, const CTriggerList& list, Trigge
 }
 
 // The P: lines to the end of the file; false at the first that the grid would refuse.
-bool ReadSavedCells(CDataFileReader& reader, const CQMap& qmap, TriggerSave* save) {
+bool ReadSavedCells(CDataFileReader& reader, const CQMap& qmap, std::vector<SavedCell>* cells) {
   while (const char* token = reader.NextToken()) {
     if (IsToken(token, "P:")) {
       CLineScan line = CLineScan::FromFile(reader.GetFile());
       SavedCell cell;
       if (!line.Int(&cell.x) || !line.Int(&cell.y) || !line.Short(&cell.id)) return false;
       if (!qmap.Contains(cell.x, cell.y)) return false;
-      save->cells.push_back(cell);
+      cells->push_back(cell);
     }
     reader.SkipLine();
   }
@@ -134,17 +126,10 @@ int LoadSavedTriggerList(int scenario, uint16_t listNumber, CTriggerList* list, 
     return Failed();
   }
   reader.SkipLine();
-  TriggerSave save;
-  if (!ReadSavedTriggers(reader, *list, &save) || !ReadSavedCells(reader, *qmap, &save))
-    return Failed();
-
-  for (const SavedTrigger& state : save.triggers) {
-    CTrigger* trigger = list->GetAt(state.slot);
-    if (state.done) trigger->flags |= kTriggerDone;
-    if (state.remove) trigger->flags |= kTriggerRemove;
-  }
+  std::vector<SavedCell> cells;
+  if (!ApplySavedTriggers(reader, *list) || !ReadSavedCells(reader, *qmap, &cells)) return Failed();
   qmap->ClearTriggerIDs();
-  for (const SavedCell& cell : save.cells) {
+  for (const SavedCell& cell : cells) {
     if (!qmap->SetTriggerID(cell.id, cell.x, cell.y, -1, -1)) return Failed();  // out of memory
   }
   return 1;

@@ -216,6 +216,25 @@ const KeywordRule<StoreLoad>* FindRule(const StoreLoad& l, const char* word) {
   return FindKeywordRule<StoreLoad>(kStoreRules, word);
 }
 
+// The line of the file that holds the position, counted from 1.
+int LineAt(FILE* file, long position) {
+  std::rewind(file);
+  int line = 1;
+  for (long i = 0; i < position; ++i) {
+    const int c = std::getc(file);
+    if (c == EOF) break;
+    if (c == '\n') ++line;
+  }
+  return line;
+}
+
+// A file that fails leaves the game without stores, which a merchant only finds out much later.
+int LoadFailed(FILE* file, const char* path, long position) {
+  PrintLine("WARNING (ReadStoresFile): %s line %d: no store definitions loaded", path,
+            LineAt(file, position));
+  return 0;
+}
+
 }  // namespace
 
 int ReadStoresFile(std::unique_ptr<CStoreList>* outList, const char* path) {
@@ -229,17 +248,21 @@ int ReadStoresFile(std::unique_ptr<CStoreList>* outList, const char* path) {
   StoreLoad load{file.get(), nullptr};
   char token[kTokenBufferSize];
   while (FReadToken(file.get(), token, sizeof token)) {
+    const long at = std::ftell(file.get());  // on the keyword's line
     const KeywordRule<StoreLoad>* rule = FindRule(load, token);
     if (rule) {
       const bool listRule = FindKeywordRule<StoreLoad>(kListRules, token) == rule;
       // A store keyword before any store fails the load.
-      if (!listRule && !load.store && !load.repair) return 0;
+      if (!listRule && !load.store && !load.repair) return LoadFailed(file.get(), path, at);
       if (rule->reads != kNothing) ReadValues(load, rule->reads);
-      if (!rule->handle(load)) return 0;
+      if (!rule->handle(load)) return LoadFailed(file.get(), path, at);
     }
     FSkipLine(file.get());
   }
-  if (!load.list) return 0;
+  if (!load.list) {
+    PrintLine("WARNING (ReadStoresFile): %s has no LIST: line: no store definitions loaded", path);
+    return 0;
+  }
   if (outList) *outList = std::move(load.list);
   return 1;
 }

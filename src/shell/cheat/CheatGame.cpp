@@ -3,13 +3,13 @@
 #include <string>
 
 #include "data/maps/MapGameData.h"
-#include "framework/FilePath.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/ScenarioPaths.h"
 #include "script/RunScript.h"
 #include "shell/app/GameUI.h"
 #include "shell/cheat/CheatConsole.h"
+#include "shell/cheat/CheatNames.h"
 #include "world/Game.h"
 
 namespace {
@@ -66,11 +66,11 @@ int ChooseScript(CGame& game, std::string* path) {
       case 'F':
         if (!AskText("Filename? ", &text)) return 2;
         // Names typed here stay inside the working folder.
-        *path = StaysInsideFolder(text.c_str()) ? text : "";
+        *path = TypedNameStaysInside(text.c_str()) ? text : "";
         return 1;
       case 'N':
         if (!AskText("Name? ", &text)) return 2;
-        *path = StaysInsideFolder(text.c_str()) ? folder + "script-" + text + ".dat" : "";
+        *path = TypedNameStaysInside(text.c_str()) ? folder + "script-" + text + ".dat" : "";
         return 1;
       case 'T':
         *path = folder + "script-test.dat";

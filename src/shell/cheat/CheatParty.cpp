@@ -10,6 +10,7 @@
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/VPList.h"
+#include "shell/cheat/CheatNames.h"
 #include "shell/creation/CreateCharacter.h"
 #include "world/Game.h"
 #include "world/party/Party.h"
@@ -23,7 +24,7 @@ constexpr const char* kSaveFolder = "save";
 // empty path for a name that leaves the working folder.
 std::string CharacterFilePath(const char* name) {
   char path[kPathSize];
-  if (!StaysInsideFolder(name) || !MakeFilePath(path, sizeof path, name, kSaveFolder)) return "";
+  if (!TypedNameStaysInside(name) || !MakeFilePath(path, sizeof path, name, kSaveFolder)) return "";
   return path;
 }
 

@@ -86,12 +86,16 @@ CCreatureObj* CGame::FindEnemy(CCreatureObj* creature, uint8_t* isCharacter) {
   auto at = [&](int x, int y) { return (found = GetEnemyAt(creature, x, y, isCharacter)); };
   for (int r = 1; r <= limit; ++r) {
     if (at(cx, cy - r) || at(cx + r, cy) || at(cx, cy + r) || at(cx - r, cy)) return found;
-    // The ring's sides from their corners, clockwise, the middles already tried.
-    for (int i = 0; i < 2 * r; ++i) {
-      if (i == r) continue;
-      if (at(cx - r + i, cy - r) || at(cx + r, cy - r + i) || at(cx + r - i, cy + r) ||
-          at(cx - r, cy + r - i))
-        return found;
+    // Each side of the ring whole from its corner, clockwise from the north-west; the middles
+    // were tried first.
+    const int corners[4][2] = {{-r, -r}, {r, -r}, {r, r}, {-r, r}};
+    const int steps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (int side = 0; side < 4; ++side) {
+      for (int i = 0; i < 2 * r; ++i) {
+        if (i != r && at(cx + corners[side][0] + i * steps[side][0],
+                         cy + corners[side][1] + i * steps[side][1]))
+          return found;
+      }
     }
   }
   return nullptr;
@@ -139,8 +143,11 @@ int CGame::NPCAttackVehicle(CCreatureObj* creature, int dx, int dy) {
       PrintNewLine();
   } else if (VERBOSITY >= 3) {
     PrintNewLine();
-    PrintLine("Damage: %d", damage);
-    if (vehicle->hp > 0) PrintLine("  HP: %d/%d", vehicle->hp, vehicle->def->maxHP);
+    PrintNoNewLine("Damage: %d", damage);
+    if (vehicle->hp > 0)
+      PrintLine("  HP: %d/%d", vehicle->hp, vehicle->def->maxHP);
+    else
+      PrintNewLine();
   }
   return 1;
 }

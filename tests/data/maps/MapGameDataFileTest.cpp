@@ -43,14 +43,14 @@ class MapGameDataFileTest : public ::testing::Test {
   testsupport::PrintCapture cap;
 };
 
-// The settings of a map written out in order, with NOGROUPRETREAT and EXITOBJ, which map set-up
-// reads, among them.
+// The settings of a map written out in order. The exit object is not written (nothing uses it);
+// NOGROUPRETREAT is, since a saved map's file replaces the scenario's and map set-up reads it.
 const char kEverySetting[] =
     "QUENDALIRAFILE DATA V1\n\n"
     "INITDONE: 1\nDARK: 2\nWIND: 3\nFOOD: 4\nENCTABLE: 5\nEGTABLE: 6\nTRIGGERLIST: 7\n"
     "STARTSCRIPT: 8\nEXITSCRIPT: 9\nTURNSCRIPT: 10\nAIMOVETYPE: 11\nAIATTACKTYPE: 2\n"
     "AIATTACKMAPVEHICLE: 13\nRANGEDATTACK: 14\nNOVM: 15\nNOREPGROUP: 16\nRANGEDRETREAT\n"
-    "SECURITY: 101\nUPMAP: EXIT\nDOWNMAP: 19\nEXITMAP: 20 21 22\nEXITOBJ: 20 23\nSAVE: 24\n"
+    "SECURITY: 101\nUPMAP: EXIT\nDOWNMAP: 19\nEXITMAP: 20 21 22\nSAVE: 24\n"
     "GROUP: 25\nMBUFFER: 26\nFBUFFER: 27\nUSECBUFFERING: 28\nZMFLOOR: 29\nZMWALL: 30\nZMCBACK\n"
     "ZMCWOS: 31\nZMSTARTSCRIPT: 32\nBSTART: -POS 3 4\nNOEXITMAPISC: 1\nNOGROUPRETREAT\n"
     "ENCCOUNT: 100000\nCRTURN: -5\nPCREP: -7\nDOTRIGGERS\nPARTYSPLIT: 3\nPSTTRIGGER: 33\n\n";
@@ -76,6 +76,9 @@ TEST_F(MapGameDataFileTest, EveryKeywordIsWrittenAndReadBackWhole) {
 
   auto again = LoadMapGameDat("saved.dat", 1);
   ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->exitObject, 0);
+  EXPECT_EQ(again->flags & kMapNoGroupRetreat, kMapNoGroupRetreat);
+  again->exitObject = read->exitObject;
   EXPECT_EQ(Fields(*again), Fields(*read));
   EXPECT_EQ(cap.Text(), "");
 }

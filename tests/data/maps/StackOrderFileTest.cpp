@@ -136,6 +136,50 @@ TEST_F(StackOrderFileTest, AStackReadBackPutsItsNodesInTheFilesOrder) {
   EXPECT_EQ(cap.Text(), "");
 }
 
+// A cell may hold more than its saved stack (a location hidden at the save is back): the named
+// objects go on top in the file's order, the others keep theirs, and the other stacks apply.
+TEST_F(StackOrderFileTest, AStackNamingFewerObjectsThanItsCellPutsTheNamedOnTop) {
+  Place(creatures, 3, 2, 2);
+  qmap.AddObject(2, 2, kObjectCreature, 3)->mark = 2;  // now bat, rat, coins
+  using Nodes = std::vector<std::vector<int>>;
+  const struct {
+    const char* what;
+    const char* text;
+    Nodes cell, other;
+  } cases[] = {
+      {"one E: fewer",
+       "STACK: 2 2\nE: 4 1 0\nE: 1 1 1\nSTACK: 0 5\nE: 4 3 0\nE: 1 2 0\n",
+       {{4, 1, 0}, {1, 1, 1}, {1, 3, 2}},
+       {{4, 3, 0}, {1, 2, 0}}},
+      {"one E: fewer at the end",
+       "STACK: 0 5\nE: 4 3 0\nE: 1 2 0\nSTACK: 2 2\nE: 1 1 1\nE: 4 1 0\n",
+       {{1, 1, 1}, {4, 1, 0}, {1, 3, 2}},
+       {{4, 3, 0}, {1, 2, 0}}},
+      {"two E: fewer",
+       "STACK: 2 2\nE: 4 1 0\n",
+       {{4, 1, 0}, {1, 3, 2}, {1, 1, 1}},
+       {{1, 2, 0}, {4, 3, 0}}},
+      {"a STACK: with no E:",
+       "STACK: 2 2\nSTACK: 0 5\nE: 4 3 0\n",
+       {{1, 3, 2}, {1, 1, 1}, {4, 1, 0}},
+       {{4, 3, 0}, {1, 2, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<QMapStack> stacks;
+    ASSERT_EQ(Read(c.text, &stacks), 1);
+    for (const QMapStack& stack : stacks) EXPECT_FALSE(stack.entries.empty());
+    // Each case starts from the grid as placed: apply, check, then put it back.
+    const std::vector<QMapStack> placed = {{2, 2, {{1, 3, 2}, {1, 1, 1}, {4, 1, 0}}},
+                                           {0, 5, {{1, 2, 0}, {4, 3, 0}}}};
+    ApplyQMapStackOrder(qmap, stacks);
+    EXPECT_EQ(Stack(qmap, 2, 2), c.cell);
+    EXPECT_EQ(Stack(qmap, 0, 5), c.other);
+    ApplyQMapStackOrder(qmap, placed);
+  }
+  EXPECT_EQ(cap.Text(), "");
+}
+
 TEST_F(StackOrderFileTest, AFileThatDoesNotNameTheCellsObjectsIsRefused) {
   const struct {
     const char* what;
@@ -145,8 +189,6 @@ TEST_F(StackOrderFileTest, AFileThatDoesNotNameTheCellsObjectsIsRefused) {
       {"an object of another cell", "STACK: 2 2\nE: 4 1 0\nE: 4 2 0\n"},
       {"an object named twice", "STACK: 2 2\nE: 4 1 0\nE: 4 1 0\n"},
       {"another kind", "STACK: 2 2\nE: 2 1 0\nE: 1 1 0\n"},
-      {"one E: fewer", "STACK: 2 2\nE: 4 1 0\nSTACK: 0 5\nE: 1 2 0\nE: 4 3 0\n"},
-      {"one E: fewer at the end", "STACK: 0 5\nE: 1 2 0\nE: 4 3 0\nSTACK: 2 2\nE: 4 1 0\n"},
       {"an E: before any stack", "E: 4 1 0\nSTACK: 2 2\nE: 4 1 0\nE: 1 1 1\n"},
       {"a short E: line", "STACK: 2 2\nE: 4 1\nE: 1 1 1\n"},
       {"an empty cell", "STACK: 3 3\n"},

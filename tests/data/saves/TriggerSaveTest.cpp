@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -91,35 +92,46 @@ TEST_F(TriggerSaveTest, ASaveReadBackGivesTheSameState) {
   EXPECT_EQ(cap.Text(), "");
 }
 
-TEST_F(TriggerSaveTest, ASaveThatDoesNotMatchChangesNothing) {
+// A save that stops matching keeps the flags it gave before; the grid keeps the scenario's
+// cells unless every P: line is good.
+TEST_F(TriggerSaveTest, ASaveThatDoesNotMatchKeepsTheFlagsGivenBeforeIt) {
   const std::string head = "TRIGGERS: 4\nT: 0 4 1\nT: 1 7 1\nREMOVE\nPOSITIONS: 5 3\n";
+  // The scenario's flags of slots 0-3: 4 REMOVE, 7 ONCE, 9 none, and an empty slot.
+  const std::vector<int> scenario = {4, 1, 0, -1};
+  const std::vector<int> firstDone = {6, 1, 0, -1};
   const struct {
     const char* what;
     std::string save;
+    std::vector<int> flags;
   } cases[] = {
-      {"a short P: line", head + "P: 4 0 4\nP: 1\n"},
-      {"a cell off the map", head + "P: 4 0 4\nP: 5 0 7\n"},
-      {"a negative slot", "TRIGGERS: 4\nT: -1 4 1\nPOSITIONS: 5 3\n"},
-      {"a slot past the list", "TRIGGERS: 4\nT: 4 4 1\nPOSITIONS: 5 3\n"},
-      {"an empty slot", "TRIGGERS: 4\nT: 3 0 1\nPOSITIONS: 5 3\n"},
-      {"another id", "TRIGGERS: 4\nT: 0 5 1\nPOSITIONS: 5 3\n"},
-      {"a short T: line", "TRIGGERS: 4\nT: 0 4\nPOSITIONS: 5 3\n"},
-      {"REMOVE before any T:", "TRIGGERS: 4\nREMOVE\nPOSITIONS: 5 3\n"},
-      {"no size of the map", "TRIGGERS: 4\nT: 0 4 1\nPOSITIONS: 5\n"},
-      {"no positions", "TRIGGERS: 4\nT: 0 4 1\n"},
-      {"no count", "T: 0 4 1\nPOSITIONS: 5 3\n"},
+      {"a short P: line", head + "P: 4 0 4\nP: 1\n", {6, 7, 0, -1}},
+      {"a cell off the map", head + "P: 4 0 4\nP: 5 0 7\n", {6, 7, 0, -1}},
+      {"a negative slot", "TRIGGERS: 4\nT: -1 4 1\nPOSITIONS: 5 3\n", scenario},
+      {"a slot past the list", "TRIGGERS: 4\nT: 4 4 1\nPOSITIONS: 5 3\n", scenario},
+      {"an empty slot", "TRIGGERS: 4\nT: 3 0 1\nPOSITIONS: 5 3\n", scenario},
+      {"another id", "TRIGGERS: 4\nT: 0 5 1\nPOSITIONS: 5 3\n", scenario},
+      {"another id after a match", "TRIGGERS: 4\nT: 0 4 1\nT: 1 5 1\nREMOVE\nPOSITIONS: 5 3\n",
+       firstDone},
+      {"a short T: line", "TRIGGERS: 4\nT: 0 4\nPOSITIONS: 5 3\n", scenario},
+      {"a short T: line after a match", "TRIGGERS: 4\nT: 0 4 1\nT: 2 9\nPOSITIONS: 5 3\n",
+       firstDone},
+      {"REMOVE before any T:", "TRIGGERS: 4\nREMOVE\nPOSITIONS: 5 3\n", scenario},
+      {"no size of the map", "TRIGGERS: 4\nT: 0 4 1\nPOSITIONS: 5\n", firstDone},
+      {"no positions", "TRIGGERS: 4\nT: 0 4 1\n", firstDone},
+      {"no count", "T: 0 4 1\nPOSITIONS: 5 3\n", scenario},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testsupport::PrintCapture lines;
     CQMap qmap;
     auto list = LoadScenario(&qmap);
-    const std::vector<int> before = State(*list, qmap);
+    std::vector<int> expected = State(*list, qmap);
+    std::copy(c.flags.begin(), c.flags.end(), expected.begin());
     dir_.Write("save/Default1/trigsave2.dat", c.save);
     EXPECT_EQ(LoadSavedTriggerList(1, 2, list.get(), &qmap), 0);
     EXPECT_EQ(lines.Lines(), std::vector<std::string>{
                                  "ERROR (LoadSavedTriggerList): Trigger load of save file failed"});
-    EXPECT_EQ(State(*list, qmap), before);
+    EXPECT_EQ(State(*list, qmap), expected);
   }
 }
 

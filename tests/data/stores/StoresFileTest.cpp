@@ -3,6 +3,7 @@
 #include <clocale>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PrintCapture.h"
 #include "TestSupport.h"
@@ -14,31 +15,53 @@ std::string Fixture(const std::string& name) {
   return std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/stores/" + name;
 }
 
+// Each damaged file ends with a warning naming it and the line where the load stopped.
 TEST(StoresFileTest, DamagedFilesFailAndFreeWhatWasBuilt) {
   struct Case {
     const char* file;
     const char* message;  // null: none
+    int line;             // of the warning; 0: none
   } const cases[] = {
-      {"store-before-list.dat", nullptr},
-      {"keyword-before-store.dat", nullptr},
-      {"more-items-than-slots.dat", nullptr},
-      {"id-outside-list.dat", nullptr},
-      {"bad-types.dat", "ERROR (LoadCreateBListExOpenFile): Size out of range (300)"},
-      {"slots-40000.dat", "ERROR (ReadStoresFile): Invalid item slots 40000"},
-      {"second-list.dat", nullptr},
-      {"list-0.dat", "ERROR (ReadStoresFile): Invalid list size 0"},
-      {"list-70000.dat", "ERROR (ReadStoresFile): Invalid list size 70000"},
-      {"missing.dat", nullptr},
+      {"store-before-list.dat", nullptr, 1},
+      {"keyword-before-store.dat", nullptr, 2},
+      {"more-items-than-slots.dat", nullptr, 4},
+      {"id-outside-list.dat", nullptr, 4},
+      {"bad-types.dat", "ERROR (LoadCreateBListExOpenFile): Size out of range (300)", 4},
+      {"slots-40000.dat", "ERROR (ReadStoresFile): Invalid item slots 40000", 3},
+      {"second-list.dat", nullptr, 4},
+      {"list-0.dat", "ERROR (ReadStoresFile): Invalid list size 0", 1},
+      {"list-70000.dat", "ERROR (ReadStoresFile): Invalid list size 70000", 1},
+      {"missing.dat", nullptr, 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
     testsupport::PrintCapture capture;
     std::unique_ptr<CStoreList> list;
-    EXPECT_EQ(ReadStoresFile(&list, Fixture(c.file).c_str()), 0) << c.file;
-    EXPECT_EQ(list, nullptr) << c.file;
+    const std::string path = Fixture(c.file);
+    EXPECT_EQ(ReadStoresFile(&list, path.c_str()), 0);
+    EXPECT_EQ(list, nullptr);
     if (c.message) {
-      EXPECT_TRUE(capture.HasLine(c.message)) << c.file << "\n" << capture.Text();
+      EXPECT_TRUE(capture.HasLine(c.message)) << capture.Text();
+    }
+    const std::vector<std::string> lines = capture.Lines();
+    if (c.line) {
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.back(), "WARNING (ReadStoresFile): " + path + " line " +
+                                  std::to_string(c.line) + ": no store definitions loaded");
+    } else {
+      EXPECT_TRUE(lines.empty()) << capture.Text();
     }
   }
+  // A file without a list has no line to name.
+  testsupport::TempDir dir;
+  dir.Write("stores.dat", "# no stores yet\n");
+  testsupport::PrintCapture capture;
+  std::unique_ptr<CStoreList> list;
+  EXPECT_EQ(ReadStoresFile(&list, dir.File("stores.dat").c_str()), 0);
+  EXPECT_EQ(capture.Lines(),
+            std::vector<std::string>{"WARNING (ReadStoresFile): " + dir.File("stores.dat") +
+                                     " has no LIST: line: no store definitions "
+                                     "loaded"});
 }
 
 TEST(StoresFileTest, StoresAndRepairYardsWithTheirValues) {

@@ -80,11 +80,13 @@ TEST_F(CheatPartyTest, AFileThatIsNoMemberIsRefused) {
         "ERROR: Command failed", "CMD:"}},
       {"a name out of the working folder",
        "..\\..\\pc.dat",
-       {"> PARTY ADD MEMBER", "File? ..\\..\\pc.dat", "ERROR: Failed to load",
+       {"> PARTY ADD MEMBER", "File? ..\\..\\pc.dat",
+        "ERROR (cheat): ..\\..\\pc.dat is outside the folder", "ERROR: Failed to load",
         "ERROR: Command failed", "CMD:"}},
       {"a path from the root",
        "\\tmp\\pc.dat",
-       {"> PARTY ADD MEMBER", "File? \\tmp\\pc.dat", "ERROR: Failed to load",
+       {"> PARTY ADD MEMBER", "File? \\tmp\\pc.dat",
+        "ERROR (cheat): \\tmp\\pc.dat is outside the folder", "ERROR: Failed to load",
         "ERROR: Command failed", "CMD:"}},
   };
   for (const auto& c : cases) {
@@ -178,8 +180,9 @@ TEST_F(CheatPartyTest, ACreatedCharacterIsWrittenAndNeverJoins) {
   EXPECT_EQ(testsupport::ReadFile(dir.File("save/companion.dat")), Fixture("companion.dat"));
 
   // A name out of the save folder is asked again.
-  EXPECT_EQ(OnMainDisplay(create + "text ..\\ayla.dat\nkey ENTER\nkey ENTER\n", 3),
-            (Lines{"File? ..\\ayla.dat", "File?", "CMD:"}));
+  EXPECT_EQ(OnMainDisplay(create + "text ..\\ayla.dat\nkey ENTER\nkey ENTER\n", 4),
+            (Lines{"File? ..\\ayla.dat", "ERROR (cheat): ..\\ayla.dat is outside the folder",
+                   "File?", "CMD:"}));
   EXPECT_FALSE(std::filesystem::exists(dir.File("ayla.dat")));
 }
 

@@ -363,4 +363,31 @@ TEST_F(CreatureAITest, OutOfReachItStrikesTheHeldVehicleAcrossWhatStopsIt) {
   EXPECT_EQ(game.zmVehicle->hp, kBoatHP - kDamage);
 }
 
+// What the strike on the held vehicle prints by VERBOSITY, the vehicle surviving or wrecked.
+TEST_F(CreatureAITest, TheStrikeOnTheHeldVehicleIsReportedByVerbosity) {
+  const struct {
+    int verbosity;
+    int16_t hp;
+    Lines lines;
+  } cases[] = {
+      {2, kBoatHP, {"Rat ATTACKS Boat (HP:37)"}},
+      {2, kDamage, {"Rat ATTACKS Boat"}},
+      {3, kBoatHP, {"Rat ATTACKS Boat", "Damage: 3  HP: 37/40"}},
+      {3, kDamage, {"Rat ATTACKS Boat", "Damage: 3"}},
+      {4, kBoatHP, {"Rat attacks Boat!", "Damage: 3  HP: 37/40"}},
+      {4, kDamage, {"Rat attacks Boat!", "Damage: 3"}},
+  };
+  game.zmVehicle = game.CreateVehicle(kBoat);
+  ASSERT_NE(game.zmVehicle, nullptr);
+  SetTile(kStart - 1, kStart, kWall);
+  CCreatureObj* rat = Rat(1, kStart - 2, kStart, aistate::ATTACK);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "VERBOSITY " << c.verbosity << ", HP " << c.hp);
+    game.VERBOSITY = uint8_t(c.verbosity);
+    game.zmVehicle->hp = c.hp;
+    EXPECT_EQ(Printed([&] { EXPECT_EQ(game.NPCAttackVehicle(rat, 1, 0), 1); }), c.lines);
+    EXPECT_EQ(game.zmVehicle->hp, c.hp - kDamage);
+  }
+}
+
 }  // namespace

@@ -95,6 +95,32 @@ TEST_F(CreatureTargetsTest, TheRingSearchTriesTheStraightCellsFirst) {
   EXPECT_EQ(game.FindEnemy(hunter, &isCharacter), nullptr);
 }
 
+// Past the straight cells each side of the ring is walked whole, clockwise from the north-west
+// corner, before the next: a side's cell comes before the corner that starts the next side.
+TEST_F(CreatureTargetsTest, TheRingSearchWalksOneSideAfterAnother) {
+  game.findEnemyDist = 2;
+  const struct {
+    const char* what;
+    int firstX, firstY, laterX, laterY;
+  } cases[] = {
+      {"the north side before the north-east corner", 5, 2, 6, 2},
+      {"the east side before the south-east corner", 6, 5, 6, 6},
+      {"the south side before the south-west corner", 3, 6, 2, 6},
+      {"the north-west corner before the west side", 2, 2, 2, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CCreatureObj* hunter = Rat(1, 4, 4, aistate::ATTACK, kAttacksAll);
+    CCreatureObj* later = Rat(2, c.laterX, c.laterY, aistate::STATIC, 0);
+    CCreatureObj* first = Rat(3, c.firstX, c.firstY, aistate::STATIC, 0);
+    uint8_t isCharacter = 0;
+    EXPECT_EQ(game.FindEnemy(hunter, &isCharacter), first);
+    game.RemoveCreature(first);
+    game.RemoveCreature(later);
+    game.RemoveCreature(hunter);
+  }
+}
+
 TEST_F(CreatureTargetsTest, ARingWiderThanAWrappingMapStaysOnIt) {
   auto* wrap = new CMapBorder;
   wrap->linkType = kBorderWrap;

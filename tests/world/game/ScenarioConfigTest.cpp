@@ -66,6 +66,12 @@ TEST_F(ScenarioConfigTest, OneLineFixtures) {
          return g.STRREADY && std::string(g.STRREADY.get()) == "  Ready what?  ";
        },
        ""},
+      // Without a blank after the colon the quote marks are part of the value.
+      {"STRREADY:\"Ready\"\n",
+       [](const CGame& g) { return g.STRREADY && std::string(g.STRREADY.get()) == "\"Ready\""; },
+       ""},
+      {"STRREADY:\t\"Ready\" now\n",
+       [](const CGame& g) { return g.STRREADY && std::string(g.STRREADY.get()) == "Ready"; }, ""},
       {"STRWEAR: Put on what\n",
        [](const CGame& g) { return g.STRWEAR && std::string(g.STRWEAR.get()) == "Put on what"; },
        ""},
