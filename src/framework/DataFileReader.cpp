@@ -38,6 +38,12 @@ CScanFile OpenForScanning(const char* path) {
   return scan;
 }
 
+// The first character alone first: the token was just written byte by
+// byte, and a wider read of it would wait for those stores.
+bool IsWord(const char* token, const char* word) {
+  return token[0] == word[0] && std::strcmp(token, word) == 0;
+}
+
 }  // namespace
 
 int FReadLISTSize(FILE* file, const char* header, int* size) {
@@ -99,11 +105,11 @@ char* CDataFileReader::NextToken() {
     FReadToken(file_.get(), g_tokenBuffer, kTokenBufferSize, &place);
     // Inside a block every token read begins its line: the rest is skipped.
     if (inBlock)
-      inBlock = std::strcmp(g_tokenBuffer, "*/") != 0;
-    else if (std::strcmp(g_tokenBuffer, "/*") == 0 &&
+      inBlock = !IsWord(g_tokenBuffer, "*/");
+    else if (IsWord(g_tokenBuffer, "/*") &&
              (skipped || FTokenBeginsLine(file_.get(), place, lineStart_)))
       inBlock = true;
-    else if (g_tokenBuffer[0] != '#' && std::strcmp(g_tokenBuffer, kMagicWord) != 0)
+    else if (g_tokenBuffer[0] != '#' && !IsWord(g_tokenBuffer, kMagicWord))
       return g_tokenBuffer;
     FSkipLine(file_.get());
     skipped = true;
