@@ -3,7 +3,8 @@
 // AGRO 0 (a line of sight to the party every turn until they see it), half ATTACK chasers, a
 // quarter WANDERing villagers. Run once per movement rule of the chasers (aiMoveType 1, 3 and
 // 5) and once with attackClosest and FINDENEMYDIST 8. The hero is healed every turn so that
-// play goes on.
+// play goes on. The growth benchmark plays the same mix with 64, 256 and 1,024 creatures and
+// reports the time per creature, which should not grow with their number.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -34,7 +35,7 @@ struct Lcg {
 };
 
 // DATA1/2.map and DATA1/map2.dat of the folder replaced by the generated marsh and its creatures.
-bool WriteMarsh() {
+bool WriteMarsh(int creatures) {
   Lcg dice;
   CBArray grid;
   if (!grid.Init(kSide, kSide, 2)) return false;
@@ -55,8 +56,8 @@ bool WriteMarsh() {
   if (!grid.Save("DATA1/2.map")) return false;
 
   std::ofstream data("DATA1/map2.dat");
-  data << "CLIST: " << kCreatures << "\n";
-  for (int id = 1; id <= kCreatures; ++id) {
+  data << "CLIST: " << creatures << "\n";
+  for (int id = 1; id <= creatures; ++id) {
     auto cell = open.begin();
     std::advance(cell, dice.Next(uint32_t(open.size())));
     const int kind = id % 4;
@@ -75,10 +76,10 @@ bool WriteMarsh() {
 }
 
 struct CreatureMarsh : benchdemo::DemoGame {
-  CreatureMarsh(uint8_t moveType, bool closest) : DemoGame(false) {
-    ready = ready && game.CreatePCFromFile("DATA1\\pc.dat") && WriteMarsh() &&
+  CreatureMarsh(uint8_t moveType, bool closest, int creatures) : DemoGame(false) {
+    ready = ready && game.CreatePCFromFile("DATA1\\pc.dat") && WriteMarsh(creatures) &&
             game.ChangeMap(2, kPartyX, kPartyY, 1) && game.creatures &&
-            game.creatures->CountUsed() == kCreatures && game.SetDisplaysOn(0);
+            game.creatures->CountUsed() == creatures && game.SetDisplaysOn(0);
     game.inPlay = 1;
     game.arrivalCheck = 0;
     game.aiMoveType = moveType;
@@ -91,14 +92,15 @@ struct CreatureMarsh : benchdemo::DemoGame {
 // stand, so the marsh is then made anew, off the clock.
 constexpr int kTurnsPerPlacement = 100;
 
-void WorldTurns(benchmark::State& state, uint8_t moveType, bool closest) {
+void WorldTurns(benchmark::State& state, uint8_t moveType, bool closest,
+                int creatures = kCreatures) {
   std::unique_ptr<CreatureMarsh> marsh;
   int turns = kTurnsPerPlacement;
   for (auto _ : state) {
     if (turns == kTurnsPerPlacement) {
       state.PauseTiming();
       marsh.reset();
-      marsh = std::make_unique<CreatureMarsh>(moveType, closest);
+      marsh = std::make_unique<CreatureMarsh>(moveType, closest, creatures);
       turns = 0;
       state.ResumeTiming();
       if (!marsh->ready) {
@@ -125,5 +127,16 @@ void BM_CreatureTurn_Move5(benchmark::State& state) { WorldTurns(state, 5, false
 BENCHMARK(BM_CreatureTurn_Move5)->Unit(benchmark::kMicrosecond);
 void BM_CreatureTurn_Closest(benchmark::State& state) { WorldTurns(state, 1, true); }
 BENCHMARK(BM_CreatureTurn_Closest)->Unit(benchmark::kMicrosecond);
+
+// The chasers' default movement, with range(0) creatures; "per_creature" is a turn's time
+// shared among them.
+void BM_WorldTurnGrowth(benchmark::State& state) {
+  const int creatures = int(state.range(0));
+  WorldTurns(state, 1, false, creatures);
+  state.counters["per_creature"] =
+      benchmark::Counter(double(creatures), benchmark::Counter::kIsIterationInvariantRate |
+                                                benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WorldTurnGrowth)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "display/Tile.h"
 #include "display/TileMap.h"
@@ -235,6 +236,7 @@ class CMDisplay {
     uint64_t change = 0;
   };
   ShownBuffer shownBuffer_;
+  std::vector<size_t> changedCells_;  // AnimateBuffer's, kept to spare allocations
   uint8_t animate_ = 1;
   uint16_t animDivisor_ = 1;
   const CTile* const* olTiles_ = nullptr;

@@ -105,22 +105,27 @@ bool CMDisplay::BufferStillShown() const {
 }
 
 // The buffer's cells that change are composed; while the window still shows
-// the buffer, they alone are drawn (each cell's pixels are its frame's).
+// the buffer, they alone are drawn (each cell's pixels are its frame's),
+// unless they are most of the view, which one draw of the buffer does faster.
 int CMDisplay::AnimateBuffer() {
   if (!fsBuffer_ || !frameMap_) return 0;
   if (!BufferStillShown()) return RenderFSBuffer() && DisplayFSB();
+  changedCells_.clear();
   bool whole = false;  // a cell without a frame has no picture of its own to draw
   for (int row = 0; row < rows_; ++row)
     for (int column = 0; column < columns_; ++column) {
-      int x, y;
-      const uint8_t* frame = frameMap_[CellIndex(column, row)];
       if (!ComposeCell(column, row)) continue;
-      if (!frame)
-        whole = true;
-      else if (CellScreenPos(column, row, &x, &y))
-        DisplayScaledBitmap(frame, frameWidth_, frameHeight_, x, y, scale_, scale_);
+      const size_t cell = CellIndex(column, row);
+      if (!frameMap_[cell]) whole = true;
+      changedCells_.push_back(cell);
     }
-  if (whole) return DisplayFSB();
+  if (whole || 2 * changedCells_.size() > size_t(columns_) * size_t(rows_)) return DisplayFSB();
+  for (const size_t cell : changedCells_) {
+    int x, y;
+    const int column = int(cell % size_t(columns_)), row = int(cell / size_t(columns_));
+    if (CellScreenPos(column, row, &x, &y))
+      DisplayScaledBitmap(frameMap_[cell], frameWidth_, frameHeight_, x, y, scale_, scale_);
+  }
   shownBuffer_.change = plat::LastChange();
   return 1;
 }

@@ -42,11 +42,49 @@ void BlitCells(const BlitJob& job, size_t cellSize) {
   }
 }
 
+uint32_t Word(const uint8_t* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+// Four-byte cells as words, in loops without a branch the compiler can
+// vectorise: a transparent cell writes back what the target held.
+template <int kBlock, int kStep, bool kKeyed>
+void DrawWords(uint8_t* __restrict d, const uint8_t* __restrict s, int64_t count, uint32_t key) {
+  for (int64_t n = 0; n < count; ++n) {
+    const uint32_t v = Word(s + n * kStep * 4);
+    for (int k = 0; k < kBlock; ++k) {
+      uint8_t* at = d + (n * kBlock + k) * 4;
+      const uint32_t w = kKeyed && v == key ? Word(at) : v;
+      std::memcpy(at, &w, 4);
+    }
+  }
+}
+
+template <int kBlock, int kStep>
+void DrawWordSpan(uint8_t* d, const uint8_t* s, int64_t count, const uint8_t* key) {
+  if (key)
+    DrawWords<kBlock, kStep, true>(d, s, count, Word(key));
+  else
+    DrawWords<kBlock, kStep, false>(d, s, count, 0);
+}
+
 // Blocks that lie wholly inside the row: count source cells from s, each
 // stepping sourceStep bytes, each drawn as block cells from d.
 template <size_t kCell, int kBlock>
 void DrawSpan(uint8_t* d, const uint8_t* s, ptrdiff_t sourceStep, int64_t count, int64_t block,
-              const uint8_t* key, size_t cellSize) {
+              const uint8_t* key, size_t cellSize, bool distinct) {
+  // A grid drawn into itself keeps to the cell by cell order below.
+  if constexpr (kCell == 4 && kBlock != 0) {
+    if (distinct) {
+      if (sourceStep > 0)
+        DrawWordSpan<kBlock, 1>(d, s, count, key);
+      else
+        DrawWordSpan<kBlock, -1>(d, s, count, key);
+      return;
+    }
+  }
   const size_t cs = kCell ? kCell : cellSize;
   const int64_t b = kBlock ? kBlock : block;
   for (int64_t n = 0; n < count; ++n, s += sourceStep, d += size_t(b) * cs) {
@@ -73,6 +111,7 @@ void BlitCellsWhole(const BlitJob& job, size_t cellSize) {
   if (j0 >= j1) return;
   const int64_t c0 = std::max<int64_t>(x + j0 * bw, 0), c1 = std::min(x + j1 * bw, dw);
   const ptrdiff_t step = job.flip ? -ptrdiff_t(cs) : ptrdiff_t(cs);
+  const bool distinct = job.src != job.dst;
   auto source = [&](const uint8_t* srow, int64_t j) {
     return srow + size_t(job.flip ? job.srcWidth - 1 - j : j) * cs;
   };
@@ -98,11 +137,11 @@ void BlitCellsWhole(const BlitJob& job, size_t cellSize) {
         uint8_t* d = drow + size_t(x + ja * bw) * cs;
         const uint8_t* s = source(srow, ja);
         if (bw == 1)
-          DrawSpan<kCell, 1>(d, s, step, jb - ja, bw, job.key, cs);
+          DrawSpan<kCell, 1>(d, s, step, jb - ja, bw, job.key, cs, distinct);
         else if (bw == 2)
-          DrawSpan<kCell, 2>(d, s, step, jb - ja, bw, job.key, cs);
+          DrawSpan<kCell, 2>(d, s, step, jb - ja, bw, job.key, cs, distinct);
         else
-          DrawSpan<kCell, 0>(d, s, step, jb - ja, bw, job.key, cs);
+          DrawSpan<kCell, 0>(d, s, step, jb - ja, bw, job.key, cs, distinct);
       }
       for (int64_t j = jb; j < j1; ++j) edge(srow, drow, j);
     }

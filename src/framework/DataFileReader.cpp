@@ -1,6 +1,7 @@
 #include "framework/DataFileReader.h"
 
 #include <stdio_ext.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -14,16 +15,33 @@ namespace {
 
 char g_tokenBuffer[kTokenBufferSize];
 
+// Files larger than this are read in pieces.
+constexpr off_t kMaxBlock = off_t(256) << 20;
+
 // The reader's files are read by one thread only: the scanners' single
 // characters need no lock. Until a first seek the C library does not know
 // the file's position and asks the system at every ftell.
-FILE* OpenForScanning(const char* path) {
-  FILE* file = AOpenFile(path, "r");
-  if (file) {
-    __fsetlocking(file, FSETLOCKING_BYCALLER);
-    std::fseek(file, 0, SEEK_SET);
+CScanFile OpenForScanning(const char* path) {
+  CScanFile scan;
+  scan.stream.reset(AOpenFile(path, "r"));
+  FILE* file = scan.stream.get();
+  if (!file) return scan;
+  __fsetlocking(file, FSETLOCKING_BYCALLER);
+  struct stat status;
+  if (fstat(fileno(file), &status) == 0 && status.st_size > 0 && status.st_size < kMaxBlock) {
+    // One more byte, so that the read which meets the end is the same read.
+    const size_t size = size_t(status.st_size) + 1;
+    scan.block.reset(new (std::nothrow) char[size]);
+    if (scan.block) setvbuf(file, scan.block.get(), _IOFBF, size);
   }
-  return file;
+  std::fseek(file, 0, SEEK_SET);
+  return scan;
+}
+
+// The first character alone first: the token was just written byte by
+// byte, and a wider read of it would wait for those stores.
+bool IsWord(const char* token, const char* word) {
+  return token[0] == word[0] && std::strcmp(token, word) == 0;
 }
 
 }  // namespace
@@ -41,10 +59,10 @@ int FReadLISTSize(FILE* file, int* size) {
 }
 
 int CDataFileReader::Open(const char* path) {
-  parent_.reset();
-  file_.reset(OpenForScanning(path));
+  parent_ = {};
+  file_ = OpenForScanning(path);
   lineStart_ = 0;
-  return file_ != nullptr;
+  return bool(file_);
 }
 
 int CDataFileReader::IsEOF() const { return !file_ || std::feof(file_.get()); }
@@ -61,7 +79,7 @@ int CDataFileReader::StartInclude(const char* path, bool allowed) {
     PrintLine("ERROR (Include): Cannot include from an include");
     return 0;
   }
-  FilePtr included(allowed && file_ ? OpenForScanning(path) : nullptr);
+  CScanFile included = allowed && file_ ? OpenForScanning(path) : CScanFile{};
   if (!included) {
     PrintLine("ERROR (Include): Could not open file %s", path ? path : "");
     return 0;
@@ -87,11 +105,11 @@ char* CDataFileReader::NextToken() {
     FReadToken(file_.get(), g_tokenBuffer, kTokenBufferSize, &place);
     // Inside a block every token read begins its line: the rest is skipped.
     if (inBlock)
-      inBlock = std::strcmp(g_tokenBuffer, "*/") != 0;
-    else if (std::strcmp(g_tokenBuffer, "/*") == 0 &&
+      inBlock = !IsWord(g_tokenBuffer, "*/");
+    else if (IsWord(g_tokenBuffer, "/*") &&
              (skipped || FTokenBeginsLine(file_.get(), place, lineStart_)))
       inBlock = true;
-    else if (g_tokenBuffer[0] != '#' && std::strcmp(g_tokenBuffer, kMagicWord) != 0)
+    else if (g_tokenBuffer[0] != '#' && !IsWord(g_tokenBuffer, kMagicWord))
       return g_tokenBuffer;
     FSkipLine(file_.get());
     skipped = true;

@@ -35,6 +35,16 @@ constexpr const char* kDataFileMagicLine = "QUENDALIRAFILE DATA V1";
 int FReadLISTSize(FILE* file, const char* header, int* size);
 int FReadLISTSize(FILE* file, int* size);
 
+// A file open for the scanners, which the C library reads in one block into
+// a buffer of the file's size: the scans then run in memory, and a look back
+// at the character before a token costs no read.
+struct CScanFile {
+  std::unique_ptr<char[]> block;  // outlives the stream that reads into it
+  FilePtr stream;
+  FILE* get() const { return stream.get(); }
+  explicit operator bool() const { return stream != nullptr; }
+};
+
 class CDataFileReader {
  public:
   CDataFileReader() = default;
@@ -89,8 +99,8 @@ class CDataFileReader {
   int ReadLISTCount(bool listRead, int* count);
   int StartInclude(const char* path, bool allowed);
 
-  FilePtr file_;
-  FilePtr parent_;       // the including file while an include is read
+  CScanFile file_;
+  CScanFile parent_;     // the including file while an include is read
   long lineStart_ = -1;  // a position of file_ known to begin a line, -1 for none
 };
 

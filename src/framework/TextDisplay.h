@@ -161,7 +161,7 @@ class TextDisplay {
   bool CheckShown();
   void NoteDrawn(const char* text, int x, int y, int n, uint32_t textRgb, uint32_t backRgb);
   bool RowInWindow(int row) const;
-  void WantRow(int ringLine);
+  void WantRow(int ringLine, uint64_t* want);
   int DrawChangedCells(int ringLine, int row);
   int ScrollView();
   int CaretX() const { return left_ + cursorColumn_ * cellWidth_; }
@@ -212,7 +212,7 @@ class TextDisplay {
     bool operator==(const ShownLayout&) const = default;
   };
   std::vector<ShownCell> shown_;   // rows x columns, kept only while cellsAligned_
-  std::vector<ShownCell> wanted_;  // one row as a repaint would draw it
+  std::vector<ShownCell> wanted_;  // rows x columns as a repaint would draw them
   ShownLayout shownLayout_;
   bool cellsAligned_ = false;  // the font draws every character in exactly one cell
   uint64_t shownChange_ = 0;   // plat::LastChange() after the console's latest drawing

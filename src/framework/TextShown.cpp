@@ -63,19 +63,18 @@ void TextDisplay::NoteDrawn(const char* text, int x, int y, int n, uint32_t text
 }
 
 // Colours as DrawRowAttributed goes through them, swaps carrying on.
-void TextDisplay::WantRow(int ringLine) {
-  wanted_.resize(size_t(columns_));
+void TextDisplay::WantRow(int ringLine, ShownCell* want) {
   const char* text = Line(ringLine);
   for (int i = 0; i < columns_; ++i) {
     if (attributesOn_)
       if (uint8_t mark = AttributeAt(ringLine * columns_ + i)) SwapColors(mark);
-    wanted_[size_t(i)] = CellWord(text[i], Rgb(text_), Rgb(background_));
+    want[i] = CellWord(text[i], Rgb(text_), Rgb(background_));
   }
 }
 
 int TextDisplay::DrawChangedCells(int ringLine, int row) {
   const uint64_t* shown = &shown_[size_t(row) * size_t(columns_)];
-  const uint64_t* want = wanted_.data();
+  const uint64_t* want = &wanted_[size_t(row) * size_t(columns_)];
   int ok = 1;
   for (int i = 0; i < columns_;) {
     int end = i + 1;
@@ -92,34 +91,31 @@ int TextDisplay::DrawChangedCells(int ringLine, int row) {
   return ok;
 }
 
-// The same pixels as Redraw: a row that shows more of what the row below it
-// shows than of its own is moved up first.
+// The same pixels as Redraw. When more rows show what the row above them
+// is to show than show their own, the console's picture moves up one row in
+// one block first, so that a scrolling line leaves only its own row to draw.
 int TextDisplay::ScrollView() {
   if (!CheckShown()) return Redraw();
   int ok = 1;
   HideCaret();
   const int top = TopLine();
   const size_t columns = size_t(columns_);
-  auto matching = [&](const uint64_t* cells) {
-    int n = 0;
-    for (size_t i = 0; i < columns; ++i) n += cells[i] == wanted_[i];
-    return n;
-  };
-  for (int row = 0; row < rows_; ++row) {
-    const int line = (top + row) % ringLines_;
-    WantRow(line);
-    uint64_t* here = &shown_[size_t(row) * columns];
-    if (std::equal(here, here + columns, wanted_.begin())) continue;
-    const uint64_t* below = here + columns;
-    if (row + 1 < rows_ && RowInWindow(row) && RowInWindow(row + 1) &&
-        matching(below) > matching(here)) {
-      plat::ScrollRect(window_, left_, top_ + row * cellHeight_, columns_ * cellWidth_,
-                       2 * cellHeight_, -cellHeight_);
-      std::copy(below, below + columns, here);
-      shownChange_ = plat::LastChange();
-    }
-    if (!DrawChangedCells(line, row)) ok = 0;
+  wanted_.resize(size_t(rows_) * columns);
+  for (int row = 0; row < rows_; ++row)
+    WantRow((top + row) % ringLines_, &wanted_[size_t(row) * columns]);
+  int moved = 0, kept = 0;
+  for (size_t at = 0; at + columns < shown_.size(); at += columns) {
+    moved += std::equal(&wanted_[at], &wanted_[at] + columns, &shown_[at + columns]);
+    kept += std::equal(&wanted_[at], &wanted_[at] + columns, &shown_[at]);
   }
+  if (moved > kept && RowInWindow(0) && RowInWindow(rows_ - 1)) {
+    plat::ScrollRect(window_, left_, top_, columns_ * cellWidth_, rows_ * cellHeight_,
+                     -cellHeight_);
+    std::copy(shown_.begin() + ptrdiff_t(columns), shown_.end(), shown_.begin());
+    shownChange_ = plat::LastChange();
+  }
+  for (int row = 0; row < rows_; ++row)
+    if (!DrawChangedCells((top + row) % ringLines_, row)) ok = 0;
   ShowCaret();
   return ok;
 }

@@ -30,6 +30,7 @@ int CVPIList::Init(int capacity, int wrapStart) {
   capacity_ = capacity;
   wrapStart_ = wrapStart;
   cursor_ = wrapStart;
+  index_.Clear();
   cachedItem_ = nullptr;
   cachedID_ = 0;
   return 1;
@@ -49,8 +50,12 @@ void CVPIList::Store(int slot, uint16_t id, void* item) {
     cachedItem_ = nullptr;
     cachedID_ = 0;
   }
+  const uint16_t old = ids_[slot];
   items_[slot] = item;
   ids_[slot] = id;
+  if (old == id) return;
+  if (old) index_.Remove(old, slot, ids_.get(), capacity_);
+  if (id) index_.Insert(id, slot);
 }
 
 void CVPIList::AdvanceCursor() {
@@ -99,7 +104,13 @@ int CVPIList::Find(uint16_t id, int* outSlot, int start, int step) const {
 }
 
 int CVPIList::GetPos(uint16_t id, int* outSlot) const {
-  return outSlot ? Find(id, outSlot, 0, 1) : 0;
+  if (!outSlot) return 0;
+  // Empty slots are not indexed.
+  if (!id) return Find(id, outSlot, 0, 1);
+  const int slot = index_.Lowest(id);
+  if (slot < 0) return 0;
+  *outSlot = slot;
+  return 1;
 }
 
 void* CVPIList::GetByID(uint16_t id) {

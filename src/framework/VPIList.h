@@ -1,6 +1,9 @@
 // CVPIList: pointer slots with 16-bit IDs, counted from 0, and a one-entry
 // cache of the last lookup by ID. It never owns its elements.
 //
+// An index from ID to slot, kept beside the slots, answers GetPos and
+// GetByID without a scan.
+//
 // Slots from the wrap start on form a ring for the add operations; slots
 // below it are filled only by SetAt. An empty slot has a null item and ID 0,
 // so ID 0 never names an element.
@@ -8,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+
+#include "framework/IDSlotIndex.h"
 
 class CVPIList {
  public:
@@ -48,6 +53,7 @@ class CVPIList {
 
   std::unique_ptr<void*[]> items_;
   std::unique_ptr<uint16_t[]> ids_;
+  CIDSlotIndex index_;
   int capacity_ = 0;
   int wrapStart_ = 0;
   int cursor_ = 0;

@@ -242,10 +242,16 @@ void ExpandLine(uint32_t* out, const uint8_t* src, int scale, int skip, size_t n
     const size_t s = kScale ? size_t(kScale) : size_t(scale);
     size_t i = 0;
     for (size_t k = size_t(skip); k < s && i < n; ++k) out[i++] = SourceRgb(src);
-    for (src += 4; i + s <= n; i += s, src += 4) {
-      const uint32_t rgb = SourceRgb(src);
-      for (size_t k = 0; k < s; ++k) out[i + k] = rgb;
+    src += 4;
+    // Whole pixels counted first, so that the loop has a known length and vectorises.
+    const size_t whole = (n - i) / s;
+    uint32_t* to = out + i;
+    for (size_t p = 0; p < whole; ++p) {
+      const uint32_t rgb = SourceRgb(src + p * 4);
+      for (size_t k = 0; k < s; ++k) to[p * s + k] = rgb;
     }
+    i += whole * s;
+    src += whole * 4;
     for (; i < n; ++i) out[i] = SourceRgb(src);
   }
 }

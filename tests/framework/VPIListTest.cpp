@@ -103,6 +103,58 @@ TEST(VPIListTest, CacheNeverOutlivesTheElement) {
   EXPECT_EQ(list.GetByID(9), nullptr);
 }
 
+// The ID index against a plain scan of the slots, after adds, deletes and
+// reorders with few IDs, so that IDs are often held twice.
+TEST(VPIListTest, LookupAgreesWithAScanAsSlotsChange) {
+  constexpr int kSlots = 8;
+  constexpr uint16_t kIDs = 5;
+  CVPIList list;
+  ASSERT_EQ(list.Init(kSlots, 2), 1);
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int step = 0; step < 2000; ++step) {
+    const uint16_t id = uint16_t(1 + next(kIDs));
+    const int slot = int(next(kSlots));
+    switch (next(5)) {
+      case 0:
+        list.Add(id, &items[id]);
+        break;
+      case 1:
+        list.SetAt(slot, id, &items[id]);
+        break;
+      case 2:
+        list.ClearAt(slot);
+        break;
+      case 3:
+        list.AddToFreeSlot(id, &items[id]);
+        break;
+      default: {  // two slots change places
+        const int other = int(next(kSlots));
+        const uint16_t otherID = list.GetIDAt(other);
+        void* otherItem = list.GetAt(other);
+        list.SetAt(other, list.GetIDAt(slot), list.GetAt(slot));
+        list.SetAt(slot, otherID, otherItem);
+      }
+    }
+    if (step % 97 == 0) list.Grow(1);
+    for (uint16_t look = 1; look <= kIDs; ++look) {
+      int scanned = -1;
+      const int found = list.GetPosLSForward(look, &scanned, 0);
+      int indexed = -1;
+      ASSERT_EQ(list.GetPos(look, &indexed), found) << "step " << step << " id " << look;
+      if (!found) {
+        EXPECT_EQ(list.GetByID(look), nullptr);
+        continue;
+      }
+      ASSERT_EQ(indexed, scanned) << "step " << step << " id " << look;
+      EXPECT_EQ(list.GetByID(look), list.GetAt(scanned));
+    }
+  }
+}
+
 TEST(VPIListTest, ClearAt) {
   CVPIList list;
   ASSERT_EQ(list.Init(2, 0), 1);

@@ -65,7 +65,8 @@ bool StepAxis(float* position, float step, int size, bool wrapLow, bool wrapHigh
 
 bool RoundToCell(float position, int size, int* cell) {
   *cell = int(position + 0.5f);
-  if (size > 0) *cell %= size;
+  // Steps keep the cell within one size of the map: the division is rarely due.
+  if (size > 0 && (*cell >= size || *cell <= -size)) *cell %= size;
   return *cell >= 0 && *cell < size;
 }
 
@@ -99,6 +100,9 @@ bool CMapLine::Cell(int* x, int* y) const {
 int CGame::CheckLineOfSight(uint8_t* result, int x1, int y1, int x2, int y2) {
   uint8_t seen = kSightClear;
   CMapLine line(*this, x1, y1, x2, y2);
+  // Runs of one tile are the rule: each new tile is looked up once.
+  uint16_t lastTile = 0;
+  bool lastBlocks = false;
   // Neither end is looked at: only the cells between them can hide one from the other.
   for (int i = 1; i < line.Steps(); ++i) {
     int x = 0, y = 0;
@@ -107,8 +111,12 @@ int CGame::CheckLineOfSight(uint8_t* result, int x1, int y1, int x2, int y2) {
       break;
     }
     const uint16_t tile = GetMapCellTile(x, y);
-    const CTile* shown = tile && ohTileSet ? ohTileSet->GetByID(tile) : nullptr;
-    if (shown && shown->view == kViewBlocked) {
+    if (tile != lastTile) {
+      const CTile* shown = tile && ohTileSet ? ohTileSet->GetByID(tile) : nullptr;
+      lastTile = tile;
+      lastBlocks = shown && shown->view == kViewBlocked;
+    }
+    if (lastBlocks) {
       seen = kSightBlocked;
       break;
     }
