@@ -21,6 +21,7 @@ struct Expected {
 class SdlBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    plat::Shutdown();  // a core an earlier test left would be headless
     unsetenv("ORVEL_VIDEO");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     window = plat::CreateWindow("test", 320, 200, false, false, NullProc);
