@@ -3,15 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
+#include "SdlDummyWindow.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 
 namespace {
-
-intptr_t NullProc(plat::WindowId, uint32_t, uintptr_t, intptr_t) { return 0; }
 
 constexpr int kWidth = 40, kHeight = 30;
 
@@ -44,12 +42,8 @@ plat::headless::Frame Shown(SDL_Window* window) {
 class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::Shutdown();  // a core an earlier test left would be headless
-    unsetenv("ORVEL_VIDEO");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    window = plat::CreateWindow("test", kWidth, kHeight, false, false, NullProc);
+    window = sdltest::OpenDummyWindow(kWidth, kHeight);
     ASSERT_NE(window, 0u);
-    ASSERT_FALSE(plat::IsHeadless());
     plat::ValidateWindow(window);  // its first paint clears it
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) plat::FillRect(window, x, y, 1, 1, Pattern(x, y));
