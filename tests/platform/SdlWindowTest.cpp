@@ -81,12 +81,10 @@ TEST_F(SdlWindowTest, AResizedWindowShowsThePictureScaledToFitBetweenBlackBars) 
     SDL_Rect picture;  // where the picture shows
   } cases[] = {
       {kWidth * 2 + 20, kHeight * 2, {10, 0, kWidth * 2, kHeight * 2}},  // twice, bars aside
-      {kWidth / 2,
-       kHeight / 2 + 10,
-       {0, 5, kWidth / 2, kHeight / 2}},  // half, bars above and below
-      {130, 90, {5, 0, 120, 90}},         // thrice
-      {90, 65, {5, 2, 80, 60}},           // twice, wasting little
-      {55, 40, {1, 0, 53, 40}},           // a whole factor would waste a third
+      {kWidth / 2, kHeight / 2 + 10, {0, 5, kWidth / 2, kHeight / 2}},   // half, bars above
+      {130, 90, {5, 0, 120, 90}},                                        // thrice
+      {90, 65, {5, 2, 80, 60}},                                          // twice, wasting little
+      {55, 40, {1, 0, 53, 40}},  // once would waste a quarter
       {kWidth, kHeight, {0, 0, kWidth, kHeight}},
   };
   const plat::headless::Frame drawn = plat::headless::ReadFrame(window);
