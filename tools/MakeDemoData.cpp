@@ -790,7 +790,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // SSET.dat's sounds: 1 a spell, 2 a step, 3 a bump against what blocks, 4 a hit.
+  // SSET.dat's sounds: 1 a spell, 2 a step, 3 a bump against what blocks, 4 a hit. A step ends
+  // within a key's repeat.
   const struct {
     int id;
     std::string samples;
@@ -806,8 +807,8 @@ int main(int argc, char** argv) {
     }
   }
   // The squelch of the marsh pools, which script55.dat puts in place of the step sound while the
-  // water glows: a soft, low burble.
-  if (!SaveWav(folder + "/squelch.wav", Tone(220, 75, 40, 45, 5))) {
+  // water glows: a soft, low burble, as short as the step so that held keys don't pile it up.
+  if (!SaveWav(folder + "/squelch.wav", Tone(40, 75, 40, 45, 5))) {
     std::fprintf(stderr, "MakeDemoData: could not write squelch.wav\n");
     return 1;
   }

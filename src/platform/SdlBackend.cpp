@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <sys/time.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +18,26 @@
 namespace plat {
 
 namespace {
+
+// Where a picture of width x height shows in a window of the given size:
+// as large as fits with its proportions kept, centred. A whole factor keeps
+// every pixel the same size, so it is taken unless it would waste more than a
+// tenth of what fits.
+SDL_Rect Fit(int width, int height, int windowWidth, int windowHeight) {
+  const double fits = std::min(double(windowWidth) / width, double(windowHeight) / height);
+  const double whole = std::floor(fits);
+  const double factor = whole >= 1 && whole >= fits * 0.9 ? whole : fits;
+  const int w = std::clamp(int(std::lround(width * factor)), 1, std::max(windowWidth, 1));
+  const int h = std::clamp(int(std::lround(height * factor)), 1, std::max(windowHeight, 1));
+  return SDL_Rect{(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+}
+
+// The largest whole multiple of the picture that the screen's usable area holds.
+int WholeFactorOnScreen(int width, int height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / width, usable.h / height));
+}
 
 class SdlBackend : public Backend {
  public:
@@ -47,8 +69,9 @@ class SdlBackend : public Backend {
     if (!ready_) return false;
     if (window_) return true;  // further windows have no screen of their own
     Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w.width,
-                               w.height, flags);
+    const int factor = fullScreen ? 1 : WholeFactorOnScreen(w.width, w.height);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               w.width * factor, w.height * factor, flags);
     if (!window_) {
       std::fprintf(stderr, "orvel: %s\n", SDL_GetError());
       return false;
@@ -66,7 +89,9 @@ class SdlBackend : public Backend {
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), w.width, w.height, 32,
                                                           w.width * 4, SDL_PIXELFORMAT_RGB888);
     if (!src) return;
-    SDL_BlitSurface(src, nullptr, s, nullptr);
+    SDL_Rect shown = Fit(w.width, w.height, s->w, s->h);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    SDL_BlitScaled(src, nullptr, s, &shown);
     SDL_FreeSurface(src);
     SDL_UpdateWindowSurface(window_);
   }
@@ -172,9 +197,7 @@ class SdlBackend : public Backend {
       case SDL_WINDOWEVENT_FOCUS_LOST:
         Post(kMsgKillFocus, 0);
         break;
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-        Resize(*w, e.data1, e.data2);
-        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:  // the picture keeps its size: show it scaled anew
       case SDL_WINDOWEVENT_EXPOSED:
         w->drew = true;  // the back buffer is kept: show it again
         plat::Present(w->id);
@@ -182,20 +205,6 @@ class SdlBackend : public Backend {
       default:
         break;
     }
-  }
-
-  void Resize(Window& w, int width, int height) {
-    if (width <= 0 || height <= 0 || (width == w.width && height == w.height)) return;
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height), w.background);
-    for (int y = 0; y < std::min(height, w.height); ++y)
-      for (int x = 0; x < std::min(width, w.width); ++x)
-        pixels[size_t(y) * size_t(width) + size_t(x)] =
-            w.pixels[size_t(y) * size_t(w.width) + size_t(x)];
-    w.pixels = std::move(pixels);
-    w.width = width;
-    w.height = height;
-    NoteChange(w, 0, 0, width, height);
-    InvalidateWindow(w.id, true);
   }
 
   bool ready_ = false;

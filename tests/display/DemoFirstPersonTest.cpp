@@ -45,7 +45,7 @@ class DemoFirstPersonTest : public ::testing::Test {
   CMVDisplay d;
 };
 
-constexpr uint32_t kSky = 0x7EACE2, kPath = 0xB09464, kWallFace = 0x968C80, kDoor = 0x7E4E26,
+constexpr uint32_t kCeiling = 0x342E28, kPath = 0xB09464, kWallFace = 0x968C80, kDoor = 0x7E4E26,
                    kSideWall = 0x766E64;
 
 TEST_F(DemoFirstPersonTest, EveryCellOfTheTownHasAVectorTile) {
@@ -60,13 +60,13 @@ TEST_F(DemoFirstPersonTest, EveryCellOfTheTownHasAVectorTile) {
 }
 
 TEST_F(DemoFirstPersonTest, AlongThePathFromTheStart) {
-  // The start looks east down the path: sky above, the path underfoot, at
-  // the far end the gap in the east wall.
+  // The start looks east down the path: the background's rock above, the
+  // path underfoot, at the far end the gap in the east wall.
   ASSERT_EQ(d.GetRows(), 8);
   PrintCapture cap;
   ASSERT_EQ(d.FullRedraw(), 1);
   EXPECT_TRUE(cap.Lines().empty());
-  EXPECT_EQ(At(128, 2), kSky);
+  EXPECT_EQ(At(128, 2), kCeiling);
   EXPECT_EQ(At(128, 120), kPath);
   if (const char* shot = std::getenv("ORVEL_FP_SHOT"))
     plat::headless::WritePng(GetMainWindow(), shot);

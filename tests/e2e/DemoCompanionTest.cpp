@@ -2,7 +2,7 @@
 // script tests/e2e/keys/companion.txt: a hero made at the prompt asks
 // Mara for HELP and Tamsin joins the party, once; the party menu lists both; Mara's toast makes
 // each member active in turn and gives each a point of morale; the save holds both members, and
-// loaded again Tamsin is still with the party.
+// loaded again Tamsin is still with the party, until she is sent away through the party menu.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +54,13 @@ TEST_F(DemoCompanionTest, TamsinJoinsOnceDrinksAndIsSaved) {
 
   EXPECT_EQ(Tail(After("key ENTER", 16).main, 3),
             (Lines{"> HELP", "Tamsin is already with you.", ">"}));
+
+  // Sent away, Tamsin stays in the yard and the party is Ayla alone.
+  EXPECT_EQ(Tail(After("key Y").main, 3),
+            (Lines{"Are you sure you wish to remove Tamsin from the party? YES", "Done", "CMD:"}));
+  EXPECT_EQ(Tail(After("key L", 1).main, 5),
+            (Lines{"CMD: PARTY -- LIST", "Active: Ayla", "Party: (unsplit)",
+                   "1: Ayla  HP 7/7  SP 7/7", "CMD:"}));
 }
 
 }  // namespace

@@ -43,6 +43,23 @@ uint64_t MinePicture(CGameUI& ui) {
   return MapPicture(plat::headless::ReadFrame(GetMainWindow()));
 }
 
+// In the dark the map area shows the first-person view's border alone: the rock overhead, the
+// floor, their seams and the far dark, nothing of the corridor and no sky.
+void ExpectOnlyTheCaveBorder(const Frame& picture) {
+  constexpr uint32_t kCeiling = 0x342E28, kFloor = 0x26201A, kSeam = 0x1C1814, kDark = 0;
+  int ceiling = 0, floor = 0, other = 0;
+  for (int y = 0; y < kRows * kCell; ++y)
+    for (int x = 0; x < kColumns * kCell; ++x) {
+      const uint32_t p = picture.At(x, y);
+      ceiling += p == kCeiling;
+      floor += p == kFloor;
+      other += p != kCeiling && p != kFloor && p != kSeam && p != kDark;
+    }
+  EXPECT_GT(ceiling, 10000);
+  EXPECT_GT(floor, 10000);
+  EXPECT_EQ(other, 0);
+}
+
 class DemoMineTest : public ::testing::Test {
  protected:
   DemoMineTest() {
@@ -84,6 +101,7 @@ TEST_F(DemoMineTest, DownTheMineAndBackUpTheLadder) {
                    "It is pitch dark. Light your torch.", "IT'S DARK!", "CMD:"}));
   EXPECT_NE(MapPicture(down.picture), MapPicture(village.picture));
   EXPECT_EQ(MapPicture(down.picture), mine_);
+  ExpectOnlyTheCaveBorder(down.picture);
 
   const Shot& up = After(shots, "key K");
   EXPECT_EQ(Tail(up.main, 3),

@@ -131,6 +131,19 @@ TEST_F(WaveSoundTest, PlayModes) {
   }
 }
 
+// A step sound longer than a key's repeat would queue up behind a held key.
+TEST_F(WaveSoundTest, TheDemosStepSoundsEndWithinAKeyRepeat) {
+  for (const char* name : {"2.wav", "squelch.wav"}) {
+    const std::string path = std::string(ORVEL_SCENARIO_DIR) + "/DATA1/" + name;
+    CWaveSound* s = LoadCreateSound(0, path.c_str());
+    ASSERT_NE(s, nullptr) << name;
+    sounds.push_back(s);
+    ASSERT_EQ(PlayWaveSoundMode(s, 5), 1);
+    plat::SleepMs(40);
+    EXPECT_EQ(PlayWaveSoundMode(s, 6), 1) << name;
+  }
+}
+
 TEST_F(WaveSoundTest, ALoopPlaysUntilStopped) {
   CWaveSound* s = Sound(250);
   ASSERT_EQ(PlayWaveSoundMode(s, 3), 1);

@@ -2,16 +2,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "SdlDummyWindow.h"
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 
 namespace {
-
-intptr_t NullProc(plat::WindowId, uint32_t, uintptr_t, intptr_t) { return 0; }
 
 struct Expected {
   uint32_t id;
@@ -21,11 +19,8 @@ struct Expected {
 class SdlBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    unsetenv("ORVEL_VIDEO");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    window = plat::CreateWindow("test", 320, 200, false, false, NullProc);
+    window = sdltest::OpenDummyWindow(320, 200);
     ASSERT_NE(window, 0u);
-    ASSERT_FALSE(plat::IsHeadless());
     plat::ValidateWindow(window);
   }
   void TearDown() override { plat::Shutdown(); }
