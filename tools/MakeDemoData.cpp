@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TextMap.h"
 #include "framework/BArray.h"
 #include "framework/FileOps.h"
 #include "platform/Platform.h"
@@ -561,18 +562,7 @@ std::vector<std::string> WithMarshPools(std::vector<std::string> rows) {
 }
 
 bool SaveMap(const std::string& path, const std::vector<std::string>& rows) {
-  const int width = int(rows[0].size()), height = int(rows.size());
-  CBArray grid;
-  if (!grid.Init(width, height, 2)) return false;
-  for (int y = 0; y < height; ++y) {
-    if (int(rows[size_t(y)].size()) != width) return false;
-    for (int x = 0; x < width; ++x) {
-      const uint16_t tile = TileOf(rows[size_t(y)][size_t(x)]);
-      if (!tile) return false;
-      grid.SetCell(&tile, x, y);
-    }
-  }
-  return grid.Save(path.c_str());
+  return SaveTextMap(path, rows, TileOf);
 }
 
 }  // namespace
