@@ -30,17 +30,7 @@ bool SaveFrame(const std::string& path, uint8_t red, uint8_t green, uint8_t blue
 
 // '.' grass (tile 1), '#' wall (tile 2), '=' path (tile 3); the hero's tile 4 is drawn over the
 // map where the party stands, never in the grid.
-uint16_t TileOf(char c) {
-  switch (c) {
-    case '.':
-      return 1;
-    case '#':
-      return 2;
-    case '=':
-      return 3;
-  }
-  return 0;
-}
+const TileLegend kTiles = {{'.', 1}, {'#', 2}, {'=', 3}};
 
 // A walled yard crossed by a path, cells counted from 0 at the top left: the hero starts at 2 3,
 // the path runs from 3 3 to 8 3.
@@ -80,7 +70,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (!SaveTextMap(folder + "/1.map", kYard, TileOf)) {
+  if (!SaveTextMap(folder + "/1.map", kYard, kTiles)) {
     std::fprintf(stderr, "MakeSkeletonData: could not write 1.map\n");
     return 1;
   }

@@ -2,7 +2,8 @@
 
 #include "framework/BArray.h"
 
-bool SaveTextMap(const std::string& path, const std::vector<std::string>& rows, TileOfChar tileOf) {
+bool SaveTextMap(const std::string& path, const std::vector<std::string>& rows,
+                 const TileLegend& legend) {
   if (rows.empty()) return false;
   const int width = int(rows[0].size()), height = int(rows.size());
   CBArray grid;
@@ -10,9 +11,9 @@ bool SaveTextMap(const std::string& path, const std::vector<std::string>& rows, 
   for (int y = 0; y < height; ++y) {
     if (int(rows[size_t(y)].size()) != width) return false;
     for (int x = 0; x < width; ++x) {
-      const uint16_t tile = tileOf(rows[size_t(y)][size_t(x)]);
-      if (!tile) return false;
-      grid.SetCell(&tile, x, y);
+      const auto tile = legend.find(rows[size_t(y)][size_t(x)]);
+      if (tile == legend.end()) return false;
+      grid.SetCell(&tile->second, x, y);
     }
   }
   return grid.Save(path.c_str());

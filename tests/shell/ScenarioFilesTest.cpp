@@ -80,11 +80,16 @@ int ItemSlots() {
   return LoadCreateDefs(&items, kScenario) ? items->GetSize() : 0;
 }
 
+// A file's text opens the list of the letter (CLIST:, ILIST: ...) on a line.
+bool OpensList(const std::string& text, char letter) {
+  return std::regex_search(text, std::regex(std::string("(^|\n)") + letter + "LIST:"));
+}
+
 // The object lists that the definitions file has: its item list, from which every inventory is
 // made, and those of the other kinds it opens.
 template <class List>
 bool LoadDefinitions(const std::string& text, char letter) {
-  if (!std::regex_search(text, std::regex(std::string("(^|\n)") + letter + "LIST:"))) return true;
+  if (!OpensList(text, letter)) return true;
   std::unique_ptr<List> list;
   return LoadCreateDefs(&list, kScenario) == 1;
 }
@@ -100,8 +105,7 @@ bool LoadObjectDefinitions(const std::string& path) {
 // The map data file's list of one kind of object, when it has one.
 template <class List>
 bool LoadObjects(const std::string& text, uint16_t map) {
-  const std::string head = std::string(1, ObjectListLetter(static_cast<List*>(nullptr))) + "LIST:";
-  if (!std::regex_search(text, std::regex("(^|\n)" + head))) return true;
+  if (!OpensList(text, ObjectListLetter(static_cast<List*>(nullptr)))) return true;
   std::unique_ptr<List> list;
   return LoadObjectListFromDataDir(&list, kScenario, map) == 1;
 }
