@@ -395,4 +395,12 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioFilesTest, testing::ValuesIn(kScenar
                            return std::string(info.param.name);
                          });
 
+// The quick help's last line sends the player to manual.txt: the build puts the manual there.
+TEST(ScenarioManualTest, TheManualTheQuickHelpNamesLiesBesideTheDemo) {
+  const std::string manual =
+      testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/docs/manual.md");
+  EXPECT_NE(manual, "");
+  EXPECT_EQ(testsupport::ReadFile(std::string(ORVEL_SCENARIO_DIR) + "/manual.txt"), manual);
+}
+
 }  // namespace
