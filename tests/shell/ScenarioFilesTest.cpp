@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -337,6 +338,9 @@ struct Scenario {
   std::map<std::string, Lines> shown;
   int least;
 };
+
+// Shown in the test's name by its own name.
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 const Scenario kScenarios[] = {
     {"Demo",
