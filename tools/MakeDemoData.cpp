@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TextMap.h"
 #include "framework/BArray.h"
 #include "framework/FileOps.h"
 #include "platform/Platform.h"
@@ -423,33 +424,8 @@ bool SaveViewMapFrame(const std::string& path, Color c) {
 // Map cells: '.' grass, '#' wall (the mine's rock), '~' water, '=' path (the mine's floor), 'D'
 // door, '%' swamp, '|' reeds, 'o' a stagnant pool, 'C' the smith's counter, 'W' the well, 'N'
 // the notice board.
-uint16_t TileOf(char c) {
-  switch (c) {
-    case '.':
-      return 1;
-    case '#':
-      return 2;
-    case '~':
-      return 3;
-    case '=':
-      return 5;
-    case 'D':
-      return 10;
-    case '%':
-      return 17;
-    case '|':
-      return 18;
-    case 'o':
-      return 19;
-    case 'C':
-      return 23;
-    case 'W':
-      return 30;
-    case 'N':
-      return 34;
-  }
-  return 0;
-}
+const TileLegend kTiles = {{'.', 1},  {'#', 2},  {'~', 3},  {'=', 5},  {'D', 10}, {'%', 17},
+                           {'|', 18}, {'o', 19}, {'C', 23}, {'W', 30}, {'N', 34}};
 
 // Brindlemoor: the walled village; its path leaves through the east wall. The gap in the
 // north wall of the middle house south of the path holds a locked door (an item of map1.dat),
@@ -561,18 +537,7 @@ std::vector<std::string> WithMarshPools(std::vector<std::string> rows) {
 }
 
 bool SaveMap(const std::string& path, const std::vector<std::string>& rows) {
-  const int width = int(rows[0].size()), height = int(rows.size());
-  CBArray grid;
-  if (!grid.Init(width, height, 2)) return false;
-  for (int y = 0; y < height; ++y) {
-    if (int(rows[size_t(y)].size()) != width) return false;
-    for (int x = 0; x < width; ++x) {
-      const uint16_t tile = TileOf(rows[size_t(y)][size_t(x)]);
-      if (!tile) return false;
-      grid.SetCell(&tile, x, y);
-    }
-  }
-  return grid.Save(path.c_str());
+  return SaveTextMap(path, rows, kTiles);
 }
 
 }  // namespace

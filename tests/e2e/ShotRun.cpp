@@ -13,11 +13,11 @@
 
 namespace e2e {
 
-DemoScreen::DemoScreen(const std::function<void(CGameUI&)>& more) {
+DemoScreen::DemoScreen(const std::function<void(CGameUI&)>& more, const std::string& scenario) {
   testsupport::TempDir dir;
   testsupport::ChangeDir cd(dir.path());
   plat::headless::Reset();
-  std::filesystem::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", dir.File("DATA1"),
+  std::filesystem::copy(scenario + "/DATA1", dir.File("DATA1"),
                         std::filesystem::copy_options::recursive);
   auto ui = std::make_unique<CGameUI>();
   EXPECT_EQ(ui->Start(), 1);

@@ -25,10 +25,12 @@ struct Shot {
   Lines main, side;
 };
 
-// Where the shell puts the main text and the status panel, from a new game on the demo in a
-// folder of its own; `more` may take further references from the running game.
+// Where the shell puts the main text and the status panel, from a new game on the demo (or the
+// scenario built into another folder) in a folder of its own; `more` may take further
+// references from the running game.
 struct DemoScreen {
-  explicit DemoScreen(const std::function<void(CGameUI&)>& more = {});
+  explicit DemoScreen(const std::function<void(CGameUI&)>& more = {},
+                      const std::string& scenario = ORVEL_SCENARIO_DIR);
   std::unique_ptr<ScreenText> main, side;
 };
 

@@ -1,13 +1,15 @@
-// Every file of the demo scenario as the build makes it, the text files of scenarios/demo and
-// what tools/MakeDemoData.cpp and tools/DemoPlugIn.cpp add to them, is read by the loader of its
-// kind without a message. A file of a kind that this test does not know fails it, so a file
-// added to the demo later is loaded here as well.
+// Every file of the demo and skeleton scenarios as the build makes them, the text files of
+// scenarios/ and what the tools and docs/manual.md add to them, is read by the loader of its kind
+// without a message. A file of a kind that this test does not know fails it, so a file added to a
+// scenario later is loaded here as well.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -79,22 +81,32 @@ int ItemSlots() {
   return LoadCreateDefs(&items, kScenario) ? items->GetSize() : 0;
 }
 
-bool LoadObjectDefinitions() {
-  std::unique_ptr<CCreatureDefList> creatures;
-  std::unique_ptr<CNPCDefList> npcs;
-  std::unique_ptr<CLocationDefList> locations;
-  std::unique_ptr<CVehicleDefList> vehicles;
+// A file's text opens the list of the letter (CLIST:, ILIST: ...) on a line.
+bool OpensList(const std::string& text, char letter) {
+  return std::regex_search(text, std::regex(std::string("(^|\n)") + letter + "LIST:"));
+}
+
+// The object lists that the definitions file has: its item list, from which every inventory is
+// made, and those of the other kinds it opens.
+template <class List>
+bool LoadDefinitions(const std::string& text, char letter) {
+  if (!OpensList(text, letter)) return true;
+  std::unique_ptr<List> list;
+  return LoadCreateDefs(&list, kScenario) == 1;
+}
+
+bool LoadObjectDefinitions(const std::string& path) {
+  const std::string text = testsupport::ReadFile(path);
   std::unique_ptr<CItemDefList> items;
-  return LoadCreateDefs(&creatures, kScenario) && LoadCreateDefs(&npcs, kScenario) &&
-         LoadCreateDefs(&locations, kScenario) && LoadCreateDefs(&vehicles, kScenario) &&
-         LoadCreateDefs(&items, kScenario);
+  return LoadDefinitions<CCreatureDefList>(text, 'C') && LoadDefinitions<CNPCDefList>(text, 'N') &&
+         LoadDefinitions<CLocationDefList>(text, 'L') &&
+         LoadDefinitions<CVehicleDefList>(text, 'V') && LoadCreateDefs(&items, kScenario);
 }
 
 // The map data file's list of one kind of object, when it has one.
 template <class List>
 bool LoadObjects(const std::string& text, uint16_t map) {
-  const std::string head = std::string(1, ObjectListLetter(static_cast<List*>(nullptr))) + "LIST:";
-  if (!std::regex_search(text, std::regex("(^|\n)" + head))) return true;
+  if (!OpensList(text, ObjectListLetter(static_cast<List*>(nullptr)))) return true;
   std::unique_ptr<List> list;
   return LoadObjectListFromDataDir(&list, kScenario, map) == 1;
 }
@@ -207,7 +219,6 @@ bool DrawCorridor() {
 struct Kind {
   const char* pattern;  // the path from the scenario folder
   std::function<bool(const std::string& path)> load;
-  Lines shown = {};  // what its loader shows by design
   // A tool's menu comes with what it shows; none of its lines is an error.
   bool menu = false;
 };
@@ -220,12 +231,9 @@ bool IsMessage(const std::string& line) {
 const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {
       {"DATA1/main.cfg", [](const std::string&) { return CGameUI().LoadMainConfig(nullptr); }},
-      // Its plug-in greets as it loads, and rings the bell of its PLUGINCMD.
-      {"DATA1/scenario1.dat",
-       [](const std::string&) { return LoadScenarioSettings(); },
-       {"The bell tower plug-in is listening.", "The bell of Brindlemoor rings."}},
+      {"DATA1/scenario1.dat", [](const std::string&) { return LoadScenarioSettings(); }},
       {"DATA1/version.dat", [](const std::string&) { return LoadSaveVersion(); }},
-      {"DATA1/objdefs.dat", [](const std::string&) { return LoadObjectDefinitions(); }},
+      {"DATA1/objdefs.dat", LoadObjectDefinitions},
       {"DATA1/map[0-9]+\\.dat", LoadMapData},
       {"DATA1/triglist[0-9]+\\.dat",
        [](const std::string& path) { return LoadTriggers(NumberIn(Name(path))); }},
@@ -288,14 +296,17 @@ const std::vector<Kind>& Kinds() {
       {"DATA1/saveconv.dat", [](const std::string&) { return LoadSaveConversions(); }},
       {"DATA1/keymap.dat",
        [](const std::string&) { return LoadScenarioKeymap(kScenario) != nullptr; }},
+      // The set owns its sounds, which only DeleteSoundSet frees.
       {"DATA1/SSET.dat",
        [](const std::string&) {
-         return std::unique_ptr<CSoundSet>(LoadSoundSet(kScenario)) != nullptr;
+         CSoundSet* set = LoadSoundSet(kScenario);
+         const bool loaded = set != nullptr;
+         DeleteSoundSet(set);
+         return loaded;
        }},
       {"DATA1/[^/]+\\.wav", [](const std::string& path) { return LoadSound(Name(path)); }},
       {"DATA1/demoplug.so",
-       [](const std::string&) { return PlugInLoad("demoplug.so", kScenario) != nullptr; },
-       {"The bell tower plug-in is listening."}},
+       [](const std::string&) { return PlugInLoad("demoplug.so", kScenario) != nullptr; }},
       // The files of the special tools menu: the corridor's layout, the crest to convert and
       // the strip tool's folders, shown by its V.
       {"DATA1/VFDisplay.cfg", [](const std::string&) { return DrawCorridor(); }},
@@ -306,10 +317,9 @@ const std::vector<Kind>& Kinds() {
          UIDataFileStripTool();
          return true;
        },
-       {"SDir: DATA1", "DDir: stripped"},
        true},
       // Read by people.
-      {"README.md|stripped/README.txt", [](const std::string&) { return true; }},
+      {"README.md|manual.txt|stripped/README.txt", [](const std::string&) { return true; }},
   };
   return kinds;
 }
@@ -320,16 +330,41 @@ const Kind* KindOf(const std::string& path) {
   return nullptr;
 }
 
-class DemoFilesTest : public consoletest::InputTest {
+// A scenario as the build makes it, what its files show by design, and the least number of files
+// it has.
+struct Scenario {
+  const char* name;
+  const char* folder;
+  std::map<std::string, Lines> shown;
+  int least;
+};
+
+// Shown in the test's name by its own name.
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
+const Scenario kScenarios[] = {
+    {"Demo",
+     ORVEL_SCENARIO_DIR,
+     // Its plug-in greets as it loads, and rings the bell of the scenario's PLUGINCMD.
+     {{"DATA1/scenario1.dat",
+       {"The bell tower plug-in is listening.", "The bell of Brindlemoor rings."}},
+      {"DATA1/demoplug.so", {"The bell tower plug-in is listening."}},
+      {"DFStrip.cfg", {"SDir: DATA1", "DDir: stripped"}}},
+     101},
+    {"Skeleton", ORVEL_SKELETON_DIR, {}, 14},
+};
+
+class ScenarioFilesTest : public consoletest::InputTest,
+                          public testing::WithParamInterface<Scenario> {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    fs::copy(ORVEL_SCENARIO_DIR, play_.path(), fs::copy_options::recursive);
+    fs::copy(GetParam().folder, play_.path(), fs::copy_options::recursive);
   }
   testsupport::TempDir play_;
 };
 
-TEST_F(DemoFilesTest, EveryFileOfTheScenarioLoadsWithoutAMessage) {
+TEST_P(ScenarioFilesTest, EveryFileOfTheScenarioLoadsWithoutAMessage) {
   testsupport::ChangeDir in(play_.path());
   int loaded = 0;
   for (const auto& entry : fs::recursive_directory_iterator(".")) {
@@ -341,20 +376,35 @@ TEST_F(DemoFilesTest, EveryFileOfTheScenarioLoadsWithoutAMessage) {
       ADD_FAILURE() << "no loader for this kind of file";
       continue;
     }
+    const auto shown = GetParam().shown.find(path);
+    const Lines expected = shown == GetParam().shown.end() ? Lines{} : shown->second;
     testsupport::PrintCapture cap;
     EXPECT_TRUE(kind->load(path));
     const Lines printed = cap.Lines();
     if (kind->menu) {
-      for (const std::string& line : kind->shown)
+      for (const std::string& line : expected)
         EXPECT_NE(std::find(printed.begin(), printed.end(), line), printed.end()) << line;
       EXPECT_TRUE(std::none_of(printed.begin(), printed.end(), IsMessage))
           << testing::PrintToString(printed);
     } else {
-      EXPECT_EQ(printed, kind->shown);
+      EXPECT_EQ(printed, expected);
     }
     ++loaded;
   }
-  EXPECT_GT(loaded, 100);
+  EXPECT_GE(loaded, GetParam().least);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioFilesTest, testing::ValuesIn(kScenarios),
+                         [](const testing::TestParamInfo<Scenario>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The quick help's last line sends the player to manual.txt: the build puts the manual there.
+TEST(ScenarioManualTest, TheManualTheQuickHelpNamesLiesBesideTheDemo) {
+  const std::string manual =
+      testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/docs/manual.md");
+  EXPECT_NE(manual, "");
+  EXPECT_EQ(testsupport::ReadFile(std::string(ORVEL_SCENARIO_DIR) + "/manual.txt"), manual);
 }
 
 }  // namespace
