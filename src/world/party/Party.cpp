@@ -179,9 +179,9 @@ int CheckStackedPM(const CVPList* party, int slot) {
   return 1;
 }
 
-uint8_t GetPartyMemberSlot(const CVPList* party, const CPCRecord* member) {
+int GetPartyMemberSlot(const CVPList* party, const CPCRecord* member) {
   for (int slot = 1; member && slot <= SlotCount(party); ++slot)
-    if (At(party, slot) == member) return uint8_t(slot);
+    if (At(party, slot) == member) return slot;
   return 0;
 }
 

@@ -45,7 +45,7 @@ int GetNextPartyMember(const CVPList* party, int start, CPCRecord** member, uint
 // otherwise; 0 after an error message.
 int CheckStackedPM(const CVPList* party, int slot);
 // The slot holding the record; 0 for none.
-uint8_t GetPartyMemberSlot(const CVPList* party, const CPCRecord* member);
+int GetPartyMemberSlot(const CVPList* party, const CPCRecord* member);
 // Mode 1 the occupied slots, 2 the living members, 3 the usable members that are not waiting,
 // any other mode the usable members.
 int CountPartyMembers(const CVPList* party, int mode);

@@ -1,6 +1,7 @@
 // The party's files in the current save folder: party.dat naming the occupied slots and the
 // active member, each member's pc.dat (slot 1) or pc<i>.dat, and the pcid<id>.dat of former
 // members who stand on a map as creatures.
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -125,7 +126,8 @@ CVPList* LoadParty(CGame& game) {
     return nullptr;
   }
   int size = 0;
-  if (!reader.ReadLISTSize(&size) || !list->Init(size)) {
+  // No slot beyond the party maximum: the walks over the party count slots in a byte.
+  if (!reader.ReadLISTSize(&size) || !list->Init(std::min(size, int(game.PARTY)))) {
     PrintLine("ERROR (LoadParty): Failed to get list");
     delete list;
     return nullptr;

@@ -174,6 +174,39 @@ TEST_F(PartyFilesTest, APartyThatCannotBeLoadedLeavesTheSingleCharacter) {
   }
 }
 
+// Slot numbers wider than a byte once read back as a slot of 0, and the member was freed twice.
+TEST_F(PartyFilesTest, ASlotBeyondTheListOrThePartyMaximumIsRefused) {
+  game.PARTY = 255;
+  for (int listSize : {2, 300, 65535}) {
+    for (int slot : {1, 2, 255, 256, 258, 512, 65535}) {
+      SCOPED_TRACE("LIST: " + std::to_string(listSize) + " PC: " + std::to_string(slot));
+      fs::remove_all("save/Default1");
+      fs::create_directories("save/Default1");
+      WriteSingleCharacter();
+      if (slot > 1)
+        dir.Write("save/Default1/pc" + std::to_string(slot) + ".dat",
+                  std::string("!GENERAL\nPOS: 1 3 3 2\n!CHARACTER\nNAME: Member\nHP: 4 4\n") +
+                      kInventory);
+      dir.Write("save/Default1/party.dat", "LIST: " + std::to_string(listSize) +
+                                               "\nPC: " + std::to_string(slot) + "\nACTIVE\n");
+      const size_t printed = cap.Lines().size();
+      ASSERT_EQ(LoadCurrentGame(game), 1) << cap.Text();
+      ASSERT_NE(game.activeChar, nullptr);
+      if (slot <= std::min(listSize, 255)) {
+        EXPECT_EQ(Since(printed), Lines{});
+        EXPECT_EQ(GetPartyMemberSlot(game.party, game.activeChar.get()), slot);
+        EXPECT_LE(game.party->GetSize(), 255);
+      } else {
+        EXPECT_EQ(Since(printed),
+                  Lines{"ERROR (LoadParty PC): Failed to add to party character " +
+                        std::to_string(slot)});
+        EXPECT_EQ(game.party, nullptr);
+        EXPECT_STREQ(MemberName(game.activeChar.get()), "Solo");
+      }
+    }
+  }
+}
+
 TEST_F(PartyFilesTest, WithoutPartyFileTheSingleCharacterLoadsSilently) {
   WriteSingleCharacter();
   ASSERT_EQ(LoadCurrentGame(game), 1);
