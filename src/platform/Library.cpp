@@ -1,14 +1,66 @@
 #include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
 
 #include "platform/Platform.h"
 
 namespace plat {
+
+namespace {
+
+std::string g_refused;  // the error text of a file not handed to the loader
+
+struct CloseFile {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+
+bool ReadAt(FILE* file, long offset, void* out, size_t size) {
+  return std::fseek(file, offset, SEEK_SET) == 0 && std::fread(out, 1, size, file) == size;
+}
+
+// The system's loader maps a library's segments straight from the file and faults on a part
+// the file lacks; a FIFO or a device would stop it reading. So only a regular file whose ELF
+// header, program headers and segments all lie inside it is handed on.
+bool IsWholeLibraryFile(const std::string& native) {
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const auto length = static_cast<unsigned long long>(st.st_size);
+  std::unique_ptr<FILE, CloseFile> file(std::fopen(native.c_str(), "rb"));
+  ElfW(Ehdr) header;
+  if (!file || length < sizeof header || !ReadAt(file.get(), 0, &header, sizeof header))
+    return false;
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_phentsize != sizeof(ElfW(Phdr)))
+    return false;
+  const unsigned long long tableEnd =
+      header.e_phoff + static_cast<unsigned long long>(header.e_phnum) * sizeof(ElfW(Phdr));
+  if (header.e_phnum == 0 || header.e_phoff > length || tableEnd > length) return false;
+  for (unsigned index = 0; index < header.e_phnum; ++index) {
+    ElfW(Phdr) segment;
+    if (!ReadAt(file.get(), long(header.e_phoff + index * sizeof segment), &segment, sizeof segment))
+      return false;
+    if (segment.p_offset > length || segment.p_filesz > length - segment.p_offset) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void* OpenLibrary(const char* path) {
   if (!path) return nullptr;
   // A name without a folder would be looked for along the system's library path.
   std::string native = NativePath(path);
   if (native.find('/') == std::string::npos) native = "./" + native;
+  g_refused.clear();
+  if (!IsWholeLibraryFile(native)) {
+    g_refused = native + ": not a whole library file";
+    return nullptr;
+  }
   return ::dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
@@ -18,7 +70,7 @@ void* FindSymbol(void* library, const char* name) {
 
 std::string LibraryError() {
   const char* e = ::dlerror();
-  return e ? e : "";
+  return e ? e : g_refused;
 }
 
 }  // namespace plat

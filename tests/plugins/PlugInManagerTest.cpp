@@ -1,6 +1,7 @@
 // Plug-ins loaded from the scenario folder into the manager's slots, offered commands in slot
 // order, and configured by scenario1.dat.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -51,6 +52,33 @@ TEST_F(PlugInTest, LoadingTakesOnlyAStartedPlugInWithCommandsFromTheScenarioFold
   // A library is never closed, also when a later step refused it.
   EXPECT_TRUE(IsOpen(dir.File("DATA1/failmain.so")));
   EXPECT_TRUE(IsOpen(dir.File("DATA1/nocommand.so")));
+}
+
+// What the system's loader would crash on (a library cut short) or wait on forever (a FIFO) is
+// refused before it is reached, as any file that is no library.
+TEST_F(PlugInTest, AFileThatIsNoWholeLibraryIsRefusedAndPlayGoesOn) {
+  const std::string library = testsupport::ReadFile(ORVEL_PLUGIN_ECHO);
+  ASSERT_GT(library.size(), 1000u);
+  dir.Write("DATA1/cut.so", library.substr(0, 1000));
+  dir.Write("DATA1/empty.so", "");
+  dir.Write("DATA1/text.so", "APIPlugInMain\n");
+  // The header alone, naming program headers past the end of the file.
+  dir.Write("DATA1/header.so", library.substr(0, 64));
+  ASSERT_EQ(mkfifo(dir.File("DATA1/fifo.so").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.File("DATA1/folder.so"));
+  for (const char* name : {"cut.so", "empty.so", "text.so", "header.so", "fifo.so", "folder.so"}) {
+    SCOPED_TRACE(name);
+    testsupport::PrintCapture lines;
+    CPlugInManager manager;
+    ASSERT_EQ(manager.Init(4), 1);
+    EXPECT_EQ(manager.Load(name, 1), 0);
+    EXPECT_EQ(lines.Lines(), Lines{"ERROR (PlugInLoad): Failed to load plugin " + std::string(name)});
+  }
+  Install(ORVEL_PLUGIN_ECHO, "echo.so");
+  CPlugInManager manager;
+  ASSERT_EQ(manager.Init(4), 1);
+  ASSERT_EQ(manager.Load("echo.so", 1), 1);
+  EXPECT_STREQ(manager.SendCommand("ECHO still here"), "still here");
 }
 
 // Linked with RUNPATH $ORIGIN, the plug-in finds what it needs in its own folder.
