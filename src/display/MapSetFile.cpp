@@ -33,6 +33,24 @@ void ReadLinkNumbers(CLineScan* line, CMapBorder* border, bool withFacing) {
     border->facing = uint8_t(facing);
 }
 
+// A start cell, x and then y, each kept as its low 16 bits as formatted input keeps them. A
+// number beyond 16 bits would wrap onto another cell: it is refused with the keyword's error
+// and leaves the start as it was. True when both were read.
+bool ReadStart(CLineScan* line, const char* keyword, int16_t* x, int16_t* y) {
+  long values[2];
+  int read = 0;
+  while (read < 2 && line->Number(&values[read])) ++read;
+  for (int i = 0; i < read; ++i) {
+    if (values[i] < -32768 || values[i] > 65535) {
+      PrintLine("ERROR (LoadCreateMapMS, %s): Invalid start %ld", keyword, values[i]);
+      return false;
+    }
+  }
+  if (read > 0) *x = int16_t(uint16_t(values[0]));
+  if (read > 1) *y = int16_t(uint16_t(values[1]));
+  return read == 2;
+}
+
 // The section of one map being read into its record.
 struct MapSetLoad {
   MapSetLoad(CTileMap* map, int scenarioID)
@@ -70,7 +88,7 @@ int OpenSection(MapSetLoad& load, CLineScan* line) {
   if (line->Peek() == ';') {
     line->Advance();
     long facing;
-    if (line->Short(&load.map->startX) && line->Short(&load.map->startY) && line->Number(&facing))
+    if (ReadStart(line, "M", &load.map->startX, &load.map->startY) && line->Number(&facing))
       load.map->startFacing = uint8_t(facing);
   }
   std::string path;
@@ -150,7 +168,7 @@ int Border(MapSetLoad& load) {
 int BorderStart(MapSetLoad& load) {
   CLineScan* line = load.line;
   CMapBorder* border = CurrentBorder(load, "BSTART");
-  if (border && line->Short(&border->startX)) line->Short(&border->startY);
+  if (border) ReadStart(line, "BSTART", &border->startX, &border->startY);
   return 1;
 }
 
@@ -213,7 +231,7 @@ int ReturnBorder(MapSetLoad& load) {
   border->linkType = kBorderExit;
   border->flags = kBorderDoTriggers;
   const std::string letter = line->Word().substr(0, 1);
-  if (line->Short(&border->startX)) line->Short(&border->startY);
+  ReadStart(line, "DRB", &border->startX, &border->startY);
   load.border = nullptr;
   for (const Return& r : kReturns) {
     if (letter[0] != r.letter) continue;
@@ -240,7 +258,7 @@ int FirstPerson(MapSetLoad& load) {
 int AltStart(MapSetLoad& load) {
   CLineScan* line = load.line;
   long facing;
-  if (line->Short(&load.map->altStartX) && line->Short(&load.map->altStartY) &&
+  if (ReadStart(line, "ALTSTART", &load.map->altStartX, &load.map->altStartY) &&
       line->Number(&facing) && facing >= 0)
     load.map->altFacing = uint8_t(facing);
   return 1;
@@ -284,7 +302,7 @@ int UDMap(MapSetLoad& load) {
 int UDStart(MapSetLoad& load) {
   CLineScan* line = load.line;
   CUDBorder* ud = CurrentUD(load, "UDBSTART");
-  if (ud && line->Short(&ud->startX)) line->Short(&ud->startY);
+  if (ud) ReadStart(line, "UDBSTART", &ud->startX, &ud->startY);
   return 1;
 }
 

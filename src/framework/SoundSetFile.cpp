@@ -36,23 +36,34 @@ int CreateSet(SoundSetLoad& load) {
   return load.set && load.set->Init(capacity, 0);
 }
 
+// Sound IDs are 16-bit: a larger one would wrap onto another sound's.
+bool IsSoundID(long long id) { return id >= 0 && id <= 65535; }
+
+int InvalidID(long long id) {
+  PrintLine("ERROR (LoadCreateSoundSet): Invalid sound ID %lld", id);
+  return 0;
+}
+
 // The optional last ID must be on the same line: a number further down
 // belongs to another line.
-bool ReadLastID(FILE* file, uint16_t* last) {
+bool ReadLastID(FILE* file, long long* last) {
   const char* word = FReadWord(file);
   if (!word) return false;
   char* end;
-  long long value = std::strtoll(word, &end, 10);
+  const long long value = std::strtoll(word, &end, 10);
   if (end == word) return false;
-  *last = uint16_t(value);
+  *last = value;
   return true;
 }
 
 int LoadSounds(SoundSetLoad& load) {
-  uint16_t first, last;
-  if (!load.set || !FReadUShort(load.file, &first)) return 0;
-  if (!ReadLastID(load.file, &last)) last = first;
-  for (int id = first; id <= last; ++id)
+  int first;
+  if (!load.set || !FReadInt(load.file, &first)) return 0;
+  long long last = first;
+  ReadLastID(load.file, &last);
+  if (!IsSoundID(first)) return InvalidID(first);
+  if (!IsSoundID(last)) return InvalidID(last);
+  for (long long id = first; id <= last; ++id)
     if (!LoadSoundIntoSet(load.set.get(), uint16_t(id), load.folder)) return 0;
   return 1;
 }
@@ -68,6 +79,8 @@ int AddAlias(SoundSetLoad& load) {
     PrintLine("ERROR (LoadCreateSoundSet, Alias): Argument underrun");
     return 0;
   }
+  if (!IsSoundID(alias)) return InvalidID(alias);
+  if (!IsSoundID(target)) return InvalidID(target);
   CWaveSound* sound = GetSoundByID(set, uint16_t(target));
   if (!sound) {
     PrintLine("ERROR (LoadCreateSoundSet, Alias): Could not get target %d for alias %d", target,

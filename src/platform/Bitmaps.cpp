@@ -1,6 +1,8 @@
 // Bitmap files through SDL's own reader and writer, which need no video subsystem.
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -16,6 +18,27 @@ struct FreeSurface {
 using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
 
 }  // namespace
+
+bool ReadBitmapSize(const std::string& enginePath, int64_t* width, int64_t* height) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(NativePath(enginePath).c_str(), "rb"),
+                                             std::fclose);
+  uint8_t header[26];
+  if (!file || std::fread(header, 1, sizeof header, file.get()) != sizeof header ||
+      header[0] != 'B' || header[1] != 'M')
+    return false;
+  const auto word = [&](int at) { return uint32_t(header[at] | header[at + 1] << 8); };
+  const auto dword = [&](int at) { return word(at) | word(at + 2) << 16; };
+  // The oldest header keeps 16-bit sizes; every later one signed 32-bit, a negative height
+  // for rows stored top first.
+  if (dword(14) == 12) {
+    *width = word(18);
+    *height = word(20);
+  } else {
+    *width = int32_t(dword(18));
+    *height = std::abs(int64_t(int32_t(dword(22))));
+  }
+  return true;
+}
 
 bool LoadBitmapFile(const std::string& enginePath, std::vector<uint8_t>* pixels, int* width,
                     int* height) {

@@ -251,6 +251,43 @@ TEST_F(MapSetFolder, FaultyLinesAreReportedAndPassedOver) {
   }
 }
 
+// A start beyond 16 bits would wrap onto another cell; any that fits keeps its low bits.
+TEST_F(MapSetFolder, AStartBeyondSixteenBitsIsRefused) {
+  Grid("DATA1\\1.map", 2, 2, 1);
+  const auto load = [&](const std::string& v) {
+    MapSet("M: 1 ; " + v + "\nALTSTART: " + v + "\nB: N ; FILL 1 ; LINK 2 0 0 0\nBSTART: " + v +
+           "\nDRB: S " + v + "\nUDB: U\nUDBSTART: " + v + "\n");
+    return Load(1);
+  };
+  const auto starts = [](const CTileMap& map) {
+    return std::vector<int>{map.startX, map.altStartX, map.borders[kSideN]->startX,
+                            map.borders[kSideS]->startX, map.upBorder->startX};
+  };
+  const std::vector<int> none = starts(*load(""));
+  const struct {
+    const char* value;
+    int kept;  // every start's x afterwards; none: as without the number
+    bool refused;
+  } cases[] = {
+      {"0", 0, false},         {"nan", -99, false},     {"inf", -99, false},
+      {"-inf", -99, false},    {"-5", -5, false},       {"65535", -1, false},
+      {"65536", -99, true},    {"65537", -99, true},    {"99999999999", -99, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    PrintCapture cap;
+    std::unique_ptr<CTileMap> map = load(c.value);
+    ASSERT_NE(map, nullptr);
+    Lines expected;
+    if (c.refused)
+      for (const char* keyword : {"M", "ALTSTART", "BSTART", "DRB", "UDBSTART"})
+        expected.push_back(std::string("ERROR (LoadCreateMapMS, ") + keyword + "): Invalid start " +
+                           c.value);
+    EXPECT_EQ(cap.Lines(), expected);
+    EXPECT_EQ(starts(*map), c.kept == -99 ? none : std::vector<int>(5, c.kept));
+  }
+}
+
 TEST_F(MapSetFolder, DiscardedRecordsStopBeingCurrent) {
   Grid("DATA1\\1.map", 2, 2, 1);
   MapSet(

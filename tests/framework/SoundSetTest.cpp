@@ -105,6 +105,48 @@ TEST_F(SoundSetTest, LoadsWhatTheFileNames) {
   EXPECT_EQ(cap.Text(), "");
 }
 
+// An ID beyond 16 bits would wrap onto a sound of another ID, for S: and ALIAS: alike.
+TEST_F(SoundSetTest, ASoundIDBeyondSixteenBitsIsRefused) {
+  const struct {
+    const char* id;
+    const char* line;  // for S:, null when it loads
+  } cases[] = {
+      {"0", nullptr},
+      {"nan", ""},
+      {"inf", ""},
+      {"-inf", ""},
+      {"-5", "ERROR (LoadCreateSoundSet): Invalid sound ID -5"},
+      {"65536", "ERROR (LoadCreateSoundSet): Invalid sound ID 65536"},
+      {"65537", "ERROR (LoadCreateSoundSet): Invalid sound ID 65537"},
+      {"99999999999", "ERROR (LoadCreateSoundSet): Invalid sound ID 2147483647"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    {
+      PrintCapture cap;
+      SoundSetPtr set = Load(std::string("SS: 4\nS: ") + c.id + "\n");
+      EXPECT_EQ(set != nullptr, c.line == nullptr);
+      EXPECT_EQ(cap.Text(), c.line ? c.line : "");
+    }
+    // 0 names no sound to alias.
+    std::vector<std::string> aliases = {std::string(c.id) + " 1"};
+    if (std::string(c.id) != "0") aliases.push_back("7 " + std::string(c.id));
+    for (const std::string& alias : aliases) {
+      PrintCapture cap;
+      SoundSetPtr set = Load("SS: 4\nS: 0 1\nALIAS: " + alias + "\n");
+      const bool number = c.line == nullptr || *c.line;
+      EXPECT_EQ(set != nullptr, c.line == nullptr) << alias;
+      if (number && c.line) {
+        EXPECT_EQ(cap.Text(), c.line) << alias;
+      }
+    }
+  }
+  // The last ID of a range alike.
+  PrintCapture cap;
+  EXPECT_EQ(Load("SS: 4\nS: 1 65537\n"), nullptr);
+  EXPECT_EQ(cap.Text(), "ERROR (LoadCreateSoundSet): Invalid sound ID 65537");
+}
+
 TEST_F(SoundSetTest, AnAliasIsTheSameSoundAndIsDeletedOnce) {
   SoundSetPtr set = Load("SS: 4\nS: 1 3\nALIAS: 7 2\n");
   ASSERT_NE(set, nullptr);

@@ -10,7 +10,9 @@ namespace {
 // a priced good never comes for nothing.
 int RoundPrice(int basePrice, double price) {
   const double rounded = std::trunc(price + 0.5);
-  const int result = rounded >= 2147483647.0 ? 2147483647 : int(rounded);
+  const int result = rounded >= 2147483647.0    ? 2147483647
+                     : rounded <= -2147483648.0 ? -2147483647 - 1
+                                                : int(rounded);
   return basePrice != 0 && result < 1 ? 1 : result;
 }
 

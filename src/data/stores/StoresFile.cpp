@@ -1,5 +1,6 @@
 // stores.dat: the list of stores and repair yards.
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -43,6 +44,19 @@ bool ReadReal(CLineScan& values, float* out) {
   return true;
 }
 
+// A price factor: none given leaves the field. One that is no finite number above 0 would
+// make every price wrap or divide by zero, and fails the load.
+int ReadFactor(CLineScan& values, float* factor) {
+  float value = 0;
+  if (!ReadReal(values, &value)) return 1;
+  if (!std::isfinite(value) || value <= 0) {
+    PrintLine("ERROR (ReadStoresFile): Invalid price factor %g", double(value));
+    return 0;
+  }
+  *factor = value;
+  return 1;
+}
+
 // A number keyword: the rest of the line as a decimal integer, 0 for no number, stored in the
 // field's width.
 template <class Field>
@@ -76,7 +90,7 @@ int StartStore(StoreLoad& l) {
   uint16_t id = 0;
   int slots = 0;
   float factor = 1.0f;
-  if (l.values.Short(&id) && l.values.Int(&slots)) ReadReal(l.values, &factor);
+  if (l.values.Short(&id) && l.values.Int(&slots) && !ReadFactor(l.values, &factor)) return 0;
   if (slots < 0 || slots > 32767) {
     PrintLine("ERROR (ReadStoresFile): Invalid item slots %d", slots);
     return 0;
@@ -135,10 +149,7 @@ int ReadRequirement(StoreLoad& l, uint16_t* id, CStringObject* message) {
 
 int ReadTypes(StoreLoad& l) { return LoadCreateBListExOpenFile(l.file, &l.repair->types); }
 
-int ReadPriceMod(StoreLoad& l) {
-  ReadReal(l.values, &l.repair->priceFactor);
-  return 1;
-}
+int ReadPriceMod(StoreLoad& l) { return ReadFactor(l.values, &l.repair->priceFactor); }
 
 // Keywords whose values may stand on the next line read kValues; TYPES: reads the file itself.
 const KeywordRule<StoreLoad> kListRules[] = {

@@ -1,6 +1,7 @@
 // The running game's set-up and teardown: the game timer, the overhead sets and display, the
 // sidebar and the text layout, the game object, the first-person display, the view map, the
 // picture pane and the keymap lists; and all of it freed again.
+#include <algorithm>
 #include <new>
 
 #include "commands/CommandFamilies.h"
@@ -133,11 +134,28 @@ int CGameUI::CreateSidebar() {
   return 1;
 }
 
+namespace {
+
+// A view larger than the window could never be seen whole, and its image would take memory by
+// the gigabyte.
+void BoundViewToWindow(CGameUI& ui) {
+  int width = 0, height = 0;
+  ui.fpDisplay->GetSize(&width, &height);
+  const int scale = std::max(1, ui.fpScale);
+  const int most[] = {std::max(1, ui.windowWidth / scale), std::max(1, ui.windowHeight / scale)};
+  if (width <= most[0] && height <= most[1]) return;
+  PrintLine("WARNING (CreateFPEngine): View of %d x %d bounded to the window", width, height);
+  ui.fpDisplay->SetSize(std::min(width, most[0]), std::min(height, most[1]));
+}
+
+}  // namespace
+
 int CGameUI::CreateFPEngine() {
   if (!LoadVSets(&fpTileSet, &fpFrameSet, scenarioID)) return 0;
   fpDisplay.reset(new (std::nothrow) CMVDisplay);
   if (!fpDisplay) return FPEngineFailed(*this);
   LoadCVMDisplayConfig(fpDisplay.get(), scenarioID);
+  BoundViewToWindow(*this);
   fpDisplay->GetSize(&fpImageWidth, &fpImageHeight);
   int x = mapX, y = mapY;
   GetDisplayPosition(&x, &y, fpScale * fpImageWidth, fpScale * fpImageHeight);

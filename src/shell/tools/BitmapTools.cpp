@@ -27,7 +27,15 @@ std::string AskFileName(const char* question) {
 std::unique_ptr<CBArray> BitmapToGrid(const char* path) {
   std::vector<uint8_t> pixels;
   int width = 0, height = 0;
-  if (!path || !plat::LoadBitmapFile(path, &pixels, &width, &height)) return nullptr;
+  if (!path) return nullptr;
+  // The loader would ask for the whole image before it finds the file short of its pixels.
+  int64_t wide = 0, high = 0;
+  if (plat::ReadBitmapSize(path, &wide, &high) && !GridByteSize(wide, high, 4)) {
+    PrintLine("ERROR (BitmapToGrid): Invalid bitmap size %lld x %lld", static_cast<long long>(wide),
+              static_cast<long long>(high));
+    return nullptr;
+  }
+  if (!plat::LoadBitmapFile(path, &pixels, &width, &height)) return nullptr;
   if (!DisplayScaledBitmap(pixels.data(), width, height, 0, 0, kToolScale, kToolScale))
     return nullptr;
   std::unique_ptr<CBArray> grid(new (std::nothrow) CBArray);

@@ -105,6 +105,14 @@ void CheckOffset(int* offset, int size, const char* message) {
   *offset = 0;
 }
 
+// A place beyond the window shows nothing there, and times the scale it could overflow.
+void CheckPosition(int* position, int windowSize, int scale, const char* message) {
+  const int most = windowSize / std::max(1, scale);
+  if (*position >= -most && *position <= most) return;
+  PrintLine(message, *position);
+  *position = 0;
+}
+
 void DrawEdges(CBArray* image, int width, int height) {
   uint8_t left[4], right[4], white[4];
   PackRGB(left, 31, 191, 0);
@@ -180,6 +188,12 @@ int VFDisplayRun(VFDisplayTest* test, int scenario, int depthShift) {
   ReadConfig(scenario, &c, test);
   CheckOffset(&test->offsetX, test->width, "ERROR: Invalid X offset of %d, resetting to 0");
   CheckOffset(&test->offsetY, test->height, "ERROR: Invalid Y offset of %d, resetting to 0");
+  int windowWidth = 0, windowHeight = 0;
+  GetClientSize(&windowWidth, &windowHeight);
+  CheckPosition(&test->screenX, windowWidth, test->scale,
+                "ERROR: Invalid X position of %d, resetting to 0");
+  CheckPosition(&test->screenY, windowHeight, test->scale,
+                "ERROR: Invalid Y position of %d, resetting to 0");
 
   CBArray image;
   if (!image.Init(test->width, test->height, 4)) return 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,46 @@ TEST(StoresFileTest, RealsReadAsInTheCLocale) {
   ASSERT_EQ(read, 1);
   EXPECT_FLOAT_EQ(list->GetStore(1)->priceFactor, 1.5f);
   EXPECT_FLOAT_EQ(list->GetRepairStore(3)->priceFactor, 1.25f);
+}
+
+// A factor that is no finite number above 0 fails the load; any other, however large, gives
+// prices held to the range of int.
+TEST(StoresFileTest, APriceFactorMustBeAFiniteNumberAboveZero) {
+  testsupport::TempDir dir;
+  const struct {
+    const char* factor;
+    bool loads;
+  } cases[] = {{"0", false},    {"nan", false},   {"inf", false},   {"-inf", false},
+               {"-5", false},   {"65536", true},  {"65537", true},  {"99999999999", true},
+               {"1.5", true}};
+  for (const auto& c : cases) {
+    for (const char* kind : {"STORE: 1 1 %s\nSELL: 50\nE: ITEM 9 -5 3 \"Rope\" \"\"\n",
+                             "REPSTORE: 1 2\nPRICEMOD: %s\n"}) {
+      SCOPED_TRACE(std::string(kind) + c.factor);
+      char text[160];
+      std::snprintf(text, sizeof text, kind, c.factor);
+      dir.Write("stores.dat", std::string("LIST: 1\n") + text);
+      testsupport::PrintCapture capture;
+      std::unique_ptr<CStoreList> list;
+      ASSERT_EQ(ReadStoresFile(&list, dir.File("stores.dat").c_str()), c.loads ? 1 : 0);
+      if (!c.loads) {
+        EXPECT_EQ(capture.Lines().front().rfind("ERROR (ReadStoresFile): Invalid price factor ", 0),
+                  0u)
+            << capture.Text();
+        continue;
+      }
+      if (const CGStore* store = list->GetStore(1)) {
+        for (int mode : {0, 1}) {
+          const int price = store->GetPrice(store->GetItem(1)->basePrice, 1.0f, mode);
+          EXPECT_GE(price, -2147483647 - 1);
+          EXPECT_NE(price, 0);
+        }
+      } else {
+        ASSERT_NE(list->GetRepairStore(1), nullptr);
+        EXPECT_GE(list->GetRepairStore(1)->GetPrice(2147483647, 1.0f), 1);
+      }
+    }
+  }
 }
 
 TEST(StorePricesTest, BuyingSellingAndRepairing) {

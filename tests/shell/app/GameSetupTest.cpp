@@ -253,6 +253,44 @@ TEST_F(GameSetupTest, WithoutItsSidebarOrItsKeymapTheGameIsStillMade) {
   }
 }
 
+// A first-person view never outgrows the window: its image would take memory by the gigabyte.
+TEST_F(GameSetupTest, TheFirstPersonViewIsBoundedToTheWindow) {
+  const struct {
+    const char* size;
+    const char* line;  // a part of one printed line
+    int width, height;  // the view afterwards; 0: bounded to the window
+  } cases[] = {
+      {"0", "ERROR (LoadCVMDisplayConfig): Failed", 256, 128},
+      {"nan", "ERROR (LoadCVMDisplayConfig): Failed", 256, 128},
+      {"inf", "ERROR (LoadCVMDisplayConfig): Failed", 256, 128},
+      {"-inf", "ERROR (LoadCVMDisplayConfig): Failed", 256, 128},
+      {"-5", "ERROR (LoadCVMDisplayConfig): Failed", 256, 128},
+      {"65536", "WARNING (CreateFPEngine): View of 65536 x 65536 bounded to the window", 0, 0},
+      {"65537", "WARNING (CreateFPEngine): View of 65537 x 65537 bounded to the window", 0, 0},
+      {"23170", "WARNING (CreateFPEngine): View of 23170 x 23170 bounded to the window", 0, 0},
+      {"99999999999", "bounded to the window", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    ui.reset();
+    plat::headless::Reset();
+    fs::remove_all(dir.File("DATA1"));
+    StartDemo();
+    dir.Write("DATA1/VConfig.dat",
+              std::string("BORDER: FRAME 100\nSIZE: ") + c.size + " " + c.size + "\nROWS: 8\n");
+    ASSERT_EQ(ui->InitGame(), 1);
+    const Lines printed = Printed();
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
+                            [&](const std::string& line) { return line.find(c.line) != std::string::npos; }))
+        << testing::PrintToString(printed);
+    int width = 0, height = 0;
+    ui->fpDisplay->GetSize(&width, &height);
+    const int scale = std::max(1, ui->fpScale);
+    EXPECT_EQ(width, c.width ? c.width : ui->windowWidth / scale);
+    EXPECT_EQ(height, c.height ? c.height : ui->windowHeight / scale);
+  }
+}
+
 TEST_F(GameSetupTest, F9MovesTheMainTextDisplayOverTheWholeWindowAndTheTeardownPutsItBack) {
   StartDemo();
   ASSERT_EQ(ui->InitGame(), 1);

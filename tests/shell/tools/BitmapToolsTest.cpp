@@ -61,6 +61,41 @@ TEST_F(BitmapToolsTest, ABitmapBecomesAGridOfItsPixelsAfterAPreview) {
   EXPECT_FALSE(BitmapToGrid(nullptr));
 }
 
+// The file's header alone decides: a short file naming a huge image never reaches the loader,
+// which would ask for all of it first.
+TEST_F(BitmapToolsTest, ABitmapLargerThanAGridMayHoldIsRefusedByItsHeader) {
+  const std::string small = testsupport::ReadFile(dir.File("pic.bmp"));
+  const auto withSize = [&](int32_t width, int32_t height) {
+    std::string file = small;
+    for (int i = 0; i < 4; ++i) {
+      file[size_t(18 + i)] = char(uint32_t(width) >> (8 * i));
+      file[size_t(22 + i)] = char(uint32_t(height) >> (8 * i));
+    }
+    return file;
+  };
+  const struct {
+    int32_t width, height;
+    const char* line;
+  } cases[] = {
+      {70000, 70000, "ERROR (BitmapToGrid): Invalid bitmap size 70000 x 70000"},
+      {65536, 65537, "ERROR (BitmapToGrid): Invalid bitmap size 65536 x 65537"},
+      {2147483647, 1, "ERROR (BitmapToGrid): Invalid bitmap size 2147483647 x 1"},
+      {-5, 2, "ERROR (BitmapToGrid): Invalid bitmap size -5 x 2"},
+      {0, 2, "ERROR (BitmapToGrid): Invalid bitmap size 0 x 2"},
+      {3, -2147483647 - 1, "ERROR (BitmapToGrid): Invalid bitmap size 3 x 2147483648"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    dir.Write("huge.bmp", withSize(c.width, c.height));
+    testsupport::PrintCapture cap;
+    EXPECT_FALSE(BitmapToGrid("huge.bmp"));
+    EXPECT_EQ(cap.Lines(), Lines{c.line});
+  }
+  // Rows stored top first give the height as a negative number.
+  dir.Write("topdown.bmp", withSize(3, -2));
+  EXPECT_TRUE(BitmapToGrid("topdown.bmp"));
+}
+
 TEST_F(BitmapToolsTest, TheConverterWritesNameTilAndAsksAgain) {
   Keys("text missing\nkey ENTER\ntext pic\nkey ENTER\nkey SPACE\nkey ENTER\n");
   BitmapConversionTool();

@@ -111,6 +111,29 @@ TEST_F(VFDisplayToolTest, AnOffsetOutsideTheImageStartsAtZero) {
   EXPECT_EQ(Printed().back(), "ERROR: Invalid Y offset of 128, resetting to 0");
 }
 
+// A place beyond the window would show nothing, and times the scale it overflowed.
+TEST_F(VFDisplayToolTest, APlaceBeyondTheWindowStartsAtZero) {
+  // The window is 840 x 480: 280 x 160 at the scale of 3.
+  const struct {
+    const char* pos;
+    Lines printed;
+  } cases[] = {
+      {"POS: 10 30", {}},
+      {"POS: -280 160", {}},
+      {"POS: 281 0", {"ERROR: Invalid X position of 281, resetting to 0"}},
+      {"POS: 1111111111 -1111111111",
+       {"ERROR: Invalid X position of 1111111111, resetting to 0",
+        "ERROR: Invalid Y position of -1111111111, resetting to 0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pos);
+    d.Clear();
+    Config(std::string("TESTFRID: 1\n") + c.pos + "\n");
+    ASSERT_EQ(VFDisplayRun(&test, 1, 0), 1);
+    EXPECT_EQ(Printed(), c.printed);
+  }
+}
+
 TEST_F(VFDisplayToolTest, TheDepthShiftNeverGoesBelowZero) {
   Config("CWALLID: 2\n");
   ASSERT_EQ(VFDisplayRun(&test, 1, 0), 1);
