@@ -265,10 +265,11 @@ TEST_F(GameSetupTest, TheFirstPersonViewIsBoundedToTheWindow) {
       {"inf", "ERROR (LoadCVMDisplayConfig): Failed", 256, 128},
       {"-inf", "ERROR (LoadCVMDisplayConfig): Failed", 256, 128},
       {"-5", "ERROR (LoadCVMDisplayConfig): Failed", 256, 128},
-      {"65536", "WARNING (CreateFPEngine): View of 65536 x 65536 bounded to the window", 0, 0},
-      {"65537", "WARNING (CreateFPEngine): View of 65537 x 65537 bounded to the window", 0, 0},
+      // Beyond what an image may hold at all.
+      {"65536", "ERROR (LoadCVMDisplayConfig): Failed", 256, 128},
+      {"65537", "ERROR (LoadCVMDisplayConfig): Failed", 256, 128},
+      {"99999999999", "ERROR (LoadCVMDisplayConfig): Failed", 256, 128},
       {"23170", "WARNING (CreateFPEngine): View of 23170 x 23170 bounded to the window", 0, 0},
-      {"99999999999", "bounded to the window", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
