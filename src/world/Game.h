@@ -225,8 +225,9 @@ class CGame : public CScriptHost {
   // map cannot be loaded or the display moved.
   int ChangeMap(uint16_t mapID, int x, int y, uint8_t takeMapFacing);
   // Saves (SAVE, unless a conditional buffering spares it; force saves anyway) and buffers the
-  // current map before it is left; 0 only when a required save fails.
-  int LeaveMap(uint8_t force);
+  // current map before it is left; 0 only when a required save fails. A map the party stays on
+  // (AutoSave) is saved alone: a buffer would take it away from under the party.
+  int LeaveMap(uint8_t force, bool staying = false);
   // From the memory buffer, else from the files; 0 for map 0 or on failure.
   int LoadMap(uint16_t mapID);
   int LoadMapFromFiles(uint16_t mapID);

@@ -5,6 +5,7 @@
 // window showed then.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,34 @@ TEST_F(DemoScriptConsoleTest, CommandsTypedOneALineRunOnTheGame) {
   EXPECT_EQ(Tail(After("key ENTER", 4).main, typed.size()), typed);
   // The empty line leaves, with the prompt on the next line.
   EXPECT_EQ(Tail(After("key ENTER", 5).main, 3), (Lines{"Invalid command Bogus", ">", "CMD:"}));
+}
+
+// The village is kept in memory when left; saving there leaves it the current map all the same.
+TEST_F(DemoScriptConsoleTest, AutoSaveKeepsThePartyOnItsMap) {
+  ASSERT_EQ(Run("autosave.txt"), 1);
+  e2e::ExpectNoErrorRows(shots_);
+  EXPECT_EQ(Tail(After("key RIGHT 2").main, 2), (Lines{"CMD: EAST", "CMD: EAST"}));
+  const auto saved = testsupport::ReadTree(play_.File("save/Default1"));
+  ASSERT_FALSE(saved.empty());
+
+  // The same play without the AutoSave saves the same world.
+  std::filesystem::remove_all(play_.File("save"));
+  std::string keys =
+      testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/e2e/keys/autosave.txt");
+  const std::string typed = "text AutoSave\nkey ENTER\n";
+  ASSERT_NE(keys.find(typed), std::string::npos);
+  keys.erase(keys.find(typed), typed.size());
+  std::vector<e2e::Shot> plain;
+  ASSERT_EQ(e2e::RunKeysWithShots(keys, play_.path(), screen_, &plain, &start_), 1);
+  EXPECT_EQ(testsupport::ReadTree(play_.File("save/Default1")), saved);
+
+  // Loaded, the party stands where it was saved, and saved again the world is the same.
+  std::vector<e2e::Shot> loaded;
+  ASSERT_EQ(e2e::RunKeysWithShots("key 3\nkey Q\nkey Y\nkey Y\n", play_.path(), screen_, &loaded,
+                                  &start_),
+            1);
+  e2e::ExpectNoErrorRows(loaded);
+  EXPECT_EQ(testsupport::ReadTree(play_.File("save/Default1")), saved);
 }
 
 class DemoWithoutCheatTest : public e2e::DemoPlayFixture {
