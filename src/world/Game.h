@@ -439,7 +439,8 @@ class CGame : public CScriptHost {
   // there dead). 1, also when the player declines or the escape fails; 0 on failure.
   int ZoomRetreat(int forced);
   // Back to the innermost exit point with the facing kept, the vehicle of the battle boarded
-  // again; 0 without an exit point or when the map cannot be loaded or shown.
+  // again and the battle over; 0 without an exit point or when the map cannot be loaded or
+  // shown.
   int ExitZoomMap();
 
   // ---- cell object grid (maps/CellGrid.cpp): each keeps the grid and the overlay tiles in step

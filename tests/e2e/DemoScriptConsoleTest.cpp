@@ -75,6 +75,15 @@ TEST_F(DemoScriptConsoleTest, AutoSaveKeepsThePartyOnItsMap) {
   EXPECT_EQ(testsupport::ReadTree(play_.File("save/Default1")), saved);
 }
 
+// The battle ends with the zoom map however it is left: the marsh's border is an exit again.
+TEST_F(DemoScriptConsoleTest, ExitZMEndsTheBattle) {
+  ASSERT_EQ(Run("exit-zm.txt"), 1);
+  e2e::ExpectNoErrorRows(shots_);
+  EXPECT_EQ(Tail(After("key ENTER", 2).main, 3), (Lines{"> CheckZoom ACTIVE 9", "Tag: 9", ">"}));
+  EXPECT_EQ(Tail(After("key ENTER", 4).main, 2), (Lines{"> CheckZoom ACTIVE 9", ">"}));
+  EXPECT_EQ(Tail(After("key N").main, 2), (Lines{"Are you sure you wish to exit? NO", "CMD:"}));
+}
+
 class DemoWithoutCheatTest : public e2e::DemoPlayFixture {
  protected:
   DemoWithoutCheatTest() {
