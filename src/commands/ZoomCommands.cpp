@@ -1,5 +1,6 @@
 #include "commands/ZoomCommands.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -199,7 +200,7 @@ int InitZMEnemies(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 // What the options of CreateZMEnemies have chosen so far.
 struct EnemyChoice {
   uint16_t creature = 0;
-  uint8_t egtable = 0;
+  int egtable = -1;  // none named: there is no file to read a group from
   int side = 0;
   uint16_t terrain = 0;
   bool positioned = false;
@@ -332,8 +333,10 @@ int CreateZMEnemies(CScriptHost& host, CScriptEngine& engine, CScriptLine& line)
   for (; i < count; ++i) {
     if (!EnemyOption(game, engine, args, line, &i, choice)) return 0;
   }
-  if (choice.creature && !game.PlaceZMEnemies(choice.creature, choice.egtable, choice.side, nullptr,
-                                              choice.positioned ? &choice.positions : nullptr))
+  if (choice.creature &&
+      !game.PlaceZMEnemies(choice.creature, uint8_t(std::max(choice.egtable, 0)), choice.side,
+                           nullptr, choice.positioned ? &choice.positions : nullptr,
+                           choice.egtable >= 0))
     return ScriptCommandError(engine, "SCRIPT ERROR (CreateZMEnemies): Create failed");
   game.scriptNumber = choice.creature;
   if (!choice.creature)
