@@ -86,6 +86,8 @@ void CGameUI::ToggleTextOnly() {
     textOnly = 1;
     displaysOn = 0;
     game->SetDisplaysOn(0);
+    // The side bar lies under the text now: the game writes none until it is back.
+    game->sideText = nullptr;
     PlaceMainText(0, 0);
     game->SetDisplayAnimation(0);
   } else {
@@ -93,6 +95,9 @@ void CGameUI::ToggleTextOnly() {
     PlaceMainText(tdX, tdY);
     displaysOn = 1;
     game->SetDisplaysOn(1);
+    game->sideText = sideText.get();
+    if (sideText) sideText->Redraw();
+    game->DisplaySideBar();
     game->SetDisplayAnimation(1);
   }
 }
