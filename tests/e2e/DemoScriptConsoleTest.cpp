@@ -1,8 +1,8 @@
 // The script console on the demo end to end, headless, as ExeMain runs at a fixed local time on
 // the key script tests/e2e/keys/script-console.txt: a new game, Shift+F12, script commands typed
-// one a line on the game's own engine, and an empty line back to the prompt; and a copy of the
-// demo without CHEAT, where Shift+F12 does nothing. A shot after every step shows what the
-// window showed then.
+// one a line on the game's own engine, and an empty line back to the prompt; AutoSave and a zoom
+// battle left by ExitZM typed there; and a copy of the demo without CHEAT, where Shift+F12 does
+// nothing and F11 answers. A shot after every step shows what the window showed then.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -94,6 +94,11 @@ class DemoWithoutCheatTest : public e2e::DemoPlayFixture {
     play_.Write("DATA1/scenario1.dat", config);
   }
 };
+
+TEST_F(DemoWithoutCheatTest, TheTestKeyAnswersAllTheSame) {
+  ASSERT_EQ(Run("test-key.txt"), 1);
+  EXPECT_EQ(Tail(After("key F11").main, 2), (Lines{"F11: Test key", "CMD:"}));
+}
 
 TEST_F(DemoWithoutCheatTest, ShiftF12DoesNothing) {
   ASSERT_EQ(Run("script-console.txt"), 1);
