@@ -163,8 +163,10 @@ TEST_F(CheatKeysTest, SwitchesFlipAndComeBack) {
   EXPECT_EQ(Console("key A\nkey I\n"), (Lines{"> AI", "NPC AI: " + std::to_string(ai), "CMD:"}));
   EXPECT_EQ(game().npcAIOn, ai);
   const char* words[] = {"OFF", "ON"};
-  EXPECT_EQ(Console("key E\nkey N\n"), (Lines{"> ENCUMBRANCE", words[!weight], "CMD:"}));
-  EXPECT_EQ(Console("key E\nkey N\n"), (Lines{"> ENCUMBRANCE", words[weight], "CMD:"}));
+  EXPECT_EQ(Console("key E\nkey N\n"),
+            (Lines{std::string("> ENCUMBRANCE") + words[!weight], "CMD:"}));
+  EXPECT_EQ(Console("key E\nkey N\n"),
+            (Lines{std::string("> ENCUMBRANCE") + words[weight], "CMD:"}));
   EXPECT_EQ(game().weightOn, weight);
 }
 
