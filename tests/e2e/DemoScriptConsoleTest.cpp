@@ -51,7 +51,7 @@ TEST_F(DemoScriptConsoleTest, CommandsTypedOneALineRunOnTheGame) {
 TEST_F(DemoScriptConsoleTest, AutoSaveKeepsThePartyOnItsMap) {
   ASSERT_EQ(Run("autosave.txt"), 1);
   e2e::ExpectNoErrorRows(shots_);
-  EXPECT_EQ(Tail(After("key RIGHT 2").main, 2), (Lines{"CMD: EAST", "CMD: EAST"}));
+  EXPECT_EQ(Tail(After("key RIGHT 2").main, 3), (Lines{"CMD: EAST", "CMD: EAST", "CMD:"}));
   const auto saved = testsupport::ReadTree(play_.File("save/Default1"));
   ASSERT_FALSE(saved.empty());
 
@@ -97,7 +97,7 @@ class DemoWithoutCheatTest : public e2e::DemoPlayFixture {
 
 TEST_F(DemoWithoutCheatTest, TheTestKeyAnswersAllTheSame) {
   ASSERT_EQ(Run("test-key.txt"), 1);
-  EXPECT_EQ(Tail(After("key F11").main, 2), (Lines{"F11: Test key", "CMD:"}));
+  EXPECT_EQ(Tail(After("key F11").main, 2), (Lines{"CMD: F11: Test key", "CMD:"}));
 }
 
 TEST_F(DemoWithoutCheatTest, ShiftF12DoesNothing) {

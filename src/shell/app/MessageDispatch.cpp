@@ -86,7 +86,8 @@ void CGameUI::ToggleTextOnly() {
     textOnly = 1;
     displaysOn = 0;
     game->SetDisplaysOn(0);
-    // The side bar lies under the text now: the game writes none until it is back.
+    // The side bar goes from under the text, and the game writes none until it is back.
+    if (sideText) sideText->BlankWindow();
     game->sideText = nullptr;
     PlaceMainText(0, 0);
     game->SetDisplayAnimation(0);
