@@ -157,7 +157,7 @@ int Teleport(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 int AutoSave(CScriptHost& host, CScriptEngine& engine, CScriptLine&) {
-  if (!GameOf(host).LeaveMap(0)) return ScriptCommandError(engine, "SCRIPT ERROR (AutoSave)");
+  if (!GameOf(host).LeaveMap(0, true)) return ScriptCommandError(engine, "SCRIPT ERROR (AutoSave)");
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "commands/ZoomCommands.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -189,7 +190,7 @@ int InitZMEnemies(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 struct EnemyChoice {
   CGame& game;
   uint16_t creature = 0;
-  uint8_t egtable = 0;
+  int egtable = -1;  // none named: there is no file to read a group from
   int side = 0;
   uint16_t terrain = 0;
   bool positioned = false;
@@ -346,8 +347,10 @@ int CreateZMEnemies(CScriptHost& host, CScriptEngine& engine, CScriptLine& line)
   EnemyChoice choice{game};
   OptionReader reader("CreateZMEnemies", engine, line, 0);
   if (!reader.Read(kEnemyRules, choice, OtherOptions::kRefused)) return 0;
-  if (choice.creature && !game.PlaceZMEnemies(choice.creature, choice.egtable, choice.side, nullptr,
-                                              choice.positioned ? &choice.positions : nullptr))
+  if (choice.creature &&
+      !game.PlaceZMEnemies(choice.creature, uint8_t(std::max(choice.egtable, 0)), choice.side,
+                           nullptr, choice.positioned ? &choice.positions : nullptr,
+                           choice.egtable >= 0))
     return ScriptCommandError(engine, "SCRIPT ERROR (CreateZMEnemies): Create failed");
   game.scriptNumber = choice.creature;
   if (!choice.creature)

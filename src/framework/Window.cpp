@@ -1,6 +1,7 @@
 #include "framework/Window.h"
 
 #include "framework/System.h"
+#include "framework/WindowState.h"
 
 namespace {
 
@@ -107,6 +108,13 @@ void QuitApp() {
 }
 
 int IsQuitting() { return g_quitting; }
+
+void ResetWindowState() {
+  g_mainWindow = 0;
+  g_handler = nullptr;
+  g_quitting = 0;
+  g_sleepDepth = 0;
+}
 
 int DisplayScaledBitmap(const uint8_t* pixels, int width, int height, int x, int y, int sx,
                         int sy) {

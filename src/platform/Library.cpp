@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "platform/Platform.h"
 
@@ -53,15 +55,18 @@ bool IsWholeLibraryFile(const std::string& native) {
 
 void* OpenLibrary(const char* path) {
   if (!path) return nullptr;
-  // A name without a folder would be looked for along the system's library path.
-  std::string native = NativePath(path);
-  if (native.find('/') == std::string::npos) native = "./" + native;
+  // By its full path: a name without a folder would be looked for along the system's library
+  // path, and the loader knows an open library by the name it was given, so a relative one
+  // would find a library of that name opened in another working folder.
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(NativePath(path), error);
+  if (error) return nullptr;
   g_refused.clear();
-  if (!IsWholeLibraryFile(native)) {
-    g_refused = native + ": not a whole library file";
+  if (!IsWholeLibraryFile(full.string())) {
+    g_refused = full.string() + ": not a whole library file";
     return nullptr;
   }
-  return ::dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
+  return ::dlopen(full.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
 void* FindSymbol(void* library, const char* name) {

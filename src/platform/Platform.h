@@ -180,7 +180,8 @@ WaveResult WaveOutClose(WaveOutId out);
 
 // ---- dynamic libraries
 // The library at an engine path, never one found along the system's library path: a name without
-// a folder is looked for in the current folder.
+// a folder is looked for in the current folder. Only a regular file that holds a whole library
+// is handed to the system's loader: a cut one would crash it, a FIFO stop it.
 void* OpenLibrary(const char* path);
 void* FindSymbol(void* library, const char* name);
 std::string LibraryError();
@@ -211,6 +212,9 @@ EntryKind GetEntryKind(const std::string& enginePath);
 bool ListFolder(const std::string& enginePath, std::vector<std::string>* names);
 
 // ---- bitmap files (no window needed)
+// The width and height a .bmp file's header gives, before anything of its pixels is read.
+// False when the file has no bitmap header.
+bool ReadBitmapSize(const std::string& enginePath, int64_t* width, int64_t* height);
 // The pixels of a .bmp file of any depth the loader reads: bottom row first, each cell blue,
 // green, red and 0, whatever the file kept in its fourth byte. False when it does not load.
 bool LoadBitmapFile(const std::string& enginePath, std::vector<uint8_t>* pixels, int* width,

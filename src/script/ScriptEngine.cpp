@@ -44,6 +44,8 @@ void CScriptEngine::ClearConversation() {
 void CScriptEngine::Attach(CScript* script) {
   script_ = script;
   if (!script) {
+    // A line run alone after this (the script console's) is at no script's position.
+    lineCount_ = nextPos_ = currentPos_ = 0;
     ClearConversation();
     return;
   }

@@ -36,8 +36,8 @@ class CScriptEngine {
 
   // Detached, positions 0, safety 100, no keywords, reply "Huh?", state NORM, pending tag 0.
   void Reset();
-  // Borrows the script (null only detaches, dropping the keywords and the reply). The safety
-  // limit rises to the script's capacity, as far as it reaches.
+  // Borrows the script (null only detaches, dropping the keywords, the reply and the line
+  // position). The safety limit rises to the script's capacity, as far as it reaches.
   void Attach(CScript* script);
 
   void SetSafety(int16_t n);

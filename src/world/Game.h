@@ -225,8 +225,9 @@ class CGame : public CScriptHost {
   // map cannot be loaded or the display moved.
   int ChangeMap(uint16_t mapID, int x, int y, uint8_t takeMapFacing);
   // Saves (SAVE, unless a conditional buffering spares it; force saves anyway) and buffers the
-  // current map before it is left; 0 only when a required save fails.
-  int LeaveMap(uint8_t force);
+  // current map before it is left; 0 only when a required save fails. A map the party stays on
+  // (AutoSave) is saved alone: a buffer would take it away from under the party.
+  int LeaveMap(uint8_t force, bool staying = false);
   // From the memory buffer, else from the files; 0 for map 0 or on failure.
   int LoadMap(uint16_t mapID);
   int LoadMapFromFiles(uint16_t mapID);
@@ -424,11 +425,11 @@ class CGame : public CScriptHost {
   // attacked, else at the party's; 1 or 0.
   int StartDynamicZoomMap(int x, int y, uint16_t edef, int mode);
   // The group of creature definition gdef on the zoom map's side: the saved encounter (its spec
-  // list taken over), else the definition's EGROUP of egroup<egtable>.dat, else the ZOOMENEMIES
-  // dice; on the formation's cells when one is given, else in rows. The counters follow the
-  // creatures made; 1 also for gdef 0, 0 on failure.
+  // list taken over), else the definition's EGROUP of egroup<egtable>.dat (when grouped), else
+  // the ZOOMENEMIES dice; on the formation's cells when one is given, else in rows. The
+  // counters follow the creatures made; 1 also for gdef 0, 0 on failure.
   int PlaceZMEnemies(uint16_t gdef, uint8_t egtable, int side, ZMEncInfo* saved,
-                     const std::vector<ZMOffset>* formation);
+                     const std::vector<ZMOffset>* formation, bool grouped = true);
   // zoomProvoked, attackClosest, findEnemyDist, zoomKinds, zoomOrigTotal and the group's retreat
   // threshold for a battle of count enemies; 1.
   int SetZMBattleCounters(int count, const ZMSpecList* kinds, const ZMEncInfo* saved,
@@ -438,7 +439,8 @@ class CGame : public CScriptHost {
   // there dead). 1, also when the player declines or the escape fails; 0 on failure.
   int ZoomRetreat(int forced);
   // Back to the innermost exit point with the facing kept, the vehicle of the battle boarded
-  // again; 0 without an exit point or when the map cannot be loaded or shown.
+  // again and the battle over; 0 without an exit point or when the map cannot be loaded or
+  // shown.
   int ExitZoomMap();
 
   // ---- cell object grid (maps/CellGrid.cpp): each keeps the grid and the overlay tiles in step

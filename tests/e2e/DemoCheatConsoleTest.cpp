@@ -77,8 +77,8 @@ TEST_F(DemoCheatConsoleTest, TheConsoleRunsOneCommandAPress) {
                    "End time: H:12 M:0 S:0 MS:0", "CMD:"}));
 
   // Space: the marsh's centre.
-  EXPECT_EQ(Tail(After("key SPACE").main, 4),
-            (Lines{"> JUMP-", "CENTER", "DBG: Position: 12 8, Facing: EAST", "CMD:"}));
+  EXPECT_EQ(Tail(After("key SPACE").main, 3),
+            (Lines{"> JUMP-CENTER", "DBG: Position: 12 8, Facing: EAST", "CMD:"}));
 }
 
 }  // namespace

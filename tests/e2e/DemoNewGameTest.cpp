@@ -176,4 +176,24 @@ TEST_F(DemoNewGameTest, TheEnhancedFormMakesTheSameHero) {
   ExpectTheHerosFile();
 }
 
+TEST_F(DemoNewGameTest, TheEnhancedFormShowsWhatItKeepsAsItsEntriesAreEdited) {
+  Play(KeyScript("new-game-enhanced-edits.txt"));
+  // What an entry showed from key to key, each change once.
+  const auto shown = [this](const std::string& label) {
+    Lines values;
+    for (const Lines& rows : snapshots.seen) {
+      const std::string value = Field(rows, label);
+      if (value != "<none>" && (values.empty() || values.back() != value)) values.push_back(value);
+    }
+    return values;
+  };
+  EXPECT_EQ(shown("STRENGTH......."), (Lines{"", "6", "66", "6"}));
+  // The blank name was no name: the form stayed until the name typed after it.
+  EXPECT_EQ(shown("NAME-"),
+            (Lines{"", "B", "Br", "Bra", "Bram", "Bra", "Br", "B", "", "A", "Ay", "Ayl", "Ayla"}));
+  ExpectTheFormFilledIn("00");
+  ExpectPlayOnTheVillage();
+  ExpectTheHerosFile();
+}
+
 }  // namespace

@@ -23,7 +23,14 @@ PlugInTest::PlugInTest() {
 }
 
 void PlugInTest::Install(const char* built, const std::string& name) const {
-  std::filesystem::copy_file(built, dir.File("DATA1/" + name));
+  const std::string copy = dir.File("DATA1/" + name);
+  std::filesystem::copy_file(built, copy);
+  // A library stays loaded after its test, and the loader knows a file again by its inode: a
+  // second name for every copy, kept as long as the program runs, lets no later copy reuse the
+  // inode and so get an earlier test's library, its counts and all.
+  static const testsupport::TempDir kept;
+  static int copies = 0;
+  std::filesystem::create_hard_link(copy, kept.File(std::to_string(++copies)));
 }
 
 bool PlugInTest::IsOpen(const std::string& path) {

@@ -25,10 +25,10 @@ bool IsHeld(const CGameUI& ui, uint8_t modifier) {
 bool IsCommandCharacter(int key) { return key >= vk::Key0 && key <= 'Z'; }
 
 void Paint(CGameUI& ui, uint8_t mode) {
-  if (ui.displaysOn) {
-    if (mode == uimode::OVERHEAD && ui.ohDisplay) ui.ohDisplay->Display();
-    if (mode == uimode::FIRSTPERSON && ui.fpDisplay) ui.fpDisplay->Display();
-  }
+  // Off, the text alone fills the window.
+  if (!ui.displaysOn) return;
+  if (mode == uimode::OVERHEAD && ui.ohDisplay) ui.ohDisplay->Display();
+  if (mode == uimode::FIRSTPERSON && ui.fpDisplay) ui.fpDisplay->Display();
   if (ui.sideText) ui.sideText->Redraw();
 }
 

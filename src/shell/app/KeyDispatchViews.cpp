@@ -10,8 +10,9 @@
 
 namespace {
 
+// Not while the text alone fills the window.
 void RedrawSidebar(CGameUI& ui) {
-  if (ui.sideText) ui.sideText->Redraw();
+  if (ui.sideText && ui.displaysOn) ui.sideText->Redraw();
 }
 
 }  // namespace

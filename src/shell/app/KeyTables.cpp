@@ -112,9 +112,8 @@ constexpr KeyCommand kBoard = Game<Board>, kExitVehicle = Game<ExitVehicleComman
                      kLaunch = Game<LaunchCommand>;
 constexpr KeyCommand kScriptConsole = Game<OpenScriptConsole>;
 
-// The developer keys, silent without CHEAT.
+// The test key answers in every scenario, CHEAT or not.
 int TestKey(CGameUI& ui) {
-  if (!ui.game->IsCheatAllowed()) return 1;
   PrintLine("F11: Test key");
   return RunTestKey(*ui.game);
 }

@@ -86,6 +86,9 @@ void CGameUI::ToggleTextOnly() {
     textOnly = 1;
     displaysOn = 0;
     game->SetDisplaysOn(0);
+    // The side bar goes from under the text, and the game writes none until it is back.
+    if (sideText) sideText->BlankWindow();
+    game->sideText = nullptr;
     PlaceMainText(0, 0);
     game->SetDisplayAnimation(0);
   } else {
@@ -93,6 +96,9 @@ void CGameUI::ToggleTextOnly() {
     PlaceMainText(tdX, tdY);
     displaysOn = 1;
     game->SetDisplaysOn(1);
+    game->sideText = sideText.get();
+    if (sideText) sideText->Redraw();
+    game->DisplaySideBar();
     game->SetDisplayAnimation(1);
   }
 }

@@ -48,12 +48,18 @@ struct CheatKey {
   // A command that has redrawn or replaced the screen itself: on success no prompt follows.
   bool ownEnding = false;
   CheatAppCommand runApp = nullptr;
+  // The command prints its answer on the word's line.
+  bool answersOnLine = false;
 
   bool IsCommand() const { return run || runApp; }
 };
 
 constexpr CheatKey Branch(int key, const char* word, std::span<const CheatKey> next) {
   return {key, word, nullptr, next};
+}
+
+constexpr CheatKey AnsweredOnLine(int key, const char* word, CheatCommand run) {
+  return {key, word, run, {}, false, nullptr, true};
 }
 
 // The console's own commands.
@@ -241,7 +247,7 @@ constexpr CheatKey kC[] = {
 };
 constexpr CheatKey kE[] = {
     {'C', "MPTY CSPELL BUFFER", EmptyCSpellCache},
-    {'N', "NCUMBRANCE", ToggleEncumbrance},
+    AnsweredOnLine('N', "NCUMBRANCE", ToggleEncumbrance),
     {'Z', "MPTY ZM ENC LIST", EmptyZMEncList},
 };
 constexpr CheatKey kI[] = {
@@ -321,7 +327,7 @@ constexpr CheatKey kFirstKeys[] = {
     Branch('E', "E", kE),
     {'F', "FLAGS", ShowFlags},
     Branch('I', "I", kI),
-    {'J', "JUMP-", CheatJump},
+    AnsweredOnLine('J', "JUMP-", CheatJump),
     {'K', "KILL CREATURE", Obj<CheatObjKind::Kill>},
     Branch('L', "LIST ", kL),
     Branch('M', "M", kM),
@@ -432,7 +438,10 @@ const CheatKey* SelectCommand(int key) {
       return nullptr;
     }
     if (row->IsCommand()) {
-      PrintLine("%s", row->word);
+      if (row->answersOnLine)
+        PrintNoNewLine("%s", row->word);
+      else
+        PrintLine("%s", row->word);
       return row;
     }
     PrintNoNewLine("%s", row->word);

@@ -157,7 +157,7 @@ int CheatListVariables(CGame& game) {
   if (game.terrainRatePoints || game.terrainRate)
     PrintLine("Terrain rate delay: points=%d, rate=%d, base rate=%d, prate=%d",
               game.terrainRatePoints, game.terrainRate, game.terrainBaseRate, game.terrainPRate);
-  PrintLine("Extra turns: %d  Delay turns: %d", game.fastTurns, game.delayTurns);
+  PrintLine("Extra turns: %d  Delay turns: %d", game.extraTurns, game.delayTurns);
   PrintExits(game);
   const CMapGameData* data = game.curMapData.get();
   PrintLine("ETable: %d  EGroup: %d", data ? data->ENCTABLE : 0, data ? data->EGTABLE : 0);

@@ -40,9 +40,14 @@ int CheatMakeItem(CGame& game) {
   if (!item) return 0;
   item->count = 1;
   if (item->def && (item->def->itemFlags & kItemGettable) && HoldsNothing(*item->def)) {
-    PrintNoNewLine("Quantity? ");
+    // A stack of none or less could never be taken: asked again.
     int quantity = 0;
-    if (GetInt(&quantity))
+    bool answered = false;
+    do {
+      PrintNoNewLine("Quantity? ");
+      answered = GetInt(&quantity);
+    } while (answered && quantity <= 0);
+    if (answered)
       item->count = quantity;
     else
       PrintLine("Using default of 1");

@@ -1,6 +1,6 @@
-// The developer keys of map play outside the console: cheat mode (Tab), the animation frame
-// ("+" and "-" in cheat mode) and the test key (F11). A scenario without CHEAT gets nothing
-// from them, not even a line.
+// The developer keys of map play outside the console: cheat mode (Tab) and the animation frame
+// ("+" and "-" in cheat mode), which a scenario without CHEAT gets nothing from, not even a
+// line; and the test key (F11), which every scenario has.
 #pragma once
 
 class CGame;

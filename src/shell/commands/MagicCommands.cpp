@@ -380,9 +380,13 @@ int YellCommand(CGame& game) {
 int ReorderKnownSpellList(CGame& game) {
   if (!game.complexSpells) return RefuseCommand(game, "Complex spells are not defined");
   CWListEx* known = game.activeChar ? game.activeChar->spells.get() : nullptr;
-  if (!known || !known->GetItems() || known->GetCount() == 0)
-    return RefuseCommand(game, "No list of known spells");
+  if (!known || !known->GetItems()) return RefuseCommand(game, "No list of known spells");
   const int count = known->GetCount();
+  if (count <= 0) {
+    PrintLine("ERROR (ReorderKnownSpellList): Invalid list size %d", count);
+    Reprompt(game);
+    return 0;
+  }
   for (;;) {
     AutoPauseOff(game);
     ListCastableSpells(&game.complexSpells->spells, known->GetItems(), count,

@@ -52,8 +52,9 @@ int ViewCommand(CGame& game) {
 
 int CloseViewMap(CGame& game) {
   if (!game.HideViewMap()) return 0;
-  if (game.cheatMode == kCheatViewMap) {
-    game.cheatMode = 0;
+  // Cheat mode takes no turn; the console's own look ends with the map closed.
+  if (game.cheatMode) {
+    if (game.cheatMode == kCheatViewMap) game.cheatMode = 0;
     if (!game.RedrawAll()) return 0;
     return Reprompt(game);
   }

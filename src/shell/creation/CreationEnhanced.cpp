@@ -197,7 +197,7 @@ Outcome EnhancedForm::NameField() {
   int key = 0;
   if (!GetCCString(buffer_, &key, &handler_, kNameLength, 1)) return kFailed;
   if (!key || key == vk::Escape) return kCancelled;
-  choices_.name = buffer_;
+  choices_.name = TakenName(buffer_);
   field_ = Next(field_, key);
   return kGoOn;
 }

@@ -176,6 +176,14 @@ int DrawCreationForm(CGame& game, CreationForm* form) {
   fs.NewLine();
   fs.NewLine();
   const int16_t lists = Here(fs).line;
-  return ListAt(fs, lists, 0.25, "RACES:", game.races.get()) &&
-         ListAt(fs, lists, 0.75, "CLASSES:", game.classes.get());
+  const bool listed = ListAt(fs, lists, 0.25, "RACES:", game.races.get()) &&
+                      ListAt(fs, lists, 0.75, "CLASSES:", game.classes.get());
+  // The fields lie left of the lists' margin, which would stop their erasing short.
+  fs.SetMargin(0);
+  return listed;
+}
+
+std::string TakenName(const char* typed) {
+  const std::string name = typed ? typed : "";
+  return name.find_first_not_of(' ') == std::string::npos ? std::string() : name;
 }

@@ -62,6 +62,8 @@ struct CreationForm {
 // The form drawn on the cleared full-screen display, with the race and class lists below it;
 // 0 when either list is missing.
 int DrawCreationForm(CGame& game, CreationForm* form);
+// The name as typed, or empty when it holds nothing but blanks.
+std::string TakenName(const char* typed);
 void MoveTo(TextDisplay& display, FormPlace place);
 // The text at the place with text and background colours swapped.
 void PrintHighlighted(TextDisplay& display, FormPlace place, const char* text);

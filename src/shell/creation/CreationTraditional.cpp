@@ -98,7 +98,7 @@ Outcome FillForm(CGame& game, CreationChoices* choices) {
   if (step == kAccepted) step = AskID(fs, form.type, game.classes.get(), &choices->type);
   if (step == kAccepted) {
     MoveTo(fs, form.name);
-    choices->name = GetString(kNameLength);
+    choices->name = TakenName(GetString(kNameLength));
     if (choices->name.empty()) step = kCancelled;
   }
   return step == kAccepted ? AskSatisfied(fs, form) : step;

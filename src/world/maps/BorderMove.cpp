@@ -56,8 +56,9 @@ bool SplitPartyStays(CGame& game, int side) {
   }
   if (game.activeChar && game.activeChar->creature) game.activeChar->creature->stateOff = 1;
   game.PlaySound(uint16_t(game.stepSound), 0);
-  game.EndPlayerTurn();
+  // Known before the turn ends: a death in it may leave the rest to follow this way.
   game.partyExit = uint8_t(side + 1);
+  game.EndPlayerTurn();
   return true;
 }
 

@@ -93,7 +93,7 @@ int CGame::ReturnToLeftMap(uint16_t mapID, int x, int y, uint8_t oldFacing, cons
   return 0;
 }
 
-int CGame::LeaveMap(uint8_t force) {
+int CGame::LeaveMap(uint8_t force, bool staying) {
   if (!curMapData) return 1;
   bool save = true, buffer = true;
   if (curMapData->USECBUFFERING) {
@@ -106,7 +106,7 @@ int CGame::LeaveMap(uint8_t force) {
     PrintLine("ERROR: Failed to save game");
     return 0;
   }
-  if (buffer) {
+  if (buffer && !staying) {
     MemoryBufferMap();
     DiskBufferMap();
   }

@@ -143,9 +143,7 @@ int CGame::RestoreActiveChar() {
           found->creature->x = active->x;
           found->creature->y = active->y;
         }
-        SwapPCFlags(activeChar.get(), found);
-        SetActiveChar(found);
-        if (found->creature && found->creature->def) pcTile = found->creature->def->tile;
+        MakeMemberActive(*this, found);
       }
     } else {
       PrintLine("WARNING: Could not restore original active character %d", preSplitSlot);

@@ -23,7 +23,7 @@ ZMRowRule RowRuleOfParent(CGame& game) {
 }  // namespace
 
 int CGame::PlaceZMEnemies(uint16_t gdef, uint8_t egtable, int side, ZMEncInfo* saved,
-                          const std::vector<ZMOffset>* formation) {
+                          const std::vector<ZMOffset>* formation, bool grouped) {
   if (!gdef) return 1;
   const CCreatureDef* def = AtPosition(creatureDefs.get(), gdef);
   if (!def || !creatures) return 0;
@@ -32,7 +32,7 @@ int CGame::PlaceZMEnemies(uint16_t gdef, uint8_t egtable, int side, ZMEncInfo* s
   if (saved && saved->specs) {
     count = SumZMEncSpecs(saved->specs.get());
     kinds = std::move(saved->specs);
-  } else if (def->encounterGroup) {
+  } else if (def->encounterGroup && grouped) {
     std::unique_ptr<CEGroup> group = LoadEGroup(scenarioID, egtable, def->encounterGroup, 0);
     if (!group || !ProcessEGroup(&kinds, &count, *group, gdef)) return 0;
   } else {

@@ -1,5 +1,5 @@
-// The way back from a zoom map, after a victory or a retreat: the parent map again at the cell
-// where the battle began.
+// The way back from a zoom map, after a victory, a retreat or a script's ExitZM: the parent
+// map again at the cell where the battle began.
 #include "data/maps/MapGameData.h"
 #include "world/Game.h"
 #include "world/party/Party.h"
@@ -25,5 +25,7 @@ int CGame::ExitZoomMap() {
   if (curMapData && (curMapData->flags & kMapDoTriggers)) arrivalKind = arrival::BORDER;
   delayTurns = 0;
   fastTurns = 0;
+  // However the battle was left, the parent map holds none.
+  zoomProvoked = 0;
   return 1;
 }

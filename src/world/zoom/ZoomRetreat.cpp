@@ -135,7 +135,6 @@ int CGame::ZoomRetreat(int forced) {
   std::unique_ptr<ZMEncInfo> left = zoomLeader && !withdraws ? GetZMEncInfo() : nullptr;
   mapFlags |= kMapFlagKeepTempChanges;
   if (!ExitZoomMap()) return 0;
-  zoomProvoked = 0;
   if (zoomLeader) {
     CCreatureObj* leader = AtPosition(creatures.get(), zoomLeader);
     if (!leader) return 0;

@@ -52,7 +52,6 @@ int ZoomAttackResult(CGame& game, int runTurn) {
   std::unique_ptr<CItemObjList> left = std::move(game.items);
   game.mapFlags |= kMapFlagKeepTempChanges;
   if (!game.ExitZoomMap()) return 0;
-  game.zoomProvoked = 0;
   if (game.zoomLeader && !RewardGroup(game)) return 0;
   game.CGProcessTCRevList();
   TransferItemList(game, std::move(left));

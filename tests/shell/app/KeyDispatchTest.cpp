@@ -461,7 +461,7 @@ TEST_F(KeyDispatchTest, F4AsksForTheSaveToLoad) {
   EXPECT_EQ(shown.back(), "CMD:");
 }
 
-TEST_F(KeyDispatchTest, PaintDrawsTheMapDisplayWhileTheDisplaysAreOnAndTheSidebar) {
+TEST_F(KeyDispatchTest, PaintDrawsTheMapDisplayAndTheSidebarOnlyWhileTheDisplaysAreOn) {
   Play();
   int16_t cellWidth = 0, cellHeight = 0;
   ui->sideText->GetCellSize(&cellWidth, &cellHeight);
@@ -477,7 +477,9 @@ TEST_F(KeyDispatchTest, PaintDrawsTheMapDisplayWhileTheDisplaysAreOnAndTheSideba
     Send(plat::kMsgPaint, 0);
     const plat::headless::Frame now = plat::headless::ReadFrame(GetMainWindow());
     EXPECT_EQ(testsupport::RegionChecksum(now, 0, 0, mapWidth, mapHeight) == map, on == 1);
-    EXPECT_EQ(testsupport::RegionChecksum(now, ui->sbX, ui->sbY, sideWidth, sideHeight), side);
+    // Off, the text alone fills the window.
+    EXPECT_EQ(testsupport::RegionChecksum(now, ui->sbX, ui->sbY, sideWidth, sideHeight) == side,
+              on == 1);
   }
 }
 

@@ -67,15 +67,16 @@ class NoCheatTest : public CheatKeysTest {
   }
 };
 
-TEST_F(NoCheatTest, TheDeveloperKeysDoNothing) {
+TEST_F(NoCheatTest, TheDeveloperKeysDoNothingButTheTestKey) {
   ASSERT_FALSE(game().IsCheatAllowed());
+  EXPECT_EQ(Press(kF11), (Lines{"F11: Test key", "CMD:"}));
   const struct {
     const char* what;
     uintptr_t key;
     bool shift;
   } cases[] = {
-      {"Tab", vk::Tab, false}, {"F12", kF12, false},        {"Shift+F12", kF12, true},
-      {"F11", kF11, false},    {"plus", vk::Equals, false}, {"minus", vk::Minus, false},
+      {"Tab", vk::Tab, false},     {"F12", kF12, false},        {"Shift+F12", kF12, true},
+      {"plus", vk::Equals, false}, {"minus", vk::Minus, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,8 +163,10 @@ TEST_F(CheatKeysTest, SwitchesFlipAndComeBack) {
   EXPECT_EQ(Console("key A\nkey I\n"), (Lines{"> AI", "NPC AI: " + std::to_string(ai), "CMD:"}));
   EXPECT_EQ(game().npcAIOn, ai);
   const char* words[] = {"OFF", "ON"};
-  EXPECT_EQ(Console("key E\nkey N\n"), (Lines{"> ENCUMBRANCE", words[!weight], "CMD:"}));
-  EXPECT_EQ(Console("key E\nkey N\n"), (Lines{"> ENCUMBRANCE", words[weight], "CMD:"}));
+  EXPECT_EQ(Console("key E\nkey N\n"),
+            (Lines{std::string("> ENCUMBRANCE") + words[!weight], "CMD:"}));
+  EXPECT_EQ(Console("key E\nkey N\n"),
+            (Lines{std::string("> ENCUMBRANCE") + words[weight], "CMD:"}));
   EXPECT_EQ(game().weightOn, weight);
 }
 

@@ -101,6 +101,13 @@ TEST_F(CheatListsTest, TheVariablesShowTheRunningTimers) {
   EXPECT_TRUE(Has(marked, "Exit: 2 3 7"));
 }
 
+TEST_F(CheatListsTest, TheExtraTurnsAreTheFreeTurnsOfNegatedTime) {
+  game().extraTurns = 4;
+  game().fastTurns = 2;
+  game().delayTurns = 3;
+  EXPECT_TRUE(Has(Console("key V\nkey A\n"), "Extra turns: 4  Delay turns: 3"));
+}
+
 TEST_F(CheatListsTest, TheHerosNameChangesOnlyForAnAnswer) {
   const std::string name = hero().def->name.Get();
   EXPECT_EQ(Console("key N\nkey ENTER\n"), (Lines{"> NAME CHANGE", "Name?", "CMD:"}));

@@ -55,14 +55,15 @@ TEST_F(CheatMapTest, AJumpLandsOnAnEdgeOrTheCentre) {
     StandAt(6, 7);
     const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
     EXPECT_EQ(Console("key J\nkey " + std::string(c.key) + "\n"),
-              (Lines{"> JUMP-", c.word, "DBG: Position: " + at + ", Facing: EAST", "CMD:"}));
+              (Lines{std::string("> JUMP-") + c.word, "DBG: Position: " + at + ", Facing: EAST",
+                     "CMD:"}));
     EXPECT_EQ(Position(), at + " " + at);
   }
-  EXPECT_EQ(Console("key J\nkey Q\n"), (Lines{"> JUMP-", "NONE", "CMD:"}));
+  EXPECT_EQ(Console("key J\nkey Q\n"), (Lines{"> JUMP-NONE", "CMD:"}));
 }
 
 TEST_F(CheatMapTest, AJumpUpWithoutAMapAboveStays) {
-  EXPECT_EQ(Console("key J\nkey U\n"), (Lines{"> JUMP-", "UP", "NOT HERE!", "CMD:"}));
+  EXPECT_EQ(Console("key J\nkey U\n"), (Lines{"> JUMP-UP", "NOT HERE!", "CMD:"}));
   EXPECT_EQ(MapID(), kVillage);
   EXPECT_EQ(Position(), "6 7 6 7");
 }

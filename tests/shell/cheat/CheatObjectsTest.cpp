@@ -147,6 +147,15 @@ TEST_F(CheatObjectsTest, AMadeItemIsAskedItsQuantityWhenItCanBeCarried) {
        {"> MAKE ITEM", "Definition ID? 5", "Quantity?", "Using default of 1", "CMD:"},
        1},
       {"a container is one", "text 4\nkey ENTER\n", {"> MAKE ITEM", "Definition ID? 4", "CMD:"}, 1},
+      {"none or less is asked again",
+       "text 5\nkey ENTER\ntext 0\nkey ENTER\ntext -5\nkey ENTER\ntext 2\nkey ENTER\n",
+       {"> MAKE ITEM", "Definition ID? 5", "Quantity? 0", "Quantity? -5", "Quantity? 2", "CMD:"},
+       2},
+      {"none, then the default",
+       "text 5\nkey ENTER\ntext 0\nkey ENTER\nkey ENTER\n",
+       {"> MAKE ITEM", "Definition ID? 5", "Quantity? 0", "Quantity?", "Using default of 1",
+        "CMD:"},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

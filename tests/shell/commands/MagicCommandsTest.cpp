@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -391,6 +392,10 @@ TEST_F(ComplexSpellsTest, ReorderingMovesASpellAndShiftsTheOnesBetween) {
                    "(<RETURN> to exit)", "Move which? 3"}));
   EXPECT_EQ(printed.back(), "CMD:");
 
+  // Room for spells, none known.
+  Hero().spells->Attach(std::make_unique<uint16_t[]>(4), 4, 0);
+  EXPECT_EQ(Run(ReorderKnownSpellList, "", 0),
+            (Lines{"ERROR (ReorderKnownSpellList): Invalid list size 0", "CMD:"}));
   Hero().spells.reset();
   EXPECT_EQ(Run(ReorderKnownSpellList), (Lines{"No list of known spells", "CMD:"}));
   game().complexSpells.reset();

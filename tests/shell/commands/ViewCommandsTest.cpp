@@ -70,13 +70,22 @@ TEST_F(ViewCommandsTest, TheLookCostsAChargeAndItsClosingATurn) {
   EXPECT_EQ(TurnsTaken(), 1);
 }
 
-TEST_F(ViewCommandsTest, TheCheatConsolesLookClosesWithoutATurn) {
-  ASSERT_EQ(game().ShowViewMap(), 1);
-  game().cheatMode = 2;
-  EXPECT_EQ(Run(CloseViewMap), (Lines{"CMD:"}));
-  EXPECT_EQ(game().cheatMode, 0);
-  EXPECT_EQ(Mode(), uimode::OVERHEAD);
-  EXPECT_EQ(TurnsTaken(), 0);
+TEST_F(ViewCommandsTest, ClosingTakesATurnOnlyOutsideCheatMode) {
+  // Mode 2 is the cheat console's own look, which ends with it.
+  const struct {
+    uint8_t mode;
+    int turns;
+    uint8_t after;
+  } cases[] = {{0, 1, 0}, {1, 0, 1}, {2, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    ASSERT_EQ(game().ShowViewMap(), 1);
+    game().cheatMode = c.mode;
+    EXPECT_EQ(Run(CloseViewMap).back(), "CMD:");
+    EXPECT_EQ(game().cheatMode, c.after);
+    EXPECT_EQ(Mode(), uimode::OVERHEAD);
+    EXPECT_EQ(TurnsTaken(), c.turns);
+  }
 }
 
 TEST_F(ViewCommandsTest, OfSeveralCrystalsOneIsChosen) {

@@ -75,15 +75,15 @@ TEST_F(ScriptConsoleTest, TypedLinesAreParsedAndRun) {
       {"a jump of the engine leaves its tag, until the next command",
        {"GOTO 12", "t", "Message x", "t"},
        {"> GOTO 12", "Tag: 12", "> t", "Tag: 12", "> Message x", "x", "> t", "Tag: 0", ">"}},
-      // The line is where the level-0 engine stands: past the village's greeting, the last
-      // script it ran.
+      // The line is the console's own, not where the village's greeting, the last script the
+      // level-0 engine ran, ended.
       {"a failing core command",
        {"GOTO"},
-       {"> GOTO", "SCRIPT ERROR (GOTO): Argument underrun", "SCRIPT ERROR: Line 3",
+       {"> GOTO", "SCRIPT ERROR (GOTO): Argument underrun", "SCRIPT ERROR: Line 0",
         "Result state: ERROR", ">"}},
       {"a failing executor command",
        {"Image"},
-       {"> Image", "SCRIPT ERROR (Image): Argument underrun", "SCRIPT ERROR: Line 3",
+       {"> Image", "SCRIPT ERROR (Image): Argument underrun", "SCRIPT ERROR: Line 0",
         "Result state: ERROR", ">"}},
       {"the other result states",
        {"BREAK ABORT", "BREAK INC", "BREAK TRM", "BREAK 9", "BREAK NORM"},

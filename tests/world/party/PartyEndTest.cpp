@@ -2,6 +2,7 @@
 // have already gone, the survivors follow the first of them the way it went.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,16 +43,20 @@ class PartyEndTest : public ::testing::Test, public LocationGame {
     return member;
   }
   CCreatureObj& Figure(int slot) const { return *GetPartyMember(game.party, slot)->creature; }
+  // The east border leads to map 8's cell 1 5.
+  void LinkEastBorder() {
+    auto* east = new CMapBorder;
+    east->linkType = kBorderLink;
+    east->targetMap = kTo;
+    east->x = 1;
+    east->y = 5;
+    game.curMap->SetBorder(kSideE, east);
+  }
 };
 
 TEST_F(PartyEndTest, TheSurvivorsFollowThroughTheEastBorder) {
   // Tamsin and Orm went east to map 8; the hero, the last one here, falls now.
-  auto* east = new CMapBorder;
-  east->linkType = kBorderLink;
-  east->targetMap = kTo;
-  east->x = 1;
-  east->y = 5;
-  game.curMap->SetBorder(kSideE, east);
+  LinkEastBorder();
   for (int slot = 2; slot <= 3; ++slot) Figure(slot).stateOff = 1;
   game.partyExit = 2;
   Figure(1).hp = 0;
@@ -86,6 +91,30 @@ TEST_F(PartyEndTest, TheSurvivorsUseTheDoorTheFirstLivingLeaverWentThrough) {
   EXPECT_EQ(printed[1], "The party remaining here is dead!");
   for (const std::string& line : printed) EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos);
   EXPECT_EQ(MapID(), kTo);
+  EXPECT_EQ(game.activeChar.get(), GetPartyMember(game.party, 2));
+}
+
+TEST_F(PartyEndTest, TheLastOneHereFallingInTheCycleOfAnExitSendsTheSurvivorsAfterIt) {
+  // Orm fell long ago; Tamsin, the last to act in the cycle, leaves by the east border, and the
+  // hunger of the cycle's end kills the hero, who stayed.
+  LinkEastBorder();
+  Figure(3).hp = 0;
+  Figure(3).stateOff = 1;
+  Figure(1).def->maxHP = 10;
+  Figure(1).hp = 1;
+  game.foodRate = 1;
+  game.NOFOODDAMAGE = 50;
+  game.SetActiveChar(GetPartyMember(game.party, 2));
+  game.pcX = 15;
+  game.pcY = 5;
+  Keys("key Y\nkey Space\n");
+  EXPECT_EQ(game.MovePC(1, 0), 1);
+  const Lines printed = Printed();
+  for (const std::string& line : printed) EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos);
+  EXPECT_NE(std::find(printed.begin(), printed.end(), "The party remaining here is dead!"),
+            printed.end());
+  EXPECT_EQ(MapID(), kTo);
+  EXPECT_EQ(game.splitSlot, 0);
   EXPECT_EQ(game.activeChar.get(), GetPartyMember(game.party, 2));
 }
 

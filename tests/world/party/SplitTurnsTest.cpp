@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "ConsoleSupport.h"
 #include "PartyGame.h"
 #include "data/characters/PCRecord.h"
 #include "data/maps/MapGameData.h"
 #include "display/Tile.h"
 #include "display/TileMap.h"
+#include "framework/TextDisplay.h"
 #include "framework/TypedArrays.h"
 #include "framework/VPList.h"
 #include "world/GameUIControl.h"
@@ -277,6 +279,20 @@ TEST_F(SplitTurnsTest, RejoiningGathersTheDelayAndTheFirstActiveMember) {
   EXPECT_NE(Slot(1).gameFlags, nullptr);
   EXPECT_EQ(game.delayTurns, 4);
   for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(Figure(slot).delay, 0);
+}
+
+TEST_F(SplitTurnsTest, RejoiningBlanksTheSpellPointsOfAHeroWithoutSpells) {
+  TextDisplay side;
+  consoletest::OpenConsole(side, 12, 6, 6, 0, 400);
+  game.sideText = &side;
+  game.sbField4 = sbfield::SP;
+  Slot(2).sp = Slot(2).spMax = 9;
+  MakeMemberActive(game, &Slot(2));
+  ASSERT_EQ(consoletest::Trimmed(side, 4), "S.P.=0009");
+  game.RestoreActiveChar();
+  EXPECT_EQ(game.activeChar.get(), &Slot(1));
+  EXPECT_EQ(consoletest::Trimmed(side, 4), "");
+  game.sideText = nullptr;
 }
 
 TEST_F(SplitTurnsTest, DangerIsANearFoeInSight) {
