@@ -26,8 +26,7 @@ bool ReadWhole(const char* path, std::vector<uint8_t>* out) {
 
 }  // namespace
 
-CWaveSound::CWaveSound()
-    : deviceOpen(0), device(0), header(nullptr), headerReturns_(false), playEnd_(0) {}
+CWaveSound::CWaveSound() : deviceOpen(0), device(0), header(nullptr), headerReturns_(false) {}
 
 CWaveSound::~CWaveSound() { Release(); }
 
@@ -99,11 +98,6 @@ int CWaveSound::Play(int keep, int loop) {
   // Named before it is queued: a fire-and-forget buffer may end at once.
   header = h;
   headerReturns_ = keep || loop;
-  // Rounded up, as the device counts it: a wait that wakes then finds it done.
-  const uint64_t perSecond = format.avgBytesPerSec;
-  playEnd_ = loop || !perSecond
-                 ? 0
-                 : plat::MonotonicMs() + (uint64_t(h->length) * 1000 + perSecond - 1) / perSecond;
   if (plat::WaveOutWrite(device, h) == plat::WaveResult::Ok) return 1;
   header = nullptr;
   headerReturns_ = false;
@@ -111,22 +105,13 @@ int CWaveSound::Play(int keep, int loop) {
   return 0;
 }
 
-uint32_t CWaveSound::NextSleep(int stepMs) const {
-  const uint64_t step = uint64_t(std::max(stepMs, 1));
-  if (!playEnd_) return uint32_t(step);
-  const uint64_t now = plat::MonotonicMs();
-  // Past its end the completion is due at any moment.
-  return uint32_t(now >= playEnd_ ? 1 : std::min(step, playEnd_ - now));
-}
-
 int CWaveSound::Wait(int limitMs, int stepMs) {
-  for (long long waited = 0;;) {
+  int step = std::max(stepMs, 1);
+  for (int waited = 0;; waited += step) {
     // No header: never played, reaped, or a fire-and-forget buffer that ended.
     if (!header || Poll()) return 1;
     if (waited >= limitMs) return 0;
-    const uint32_t sleep = NextSleep(stepMs);
-    plat::SleepMs(sleep);
-    waited += sleep;
+    plat::SleepMs(uint32_t(step));
   }
 }
 

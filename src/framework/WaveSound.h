@@ -43,16 +43,10 @@ class CWaveSound {
 
  private:
   void ReleaseHeader();
-  // How long Wait may sleep before the next look: up to the step, and no
-  // later than the moment the current play is due to end.
-  uint32_t NextSleep(int stepMs) const;
   // Set while the current buffer is a looped or kept one, which only this
   // thread frees; a fire-and-forget buffer belongs to the device and the
   // callback, and this thread never looks into it.
   bool headerReturns_;
-  // When the current play ends by the clock (plat::MonotonicMs), or 0 when
-  // it loops or its length is not known.
-  uint64_t playEnd_;
 };
 
 void WaveOutDoneCallback(plat::WaveOutId device, void* instance, plat::WaveHeader* header);

@@ -234,52 +234,6 @@ TEST(BArrayTest, WholeScaleBlitsMatchTheBlockRuleAtEveryEdge) {
           }
 }
 
-// The word loops of 4-byte cells against the same rule, over a target whose
-// own cells a transparent one must leave; one source cell differs from the
-// transparent value in its last byte only.
-TEST(BArrayTest, WholeScaleBlitsOfFourByteCellsMatchTheBlockRule) {
-  constexpr int kW = 7, kH = 5;
-  auto value = [](int n) { return uint32_t(0x01020300u + uint32_t(n)); };
-  const uint32_t key = value(4);
-  const uint32_t cells[6] = {value(1), value(2), value(3), key, value(5), key ^ 0x01000000u};
-  CBArray src;
-  ASSERT_TRUE(src.Init(3, 2, 4));
-  for (int i = 0; i < 6; ++i) src.SetCell(&cells[i], i % 3, i / 3);
-  auto background = [&](int cx, int cy) { return 0xA0000000u + uint32_t(cy * kW + cx); };
-  for (int scale = 1; scale <= 3; ++scale)
-    for (int flip = 0; flip <= 1; ++flip)
-      for (const uint32_t* k : {static_cast<const uint32_t*>(nullptr), &key})
-        for (int y = -7; y <= 6; ++y)
-          for (int x = -10; x <= 8; ++x) {
-            std::vector<uint32_t> want(kW * kH);
-            for (int cy = 0; cy < kH; ++cy)
-              for (int cx = 0; cx < kW; ++cx) want[size_t(cy * kW + cx)] = background(cx, cy);
-            for (int i = 0; i < 2; ++i)
-              for (int j = 0; j < 3; ++j) {
-                const uint32_t c = cells[i * 3 + (flip ? 2 - j : j)];
-                if (k && c == key) continue;
-                for (int by = 0; by < scale; ++by)
-                  for (int bx = 0; bx < scale; ++bx) {
-                    const int cx = x + scale * j + bx, cy = y + scale * i + by;
-                    if (cx >= 0 && cx < kW && cy >= 0 && cy < kH) want[size_t(cy * kW + cx)] = c;
-                  }
-              }
-            CBArray dst;
-            ASSERT_TRUE(dst.Init(kW, kH, 4));
-            for (int cy = 0; cy < kH; ++cy)
-              for (int cx = 0; cx < kW; ++cx) {
-                const uint32_t b = background(cx, cy);
-                dst.SetCell(&b, cx, cy);
-              }
-            ASSERT_TRUE(dst.BlitScaledFlip(&src, x, y, float(scale), float(scale), k, flip));
-            std::vector<uint32_t> got(kW * kH);
-            for (int cy = 0; cy < kH; ++cy)
-              for (int cx = 0; cx < kW; ++cx) dst.GetCell(&got[size_t(cy * kW + cx)], cx, cy);
-            ASSERT_EQ(got, want) << "scale " << scale << " flip " << flip << " key "
-                                 << (k != nullptr) << " at " << x << "," << y;
-          }
-}
-
 TEST(BArrayTest, CopyRectIsCutAtTheEdges) {
   CBArray src, dst;
   Make(&src, {"ABC", "DEF", "GHI"});

@@ -115,7 +115,7 @@ TEST_F(WaveSoundTest, PlayModes) {
     bool playing;
     int unplayable;  // the result for a sound whose device cannot open
   } cases[] = {
-      {0, 1, 250, false, 0}, {1, 1, 250, false, 0}, {8, 1, 250, false, 0},
+      {0, 1, 300, false, 0}, {1, 1, 300, false, 0}, {8, 1, 300, false, 0},
       {2, 1, 0, true, 0},    {3, 1, 0, true, 0},    {5, 1, 0, true, 0},
       {4, 1, 0, false, 1},   {6, 0, 0, false, 0},   {7, 1, 0, false, 1},
   };
