@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/Print.h"
 #include "plugins/PlugInManager.h"
 #include "world/Game.h"
 #include "world/game/PlugInService.h"
@@ -36,10 +35,7 @@ int Load(CPlugInManager& manager, const char* library) {
   const uint16_t scenario = own.game.GetDataID();
   const std::string path = PlugInPath(scenario, library);
   if (!path.empty()) {
-    if (std::find(own.tried.begin(), own.tried.end(), path) != own.tried.end()) {
-      PrintLine("WARNING (PlugInLoad): Plugin %s already tried; skipped", library);
-      return 2;
-    }
+    if (std::find(own.tried.begin(), own.tried.end(), path) != own.tried.end()) return 2;
     own.tried.push_back(path);
   }
   return own.Load(library, scenario);

@@ -151,10 +151,8 @@ TEST_F(PlugInTest, TheConfigurationFillsTheSlotsAndAResetLoadsNothingAgain) {
   dir.Write("DATA1/scenario1.dat", "PLUGIN: counting.so\nPLUGIN: counting.so\nPLUGINCMD: COUNT\n");
   EXPECT_EQ(ReadConfigFile(other), 1);
   EXPECT_EQ(ReadConfigFile(other), 1);
-  const std::string skipped = "WARNING (PlugInLoad): Plugin counting.so already tried; skipped";
-  EXPECT_EQ(cap.Lines(),
-            (Lines{"ERROR (CPlugInManager/Load): Command list overrun", skipped,
-                   "main ran 1, offered 1", skipped, skipped, "main ran 1, offered 2"}));
+  EXPECT_EQ(cap.Lines(), (Lines{"ERROR (CPlugInManager/Load): Command list overrun",
+                                "main ran 1, offered 1", "main ran 1, offered 2"}));
 }
 
 }  // namespace
