@@ -151,8 +151,10 @@ TEST_F(PlugInTest, TheConfigurationFillsTheSlotsAndAResetLoadsNothingAgain) {
   dir.Write("DATA1/scenario1.dat", "PLUGIN: counting.so\nPLUGIN: counting.so\nPLUGINCMD: COUNT\n");
   EXPECT_EQ(ReadConfigFile(other), 1);
   EXPECT_EQ(ReadConfigFile(other), 1);
-  EXPECT_EQ(cap.Lines(), (Lines{"ERROR (CPlugInManager/Load): Command list overrun",
-                                "main ran 1, offered 1", "main ran 1, offered 2"}));
+  // The second line of each reading is the author's repeat; the reset's first is no slip.
+  const std::string skipped = "WARNING (PlugInLoad): Plugin counting.so already tried; skipped";
+  EXPECT_EQ(cap.Lines(), (Lines{"ERROR (CPlugInManager/Load): Command list overrun", skipped,
+                                "main ran 1, offered 1", skipped, "main ran 1, offered 2"}));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // scenario1.dat: the scenario's rule settings, one key a line, read over the game's defaults.
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "data/KeywordValues.h"
 #include "data/rules/ConfigFile.h"
@@ -23,6 +25,7 @@ constexpr int kPlugInSlots = 256;
 struct ConfigLine {
   CGame& game;
   const char* value;
+  std::vector<std::string>& plugIns;  // the PLUGIN names read so far from this file
 };
 
 // Values after the key as formatted input reads them: a missing or malformed one ends the line.
@@ -166,7 +169,13 @@ int LoadPlugIn(ConfigLine& line) {
     PrintLine("ERROR (ReadConfigFile PLUGIN): Could not create plugin manager");
     return 1;
   }
-  service->load(*game.plugInManager, line.value);
+  // A reset reads the file again into the same manager, which passes over every library it
+  // tried before; only a name given twice in one file is the author's slip.
+  const bool named =
+      std::find(line.plugIns.begin(), line.plugIns.end(), line.value) != line.plugIns.end();
+  line.plugIns.emplace_back(line.value);
+  if (service->load(*game.plugInManager, line.value) == 2 && named)
+    PrintLine("WARNING (PlugInLoad): Plugin %s already tried; skipped", line.value);
   return 1;
 }
 
@@ -250,10 +259,11 @@ constexpr KeywordRule<ConfigLine> kConfigKeys[] = {
 
 int ReadConfigFile(CGame& game) {
   const std::string path = GetScenarioDir(game.scenarioID) + "\\scenario1.dat";
-  return ReadConfigLines(path.c_str(), [&game](const char* key, const char* value) {
+  std::vector<std::string> plugIns;
+  return ReadConfigLines(path.c_str(), [&game, &plugIns](const char* key, const char* value) {
     if (const KeywordRule<ConfigLine>* rule =
             FindKeywordRule(std::span<const KeywordRule<ConfigLine>>(kConfigKeys), key)) {
-      ConfigLine line{game, value};
+      ConfigLine line{game, value, plugIns};
       rule->handle(line);
     }
   });
