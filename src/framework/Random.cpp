@@ -18,7 +18,9 @@ int Draw() {
 
 }  // namespace
 
-void SeedRandom() { g_state = uint32_t(GetTimeSeed()); }
+void SeedRandom() { SeedRandom(uint32_t(GetTimeSeed())); }
+
+void SeedRandom(uint32_t seed) { g_state = seed; }
 
 int RandomInt(int min, int max) {
   if (max < min) {

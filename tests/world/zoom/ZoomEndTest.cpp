@@ -153,8 +153,8 @@ TEST_F(ZoomEndTest, AWayBackThatFailsLeaksNothing) {
   game.PopExitPoint();
   Keys("key Y");
   EveryoneAttacksAll();
-  game.creatures->Get(1)->attackTargets = 0;  // counted, but it cannot reach the party
-  game.creatureDefs->Get(kRat)->moveClass = kTerrainWater;
+  game.creatures->Get(1)->attackTargets = 0;  // it pursues: the escape is rolled, and found
+  ASSERT_TRUE(NextRollIs(100));
   EXPECT_EQ(game.ZoomRetreat(0), 0);
 }
 
