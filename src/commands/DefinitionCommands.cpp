@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
 #include <type_traits>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "data/KeywordValues.h"
 #include "data/defs/ObjectDefs.h"
 #include "data/maps/MapObjects.h"
@@ -16,7 +16,6 @@
 #include "display/Tile.h"
 #include "framework/Print.h"
 #include "script/ExecutorFrame.h"
-#include "script/ScriptArgs.h"
 #include "script/ScriptLine.h"
 #include "world/Game.h"
 #include "world/game/TempChanges.h"
@@ -55,153 +54,85 @@ void BindCreature(CGame& game, CCreatureObj& creature, CCreatureDef* def, uint16
 
 // ---- the Create commands' options
 
+// Setters print their failure and give the error exit.
 template <class Def>
-struct DefPass {
-  const char* command;
-  const char* option;
-  CScriptArgs& args;
-  Def& def;
-};
-
-// What an option passes over in the first pass and sets in the second; a null setter sets
-// nothing. Setters print their failure and give 0.
-template <class Def>
-struct DefOption {
-  const char* name;
-  int values;
-  int (*set)(DefPass<Def>&);
-};
-
-template <class Def>
-int SkipValue(DefPass<Def>& pass) {
-  int ignored = 0;
-  return pass.args.NextInt(pass.option, &ignored);
-}
-
-template <class Def, auto Field>
-int SetNumber(DefPass<Def>& pass) {
-  int number = 0;
-  if (!pass.args.NextInt(pass.option, &number)) return 0;
-  pass.def.*Field = std::remove_reference_t<decltype(pass.def.*Field)>(number);
-  return 1;
-}
-
-template <class Def, auto Field, auto Parse>
-int SetWord(DefPass<Def>& pass) {
+int SetName(OptionReader& r, Def& def) {
   const char* text = nullptr;
-  if (!pass.args.NextString(pass.option, &text)) return 0;
-  pass.def.*Field = std::remove_reference_t<decltype(pass.def.*Field)>(Parse(text));
-  return 1;
-}
-
-template <class Def, auto Field, uint8_t Bit>
-int SetFlag(DefPass<Def>& pass) {
-  pass.def.*Field |= Bit;
-  return 1;
-}
-
-template <class Def>
-int SetName(DefPass<Def>& pass) {
-  const char* text = nullptr;
-  if (!pass.args.NextString(pass.option, &text)) return 0;
-  if (pass.def.name.Replace(text)) return 1;
-  PrintLine("SCRIPT ERROR (%s %s): Could not set name \"%s\"", pass.command, pass.option, text);
-  return 0;
+  if (!r.ReadText(&text)) return kOptionFailed;
+  if (def.name.Replace(text)) return kOptionGoOn;
+  return ScriptCommandError(r.Engine(), "SCRIPT ERROR (%s %s): Could not set name \"%s\"",
+                            r.Command(), r.Word(), text);
 }
 
 // A text with a failure message that does not repeat it.
 template <class Def, auto Field>
-int SetText(DefPass<Def>& pass, const char* failure) {
+int SetText(OptionReader& r, Def& def, const char* failure) {
   const char* text = nullptr;
-  if (!pass.args.NextString(pass.option, &text)) return 0;
-  if ((pass.def.*Field).Replace(text)) return 1;
-  PrintLine("SCRIPT ERROR (%s %s): %s", pass.command, pass.option, failure);
-  return 0;
+  if (!r.ReadText(&text)) return kOptionFailed;
+  if ((def.*Field).Replace(text)) return kOptionGoOn;
+  return ScriptCommandError(r.Engine(), "SCRIPT ERROR (%s %s): %s", r.Command(), r.Word(), failure);
+}
+
+template <class Def, auto Field, auto Parse>
+int SetWord(OptionReader& r, Def& def) {
+  const char* text = nullptr;
+  if (!r.ReadText(&text)) return kOptionFailed;
+  def.*Field = optiontable::TypeOf<Field>(Parse(text));
+  return kOptionGoOn;
+}
+
+// A bit among the flags the definition may have from its copy.
+template <class Def, auto Field, uint8_t Bit>
+int SetFlag(OptionReader&, Def& def) {
+  def.*Field |= Bit;
+  return kOptionGoOn;
 }
 
 // Count, sides and bonus as in 2d6+1; the parts not given are 0.
-int SetDamage(DefPass<CCreatureDef>& pass) {
+int SetDamage(OptionReader& r, CCreatureDef& def) {
   const char* text = nullptr;
-  if (!pass.args.NextString(pass.option, &text)) return 0;
+  if (!r.ReadText(&text)) return kOptionFailed;
   int count = 0, sides = 0, bonus = 0;
-  if (std::sscanf(text, "%dd%d+%d", &count, &sides, &bonus) < 1) {
-    PrintLine("SCRIPT ERROR (%s %s): Could not set damage \"%s\"", pass.command, pass.option, text);
-    return 0;
-  }
-  pass.def.damageDiceCount = int16_t(count);
-  pass.def.damageDiceSides = int16_t(sides);
-  pass.def.damageBonus = int16_t(bonus);
-  return 1;
+  if (std::sscanf(text, "%dd%d+%d", &count, &sides, &bonus) < 1)
+    return ScriptCommandError(r.Engine(), "SCRIPT ERROR (%s %s): Could not set damage \"%s\"",
+                              r.Command(), r.Word(), text);
+  def.damageDiceCount = int16_t(count);
+  def.damageDiceSides = int16_t(sides);
+  def.damageBonus = int16_t(bonus);
+  return kOptionGoOn;
 }
 
-int SetSaves(DefPass<CCreatureDef>& pass) {
-  if (!pass.args.CheckCount(pass.option, 3)) return 0;
-  pass.def.refSave = int16_t(pass.args.NextIntUnchecked());
-  pass.def.fortSave = int16_t(pass.args.NextIntUnchecked());
-  pass.def.willSave = int16_t(pass.args.NextIntUnchecked());
-  return 1;
-}
-
-int SetType(DefPass<CCreatureDef>& pass) {
+int SetType(OptionReader& r, CCreatureDef& def) {
   int number = 0;
-  if (!pass.args.NextInt(pass.option, &number)) return 0;
-  pass.def.types[0] = uint8_t(number);
-  return 1;
+  if (!r.ReadNumber(&number)) return kOptionFailed;
+  def.types[0] = uint8_t(number);
+  return kOptionGoOn;
 }
 
-using C = CCreatureDef;
-const DefOption<C> kCreatureOptions[] = {
-    {"-COPY", 1, SkipValue<C>},
-    {"-REPLACE", 0, nullptr},
-    {"-NOREV", 0, nullptr},
-    {"-NOREPUPDATE", 0, nullptr},
-    {"-APPLY", 0, nullptr},
-    {"-NAME", 1, SetName<C>},
-    {"-TILE", 1, SetNumber<C, &C::tile>},
-    {"-VTILE", 1, SetNumber<C, &C::vtile>},
-    {"-TCAP", 1, SetWord<C, &C::moveClass, ParseTerrainType>},
-    {"-AI", 1, SetWord<C, &C::behavior, ParseBehavior>},
-    {"-HP", 1, SetNumber<C, &C::maxHP>},
-    {"-AC", 1, SetNumber<C, &C::ac>},
-    {"-AB", 1, SetNumber<C, &C::ab>},
-    {"-DAMAGE", 1, SetDamage},
-    {"-XP", 1, SetNumber<C, &C::experience>},
-    {"-TREASURE", 1, SetNumber<C, &C::treasureTable>},
-    {"-SAVES", 3, SetSaves},
-    {"-RESISTANCE", 1, SetNumber<C, &C::resistanceGroup>},
-    {"-AREFFECT", 1, SetNumber<C, &C::attackEffect>},
-    {"-RANGE", 1, SetNumber<C, &C::range>},
-    {"-RANGEFX", 1, SetNumber<C, &C::rangeFX>},
-    {"-ADELAY", 1, SetNumber<C, &C::attackDelay>},
-    {"-FEARLESS", 0, SetFlag<C, &C::combatFlags, kCombatFearless>},
-    {"-TYPE", 1, SetType},
-    {"-PLEVEL", 1, SetNumber<C, &C::powerLevel>},
-    {"-EPOWER", 1, SetNumber<C, &C::specialEffect>},
-    {"-KILLSCRIPT", 1, SetNumber<C, &C::killScript>},
-    {"-EGROUP", 1, SetNumber<C, &C::encounterGroup>},
-    {"-TEMPDEF", 0, SetFlag<C, &C::defFlags, kDefTempDef>},
+// "-APPLY" halts the reading: the command binds the creatures and reads on.
+template <class Def>
+int HaltToApply(OptionReader&, Def&) {
+  return kOptionStop;
+}
+
+// What decides how the definition is made, read before it is made.
+struct Switches {
+  uint16_t copy = 0;
+  bool replace = false;
+  bool record = true;
+  bool repUpdate = true;
 };
 
-using N = CNPCDef;
-const DefOption<N> kNPCOptions[] = {
-    {"-COPY", 1, SkipValue<N>},
-    {"-REPLACE", 0, nullptr},
-    {"-NOREV", 0, nullptr},
-    {"-APPLY", 0, nullptr},
-    {"-NAME", 1, SetName<N>},
-    {"-LOOK", 1,
-     [](DefPass<N>& p) { return SetText<N, &N::lookText>(p, "Could not set look field"); }},
-    {"-SCONV", 1,
-     [](DefPass<N>& p) { return SetText<N, &N::talkText>(p, "Could not set simple conv"); }},
-    {"-CCONV", 1, SetNumber<N, &N::convScript>},
-    {"-STORE", 1, SetNumber<N, &N::store>},
-    {"-AI", 1, SetWord<N, &N::behavior, ParseBehavior>},
-    {"-ANCHOR", 1, SetNumber<N, &N::anchorDistance>},
-    {"-NOCHECKREP", 0, SetFlag<N, &N::talkFlags, kTalkNoCheckRep>},
-    {"-COMBATTALK", 0, SetFlag<N, &N::talkFlags, kTalkCombatTalk>},
-    {"-NOCOMBAT", 0, SetFlag<N, &N::talkFlags, kTalkNoCombat>},
-    {"-HIDENAME", 0, SetFlag<N, &N::talkFlags, kTalkHideName>},
-};
+// Each reading passes over the words that the other one reads.
+template <class Kind>
+int PassOverSettings(OptionReader& r, Switches&) {
+  return r.PassOver(Kind::kSettings);
+}
+
+template <class Kind>
+int PassOverSwitches(OptionReader& r, typename Kind::Def&) {
+  return r.PassOver(Kind::kSwitches);
+}
 
 // ---- what differs between the two kinds of definition
 
@@ -210,7 +141,8 @@ struct CreatureKind {
   static constexpr const char* kCreate = "CreateCreatureDef";
   static constexpr const char* kDelete = "DeleteCreatureDef";
   static constexpr uint8_t kRevKind = tcrev::CREATUREDEF;
-  static std::span<const DefOption<Def>> Options() { return kCreatureOptions; }
+  static const OptionRule<Switches> kSwitches[];
+  static const OptionRule<Def> kSettings[];
   static CCreatureDefList* List(CGame& game) { return game.creatureDefs.get(); }
   static int Copy(const Def* source, Def* target) { return CopyCreatureDef(source, target); }
   static void Dispose(CGame& game, Def* def) { game.DisposeCreatureDef(def); }
@@ -242,7 +174,8 @@ struct NPCKind {
   static constexpr const char* kCreate = "CreateNPCDef";
   static constexpr const char* kDelete = "DeleteNPCDef";
   static constexpr uint8_t kRevKind = tcrev::NPCDEF;
-  static std::span<const DefOption<Def>> Options() { return kNPCOptions; }
+  static const OptionRule<Switches> kSwitches[];
+  static const OptionRule<Def> kSettings[];
   static CNPCDefList* List(CGame& game) { return game.npcDefs.get(); }
   static int Copy(const Def* source, Def* target) { return CopyNPCDef(source, target); }
   static void Dispose(CGame& game, Def* def) { game.DisposeNPCDef(def); }
@@ -268,69 +201,86 @@ struct NPCKind {
   }
 };
 
-template <class Kind>
-const DefOption<typename Kind::Def>* FindOption(const char* arg) {
-  for (const DefOption<typename Kind::Def>& option : Kind::Options())
-    if (IsWord(arg, option.name)) return &option;
-  return nullptr;
-}
-
-struct Switches {
-  uint16_t copy = 0;
-  bool replace = false;
-  bool record = true;
-  bool repUpdate = true;
+using C = CCreatureDef;
+constexpr OptionRule<Switches> CreatureKind::kSwitches[] = {
+    Ints<&Switches::copy>("-COPY"),
+    Flag<&Switches::replace>("-REPLACE"),
+    Flag<&Switches::record, false>("-NOREV"),
+    Flag<&Switches::repUpdate, false>("-NOREPUPDATE"),
+    Plain(PassOverSettings<CreatureKind>),
+};
+constexpr OptionRule<C> CreatureKind::kSettings[] = {
+    Call("-APPLY", HaltToApply<C>),
+    Call("-NAME", SetName<C>, 1),
+    Ints<C, &C::tile>("-TILE"),
+    Ints<C, &C::vtile>("-VTILE"),
+    Call("-TCAP", SetWord<C, &C::moveClass, ParseTerrainType>, 1),
+    Call("-AI", SetWord<C, &C::behavior, ParseBehavior>, 1),
+    Ints<C, &C::maxHP>("-HP"),
+    Ints<C, &C::ac>("-AC"),
+    Ints<C, &C::ab>("-AB"),
+    Call("-DAMAGE", SetDamage, 1),
+    Ints<C, &C::experience>("-XP"),
+    Ints<C, &C::treasureTable>("-TREASURE"),
+    Ints<C, &C::refSave, &C::fortSave, &C::willSave>("-SAVES"),
+    Ints<C, &C::resistanceGroup>("-RESISTANCE"),
+    Ints<C, &C::attackEffect>("-AREFFECT"),
+    Ints<C, &C::range>("-RANGE"),
+    Ints<C, &C::rangeFX>("-RANGEFX"),
+    Ints<C, &C::attackDelay>("-ADELAY"),
+    Call("-FEARLESS", SetFlag<C, &C::combatFlags, kCombatFearless>),
+    Call("-TYPE", SetType, 1),
+    Ints<C, &C::powerLevel>("-PLEVEL"),
+    Ints<C, &C::specialEffect>("-EPOWER"),
+    Ints<C, &C::killScript>("-KILLSCRIPT"),
+    Ints<C, &C::encounterGroup>("-EGROUP"),
+    Call("-TEMPDEF", SetFlag<C, &C::defFlags, kDefTempDef>),
+    Plain(PassOverSwitches<CreatureKind>),
 };
 
-// Only "-COPY" is read here; the other values are passed over unchecked.
-template <class Kind>
-int ReadSwitches(CScriptEngine& engine, const CScriptLine& line, Switches* switches) {
-  const int count = line.GetArgCount();
-  int i = 1;
-  CScriptArgs args;
-  args.Init(Kind::kCreate, int16_t(count), &line, &i);
-  for (; i < count; ++i) {
-    const char* arg = line.GetArg(i);
-    const auto* option = FindOption<Kind>(arg);
-    if (!option) return ScriptInvalidOption(engine, Kind::kCreate, TextArg(arg));
-    if (IsWord(arg, "-COPY")) {
-      int copy = 0;
-      if (!args.NextInt("-COPY", &copy)) return ScriptErrorExit(engine);
-      switches->copy = uint16_t(copy);
-    } else if (IsWord(arg, "-REPLACE")) {
-      switches->replace = true;
-    } else if (IsWord(arg, "-NOREV")) {
-      switches->record = false;
-    } else if (IsWord(arg, "-NOREPUPDATE")) {
-      switches->repUpdate = false;
-    } else {
-      i += option->values;
-    }
-  }
-  return 1;
-}
+using N = CNPCDef;
+constexpr OptionRule<Switches> NPCKind::kSwitches[] = {
+    Ints<&Switches::copy>("-COPY"),
+    Flag<&Switches::replace>("-REPLACE"),
+    Flag<&Switches::record, false>("-NOREV"),
+    Plain(PassOverSettings<NPCKind>),
+};
+constexpr OptionRule<N> NPCKind::kSettings[] = {
+    Call("-APPLY", HaltToApply<N>),
+    Call("-NAME", SetName<N>, 1),
+    Call<N>("-LOOK",
+            [](OptionReader& r, N& n) {
+              return SetText<N, &N::lookText>(r, n, "Could not set look field");
+            },
+            1),
+    Call<N>("-SCONV",
+            [](OptionReader& r, N& n) {
+              return SetText<N, &N::talkText>(r, n, "Could not set simple conv");
+            },
+            1),
+    Ints<N, &N::convScript>("-CCONV"),
+    Ints<N, &N::store>("-STORE"),
+    Call("-AI", SetWord<N, &N::behavior, ParseBehavior>, 1),
+    Ints<N, &N::anchorDistance>("-ANCHOR"),
+    Call("-NOCHECKREP", SetFlag<N, &N::talkFlags, kTalkNoCheckRep>),
+    Call("-COMBATTALK", SetFlag<N, &N::talkFlags, kTalkCombatTalk>),
+    Call("-NOCOMBAT", SetFlag<N, &N::talkFlags, kTalkNoCombat>),
+    Call("-HIDENAME", SetFlag<N, &N::talkFlags, kTalkHideName>),
+    Plain(PassOverSwitches<NPCKind>),
+};
 
 // The options in order on the definition in the list; applied tells whether "-APPLY" ran.
 template <class Kind>
 int SetOptions(CGame& game, CScriptEngine& engine, const CScriptLine& line, typename Kind::Def& def,
                uint16_t id, bool* applied) {
-  const int count = line.GetArgCount();
-  int i = 1;
-  CScriptArgs args;
-  args.Init(Kind::kCreate, int16_t(count), &line, &i);
-  DefPass<typename Kind::Def> pass{Kind::kCreate, nullptr, args, def};
-  for (; i < count; ++i) {
-    const auto* option = FindOption<Kind>(line.GetArg(i));
-    if (!option) continue;  // refused by the first pass
-    pass.option = option->name;
-    if (IsWord(option->name, "-APPLY")) {
-      if (!Kind::Apply(game, engine, def, id)) return 0;
-      *applied = true;
-    } else if (option->set && !option->set(pass)) {
-      return ScriptErrorExit(engine);
-    }
+  OptionReader reader(Kind::kCreate, engine, line, 1);
+  while (reader.Read(Kind::kSettings, def, OtherOptions::kPlain)) {
+    if (reader.Index() >= reader.Count()) return 1;
+    if (!Kind::Apply(game, engine, def, id)) return 0;
+    *applied = true;
+    ++reader.Index();
   }
-  return 1;
+  return 0;
 }
 
 // Every Create displaces what the position held, so the reversal puts it back; "-REPLACE"
@@ -343,7 +293,8 @@ int CreateDef(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   const uint16_t id = uint16_t(ArgInt(line, 0));
   Switches switches;
-  if (!ReadSwitches<Kind>(engine, line, &switches)) return 0;
+  OptionReader reader(command, engine, line, 1);
+  if (!reader.Read(Kind::kSwitches, switches, OtherOptions::kPlain)) return 0;
   std::unique_ptr<Def> made(new (std::nothrow) Def);
   if (!made)
     return ScriptCommandError(engine, "SCRIPT ERROR (%s): Could not create def object", command);

@@ -61,13 +61,9 @@ int SetDarkness(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 
 int CheckDarkness(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "CheckDarkness");
-  struct Test {
-    bool inverted = false;
-  } test;
-  static constexpr OptionRule<Test> kRules[] = {Flag<&Test::inverted>("-NOT")};
-  OptionReader reader("CheckDarkness", engine, line, 1);
-  if (!reader.Read(kRules, test, OtherOptions::kRefused)) return 0;
-  if ((GameOf(host).GetMapDarkness() != 0) == test.inverted) return 1;
+  bool inverted = false;
+  if (!ReadLoneFlag("CheckDarkness", engine, line, 1, "-NOT", &inverted)) return 0;
+  if ((GameOf(host).GetMapDarkness() != 0) == inverted) return 1;
   return JumpOrFail(engine, ArgInt(line, 0), "CheckDarkness");
 }
 

@@ -26,6 +26,18 @@ int OptionReader::ReadText(const char** text) {
 
 int OptionReader::Refuse() { return ScriptInvalidOption(engine_, command_, TextArg(word_)); }
 
+int ReadLoneFlag(const char* command, CScriptEngine& engine, const CScriptLine& line, int first,
+                 const char* word, bool* given) {
+  struct Given {
+    bool flag = false;
+  } options;
+  const OptionRule<Given> rules[] = {Flag<&Given::flag>(word)};
+  OptionReader reader(command, engine, line, first);
+  if (!reader.Read(rules, options, OtherOptions::kRefused)) return 0;
+  *given = options.flag;
+  return 1;
+}
+
 void OptionReader::Skip(int values, bool run) {
   index_ += values;
   if (run) SkipToNextOption(line_, count_, &index_);

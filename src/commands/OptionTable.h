@@ -42,6 +42,8 @@ template <class Options>
 struct OptionRule {
   const char* word;
   OptionKind kind;
+  // The arguments the option takes after its word. A Call reads its own, so its count serves
+  // only a reading that passes the option over.
   int values = 0;
   bool run = false;
   void (*numbers)(Options&, const int*) = nullptr;
@@ -77,6 +79,10 @@ class OptionReader {
   int ReadText(const char** text);
   // The option refused as invalid: the error exit.
   int Refuse();
+  // The option at hand as one of another reading's table, passed over with the values its rule
+  // takes, unchecked: that reading checks them. One that no rule names is refused.
+  template <class Rules>
+  int PassOver(const Rules& rules);
 
  private:
   void Skip(int values, bool run);
@@ -89,6 +95,11 @@ class OptionReader {
   const char* word_ = nullptr;
   CScriptArgs args_;
 };
+
+// The options of a command that takes one flag alone, from argument `first` on: 1 and whether
+// the line gives it, or the error exit (0) after any other word.
+int ReadLoneFlag(const char* command, CScriptEngine& engine, const CScriptLine& line, int first,
+                 const char* word, bool* given);
 
 // The most numbers one rule reads.
 inline constexpr int kMaxOptionNumbers = 8;
@@ -137,6 +148,17 @@ int OptionReader::Read(std::span<const OptionRule<std::type_identity_t<Options>>
   return kOptionGoOn;
 }
 
+template <class Rules>
+int OptionReader::PassOver(const Rules& rules) {
+  for (const auto& rule : rules) {
+    if (rule.word && word_ && std::strcmp(rule.word, word_) == 0) {
+      Skip(rule.values, rule.run);
+      return kOptionGoOn;
+    }
+  }
+  return Refuse();
+}
+
 namespace optiontable {
 template <class>
 struct Member;
@@ -151,18 +173,23 @@ template <auto Field>
 using TypeOf = typename Member<decltype(Field)>::Type;
 }  // namespace optiontable
 
+// Flag, Ints and Text write into the class that declares the field; given the options first,
+// they write a field that the options have from a base.
+
 // The word alone sets the field to the value.
-template <auto Field, auto Value = true>
-constexpr OptionRule<optiontable::OwnerOf<Field>> Flag(const char* word) {
-  using Options = optiontable::OwnerOf<Field>;
+template <class Options, auto Field, auto Value = true>
+constexpr OptionRule<Options> Flag(const char* word) {
   return {word, OptionKind::kNumbers, 0, false,
           [](Options& o, const int*) { o.*Field = optiontable::TypeOf<Field>(Value); }};
 }
+template <auto Field, auto Value = true>
+constexpr OptionRule<optiontable::OwnerOf<Field>> Flag(const char* word) {
+  return Flag<optiontable::OwnerOf<Field>, Field, Value>(word);
+}
 
 // One number per field, in the fields' order, each cast to its field's type.
-template <auto Field, auto... More>
-constexpr OptionRule<optiontable::OwnerOf<Field>> Ints(const char* word) {
-  using Options = optiontable::OwnerOf<Field>;
+template <class Options, auto Field, auto... More>
+constexpr OptionRule<Options> Ints(const char* word) {
   static_assert(1 + sizeof...(More) <= kMaxOptionNumbers);
   return {word, OptionKind::kNumbers, int(1 + sizeof...(More)), false,
           [](Options& o, const int* v) {
@@ -171,13 +198,20 @@ constexpr OptionRule<optiontable::OwnerOf<Field>> Ints(const char* word) {
             ((o.*More = optiontable::TypeOf<More>(v[n++])), ...);
           }};
 }
+template <auto Field, auto... More>
+constexpr OptionRule<optiontable::OwnerOf<Field>> Ints(const char* word) {
+  return Ints<optiontable::OwnerOf<Field>, Field, More...>(word);
+}
 
 // One argument as it stands.
+template <class Options, auto Field>
+constexpr OptionRule<Options> Text(const char* word) {
+  return {word, OptionKind::kText, 1, false, nullptr,
+          [](Options& o, const char* text) { o.*Field = text; }};
+}
 template <auto Field>
 constexpr OptionRule<optiontable::OwnerOf<Field>> Text(const char* word) {
-  using Options = optiontable::OwnerOf<Field>;
-  return {word, OptionKind::kText, 0, false, nullptr,
-          [](Options& o, const char* text) { o.*Field = text; }};
+  return Text<optiontable::OwnerOf<Field>, Field>(word);
 }
 
 // The word and its values left for another reading of the line.
@@ -187,8 +221,9 @@ constexpr OptionRule<Options> Skip(const char* word, int values, bool run = fals
 }
 
 template <class Options>
-constexpr OptionRule<Options> Call(const char* word, int (*call)(OptionReader&, Options&)) {
-  return {word, OptionKind::kCall, 0, false, nullptr, nullptr, call};
+constexpr OptionRule<Options> Call(const char* word, int (*call)(OptionReader&, Options&),
+                                   int values = 0) {
+  return {word, OptionKind::kCall, values, false, nullptr, nullptr, call};
 }
 
 // A member function of the options' own reads the option.

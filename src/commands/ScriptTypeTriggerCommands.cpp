@@ -63,13 +63,9 @@ int CheckType(CScriptEngine& engine, const CScriptLine& line, const NamedValue (
 int CheckScriptType(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 2) return ScriptUnderrun(engine, "CheckScriptType");
-  struct Test {
-    bool inverted = false;
-  } test;
-  static constexpr OptionRule<Test> kRules[] = {Flag<&Test::inverted>("-NOT")};
-  OptionReader reader("CheckScriptType", engine, line, 2);
-  if (!reader.Read(kRules, test, OtherOptions::kRefused)) return 0;
-  return CheckType(engine, line, kScriptTypes, host.scriptType, test.inverted, "CheckScriptType");
+  bool inverted = false;
+  if (!ReadLoneFlag("CheckScriptType", engine, line, 2, "-NOT", &inverted)) return 0;
+  return CheckType(engine, line, kScriptTypes, host.scriptType, inverted, "CheckScriptType");
 }
 
 int CheckMapLoadType(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {

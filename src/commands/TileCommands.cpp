@@ -237,14 +237,9 @@ int CheckTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 int AlterPCTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
-  const int count = line.GetArgCount();
-  if (count < 1) return ScriptUnderrun(engine, "AlterPCTile");
+  if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "AlterPCTile");
   bool setDef = false;
-  for (int i = 1; i < count; ++i) {
-    if (!IsWord(line.GetArg(i), "-SETDEF"))
-      return ScriptInvalidOption(engine, "AlterPCTile", line.GetArg(i));
-    setDef = true;
-  }
+  if (!ReadLoneFlag("AlterPCTile", engine, line, 1, "-SETDEF", &setDef)) return 0;
   CGame& game = GameOf(host);
   CPCRecord* pc = game.activeChar.get();
   if (IsWord(line.GetArg(0), "BASE"))

@@ -2,6 +2,7 @@
 // a value, and the messages of a missing value and an unknown option.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ constexpr OptionRule<Options> kRules[] = {
     Call<Options>("-C", [](OptionReader&, Options& o) { return ++o.calls, int(kOptionGoOn); }),
     Call<Options>("-STOP", [](OptionReader&, Options&) { return int(kOptionStop); }),
     Call<Options>("-END", [](OptionReader&, Options&) { return int(kOptionDone); }),
+    Call<Options>(
+        "-C2",
+        [](OptionReader& r, Options&) {
+          int values[2] = {};
+          return r.ReadNumbers(2, values) ? int(kOptionGoOn) : int(kOptionFailed);
+        },
+        2),
 };
 
 struct Line : CScriptLine {
@@ -36,6 +44,25 @@ struct Line : CScriptLine {
     Init(int(args.size()));
     for (size_t i = 0; i < args.size(); ++i) SetArgCopy(int(i), args[i].c_str());
   }
+};
+
+// The line read through the table from its first argument, and what it printed.
+template <class O>
+struct Reading {
+  Reading(std::span<const OptionRule<O>> rules, const std::vector<std::string>& args,
+          OtherOptions others)
+      : line(args) {
+    testsupport::PrintCapture cap;
+    OptionReader reader("Cmd", engine, line, 0);
+    step = reader.Read(rules, got, others);
+    lines = cap.Lines();
+  }
+
+  CScriptEngine engine;
+  Line line;
+  O got;
+  int step = 0;
+  std::vector<std::string> lines;
 };
 
 struct Case {
@@ -102,25 +129,20 @@ const Case kCases[] = {
 TEST(OptionTableTest, ReadsEachKindAsTheTableSays) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    testsupport::PrintCapture cap;
-    CScriptEngine engine;
-    Line line(c.args);
-    Options got;
-    OptionReader reader("Cmd", engine, line, 0);
-    EXPECT_EQ(reader.Read(kRules, got, c.others), c.step);
-    EXPECT_EQ(got.flag, c.expect.flag);
-    EXPECT_EQ(got.number, c.expect.number);
-    EXPECT_EQ(got.x, c.expect.x);
-    EXPECT_EQ(got.y, c.expect.y);
-    EXPECT_EQ(got.calls, c.expect.calls);
-    const std::vector<std::string> lines = cap.Lines();
+    const Reading<Options> r(kRules, c.args, c.others);
+    EXPECT_EQ(r.step, c.step);
+    EXPECT_EQ(r.got.flag, c.expect.flag);
+    EXPECT_EQ(r.got.number, c.expect.number);
+    EXPECT_EQ(r.got.x, c.expect.x);
+    EXPECT_EQ(r.got.y, c.expect.y);
+    EXPECT_EQ(r.got.calls, c.expect.calls);
     if (c.message.empty()) {
-      EXPECT_TRUE(lines.empty());
-      EXPECT_NE(engine.GetState(), sstate::ERROR);
+      EXPECT_TRUE(r.lines.empty());
+      EXPECT_NE(r.engine.GetState(), sstate::ERROR);
     } else {
-      ASSERT_FALSE(lines.empty());
-      EXPECT_EQ(lines.front(), c.message);
-      EXPECT_EQ(engine.GetState(), sstate::ERROR);
+      ASSERT_FALSE(r.lines.empty());
+      EXPECT_EQ(r.lines.front(), c.message);
+      EXPECT_EQ(r.engine.GetState(), sstate::ERROR);
     }
   }
 }
@@ -134,6 +156,73 @@ TEST(OptionTableTest, TextIsTheArgumentAsItStands) {
   EXPECT_EQ(reader.Read(kRules, got, OtherOptions::kRefused), kOptionFailed);
   EXPECT_STREQ(got.text, "a b");
   EXPECT_EQ(cap.Lines().front(), "SCRIPT ERROR (Cmd -T): Argument underrun");
+}
+
+// A second reading of the same line: its own word, counted, and the words of kRules passed
+// over.
+struct Other {
+  int own = 0;
+};
+
+constexpr OptionRule<Other> kOtherRules[] = {
+    Call<Other>("-O", [](OptionReader&, Other& o) { return ++o.own, int(kOptionGoOn); }),
+    Plain<Other>([](OptionReader& r, Other&) { return r.PassOver(kRules); }),
+};
+
+TEST(OptionTableTest, PassingOverAnotherTableSkipsTheValuesItsRulesTake) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int step;
+    int own;
+    std::string message;
+  } cases[] = {
+      {"a flag takes none", {"-F", "-O"}, kOptionGoOn, 1, ""},
+      {"an int takes one", {"-N", "-O", "-O"}, kOptionGoOn, 1, ""},
+      {"a pair takes two", {"-P", "-O", "-O", "-O"}, kOptionGoOn, 1, ""},
+      {"a text takes one", {"-T", "-O", "-O"}, kOptionGoOn, 1, ""},
+      {"a skip its own", {"-S", "-O", "-O"}, kOptionGoOn, 1, ""},
+      {"a call the count it is given", {"-C2", "-O", "-O", "-O"}, kOptionGoOn, 1, ""},
+      {"a missing value is for the other reading to find", {"-O", "-N"}, kOptionGoOn, 1, ""},
+      {"a word of neither table refused",
+       {"-O", "-X"},
+       kOptionFailed,
+       1,
+       "SCRIPT ERROR (Cmd): Invalid option: -X"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Reading<Other> r(kOtherRules, c.args, OtherOptions::kPlain);
+    EXPECT_EQ(r.step, c.step);
+    EXPECT_EQ(r.got.own, c.own);
+    EXPECT_EQ(r.lines.empty() ? "" : r.lines.front(), c.message);
+  }
+}
+
+// The options given first: fields the options have from a base.
+struct Base {
+  bool flag = false;
+  int number = 0;
+  const char* text = nullptr;
+};
+struct Derived : Base {
+  int own = 0;
+};
+
+TEST(OptionTableTest, RulesWriteFieldsTheOptionsHaveFromABase) {
+  static constexpr OptionRule<Derived> kDerivedRules[] = {
+      Flag<Derived, &Derived::flag>("-F"),
+      Ints<Derived, &Derived::number, &Derived::own>("-P"),
+      Text<Derived, &Derived::text>("-T"),
+  };
+  const Reading<Derived> r(kDerivedRules, {"-F", "-P", "3", "4", "-T", "word"},
+                           OtherOptions::kRefused);
+  EXPECT_EQ(r.step, kOptionGoOn);
+  EXPECT_TRUE(r.got.flag);
+  EXPECT_EQ(r.got.number, 3);
+  EXPECT_EQ(r.got.own, 4);
+  EXPECT_STREQ(r.got.text, "word");
+  EXPECT_TRUE(r.lines.empty());
 }
 
 }  // namespace
