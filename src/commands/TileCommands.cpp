@@ -72,30 +72,27 @@ int CornerArg(CScriptEngine& engine, const CGame& game, const CScriptLine& line,
   return CheckOnMap(engine, game, "CAlterTiles", isX ? *value : 0, isX ? 0 : *value);
 }
 
-// The corners of CAlterTiles; the index of its first option, or 0 after the error exit.
+// A corner of CAlterTiles from argument i on: 1, or 0 after the error exit.
+int ReadCorner(CScriptEngine& engine, const CGame& game, const CScriptLine& line, int i, int* x,
+               int* y) {
+  if (line.GetArgCount() < i + 2) return ScriptUnderrun(engine, "CAlterTiles");
+  return CornerArg(engine, game, line, i, true, x) &&
+         CornerArg(engine, game, line, i + 1, false, y);
+}
+
+// The corners of CAlterTiles; the index of its first option, or 0 after the error exit. A
+// party or target word gives one corner.
 int ReadCorners(CScriptEngine& engine, const CGame& game, const CScriptLine& line, Rect* r,
                 bool* fromWord) {
-  const int count = line.GetArgCount();
   *fromWord = ReadPositionWord(game, line.GetArg(1), &r->x1, &r->y1);
-  if (*fromWord) {
+  if (!*fromWord && !ReadCorner(engine, game, line, 1, &r->x1, &r->y1)) return 0;
+  const int next = *fromWord ? 2 : 3;
+  if (*fromWord || next >= line.GetArgCount() || IsOptionWord(line, next)) {
     r->x2 = r->x1;
     r->y2 = r->y1;
-    return 2;
+    return next;
   }
-  if (count < 3) return ScriptUnderrun(engine, "CAlterTiles");
-  if (!CornerArg(engine, game, line, 1, true, &r->x1) ||
-      !CornerArg(engine, game, line, 2, false, &r->y1))
-    return 0;
-  if (count < 4 || IsOptionWord(line, 3)) {
-    r->x2 = r->x1;
-    r->y2 = r->y1;
-    return 3;
-  }
-  if (count < 5) return ScriptUnderrun(engine, "CAlterTiles");
-  if (!CornerArg(engine, game, line, 3, true, &r->x2) ||
-      !CornerArg(engine, game, line, 4, false, &r->y2))
-    return 0;
-  return 5;
+  return ReadCorner(engine, game, line, next, &r->x2, &r->y2) ? next + 2 : 0;
 }
 
 int CAlterTiles(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -148,29 +145,26 @@ int ReplaceTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   const int width = game.curTiles ? game.mapWidth : 0, height = game.curTiles ? game.mapHeight : 0;
   Rect r{0, 0, width - 1, height - 1};
-  if (count > 2 && ((r.x1 = ArgInt(line, 2)) < 0 || r.x1 >= width))
-    return ScriptCommandError(
-        engine, "SCRIPT ERROR (ReplaceTile): Start X %d out of range (width %d)", r.x1, width);
-  if (count > 3 && ((r.y1 = ArgInt(line, 3)) < 0 || r.y1 >= height))
-    return ScriptCommandError(
-        engine, "SCRIPT ERROR (ReplaceTile): Start Y %d out of range (height %d)", r.y1, height);
-  if (count > 4) {
-    r.x2 = ArgInt(line, 4);
-    if (r.x2 < 0 || r.x2 >= width)
-      return ScriptCommandError(
-          engine, "SCRIPT ERROR (ReplaceTile): End X %d out of range (width %d)", r.x2, width);
-    if (r.x2 < r.x1)
-      return ScriptCommandError(engine, "SCRIPT ERROR (ReplaceTile): End X %d less than start X %d",
-                                r.x2, r.x1);
-  }
-  if (count > 5) {
-    r.y2 = ArgInt(line, 5);
-    if (r.y2 < 0 || r.y2 >= height)
-      return ScriptCommandError(
-          engine, "SCRIPT ERROR (ReplaceTile): End Y %d out of range (height %d)", r.y2, height);
-    if (r.y2 < r.y1)
-      return ScriptCommandError(engine, "SCRIPT ERROR (ReplaceTile): End Y %d less than start Y %d",
-                                r.y2, r.y1);
+  // Arguments 2-5 in order, each on the map and an end not before its start.
+  const struct {
+    int* value;
+    const char* name;
+    const char* side;
+    int size;
+    const int* start;
+  } corners[] = {{&r.x1, "Start X", "width", width, nullptr},
+                 {&r.y1, "Start Y", "height", height, nullptr},
+                 {&r.x2, "End X", "width", width, &r.x1},
+                 {&r.y2, "End Y", "height", height, &r.y1}};
+  for (int k = 0; k < 4 && 2 + k < count; ++k) {
+    const auto& c = corners[k];
+    const int value = *c.value = ArgInt(line, 2 + k);
+    if (value < 0 || value >= c.size)
+      return ScriptCommandError(engine, "SCRIPT ERROR (ReplaceTile): %s %d out of range (%s %d)",
+                                c.name, value, c.side, c.size);
+    if (c.start && value < *c.start)
+      return ScriptCommandError(engine, "SCRIPT ERROR (ReplaceTile): %s %d less than start %c %d",
+                                c.name, value, c.name[4], *c.start);
   }
   const uint16_t from = uint16_t(ArgInt(line, 0)), to = uint16_t(ArgInt(line, 1));
   for (int y = r.y1; y <= r.y2; ++y)
