@@ -4,6 +4,7 @@
 // the combat values and saves that their class, race and attributes give.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "DemoPlayFixture.h"
@@ -21,6 +22,8 @@ struct HeroCase {
   const char* saves;
   const char* hp;
 };
+
+void PrintTo(const HeroCase& hero, std::ostream* out) { *out << hero.script; }
 
 class DemoHeroValuesTest : public e2e::DemoPlayFixture,
                            public ::testing::WithParamInterface<HeroCase> {};
