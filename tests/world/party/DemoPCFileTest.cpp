@@ -66,9 +66,9 @@ TEST(DemoPCFileTest, TheTemplateHoldsWhatItsClassAndRaceGive) {
   // A new game adds what the attributes give, so the template holds the class's and the
   // race's part alone: worked out again from them without attributes, nothing changes.
   const auto values = [&] {
-    return std::vector<int>{pc.bcStats[kStatAC], pc.bcStats[kStatAB], pc.bcStats[kStatDDB],
-                            def.ac,              def.ab,              def.damageBonus,
-                            def.refSave,         def.fortSave,        def.willSave};
+    return std::vector<int>{
+        pc.bcStats[kStatAC], pc.bcStats[kStatAB], pc.bcStats[kStatDDB], def.ac,      def.ab,
+        def.damageBonus,     def.refSave,         def.fortSave,         def.willSave};
   };
   const std::vector<int> expected = values();
   pc.classDef = game.classes->GetByID(pc.classID);
