@@ -46,12 +46,12 @@ TEST_F(DemoMaraTradeTest, SheBuysTheTorchesAndShowsTheMine) {
   ASSERT_EQ(Run("mara-trade.txt"), 1);
   e2e::ExpectNoErrorRows(shots_);
   const Shot& menu = After("key ENTER", 2);
-  EXPECT_EQ(Tail(menu.main, 3), (Lines{"> TRADE", "1: Torch for 11 gold", "Sell which?"}));
+  EXPECT_EQ(Tail(menu.main, 3), (Lines{"> TRADE", "1: Torch for 10 gold", "Sell which?"}));
   const Shot& sold = After("key ENTER", 4);
   EXPECT_EQ(Tail(sold.main, 5),
             (Lines{"Sell which? 1", "How many (you have 2)? 2", "Mara takes the torch.",
                    "The bell of Brindlemoor rings.", ">"}));
-  EXPECT_EQ(Gold(sold) - Gold(menu), 2 * 11);
+  EXPECT_EQ(Gold(sold) - Gold(menu), 2 * 10);
   EXPECT_EQ(Tail(After("key ENTER", 5).main, 4),
             (Lines{"> TRADE", "(none)", "Come back when you have something.", ">"}));
 

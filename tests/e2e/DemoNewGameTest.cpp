@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 // The key scripts of tests/e2e/keys, which ./run plays too. Each makes Ayla, a Hedgewitch of the
-// Marshfolk, female, who buys STR 6, DEX 5, CON 4 and 3 for the rest with the demo's 24 points.
+// Marshfolk, female, who buys STR 6, DEX 5, CON 4 and 3 for the rest, 24 of the demo's 54 points.
 std::string KeyScript(const std::string& name) {
   return testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/e2e/keys/" + name);
 }
@@ -164,14 +164,14 @@ TEST_F(DemoNewGameTest, ThePromptInterfaceMakesTheHeroAndPlayStartsOnTheVillage)
 TEST_F(DemoNewGameTest, TheTraditionalFormMakesTheSameHero) {
   Play(KeyScript("new-game-traditional.txt"));
   // The traditional form shows the points as they were before the last attribute.
-  ExpectTheFormFilledIn("03");
+  ExpectTheFormFilledIn("33");
   ExpectPlayOnTheVillage();
   ExpectTheHerosFile();
 }
 
 TEST_F(DemoNewGameTest, TheEnhancedFormMakesTheSameHero) {
   Play(KeyScript("new-game-enhanced.txt"));
-  ExpectTheFormFilledIn("00");
+  ExpectTheFormFilledIn("30");
   ExpectPlayOnTheVillage();
   ExpectTheHerosFile();
 }
@@ -191,7 +191,7 @@ TEST_F(DemoNewGameTest, TheEnhancedFormShowsWhatItKeepsAsItsEntriesAreEdited) {
   // The blank name was no name: the form stayed until the name typed after it.
   EXPECT_EQ(shown("NAME-"),
             (Lines{"", "B", "Br", "Bra", "Bram", "Bra", "Br", "B", "", "A", "Ay", "Ayl", "Ayla"}));
-  ExpectTheFormFilledIn("00");
+  ExpectTheFormFilledIn("30");
   ExpectPlayOnTheVillage();
   ExpectTheHerosFile();
 }

@@ -191,7 +191,7 @@ TEST_F(KeyDispatchTest, EachKeyRunsTheCommandOfItsModeWithTheKeymapAroundTheBuil
                             "Gold coin: 12 (W:0.12)",
                             "Rations: 10 (W:2.5)",
                             "",
-                            "Weight: 3.12/66",
+                            "Weight: 3.12/50",
                             "",
                             "CMD:"},
               kRestRefused = {"CMD: REST", "NOT HERE!", "CMD:"},

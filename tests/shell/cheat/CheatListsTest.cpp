@@ -157,7 +157,7 @@ TEST_F(CheatListsTest, TheCreationFormRemakesTheHero) {
   Console("key 6\nkey ESC\nkey ENTER\n");
   EXPECT_EQ(hero().def->name.Get(), name);
   EXPECT_TRUE(ended());
-  // The demo's 24 points, gender F, race 2, class 2.
+  // 24 of the demo's points, gender F, race 2, class 2.
   Console(
       "key 6\ntext 6\nkey ENTER\ntext 5\nkey ENTER\ntext 4\nkey ENTER\n"
       "text 3\nkey ENTER\ntext 3\nkey ENTER\ntext 3\nkey ENTER\n"

@@ -66,12 +66,12 @@ TEST_F(InfoCommandsTest, TheClassicScreenAndBackToTheMap) {
       Row({{0, "ARMOUR: Skin"}, {Right("TORCHES-xxxxx"), "   KEYS-0"}}),
       Row({{0, " SPELL: None"}, {Right("TORCHES-xxxxx"), "  TOOLS-0"}}),
       "",
-      Row({{0, "STRENGTH-16"},
-           {Column(0.5, " STAMINA-xx"), " STAMINA-17"},
-           {Right("WISDOM-xx"), "WISDOM-15"}}),
-      Row({{0, " AGILITY-18"},
-           {Column(0.5, " STAMINA-xx"), "CHARISMA-13"},
-           {Right("WISDOM-xx"), "INTEL.-14"}}),
+      Row({{0, "STRENGTH-12"},
+           {Column(0.5, " STAMINA-xx"), " STAMINA-13"},
+           {Right("WISDOM-xx"), "WISDOM-11"}}),
+      Row({{0, " AGILITY-14"},
+           {Column(0.5, " STAMINA-xx"), "CHARISMA-9"},
+           {Right("WISDOM-xx"), "INTEL.-10"}}),
       "",
       "WEAPONS:",
       "",
@@ -96,17 +96,17 @@ TEST_F(InfoCommandsTest, TheExtendedScreenShowsWhatTheCharacterHas) {
       "Wren",
       Row({{0, "Male Human Warden"}, {Right("LVL: 1  EXP: 0"), "LVL: 1  EXP: 0"}}),
       "HP: 12/12  CONDITION: GOOD",
-      "AC: 31  ATTACK: 33 (1d8+9)",
+      "AC: 14  ATTACK: 15 (1d8+5)",
       "",
       Row({{0, "WEAPON: Hands"}, {Right("TORCHES: xxxxx"), "   GOLD: 12"}}),
       Row({{0, "ARMOUR: Skin"}, {Right("TORCHES: xxxxx"), "   FOOD: 10"}}),
       Row({{Right("TORCHES: xxxxx"), "TORCHES: 1"}}),
-      Row({{0, "STRENGTH: 16"},
-           {Column(0.5, "AGILITY: xx"), "AGILITY: 18"},
-           {Right(" STAMINA: xx"), " STAMINA: 17"}}),
-      Row({{0, "  INTEL.: 14"},
-           {Column(0.5, "AGILITY: xx"), " WISDOM: 15"},
-           {Right(" STAMINA: xx"), "CHARISMA: 13"}}),
+      Row({{0, "STRENGTH: 12"},
+           {Column(0.5, "AGILITY: xx"), "AGILITY: 14"},
+           {Right(" STAMINA: xx"), " STAMINA: 13"}}),
+      Row({{0, "  INTEL.: 10"},
+           {Column(0.5, "AGILITY: xx"), " WISDOM: 11"},
+           {Right(" STAMINA: xx"), "CHARISMA: 9"}}),
       "",
       "WEAPONS:",
       "",
@@ -124,8 +124,8 @@ TEST_F(InfoCommandsTest, TheExtendedScreenShowsWhatTheCharacterHas) {
   ASSERT_EQ(game().DoReady(game().itemDefs->Get(kBuckler), kShield), 1);
   const Lines full = Screen(1);
   ASSERT_GE(full.size(), 10u);
-  EXPECT_EQ(full[3], "AC: 32  ATTACK: 33 (1d8+9)");
-  EXPECT_EQ(full[4], Row({{0, "SP: 3/7"}, {Right("WEIGHT: 5/66"), "WEIGHT: 5/66"}}));
+  EXPECT_EQ(full[3], "AC: 15  ATTACK: 15 (1d8+5)");
+  EXPECT_EQ(full[4], Row({{0, "SP: 3/7"}, {Right("WEIGHT: 5/50"), "WEIGHT: 5/50"}}));
   EXPECT_EQ(full[8], Row({{0, "SHIELD: Buckler"}, {Right("TORCHES: xxxxx"), "TORCHES: 1"}}));
   EXPECT_NE(std::find(full.begin(), full.end(), "SHIELDS: Buckler-1"), full.end());
 }
@@ -144,8 +144,8 @@ TEST_F(InfoCommandsTest, TheListWithoutVehicleOrLight) {
   EXPECT_EQ(Run(StatsList),
             (Lines{"Stats:", "", "Name: Wren", "Class: Warden", "Race: Human", "Gender: Male",
                    "Condition: GOOD", "HP: 12/12", "LVL and XP: 1 0",
-                   "Attributes: 16 18 17 14 15 13", "AC: 31  Attack: 33 (1d8+9)", "Saves: 33 33 26",
-                   "Morale: 0", "Weight: 3.12/66", "Weapon: Hands", "Armor: Skin", "", "CMD:"}));
+                   "Attributes: 12 14 13 10 11 9", "AC: 14  Attack: 15 (1d8+5)", "Saves: 15 16 11",
+                   "Morale: 0", "Weight: 3.12/50", "Weapon: Hands", "Armor: Skin", "", "CMD:"}));
   game().lightPoints = 20;
   Hero().spMax = 5;
   const Lines more = Run(StatsList);

@@ -117,7 +117,9 @@ TEST_F(BugFixesTest, AnExitPointIsRemovedOnlyWhereMoreThanOneIsSet) {
 }
 
 TEST_F(BugFixesTest, TheAttributeValuesAreWorkedOutAgain) {
-  const int16_t ac = game.activeChar->bcStats[kStatAC];
+  // The template holds the class's and the race's part; worked out again, the CON is added.
+  const CPCRecord& pc = *game.activeChar;
+  const auto ac = int16_t(pc.bcStats[kStatAC] + pc.attrib[kAttribCON]);
   game.activeChar->bcStats[kStatAC] = 0;
   EXPECT_FALSE(Has(Run(2, "key SPACE\nkey N\n"), "DONE"));
   EXPECT_EQ(game.activeChar->bcStats[kStatAC], 0);

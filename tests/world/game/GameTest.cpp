@@ -146,7 +146,7 @@ TEST_F(DemoGameTest, TheDemoSetsUpWithoutAMessage) {
   EXPECT_NE(game.genders, nullptr);
   EXPECT_NE(game.complexSpells, nullptr);
   EXPECT_STREQ(game.saveVersion.get(), "3");
-  EXPECT_EQ(game.CCPOINTS, 24);
+  EXPECT_EQ(game.CCPOINTS, 54);
   EXPECT_EQ(game.CCMAXATTRIB, 18);
   EXPECT_EQ(game.CCDDBMULT, 0.25f);
   EXPECT_EQ(game.VISIBILITY, 1);

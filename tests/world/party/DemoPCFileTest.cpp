@@ -1,8 +1,11 @@
 // The demo's character template: it loads without a message, stands the hero on the village
 // path with a torch, some coins and rations, with empty morale categories, and holds the values
-// that its class and race give. The companion Mara finds is of the same form.
+// that its class and race give before a new game adds the attributes' part. The companion Mara
+// finds is of the same form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -60,21 +63,16 @@ TEST(DemoPCFileTest, TheTemplateHoldsWhatItsClassAndRaceGive) {
   EXPECT_EQ(torch->charges, game.itemDefs->Get(1)->maxCharges);
   EXPECT_EQ(pc.inventory->GetWeight(), pc.weight);
 
-  // Worked out again from the class and race, nothing changes.
+  // A new game adds what the attributes give, so the template holds the class's and the
+  // race's part alone: worked out again from them without attributes, nothing changes.
   const auto values = [&] {
-    return std::vector<int>{pc.bcStats[kStatAC],
-                            pc.bcStats[kStatAB],
-                            pc.bcStats[kStatDDB],
-                            def.ac,
-                            def.ab,
-                            def.damageBonus,
-                            def.refSave,
-                            def.fortSave,
-                            def.willSave,
-                            int(pc.maxWeight)};
+    return std::vector<int>{
+        pc.bcStats[kStatAC], pc.bcStats[kStatAB], pc.bcStats[kStatDDB], def.ac,      def.ab,
+        def.damageBonus,     def.refSave,         def.fortSave,         def.willSave};
   };
   const std::vector<int> expected = values();
   pc.classDef = game.classes->GetByID(pc.classID);
+  std::fill(std::begin(pc.attrib), std::end(pc.attrib), int16_t(0));
   ASSERT_EQ(game.ResetAttribVals(), 1);
   EXPECT_EQ(values(), expected);
   EXPECT_EQ(cap.Text(), "");
