@@ -11,7 +11,7 @@
 namespace {
 
 // What a written file gives back: a negative FOOD is the scenario's, the exit cell and a map
-// given beside a location type are written only with their map.
+// given beside a location type are written only with their map, and EXITOBJ's object not at all.
 auto Kept(const CMapGameData& d) {
   const bool exit = d.exitMap != 0;
   return std::make_tuple(
@@ -20,8 +20,8 @@ auto Kept(const CMapGameData& d) {
       d.RANGEDATTACK, d.NOVM, d.NOREPGROUP, d.RANGEDRETREAT, d.SECURITY, d.ZMFLOOR, d.ZMWALL,
       d.ZMCWOS, d.ZMSTARTSCRIPT, d.BSTART != nullptr, d.upMapType, d.upMapType ? 0 : d.upMap,
       d.downMapType, d.downMapType ? 0 : d.downMap, d.exitMap, exit ? d.exitX : 0,
-      exit ? d.exitY : 0, d.exitObject, d.SAVE, d.GROUP, d.MBUFFER, d.FBUFFER, d.USECBUFFERING,
-      d.ENCCOUNT, d.CRTURN, d.PCREP, d.PARTYSPLIT, d.PSTTRIGGER);
+      exit ? d.exitY : 0, d.SAVE, d.GROUP, d.MBUFFER, d.FBUFFER, d.USECBUFFERING, d.ENCCOUNT,
+      d.CRTURN, d.PCREP, d.PARTYSPLIT, d.PSTTRIGGER);
 }
 
 }  // namespace

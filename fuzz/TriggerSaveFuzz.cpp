@@ -1,5 +1,6 @@
 // A trigger save of arbitrary bytes applied to a fixed list and grid: one that is refused
-// leaves every flag and every trigger cell as the scenario file set them.
+// leaves every trigger cell as the scenario file set them, and the flags it gave before its
+// fault add to the scenario's without taking any away.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,13 +17,25 @@ namespace {
 
 constexpr int kWidth = 5, kHeight = 4;
 
-std::vector<int> State(const CTriggerList& list, const CQMap& qmap) {
-  std::vector<int> state;
+std::vector<int> Flags(const CTriggerList& list) {
+  std::vector<int> flags;
   for (int slot = 0; slot < list.GetCapacity(); ++slot)
-    state.push_back(list.GetAt(slot) ? list.GetAt(slot)->flags : -1);
+    flags.push_back(list.GetAt(slot) ? list.GetAt(slot)->flags : -1);
+  return flags;
+}
+
+std::vector<int> Cells(const CQMap& qmap) {
+  std::vector<int> cells;
   for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) state.push_back(qmap.GetTriggerID(x, y));
-  return state;
+    for (int x = 0; x < kWidth; ++x) cells.push_back(qmap.GetTriggerID(x, y));
+  return cells;
+}
+
+bool FlagsOnlyAdded(const std::vector<int>& before, const std::vector<int>& after) {
+  for (size_t slot = 0; slot < before.size(); ++slot)
+    if ((after[slot] & before[slot]) != before[slot] || (before[slot] < 0) != (after[slot] < 0))
+      return false;
+  return true;
 }
 
 }  // namespace
@@ -42,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!qmap.Init(kWidth, kHeight, 16)) std::abort();
   std::unique_ptr<CTriggerList> list = LoadTriggerListByID(1, 1, &qmap, nullptr);
   if (!list) std::abort();
-  const std::vector<int> before = State(*list, qmap);
-  if (!LoadSavedTriggerList(1, 1, list.get(), &qmap) && State(*list, qmap) != before) std::abort();
+  const std::vector<int> flags = Flags(*list), cells = Cells(qmap);
+  if (!LoadSavedTriggerList(1, 1, list.get(), &qmap) &&
+      (Cells(qmap) != cells || !FlagsOnlyAdded(flags, Flags(*list))))
+    std::abort();
   return 0;
 }

@@ -63,7 +63,9 @@ int ReadTrigger(TriggerLoad& l) {
   line.Short(&scriptId);
   line.Short(&once);
   l.trigger = nullptr;
-  const int id = given ? given : l.nextAutoID++;
+  const int id = given ? given : l.nextAutoID;
+  // An AUTOID: past the last id refuses every automatic id; counting on from it would overflow.
+  if (!given && l.nextAutoID <= kMaxTriggerID) ++l.nextAutoID;
   if (given && given >= l.nextAutoID) l.nextAutoID = given + 1;
   // An id that no lookup can find would leave its cells firing nothing, or another trigger.
   if (id < 1 || id > kMaxTriggerID) {

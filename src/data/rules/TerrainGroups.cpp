@@ -73,7 +73,12 @@ std::unique_ptr<CTerrainGroupList> LoadTerrainGroupFile(const char* path) {
   DBGMessage("Loading terrain definitions");
   CDataFileReader reader;
   int size = 0;
-  if (!reader.Open(path) || !reader.ReadLISTSize(&size)) return nullptr;
+  if (!reader.Open(path)) {
+    // Without groups no move class of 1000 or more may enter any terrain.
+    PrintLine("WARNING: Could not open file: %s", path);
+    return nullptr;
+  }
+  if (!reader.ReadLISTSize(&size)) return nullptr;
   GroupListPtr list(new (std::nothrow) CTerrainGroupList);
   if (!list || !list->Init(size, 0)) return nullptr;
   GroupLoad load{reader, list.get()};

@@ -7,10 +7,23 @@
 #include "data/items/InvOrder.h"
 #include "data/treasure/TreasureExFile.h"
 #include "framework/DataFileReader.h"
+#include "framework/FileOps.h"
 #include "framework/HeapString.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 #include "world/Game.h"
+
+namespace {
+
+// The maps load each on its own when MAPSET.dat is missing, but without their borders and
+// exits: the party could never leave its first map.
+void CheckMapSetFile(int scenarioID) {
+  const std::string path = GetScenarioDir(scenarioID) + "\\MAPSET.dat";
+  if (!FilePtr(AOpenFile(path.c_str(), "r")))
+    PrintLine("WARNING: Could not open file: %s", path.c_str());
+}
+
+}  // namespace
 
 int LoadScenarioVersion(CGame& game) {
   const std::string path = GetScenarioDir(game.scenarioID) + "\\version.dat";
@@ -48,6 +61,7 @@ int CGame::LoadScenarioData() {
   const int n = scenarioID;
   ReadConfigFile(*this);
   LoadScenarioVersion(*this);
+  CheckMapSetFile(n);
   // The loaders leave an owner as it was when they fail: each member starts empty.
   creatureDefs.reset();
   LoadCreateDefs(&creatureDefs, n);

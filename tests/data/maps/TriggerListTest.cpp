@@ -251,6 +251,16 @@ TEST_F(TriggerListTest, AnIDGivenTwiceOrNoneAtAllIsRefused) {
   EXPECT_EQ(qmap.GetTriggerID(2, 0), 3);
 }
 
+TEST_F(TriggerListTest, AnAutomaticIDPastTheLastIsRefusedEachTime) {
+  auto list = Load("LIST: 3\nAUTOID: 2147483647\nT: 0\nT: 0\nT: 1\n");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(cap.Lines(), (std::vector<std::string>{
+                             "ERROR (Trigger loader): Invalid trigger ID 2147483647",
+                             "ERROR (Trigger loader): Invalid trigger ID 2147483647",
+                         }));
+  EXPECT_EQ(list->GetIDAt(0), 1);
+}
+
 TEST_F(TriggerListTest, IncludesStayInsideTheScenarioFolder) {
   dir_.Write("DATA1/more.dat", "T: 2\nP: 1 1\n");
   dir_.Write("outside.dat", "T: 3\n");

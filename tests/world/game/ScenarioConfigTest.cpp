@@ -43,7 +43,7 @@ TEST_F(ScenarioConfigTest, WithoutTheFileTheDefaultsStand) {
   EXPECT_EQ(game.CCDDBMULT, 1.0f);
   EXPECT_EQ(game.LIGHTRATE2, 1);
   EXPECT_EQ(game.POISONRATE2, 1);
-  EXPECT_EQ(cap.Text(), "");
+  EXPECT_EQ(cap.Text(), "WARNING: Could not open file: DATA1\\scenario1.dat");
 }
 
 struct LineCase {
