@@ -97,17 +97,20 @@ int LoadCurrentGame(CGame& game) {
 }
 
 int LoadNamedGame(CGame& game, const char* path) {
-  // The copy is made beside the current save, which it replaces only once it is whole.
-  const std::string current = MakeSaveDirPath(game.scenarioID);
+  // The copy is made beside the current save, which is deleted only once the copy has loaded.
+  // A combined file's save, unpacked for this load alone, is moved instead.
+  const std::string unpacked = MakeSaveDirPath(game.scenarioID) + kUnpackedSuffix;
   const auto copy = [&](const char* staging) {
-    if (AFileExists(path) && ACopyDir(path, staging)) return 1;
+    if (path && unpacked == path ? ARenameFile(path, staging)
+                                 : AFileExists(path) && ACopyDir(path, staging))
+      return 1;
     PrintLine("ERROR (LoadNamedGame): Could not copy directory %s to %s", path ? path : "",
-              current.c_str());
+              MakeSaveDirPath(game.scenarioID).c_str());
     return 0;
   };
-  if (!ReplaceFolderStaged(current, current + ".load", current + ".tmp", "LoadNamedGame", copy))
-    return 0;
-  return LoadCurrentGame(game);
+  if (!SwapInCurrentSave(game.scenarioID, "LoadNamedGame", copy, true)) return 0;
+  const int loaded = LoadCurrentGame(game);
+  return SettleLoadedSave(game.scenarioID, loaded) && loaded;
 }
 
 int CGame::LoadGame(const char* path) {
@@ -142,18 +145,11 @@ int CGame::LoadGameAndPlay(const char* path) {
 
 int CGame::PromptLoadGame() {
   std::string path;
-  const int chosen = PromptSetupLoad(&path, &loadName, scenarioID);
-  if (chosen != 1 && chosen != 2) {
+  if (PromptSetupLoad(&path, &loadName, scenarioID) != 1 || CheckSaveVersion(path.c_str()) == 2) {
     PromptCommand();
     return 1;
   }
-  // 2: the combined file is the current save now.
-  const char* folder = chosen == 1 ? path.c_str() : nullptr;
-  if (CheckSaveVersion(folder) == 2) {
-    PromptCommand();
-    return 1;
-  }
-  if (!LoadGameAndPlay(folder)) return 0;
+  if (!LoadGameAndPlay(path.c_str())) return 0;
   if (!saveName) saveName.reset(AllocString(loadName.get()));
   return 1;
 }

@@ -2,13 +2,20 @@
 // leaving the folder as it was.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "MapChangeGame.h"
 #include "TestSupport.h"
 #include "data/saves/SaveFolders.h"
 #include "framework/FileCompare.h"
 #include "framework/FolderTree.h"
+#include "platform/Platform.h"
 
 namespace worldtest {
 namespace {
@@ -43,7 +50,7 @@ TEST_F(SaveGameTest, TheSaveFolderHoldsTheWholeGame) {
   EXPECT_NE(testsupport::ReadFile("save/Default1/version.dat").find("MAIN: 2"), std::string::npos);
   EXPECT_EQ(game.activeChar->mapID, kMapA);
   EXPECT_EQ(game.activeChar->creature->x * 10 + game.activeChar->creature->y, 42);
-  EXPECT_FALSE(std::filesystem::exists("save/Default1.bak"));
+  EXPECT_EQ(testsupport::ReadTree("save").count("Default1.new"), 0u);
   EXPECT_EQ(cap.Text(), "");
 }
 
@@ -58,8 +65,49 @@ TEST_F(SaveGameTest, AFailingStepPutsTheFolderBack) {
   EXPECT_EQ(game.SaveGame(), 0);
   EXPECT_EQ(CompareDirs("save\\Default1", "before"), 1);
   EXPECT_TRUE(std::filesystem::is_directory("save/Default1/map1.dat"));
-  EXPECT_FALSE(std::filesystem::exists("save/Default1.bak"));
+  EXPECT_EQ(testsupport::ReadTree("save").size(), testsupport::ReadTree("save/Default1").size() + 1);
   EXPECT_TRUE(cap.HasLine("ERROR (SaveGame): Save failed; save\\Default1 is as it was"));
+}
+
+// The save run in a child process that stops at each of the save's file operations in turn,
+// as if killed there; what start-up then settles is the old save or the new one, file for file.
+TEST_F(SaveGameTest, AKillAtAnyFileOperationLeavesTheOldSaveOrTheNewOne) {
+  using Tree = std::map<std::string, std::string>;
+  ASSERT_EQ(game.SaveGame(), 1);
+  const Tree before = testsupport::ReadTree("save/Default1");
+  const auto restore = [&] {
+    std::filesystem::remove_all("save");
+    for (const auto& [name, text] : before)
+      if (text != "<folder>") dir.Write("save/Default1/" + name, text);
+  };
+  game.lightPoints = 40;
+  game.pcX = 1;
+  plat::StopAtFileOperation(0);
+  ASSERT_EQ(game.SaveGame(), 1);
+  const int operations = plat::FileOperationsCounted();
+  const Tree after = testsupport::ReadTree("save/Default1");
+  ASSERT_NE(after, before);
+  ASSERT_GT(operations, 10);
+  for (int stop = 1; stop <= operations; ++stop) {
+    SCOPED_TRACE(stop);
+    restore();
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      plat::StopAtFileOperation(stop);
+      game.SaveGame();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), plat::kStoppedExitCode);
+    SettleInterruptedSaves(1);
+    const Tree settled = testsupport::ReadTree("save/Default1");
+    EXPECT_TRUE(settled == before || settled == after);
+    EXPECT_EQ(testsupport::ReadTree("save").size(), settled.size() + 1);  // nothing else left
+  }
+  plat::StopAtFileOperation(0);
 }
 
 TEST_F(SaveGameTest, LeavingAMapWithSAVESavesTheGame) {
