@@ -8,8 +8,10 @@
 #include "data/saves/SaveFolders.h"
 #include "data/saves/SavePrompts.h"
 #include "data/saves/SaveVersion.h"
+#include "framework/DataFileReader.h"
 #include "framework/FileOps.h"
 #include "framework/FolderTree.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/ScenarioPaths.h"
@@ -76,13 +78,51 @@ void ResetRunningGame(CGame& game) {
   game.partyFlags &= uint8_t(~kPartyFormerMembers);
 }
 
+int MissingSaveFile(const std::string& path) {
+  PrintLine("ERROR (LoadCurrentGame): Save file %s is missing", path.c_str());
+  return 0;
+}
+
+// A save whose version file names a version was written whole by a save, which always writes
+// save.dat with its BORDERDIR: line: without the file or the line the save was cut short.
+int GameDatWhole(const CGame& game) {
+  HeapStringPtr version;
+  LoadSaveVersion(MakeSaveDirPath(game.scenarioID).c_str(), &version);
+  if (!version) return 1;
+  const std::string path = GameDatPath(game.scenarioID);
+  CDataFileReader reader;
+  if (!reader.Open(path.c_str())) return MissingSaveFile(path);
+  int borderDir = 0;
+  if (reader.FindKeyword("BORDERDIR:") && CLineScan::FromFile(reader.GetFile()).Int(&borderDir))
+    return 1;
+  PrintLine("ERROR (LoadCurrentGame): Save file %s is cut short", path.c_str());
+  return 0;
+}
+
+// The saved trigger state of the map the save stands on: one the map's list cannot take, or
+// one missing where the save kept the map's file (a save writes both), refuses the load.
+int TriggerSaveTaken(const CGame& game) {
+  if (game.triggerSaveRefused) {
+    PrintLine("ERROR (LoadCurrentGame): The saved trigger state does not fit the map");
+    return 0;
+  }
+  const uint16_t listNumber = game.curMapData ? game.curMapData->TRIGGERLIST : 0;
+  if (!listNumber || !game.curMap) return 1;
+  const std::string path = MakeSaveDirTrigSavePath(game.scenarioID, listNumber);
+  if (AFileExists(path.c_str()) ||
+      !AFileExists(MakeSaveDirMapPath(game.scenarioID, game.curMap->mapID).c_str()))
+    return 1;
+  return MissingSaveFile(path);
+}
+
 }  // namespace
 
 int LoadCurrentGame(CGame& game) {
+  if (!GameDatWhole(game)) return 0;
   LoadGameDat(game);  // a missing save.dat leaves the fields as they were
   if (!LoadCharacters(game)) return 0;
   game.securityCheckPending = 0;
-  if (!game.LoadMap(game.activeChar->mapID)) return 0;
+  if (!game.LoadMap(game.activeChar->mapID) || !TriggerSaveTaken(game)) return 0;
   game.arrivalKind = kArrivalLoadedGame;
   if (!LoadGameDefaultsLastFile(game, nullptr))
     PrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");

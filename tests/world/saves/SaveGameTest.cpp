@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -108,6 +109,60 @@ TEST_F(SaveGameTest, AKillAtAnyFileOperationLeavesTheOldSaveOrTheNewOne) {
     EXPECT_EQ(testsupport::ReadTree("save").size(), settled.size() + 1);  // nothing else left
   }
   plat::StopAtFileOperation(0);
+}
+
+// A save file cut short, emptied or deleted: the load is refused with an error line, the damaged
+// save left on the disk as it is, or the game loads as the whole save does (told by what the
+// loaded game saves again, and its trigger cells).
+TEST_F(SaveGameTest, ADamagedSaveFileIsRefusedOrLoadsWhole) {
+  using Tree = std::map<std::string, std::string>;
+  game.lightPoints = 40;
+  game.exitMap = kMapB;
+  ASSERT_EQ(game.SaveGame(), 1);
+  const Tree saved = testsupport::ReadTree("save/Default1");
+  const auto put = [&](const std::string& name, int kept) {  // kept: percent, -1 deleted
+    std::filesystem::remove_all("save");
+    for (const auto& [file, text] : saved)
+      if (text != "<folder>") dir.Write("save/Default1/" + file, text);
+    const std::string path = "save/Default1/" + name;
+    if (kept < 0)
+      std::filesystem::remove(path);
+    else
+      dir.Write(path, saved.at(name).substr(0, saved.at(name).size() * size_t(kept) / 100));
+  };
+  // What a load made of the game: the fields it had before are set apart first.
+  const auto loaded = [&](std::string* made) {
+    game.lightPoints = 0;
+    game.exitMap = 0;
+    if (!LoadCurrentGame(game)) return false;
+    const int cell = game.qmap ? game.qmap->GetTriggerIDUnchecked(0, 0) : -1;
+    EXPECT_EQ(game.SaveGame(), 1);
+    *made = testing::PrintToString(testsupport::ReadTree("save/Default1")) + " cell " +
+            std::to_string(cell);
+    return true;
+  };
+  std::string reference;
+  put("pc.dat", 100);
+  ASSERT_TRUE(loaded(&reference)) << cap.Text();
+  ASSERT_NE(reference.find("cell 5"), std::string::npos);
+  for (const char* name : {"pc.dat", "map1.dat", "trigsave1.dat", "save.dat"}) {
+    for (int kept : {10, 50, 90, 0, -1}) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(kept));
+      put(name, kept);
+      const Tree damaged = testsupport::ReadTree("save/Default1");
+      const size_t printed = cap.Lines().size();
+      std::string made;
+      if (loaded(&made)) {
+        EXPECT_EQ(made, reference);
+        continue;
+      }
+      const std::vector<std::string> lines = cap.Lines();
+      EXPECT_TRUE(std::any_of(lines.begin() + long(printed), lines.end(),
+                              [](const std::string& line) { return line.rfind("ERROR", 0) == 0; }))
+          << cap.Text();
+      EXPECT_EQ(testsupport::ReadTree("save/Default1"), damaged);
+    }
+  }
 }
 
 TEST_F(SaveGameTest, LeavingAMapWithSAVESavesTheGame) {
