@@ -165,6 +165,16 @@ TEST_F(SaveGameTest, ADamagedSaveFileIsRefusedOrLoadsWhole) {
   }
 }
 
+// A trigger save the map's list cannot take does not leave the game playing without triggers.
+TEST_F(SaveGameTest, ATriggerSaveOfAnotherSizeRefusesTheLoad) {
+  ASSERT_EQ(game.SaveGame(), 1);
+  dir.Write("save/Default1/trigsave1.dat", "TRIGGERS: 2000000000\nPOSITIONS: 8 6\n");
+  EXPECT_EQ(LoadCurrentGame(game), 0);
+  EXPECT_TRUE(cap.HasLine("ERROR (LoadSavedTriggerList): Size 2000000000 of saved list mismatch, 5 "
+                          "expected"));
+  EXPECT_TRUE(cap.HasLine("ERROR (LoadCurrentGame): The saved trigger state does not fit the map"));
+}
+
 TEST_F(SaveGameTest, LeavingAMapWithSAVESavesTheGame) {
   WriteMapData(kMapA, "SAVE: 1\n");
   Start(kMapA);
