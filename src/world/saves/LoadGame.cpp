@@ -83,12 +83,11 @@ int MissingSaveFile(const std::string& path) {
   return 0;
 }
 
-// A save whose version file names a version was written whole by a save, which always writes
-// save.dat with its BORDERDIR: line: without the file or the line the save was cut short.
+// A save that kept the file of the map its character stands on was written by a save, which
+// always writes save.dat with its BORDERDIR: line: without the file or the line it was cut
+// short. A new game's folder holds neither yet.
 int GameDatWhole(const CGame& game) {
-  HeapStringPtr version;
-  LoadSaveVersion(MakeSaveDirPath(game.scenarioID).c_str(), &version);
-  if (!version) return 1;
+  if (!AFileExists(MakeSaveDirMapPath(game.scenarioID, game.activeChar->mapID).c_str())) return 1;
   const std::string path = GameDatPath(game.scenarioID);
   CDataFileReader reader;
   if (!reader.Open(path.c_str())) return MissingSaveFile(path);
@@ -118,9 +117,8 @@ int TriggerSaveTaken(const CGame& game) {
 }  // namespace
 
 int LoadCurrentGame(CGame& game) {
-  if (!GameDatWhole(game)) return 0;
   LoadGameDat(game);  // a missing save.dat leaves the fields as they were
-  if (!LoadCharacters(game)) return 0;
+  if (!LoadCharacters(game) || !GameDatWhole(game)) return 0;
   game.securityCheckPending = 0;
   if (!game.LoadMap(game.activeChar->mapID) || !TriggerSaveTaken(game)) return 0;
   game.arrivalKind = kArrivalLoadedGame;
