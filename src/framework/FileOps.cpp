@@ -35,6 +35,8 @@ int ARenameFile(const char* oldPath, const char* newPath) {
 
 int AMakeDir(const char* path) { return !IsEmptyPath(path) && plat::MakeFolder(path); }
 
+int ASyncPath(const char* path) { return !IsEmptyPath(path) && plat::SyncPath(path); }
+
 int FWriteInt32(FILE* file, int value) {
   if (!file) return 0;
   uint32_t v = uint32_t(value);

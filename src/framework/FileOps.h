@@ -13,6 +13,8 @@ int ACopyFile(const char* source, const char* target);  // replaces the target
 int ARemoveFile(const char* path);
 int ARenameFile(const char* oldPath, const char* newPath);
 int AMakeDir(const char* path);  // one folder, not its parents
+// A file or folder written through to the disk; 1 or 0.
+int ASyncPath(const char* path);
 
 // One 4-byte little-endian integer; 0 for a null file or a short write or read.
 int FWriteInt32(FILE* file, int value);

@@ -64,6 +64,18 @@ int ADeleteDir(const char* folder) {
   return result;
 }
 
+int ASyncDir(const char* folder) {
+  CDirIterator dir;
+  if (IsEmptyPath(folder) || !dir.Open(folder)) return 0;
+  int result = 1;
+  while (dir.Next()) {
+    const std::string path = JoinPath(folder, dir.Name());
+    if (dir.IsFolder() ? !ASyncDir(path.c_str()) : dir.IsFile() && !ASyncPath(path.c_str()))
+      result = 0;
+  }
+  return ASyncPath(folder) ? result : 0;
+}
+
 int CopyDirMissingFiles(const char* folderA, const char* folderB) {
   if (IsEmptyPath(folderB) || !plat::IsFolder(folderB)) return 0;
   CDirIterator dir;

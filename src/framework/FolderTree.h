@@ -6,6 +6,9 @@
 // reason in the last-error text.
 int ACopyDir(const char* source, const char* target);
 int ADeleteDir(const char* folder);
+// Every file and folder of the tree, and the folder itself, written through to the disk; 0
+// when one could not be.
+int ASyncDir(const char* folder);
 // Copies each regular file of A that B lacks; 0 when a folder is missing or
 // a copy fails (stopping there).
 int CopyDirMissingFiles(const char* folderA, const char* folderB);

@@ -2,6 +2,9 @@
 
 namespace {
 
+int g_redirectedScenario = -1;
+std::string g_redirectedFolder;
+
 // A file of the current save folder.
 std::string SaveDirFile(int scenarioID, const std::string& name) {
   return MakeSaveDirPath(scenarioID) + "\\" + name;
@@ -16,7 +19,18 @@ const char* GetSaveRootDir() { return "save"; }
 const char* GetSaveDirPrefix() { return "save\\Default"; }
 
 std::string MakeSaveDirPath(int scenarioID) {
+  if (scenarioID == g_redirectedScenario) return g_redirectedFolder;
   return GetSaveDirPrefix() + std::to_string(scenarioID);
+}
+
+CSaveDirRedirect::CSaveDirRedirect(int scenarioID, const char* folder) {
+  g_redirectedScenario = scenarioID;
+  g_redirectedFolder = folder;
+}
+
+CSaveDirRedirect::~CSaveDirRedirect() {
+  g_redirectedScenario = -1;
+  g_redirectedFolder.clear();
 }
 
 std::string GetSaveMapPath(int scenarioID, uint16_t mapID) {

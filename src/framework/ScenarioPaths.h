@@ -12,6 +12,15 @@ const char* GetSaveRootDir();
 const char* GetSaveDirPrefix();
 // save\Default<n>: the current save of the scenario.
 std::string MakeSaveDirPath(int scenarioID);
+// While one lives, the current save of the scenario is written to and read from the folder
+// given: a save is made whole in a new folder before that takes the current one's place.
+class CSaveDirRedirect {
+ public:
+  CSaveDirRedirect(int scenarioID, const char* folder);
+  ~CSaveDirRedirect();
+  CSaveDirRedirect(const CSaveDirRedirect&) = delete;
+  CSaveDirRedirect& operator=(const CSaveDirRedirect&) = delete;
+};
 // save\Default<n>\<map ID>.map, where a saved map grid lives.
 std::string GetSaveMapPath(int scenarioID, uint16_t mapID);
 // save\Default<n>\map<m>.dat: a saved map's data file.

@@ -1,4 +1,5 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,7 +71,29 @@ std::string NativePath(const std::string& enginePath) {
   return out;
 }
 
+namespace {
+
+int g_operationsCounted = 0;
+int g_stopAtOperation = 0;
+
+// Every operation that changes the disk passes here first.
+void CountOperation() {
+  if (++g_operationsCounted == g_stopAtOperation) ::_exit(kStoppedExitCode);
+}
+
+bool Writes(const char* mode) { return std::strpbrk(mode, "wa+") != nullptr; }
+
+}  // namespace
+
+void StopAtFileOperation(int operation) {
+  g_operationsCounted = 0;
+  g_stopAtOperation = operation;
+}
+
+int FileOperationsCounted() { return g_operationsCounted; }
+
 FILE* OpenFile(const std::string& enginePath, const char* mode) {
+  if (Writes(mode)) CountOperation();
   FILE* f = std::fopen(NativePath(enginePath).c_str(), mode);
   struct stat st;
   if (f && ::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -89,18 +112,22 @@ bool IsFolder(const std::string& enginePath) {
 }
 
 bool MakeFolder(const std::string& enginePath) {
+  CountOperation();
   return ::mkdir(NativePath(enginePath).c_str(), 0777) == 0;
 }
 
 bool RemoveFile(const std::string& enginePath) {
+  CountOperation();
   return ::unlink(NativePath(enginePath).c_str()) == 0;
 }
 
 bool RemoveFolder(const std::string& enginePath) {
+  CountOperation();
   return ::rmdir(NativePath(enginePath).c_str()) == 0;
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
+  CountOperation();
   return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
 }
 
@@ -111,6 +138,7 @@ int g_copiesBeforeFailure = -1;
 void FailCopyAfter(int skip) { g_copiesBeforeFailure = skip; }
 
 bool CopyFile(const std::string& from, const std::string& to) {
+  CountOperation();
   if (g_copiesBeforeFailure >= 0 && g_copiesBeforeFailure-- == 0) return false;
   std::unique_ptr<FILE, CloseFile> in(std::fopen(NativePath(from).c_str(), "rb"));
   if (!in) return false;
@@ -124,6 +152,14 @@ bool CopyFile(const std::string& from, const std::string& to) {
     if (std::fwrite(block, 1, read, out.get()) != read) return false;
   } while (read == sizeof block);
   return !std::ferror(in.get()) && std::fclose(out.release()) == 0;
+}
+
+bool SyncPath(const std::string& enginePath) {
+  const int fd = ::open(NativePath(enginePath).c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
 }
 
 bool IsSameFile(const std::string& enginePath1, const std::string& enginePath2) {

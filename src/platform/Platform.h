@@ -203,6 +203,14 @@ bool CopyFile(const std::string& from, const std::string& to);  // replaces
 // Whether both names reach one existing file or folder (device and inode), whatever their
 // spelling.
 bool IsSameFile(const std::string& enginePath1, const std::string& enginePath2);
+// The file's or folder's data on the disk, not only in the system's cache.
+bool SyncPath(const std::string& enginePath);
+// For tests: the operations that change the disk (opening to write, copying, renaming,
+// removing, making a folder) counted from now on; with an operation number above 0 the process
+// ends at once with kStoppedExitCode before that operation, as if killed.
+constexpr int kStoppedExitCode = 86;
+void StopAtFileOperation(int operation);
+int FileOperationsCounted();
 // For tests: after skip more copies, the next one fails (once); a negative skip fails none.
 void FailCopyAfter(int skip);
 // What a name is, without following a symbolic link.

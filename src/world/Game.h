@@ -1366,6 +1366,9 @@ class CGame : public CScriptHost {
   // ran, and the re-checks that trigger scripts setting a target have chained.
   uint32_t mapLoads = 0;
   uint8_t triggerRechecks = 0;
+  // Set when the last map loaded could not take its saved trigger state: a loaded game then
+  // does not play on.
+  uint8_t triggerSaveRefused = 0;
   // The script hand-over values: what a running script is about.
   CCreatureObj* scriptCreature = nullptr;
   CScriptObject scriptObject;

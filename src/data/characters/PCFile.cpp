@@ -354,7 +354,10 @@ int SavePCToSaveDir(const CPCRecord& record, int scenario) {
   return SavePC(record, PCFilePath(scenario).c_str());
 }
 
-int LoadPC(CPCRecord& record, const char* path, uint16_t minInventory) {
+namespace {
+
+// LoadPC; *inventoryRead tells whether the file reached its inventory's INV: line.
+int ReadPC(CPCRecord& record, const char* path, uint16_t minInventory, bool* inventoryRead) {
   CCreatureObj* figure = record.creature;
   CCreatureDef* def = figure ? figure->def : nullptr;
   if (!def || !record.inventory) {
@@ -375,6 +378,7 @@ int LoadPC(CPCRecord& record, const char* path, uint16_t minInventory) {
       section = next;
     } else if (const KeywordRule<PCLoad>* rule = FindKeywordRule(section->rules, word)) {
       if (!rule->handle(load)) return 0;
+      if (rule->handle == ReadInventoryList) *inventoryRead = true;
     } else if (section->entryLines && !LoadInventorySecEntries(word, file, load.last)) {
       return 0;
     }
@@ -383,6 +387,19 @@ int LoadPC(CPCRecord& record, const char* path, uint16_t minInventory) {
   return 1;
 }
 
+}  // namespace
+
+int LoadPC(CPCRecord& record, const char* path, uint16_t minInventory) {
+  bool inventoryRead = false;
+  return ReadPC(record, path, minInventory, &inventoryRead);
+}
+
 int LoadPCFromSaveDir(CPCRecord& record, int scenario, uint16_t minInventory) {
-  return LoadPC(record, PCFilePath(scenario).c_str(), minInventory);
+  const std::string path = PCFilePath(scenario);
+  bool inventoryRead = false;
+  if (!ReadPC(record, path.c_str(), minInventory, &inventoryRead)) return 0;
+  if (inventoryRead) return 1;
+  // The engine writes the inventory last, so a file without it was cut short.
+  PrintLine("ERROR (LoadPC): %s ends before its inventory", path.c_str());
+  return 0;
 }

@@ -18,5 +18,6 @@ int SavePCToSaveDir(const CPCRecord& record, int scenario);
 // (callers give the number of item definitions). 1 once the end of the file is reached; 0 when
 // the file does not open or a line fails the load, the record keeping what was read before.
 int LoadPC(CPCRecord& record, const char* path, uint16_t minInventory);
-// save\Default<n>\pc.dat.
+// save\Default<n>\pc.dat, which the engine writes whole: one that ends before its inventory's
+// INV: line is refused with an error line (0).
 int LoadPCFromSaveDir(CPCRecord& record, int scenario, uint16_t minInventory);

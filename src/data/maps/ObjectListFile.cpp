@@ -15,10 +15,10 @@ namespace {
 
 constexpr int kDefaultCapacity = 64;  // a header without a number
 
-}  // namespace
-
+// LoadObjectList; with whole, for a file the engine wrote, a section of a kind it writes that is
+// missing, or that the end of the file cuts short, is refused (-1).
 template <class List>
-int LoadObjectList(std::unique_ptr<List>* out, const char* path) {
+int LoadSection(std::unique_ptr<List>* out, const char* path, bool whole) {
   const char letter = ObjectListLetter(static_cast<const List*>(nullptr));
   DBGMessage("Loading %c list", letter);
   CDataFileReader reader;
@@ -27,7 +27,13 @@ int LoadObjectList(std::unique_ptr<List>* out, const char* path) {
     return 0;
   }
   const char header[] = {letter, 'L', 'I', 'S', 'T', ':', 0};
-  if (!FFindKeyword(reader.GetFile(), header)) return 0;
+  if (!FFindKeyword(reader.GetFile(), header)) {
+    // Locations are never written: they always come from the scenario.
+    if (!whole || letter == ObjectListLetter(static_cast<const CLocationObjList*>(nullptr)))
+      return 0;
+    PrintLine("ERROR (LoadObjectList): %s has no %c list", path, letter);
+    return -1;
+  }
   // Ids are 16-bit: a larger capacity is cut to the most a list can use.
   int capacity = kDefaultCapacity;
   if (!FReadLISTSize(reader.GetFile(), &capacity)) capacity = kDefaultCapacity;
@@ -40,9 +46,21 @@ int LoadObjectList(std::unique_ptr<List>* out, const char* path) {
     PrintLine("ERROR (LoadObjectList): Could not create list");
     return 0;
   }
-  if (!ReadObjectSection(reader, *list)) return 0;
+  const int read = ReadObjectSection(reader, *list);
+  if (!read) return 0;
+  if (whole && read != kSectionToEnd) {
+    PrintLine("ERROR (LoadObjectList): %c list of %s ends before its END", letter, path);
+    return -1;
+  }
   if (out) *out = std::move(list);
   return 1;
+}
+
+}  // namespace
+
+template <class List>
+int LoadObjectList(std::unique_ptr<List>* out, const char* path) {
+  return LoadSection(out, path, false);
 }
 
 template <class List>
@@ -57,7 +75,7 @@ int LoadObjectListFromNamedFile(std::unique_ptr<List>* out, int scenario, const 
 
 template <class List>
 int LoadObjectListFromSaveDir(std::unique_ptr<List>* out, int scenario, uint16_t mapID) {
-  return LoadObjectList(out, MakeSaveDirMapPath(scenario, mapID).c_str());
+  return LoadSection(out, MakeSaveDirMapPath(scenario, mapID).c_str(), true);
 }
 
 template <class List>

@@ -23,7 +23,9 @@ int LoadObjectListFromDataDir(std::unique_ptr<List>* out, int scenario, uint16_t
 // DATA<n>\<name>.dat; 0 for a name that would leave the folder.
 template <class List>
 int LoadObjectListFromNamedFile(std::unique_ptr<List>* out, int scenario, const char* name);
-// save\Default<n>\map<m>.dat.
+// save\Default<n>\map<m>.dat, which the engine writes whole: every list but the locations, each
+// ended by END. A file without one of them, or cut short inside it, is refused with an error
+// line (-1); 0 when there is no such file.
 template <class List>
 int LoadObjectListFromSaveDir(std::unique_ptr<List>* out, int scenario, uint16_t mapID);
 // save\Buffer<g>\map<m>.dat.

@@ -104,13 +104,16 @@ inline int RefuseHeldObject() {
   return 0;
 }
 
-// Reads to END or the end of the file; 0 when a line fails the load. After each line that a
-// rule names the rest of it is passed over (a block's handler leaves the reader on the block's
-// closing line), as is every line that none names.
+// What reading a section gave when no line failed it.
+constexpr int kSectionToEnd = 2, kSectionToFileEnd = 1;
+
+// Reads to END (kSectionToEnd) or the end of the file (kSectionToFileEnd); 0 when a line fails
+// the load. After each line that a rule names the rest of it is passed over (a block's handler
+// leaves the reader on the block's closing line), as is every line that none names.
 template <class Load>
 int ReadObjectLines(Load& load, std::span<const ObjRule<std::type_identity_t<Load>>> rules) {
   while (const char* token = load.reader.NextToken()) {
-    if (std::strcmp(token, "END") == 0) return 1;
+    if (std::strcmp(token, "END") == 0) return kSectionToEnd;
     if (std::strcmp(token, "AUTOID:") == 0) {
       int id;
       if (load.Line().Int(&id)) load.nextAutoID = id;
@@ -124,7 +127,7 @@ int ReadObjectLines(Load& load, std::span<const ObjRule<std::type_identity_t<Loa
     }
     load.reader.SkipLine();
   }
-  return 1;
+  return kSectionToFileEnd;
 }
 
 // Each kind's section, read from just after its header line into the list.

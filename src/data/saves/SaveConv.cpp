@@ -99,7 +99,7 @@ int CheckConvertSave(const char* folder, const char* current, int scenario) {
   const std::string target = MakeSaveDirPath(scenario);
   const std::string converted = target + "-conv";
   if (!ConvertSave(list.get(), folder, converted.c_str(), current)) return 0;
-  const std::string aside = target + ".tmp";
+  const std::string aside = target + kOldSuffix;
   if (!ReplaceFolder(target.c_str(), converted.c_str(), aside.c_str(), "CheckConvertSave"))
     return 0;
   PrintLine("Done");

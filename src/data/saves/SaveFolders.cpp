@@ -33,37 +33,99 @@ int NotRenamed(const char* operation, const char* from, const char* to) {
   return 0;
 }
 
+int DeleteIfThere(const std::string& folder, const char* operation) {
+  if (!AFileExists(folder.c_str()) || ADeleteDir(folder.c_str())) return 1;
+  PrintLine("ERROR (%s): Could not delete %s", operation, folder.c_str());
+  return 0;
+}
+
+// Puts replacement in the place of target, the old target at aside.
+int SwapFolders(const char* target, const char* replacement, const char* aside,
+                const char* operation, bool* hadTarget) {
+  if (!DeleteIfThere(aside, operation)) return 0;
+  *hadTarget = AFileExists(target);
+  if (*hadTarget && !ARenameFile(target, aside)) return NotRenamed(operation, target, aside);
+  if (!ARenameFile(replacement, target)) {
+    NotRenamed(operation, replacement, target);
+    if (*hadTarget && !ARenameFile(aside, target)) NotRenamed(operation, aside, target);
+    return 0;
+  }
+  ASyncPath(GetSaveRootDir());
+  return 1;
+}
+
+// Renamed before it is deleted, so that a kill meanwhile leaves a folder start-up deletes,
+// never one it would put back.
+int DeleteOld(const std::string& current, const std::string& old, const char* operation) {
+  const std::string gone = current + kOldSuffix;
+  if (old != gone) {
+    if (!DeleteIfThere(gone, operation)) return 0;
+    if (AFileExists(old.c_str()) && !ARenameFile(old.c_str(), gone.c_str()))
+      return NotRenamed(operation, old.c_str(), gone.c_str());
+  }
+  return DeleteIfThere(gone, operation);
+}
+
 }  // namespace
 
 int ReplaceFolder(const char* target, const char* replacement, const char* aside,
                   const char* operation) {
-  if (AFileExists(aside) && !ADeleteDir(aside)) {
-    PrintLine("ERROR (%s): Could not delete %s", operation, aside);
-    return 0;
-  }
-  const bool hadTarget = AFileExists(target);
-  if (hadTarget && !ARenameFile(target, aside)) return NotRenamed(operation, target, aside);
-  if (!ARenameFile(replacement, target)) {
-    NotRenamed(operation, replacement, target);
-    if (hadTarget && !ARenameFile(aside, target)) NotRenamed(operation, aside, target);
-    return 0;
-  }
+  bool hadTarget = false;
+  if (!SwapFolders(target, replacement, aside, operation, &hadTarget)) return 0;
   // The new folder is in place: an old one that stays behind is in the way of nothing.
-  if (hadTarget && !ADeleteDir(aside))
-    PrintLine("ERROR (%s): Could not delete %s", operation, aside);
+  if (hadTarget) DeleteIfThere(aside, operation);
   return 1;
 }
 
 int ReplaceFolderStaged(const std::string& target, const std::string& staging,
                         const std::string& aside, const char* operation,
                         const std::function<int(const char* staging)>& fill) {
-  if (AFileExists(staging.c_str()) && !ADeleteDir(staging.c_str())) {
-    PrintLine("ERROR (%s): Could not delete %s", operation, staging.c_str());
-    return 0;
-  }
+  if (!DeleteIfThere(staging, operation)) return 0;
   if (fill(staging.c_str()) &&
       ReplaceFolder(target.c_str(), staging.c_str(), aside.c_str(), operation))
     return 1;
   ADeleteDir(staging.c_str());
   return 0;
+}
+
+int SwapInCurrentSave(int scenario, const char* operation,
+                      const std::function<int(const char* staging)>& fill, bool keepOld) {
+  const std::string current = MakeSaveDirPath(scenario);
+  const std::string staging = current + kMadeSuffix;
+  const std::string aside = current + (keepOld ? kKeptSuffix : kOldSuffix);
+  if (!DeleteIfThere(staging, operation)) return 0;
+  bool hadTarget = false;
+  if (!fill(staging.c_str()) || !ASyncDir(staging.c_str()) ||
+      !SwapFolders(current.c_str(), staging.c_str(), aside.c_str(), operation, &hadTarget)) {
+    ADeleteDir(staging.c_str());
+    return 0;
+  }
+  if (!keepOld && hadTarget) DeleteOld(current, aside, operation);
+  return 1;
+}
+
+int SettleLoadedSave(int scenario, int loaded) {
+  const std::string current = MakeSaveDirPath(scenario);
+  const std::string kept = current + kKeptSuffix;
+  if (!AFileExists(kept.c_str())) return 1;
+  if (loaded) return DeleteOld(current, kept, "SettleLoadedSave");
+  if (!DeleteIfThere(current, "SettleLoadedSave")) return 0;
+  if (!ARenameFile(kept.c_str(), current.c_str()))
+    return NotRenamed("SettleLoadedSave", kept.c_str(), current.c_str());
+  ASyncPath(GetSaveRootDir());
+  return 1;
+}
+
+void SettleInterruptedSaves(int scenario) {
+  const std::string current = MakeSaveDirPath(scenario);
+  const std::string made = current + kMadeSuffix, old = current + kOldSuffix;
+  SettleLoadedSave(scenario, 0);
+  // Stopped between the renames of a save: the new folder was whole before the first.
+  if (!AFileExists(current.c_str()) && AFileExists(old.c_str())) {
+    const std::string& whole = AFileExists(made.c_str()) ? made : old;
+    if (!ARenameFile(whole.c_str(), current.c_str()))
+      NotRenamed("SettleInterruptedSaves", whole.c_str(), current.c_str());
+  }
+  for (const char* suffix : {kMadeSuffix, kOldSuffix, kUnpackedSuffix})
+    DeleteIfThere(current + suffix, "SettleInterruptedSaves");
 }

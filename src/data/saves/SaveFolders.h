@@ -22,6 +22,31 @@ int DeleteBufferDir(int group);
 int ReplaceFolder(const char* target, const char* replacement, const char* aside,
                   const char* operation);
 
+// The current save folder is only ever replaced whole. A new folder is made beside it (the
+// suffix kMadeSuffix), the old one renamed aside and the new one renamed into its place. A save
+// puts the old one at kOldSuffix and deletes it at once; a load keeps it at kKeptSuffix until
+// the loaded save has been read, then settles the swap either way. After a kill, start-up
+// settles what was left: the current save is then the old folder or the new one, whole.
+constexpr const char* kMadeSuffix = ".new";
+constexpr const char* kOldSuffix = ".old";
+constexpr const char* kKeptSuffix = ".tmp";
+// A combined file's save unpacked for loading.
+constexpr const char* kUnpackedSuffix = ".unpacked";
+
+// The current save replaced by the folder fill makes at the staging path, flushed to the disk
+// first. With keepOld the old folder waits at kKeptSuffix for SettleLoadedSave. 1 when the
+// current save is the new folder.
+int SwapInCurrentSave(int scenario, const char* operation,
+                      const std::function<int(const char* staging)>& fill, bool keepOld);
+// A loaded save that was read keeps its place and the old folder goes; one that was not is
+// replaced by the old folder again. Nothing to do without a kept folder. 1, or 0 after a
+// message.
+int SettleLoadedSave(int scenario, int loaded);
+// What an interrupted swap left beside the current save: a load not yet read goes back to the
+// old folder, a save stopped between its renames is finished, and folders being made or
+// deleted go.
+void SettleInterruptedSaves(int scenario);
+
 // ReplaceFolder with a replacement made now: a staging folder left by an earlier attempt is
 // deleted, fill makes the new one at the staging path (printing its own message when it
 // fails), and the staging folder does not outlive a failure. 1 when target is the new folder.

@@ -6,6 +6,7 @@
 #include "data/saves/SaveFolders.h"
 #include "framework/CombinedFile.h"
 #include "framework/FileOps.h"
+#include "framework/FolderTree.h"
 #include "framework/FilePath.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
@@ -64,15 +65,16 @@ int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario) {
     combined += ".cf";
     if (!AFileExists(combined.c_str())) return Cancelled("Invalid save, cancelled");
   }
-  // The file is unpacked beside the current save, which it replaces only when it is all out.
-  const std::string current = MakeSaveDirPath(scenario);
-  const auto unpack = [&](const char* staging) {
-    if (AMakeDir(staging) && CFUncombineDirFiles(combined.c_str(), staging)) return 1;
-    PrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", combined.c_str(),
-              current.c_str());
+  // Unpacked beside the current save, it is loaded as a save folder: the current save stays
+  // until the loaded one has been read.
+  *path = MakeSaveDirPath(scenario) + kUnpackedSuffix;
+  if (AFileExists(path->c_str()) && !ADeleteDir(path->c_str())) {
+    PrintLine("ERROR (PromptSetupLoad): Could not delete %s", path->c_str());
     return 0;
-  };
-  if (!ReplaceFolderStaged(current, current + ".load", current + ".tmp", "PromptSetupLoad", unpack))
-    return 0;
-  return 2;
+  }
+  if (AMakeDir(path->c_str()) && CFUncombineDirFiles(combined.c_str(), path->c_str())) return 1;
+  PrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", combined.c_str(),
+            path->c_str());
+  ADeleteDir(path->c_str());
+  return 0;
 }

@@ -11,7 +11,7 @@
 // name that would reach outside save or onto the engine's own entries in it, and, with
 // mustExist, for a save that is not there.
 int PromptSaveName(std::string* path, bool mustExist, HeapStringPtr* slot);
-// Asks for a save to load. 1: *path is a save folder. 2: a combined file was unpacked and is
-// now the current save folder save\Default<n>, which changes only once the whole file is out.
-// 0: cancelled or failed, the current save as it was.
+// Asks for a save to load. 1: *path is a save folder, for a combined file the folder it was
+// unpacked into beside the current save. 0: cancelled or failed. The current save is never
+// touched.
 int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/saves/SaveFolders.h"
 #include "data/saves/SavePrompts.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
@@ -54,9 +55,13 @@ void PauseAndBack(CGameUI& ui) {
   ui.ShowMainMenu();
 }
 
-// With no valid scenario no game can be made.
+// With no valid scenario no game can be made. Before its current save is used, what a kill
+// left of a save or load there is settled.
 bool ScenarioChosen(CGameUI& ui) {
-  if (ui.scenarioID) return true;
+  if (ui.scenarioID) {
+    SettleInterruptedSaves(ui.scenarioID);
+    return true;
+  }
   PrintLine("Please select a valid scenario first");
   PauseAndBack(ui);
   return false;
@@ -121,15 +126,14 @@ void LoadCurrent(CGameUI& ui) {
   StartLoaded(ui);
 }
 
-// The save to load: a save folder, or null for the current save made from a combined file.
-// False when the player chose none; the menu is then drawn again after a key pause.
+// The save folder to load. False when the player chose none; the menu is then drawn again
+// after a key pause.
 bool ChooseSave(CGameUI& ui, std::string* path, const char** folder) {
-  const int found = PromptSetupLoad(path, &ui.loadName, ui.scenarioID);
-  if (found != 1 && found != 2) {
+  if (PromptSetupLoad(path, &ui.loadName, ui.scenarioID) != 1) {
     PauseAndBack(ui);
     return false;
   }
-  *folder = found == 1 ? path->c_str() : nullptr;
+  *folder = path->c_str();
   return true;
 }
 

@@ -25,16 +25,14 @@ void ShowEndMenu(const CGameUI& ui) {
   PrintNoNewLine("> ");
 }
 
-// The save the player names: a save folder, or null for the current save a combined file was
-// unpacked into. False, after a key pause, when there is none to load.
+// The save folder the player names. False, after a key pause, when there is none to load.
 bool ChooseSave(CGameUI& ui, std::string* path, const char** folder) {
-  const int found = PromptSetupLoad(path, &ui.loadName, ui.scenarioID);
-  if ((found != 1 && found != 2) ||
-      ui.game->CheckSaveVersion(found == 1 ? path->c_str() : nullptr) == 2) {
+  if (PromptSetupLoad(path, &ui.loadName, ui.scenarioID) != 1 ||
+      ui.game->CheckSaveVersion(path->c_str()) == 2) {
     PressAnyKey();
     return false;
   }
-  *folder = found == 1 ? path->c_str() : nullptr;
+  *folder = path->c_str();
   return true;
 }
 

@@ -67,13 +67,16 @@ TriggerHome InExitBuffer(CGame& game, uint16_t mapId, uint16_t id) {
 int CGame::LoadMapTriggers() {
   // A trigger whose script is running finds its record again by this count.
   ++mapLoads;
+  triggerSaveRefused = 0;
   triggers.reset();
   zoneTriggers.reset();
   const uint16_t listNumber = curMapData ? curMapData->TRIGGERLIST : 0;
   if (!listNumber) return 1;
   triggers = LoadTriggerListByID(scenarioID, listNumber, qmap.get(), &zoneTriggers);
   if (!triggers) return 0;
-  return LoadSavedTriggerList(scenarioID, listNumber, triggers.get(), qmap.get());
+  if (LoadSavedTriggerList(scenarioID, listNumber, triggers.get(), qmap.get())) return 1;
+  triggerSaveRefused = 1;
+  return 0;
 }
 
 void CGame::CheckBMapTriggers(CCreatureObj* creature) {

@@ -11,7 +11,8 @@ int CGame::LoadMapObjectList(std::unique_ptr<List>* list) {
   const uint16_t mapID = curMap ? curMap->mapID : 0;
   if (curMapData && curMapData->FBUFFER && LoadObjectListFromBufferDir(list, bufferGroup, mapID))
     return 1;
-  if (LoadObjectListFromSaveDir(list, scenarioID, mapID)) return 1;
+  // A saved list that is cut short is no reason to fall back on the scenario's.
+  if (const int saved = LoadObjectListFromSaveDir(list, scenarioID, mapID)) return saved > 0;
   return LoadMapObjectListFromData(list);
 }
 

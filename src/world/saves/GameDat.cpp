@@ -15,9 +15,9 @@
 #include "framework/ScenarioPaths.h"
 #include "world/Game.h"
 
-namespace {
-
 std::string GameDatPath(int scenario) { return MakeSaveDirPath(scenario) + "\\save.dat"; }
+
+namespace {
 
 void WriteFields(FILE* out, const CGame& g) {
   std::fprintf(out, "DATAID: %d\n", g.scenarioID);

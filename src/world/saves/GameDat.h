@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CGame;
 
 // Bit of loadFlags: the inventory order came from save.dat, so it is saved with the game.
 constexpr uint8_t kLoadFlagInvOrder = 1;
 
+// save\Default<n>\save.dat.
+std::string GameDatPath(int scenario);
 // 0 when the file cannot be created; a failure to write the inventory order is reported and
 // still gives 1.
 int SaveGameDat(const CGame& game);

@@ -8,8 +8,10 @@
 #include "data/saves/SaveFolders.h"
 #include "data/saves/SavePrompts.h"
 #include "data/saves/SaveVersion.h"
+#include "framework/DataFileReader.h"
 #include "framework/FileOps.h"
 #include "framework/FolderTree.h"
+#include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/ScenarioPaths.h"
@@ -76,13 +78,49 @@ void ResetRunningGame(CGame& game) {
   game.partyFlags &= uint8_t(~kPartyFormerMembers);
 }
 
+int MissingSaveFile(const std::string& path) {
+  PrintLine("ERROR (LoadCurrentGame): Save file %s is missing", path.c_str());
+  return 0;
+}
+
+// A save that kept the file of the map its character stands on was written by a save, which
+// always writes save.dat with its BORDERDIR: line: without the file or the line it was cut
+// short. A new game's folder holds neither yet.
+int GameDatWhole(const CGame& game) {
+  if (!AFileExists(MakeSaveDirMapPath(game.scenarioID, game.activeChar->mapID).c_str())) return 1;
+  const std::string path = GameDatPath(game.scenarioID);
+  CDataFileReader reader;
+  if (!reader.Open(path.c_str())) return MissingSaveFile(path);
+  int borderDir = 0;
+  if (reader.FindKeyword("BORDERDIR:") && CLineScan::FromFile(reader.GetFile()).Int(&borderDir))
+    return 1;
+  PrintLine("ERROR (LoadCurrentGame): Save file %s is cut short", path.c_str());
+  return 0;
+}
+
+// The saved trigger state of the map the save stands on: one the map's list cannot take, or
+// one missing where the save kept the map's file (a save writes both), refuses the load.
+int TriggerSaveTaken(const CGame& game) {
+  if (game.triggerSaveRefused) {
+    PrintLine("ERROR (LoadCurrentGame): The saved trigger state does not fit the map");
+    return 0;
+  }
+  const uint16_t listNumber = game.curMapData ? game.curMapData->TRIGGERLIST : 0;
+  if (!listNumber || !game.curMap) return 1;
+  const std::string path = MakeSaveDirTrigSavePath(game.scenarioID, listNumber);
+  if (AFileExists(path.c_str()) ||
+      !AFileExists(MakeSaveDirMapPath(game.scenarioID, game.curMap->mapID).c_str()))
+    return 1;
+  return MissingSaveFile(path);
+}
+
 }  // namespace
 
 int LoadCurrentGame(CGame& game) {
   LoadGameDat(game);  // a missing save.dat leaves the fields as they were
-  if (!LoadCharacters(game)) return 0;
+  if (!LoadCharacters(game) || !GameDatWhole(game)) return 0;
   game.securityCheckPending = 0;
-  if (!game.LoadMap(game.activeChar->mapID)) return 0;
+  if (!game.LoadMap(game.activeChar->mapID) || !TriggerSaveTaken(game)) return 0;
   game.arrivalKind = kArrivalLoadedGame;
   if (!LoadGameDefaultsLastFile(game, nullptr))
     PrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");
@@ -97,17 +135,20 @@ int LoadCurrentGame(CGame& game) {
 }
 
 int LoadNamedGame(CGame& game, const char* path) {
-  // The copy is made beside the current save, which it replaces only once it is whole.
-  const std::string current = MakeSaveDirPath(game.scenarioID);
+  // The copy is made beside the current save, which is deleted only once the copy has loaded.
+  // A combined file's save, unpacked for this load alone, is moved instead.
+  const std::string unpacked = MakeSaveDirPath(game.scenarioID) + kUnpackedSuffix;
   const auto copy = [&](const char* staging) {
-    if (AFileExists(path) && ACopyDir(path, staging)) return 1;
+    if (path && unpacked == path ? ARenameFile(path, staging)
+                                 : AFileExists(path) && ACopyDir(path, staging))
+      return 1;
     PrintLine("ERROR (LoadNamedGame): Could not copy directory %s to %s", path ? path : "",
-              current.c_str());
+              MakeSaveDirPath(game.scenarioID).c_str());
     return 0;
   };
-  if (!ReplaceFolderStaged(current, current + ".load", current + ".tmp", "LoadNamedGame", copy))
-    return 0;
-  return LoadCurrentGame(game);
+  if (!SwapInCurrentSave(game.scenarioID, "LoadNamedGame", copy, true)) return 0;
+  const int loaded = LoadCurrentGame(game);
+  return SettleLoadedSave(game.scenarioID, loaded) && loaded;
 }
 
 int CGame::LoadGame(const char* path) {
@@ -142,18 +183,11 @@ int CGame::LoadGameAndPlay(const char* path) {
 
 int CGame::PromptLoadGame() {
   std::string path;
-  const int chosen = PromptSetupLoad(&path, &loadName, scenarioID);
-  if (chosen != 1 && chosen != 2) {
+  if (PromptSetupLoad(&path, &loadName, scenarioID) != 1 || CheckSaveVersion(path.c_str()) == 2) {
     PromptCommand();
     return 1;
   }
-  // 2: the combined file is the current save now.
-  const char* folder = chosen == 1 ? path.c_str() : nullptr;
-  if (CheckSaveVersion(folder) == 2) {
-    PromptCommand();
-    return 1;
-  }
-  if (!LoadGameAndPlay(folder)) return 0;
+  if (!LoadGameAndPlay(path.c_str())) return 0;
   if (!saveName) saveName.reset(AllocString(loadName.get()));
   return 1;
 }

@@ -59,29 +59,18 @@ int WriteSave(CGame& game) {
 
 int CGame::SaveGame() {
   DBGMessage("Saving map %d", curMap ? curMap->mapID : 0);
-  // A save that fails half-way must not leave a folder that loads as a mix of two saves: the
-  // folder is copied aside first, under a name no named save can take.
-  const std::string folder = MakeSaveDirPath(scenarioID);
-  const std::string copy = folder + ".bak";
-  if (AFileExists(copy.c_str()) && !ADeleteDir(copy.c_str())) {
-    PrintLine("ERROR (SaveGame): Could not delete %s", copy.c_str());
-    return 0;
-  }
-  const bool copied = AFileExists(folder.c_str());
-  if (copied && !ACopyDir(folder.c_str(), copy.c_str())) {
-    PrintLine("ERROR (SaveGame): Could not copy %s to %s", folder.c_str(), copy.c_str());
-    ADeleteDir(copy.c_str());
-    return 0;
-  }
-  if (WriteSave(*this)) {
-    if (copied && !ADeleteDir(copy.c_str()))
-      PrintLine("ERROR (SaveGame): Could not delete %s", copy.c_str());
-    return 1;
-  }
-  const std::string aside = folder + ".failed";
-  if (copied && ReplaceFolder(folder.c_str(), copy.c_str(), aside.c_str(), "SaveGame"))
-    PrintLine("ERROR (SaveGame): Save failed; %s is as it was", folder.c_str());
-  else
-    PrintLine("ERROR (SaveGame): Save failed");
+  // The save is made whole in a copy of the current folder, which it replaces only then: a
+  // failure or a kill half-way leaves the old save.
+  const std::string current = MakeSaveDirPath(scenarioID);
+  const auto write = [&](const char* staging) {
+    if (!AFileExists(current.c_str()) || !ACopyDir(current.c_str(), staging)) {
+      PrintLine("ERROR (SaveGame): Could not copy %s to %s", current.c_str(), staging);
+      return 0;
+    }
+    CSaveDirRedirect redirect(scenarioID, staging);
+    return WriteSave(*this);
+  };
+  if (SwapInCurrentSave(scenarioID, "SaveGame", write, false)) return 1;
+  PrintLine("ERROR (SaveGame): Save failed; %s is as it was", current.c_str());
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PrintCapture.h"
 #include "TestSupport.h"
@@ -92,6 +94,60 @@ TEST_F(SaveFoldersTest, AStagedReplacementStartsEmptyAndIsCleanedUpOnFailure) {
   EXPECT_EQ(
       testsupport::ReadTree("save"),
       (std::map<std::string, std::string>{{"Default1", "<folder>"}, {"Default1/save.dat", "new"}}));
+  EXPECT_EQ(cap.Text(), "");
+}
+
+// What a kill leaves beside the current save, and the folder start-up makes of it.
+TEST_F(SaveFoldersTest, AnInterruptedSwapLeavesTheOldSaveOrTheNewOneWhole) {
+  const struct {
+    std::vector<std::pair<const char*, const char*>> folders;  // name, its save.dat
+    const char* current;
+  } cases[] = {
+      // A loaded save not yet read goes back to the old one, also between the load's renames.
+      {{{"Default1", "loaded"}, {"Default1.tmp", "old"}}, "old"},
+      {{{"Default1.tmp", "old"}, {"Default1.new", "loaded"}}, "old"},
+      // A save between its renames: the new folder was whole before the first.
+      {{{"Default1.old", "old"}, {"Default1.new", "new"}}, "new"},
+      {{{"Default1.old", "old"}}, "old"},
+      // An old folder being deleted, a new one being made, a combined file unpacked.
+      {{{"Default1", "new"}, {"Default1.old", "half"}}, "new"},
+      {{{"Default1", "old"}, {"Default1.new", "half"}}, "old"},
+      {{{"Default1", "old"}, {"Default1.unpacked", "named"}}, "old"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.folders.front().first) + " " + c.folders.front().second);
+    fs::remove_all("save");
+    for (const auto& [name, text] : c.folders) dir_.Write(std::string("save/") + name + "/save.dat", text);
+    dir_.Write("save/Default2.tmp/save.dat", "another scenario's");
+    SettleInterruptedSaves(1);
+    EXPECT_EQ(testsupport::ReadTree("save"),
+              (std::map<std::string, std::string>{{"Default1", "<folder>"},
+                                                  {"Default1/save.dat", c.current},
+                                                  {"Default2.tmp", "<folder>"},
+                                                  {"Default2.tmp/save.dat", "another scenario's"}}));
+  }
+  EXPECT_EQ(cap.Text(), "");
+}
+
+// A load keeps the old folder until it is known whether the loaded one could be read.
+TEST_F(SaveFoldersTest, ALoadedSaveIsKeptOrReplacedByTheOldOneAgain) {
+  for (int loaded : {1, 0}) {
+    SCOPED_TRACE(loaded);
+    fs::remove_all("save");
+    dir_.Write("save/Default1/save.dat", "old");
+    const auto fill = [&](const char* staging) {
+      EXPECT_STREQ(staging, "save\\Default1.new");
+      dir_.Write("save/Default1.new/save.dat", "loaded");
+      return 1;
+    };
+    ASSERT_EQ(SwapInCurrentSave(1, "Op", fill, true), 1);
+    EXPECT_EQ(testsupport::ReadFile("save/Default1/save.dat"), "loaded");
+    EXPECT_EQ(testsupport::ReadFile("save/Default1.tmp/save.dat"), "old");
+    EXPECT_EQ(SettleLoadedSave(1, loaded), 1);
+    EXPECT_EQ(testsupport::ReadTree("save"),
+              (std::map<std::string, std::string>{{"Default1", "<folder>"},
+                                                  {"Default1/save.dat", loaded ? "loaded" : "old"}}));
+  }
   EXPECT_EQ(cap.Text(), "");
 }
 

@@ -71,21 +71,21 @@ TEST_F(SavePromptsTest, AFolderIsLoadedWhereItIs) {
   EXPECT_EQ(Current(), kCurrent);
 }
 
-TEST_F(SavePromptsTest, ACombinedFileReplacesTheCurrentSave) {
+// The current save is replaced only once the loaded one has been read: the file is unpacked
+// beside it and loaded as a folder.
+TEST_F(SavePromptsTest, ACombinedFileIsUnpackedBesideTheCurrentSave) {
   Combine("Mine.cf");
-  const Tree before = Save();
-  EXPECT_EQ(Load("Mine"), 2);
-  EXPECT_EQ(Current(), kNamed);
-  // Nothing is left beside it.
-  Tree after = Save();
-  EXPECT_EQ(after.size(), before.size());
-  EXPECT_EQ(after.count("Mine.cf"), 1u);
+  EXPECT_EQ(Load("Mine"), 1);
+  EXPECT_EQ(path, "save\\Default1.unpacked");
+  EXPECT_EQ(testsupport::ReadTree(dir_.File("save/Default1.unpacked")), kNamed);
+  EXPECT_EQ(Current(), kCurrent);
   EXPECT_EQ(cap->Text(), "Please enter save name: Mine");
 
-  // The name may also be typed with its extension.
-  fs::remove_all("save/Default1");
-  EXPECT_EQ(Load("Mine.cf"), 2);
-  EXPECT_EQ(Current(), kNamed);
+  // The name may also be typed with its extension; what an earlier load unpacked goes first.
+  dir_.Write("save/Default1.unpacked/stale.dat", "of an earlier load");
+  EXPECT_EQ(Load("Mine.cf"), 1);
+  EXPECT_EQ(testsupport::ReadTree(dir_.File("save/Default1.unpacked")), kNamed);
+  EXPECT_EQ(Current(), kCurrent);
 }
 
 TEST_F(SavePromptsTest, AFailedExtractionKeepsTheCurrentSave) {
@@ -96,7 +96,7 @@ TEST_F(SavePromptsTest, AFailedExtractionKeepsTheCurrentSave) {
   EXPECT_EQ(Save(), before);
   EXPECT_TRUE(
       cap->HasLine("ERROR (PromptSetupLoad): Failed to uncombine save\\Mine.cf to "
-                   "save\\Default1"));
+                   "save\\Default1.unpacked"));
 }
 
 TEST_F(SavePromptsTest, AMissingSaveOrNoNameCancels) {

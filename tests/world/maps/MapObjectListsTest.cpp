@@ -84,11 +84,6 @@ TEST_F(MapObjectListsTest, EachListFromTheFirstSourceThatHasIt) {
        {{kNamedFile, Creatures(kFromNamed)}, {kDataFile, Creatures(kFromData)}},
        kFromNamed},
       {"no save: the numbered file", 0, "", {{kDataFile, Creatures(kFromData)}}, kFromData},
-      {"a save without the section",
-       0,
-       "",
-       {{kSaveFile, "ILIST: 1\nEND\n"}, {kDataFile, Creatures(kFromData)}},
-       kFromData},
       {"nothing anywhere", 1, "", {}, 0},
   };
   for (const auto& c : cases) {
@@ -111,6 +106,29 @@ TEST_F(MapObjectListsTest, EachListFromTheFirstSourceThatHasIt) {
   }
   // The failing buffer file said why.
   EXPECT_EQ(cap.Lines(), std::vector<std::string>{"ERROR: Must define type ID"});
+}
+
+// The engine writes each list but the locations into a save's map file, to its END: a save
+// file without the section, or cut inside it, is refused rather than replaced by the scenario's.
+TEST_F(MapObjectListsTest, ASaveFileCutShortIsRefused) {
+  const struct {
+    const char* saved;
+    const char* message;
+  } cases[] = {
+      {"ILIST: 1\nEND\n", "ERROR (LoadObjectList): save\\Default1\\map3.dat has no C list"},
+      {"CLIST: 4\nC: 1 1 2 0\n",
+       "ERROR (LoadObjectList): C list of save\\Default1\\map3.dat ends before its END"},
+  };
+  dir.Write(kDataFile, Creatures(kFromData));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    dir.Write(kSaveFile, c.saved);
+    const size_t printed = cap.Lines().size();
+    EXPECT_EQ(game.LoadCreatureList(), 0);
+    const std::vector<std::string> lines = cap.Lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + long(printed), lines.end()),
+              std::vector<std::string>{c.message});
+  }
 }
 
 TEST_F(MapObjectListsTest, LocationsComeFromTheScenarioOnly) {

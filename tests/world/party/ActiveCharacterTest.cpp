@@ -94,7 +94,7 @@ TEST_F(ActiveCharacterTest, TheClassComesFromItsID) {
   }
   EXPECT_EQ(cap->Text(), "");
   // The class of id 0 is the game's own.
-  Save("!CHARACTER\nTYPE: 0 1 1\n");
+  Save("!CHARACTER\nTYPE: 0 1 1\n!INVENTORY\nINV: 2\n");
   ASSERT_EQ(game.CreatePC(), 1);
   const CClassDef* none = game.activeChar->classDef;
   ASSERT_EQ(game.CreatePC(), 1);
@@ -137,7 +137,7 @@ TEST_F(ActiveCharacterTest, TheRecordThatGoesTakesItsPointerWithIt) {
   ASSERT_EQ(game.CreatePC(), 1);
   ASSERT_EQ(game.CreatePC(), 1);
   // A character of a class that does not exist is made and kept, and goes with the game.
-  Save("!CHARACTER\nTYPE: 9 1 1\n");
+  Save("!CHARACTER\nTYPE: 9 1 1\n!INVENTORY\nINV: 2\n");
   EXPECT_EQ(game.CreatePC(), 0);
   EXPECT_NE(game.activeChar, nullptr);
 }

@@ -2,13 +2,21 @@
 // leaving the folder as it was.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "MapChangeGame.h"
 #include "TestSupport.h"
 #include "data/saves/SaveFolders.h"
 #include "framework/FileCompare.h"
 #include "framework/FolderTree.h"
+#include "platform/Platform.h"
 
 namespace worldtest {
 namespace {
@@ -43,7 +51,7 @@ TEST_F(SaveGameTest, TheSaveFolderHoldsTheWholeGame) {
   EXPECT_NE(testsupport::ReadFile("save/Default1/version.dat").find("MAIN: 2"), std::string::npos);
   EXPECT_EQ(game.activeChar->mapID, kMapA);
   EXPECT_EQ(game.activeChar->creature->x * 10 + game.activeChar->creature->y, 42);
-  EXPECT_FALSE(std::filesystem::exists("save/Default1.bak"));
+  EXPECT_EQ(testsupport::ReadTree("save").count("Default1.new"), 0u);
   EXPECT_EQ(cap.Text(), "");
 }
 
@@ -58,8 +66,113 @@ TEST_F(SaveGameTest, AFailingStepPutsTheFolderBack) {
   EXPECT_EQ(game.SaveGame(), 0);
   EXPECT_EQ(CompareDirs("save\\Default1", "before"), 1);
   EXPECT_TRUE(std::filesystem::is_directory("save/Default1/map1.dat"));
-  EXPECT_FALSE(std::filesystem::exists("save/Default1.bak"));
+  EXPECT_EQ(testsupport::ReadTree("save").size(), testsupport::ReadTree("save/Default1").size() + 1);
   EXPECT_TRUE(cap.HasLine("ERROR (SaveGame): Save failed; save\\Default1 is as it was"));
+}
+
+// The save run in a child process that stops at each of the save's file operations in turn,
+// as if killed there; what start-up then settles is the old save or the new one, file for file.
+TEST_F(SaveGameTest, AKillAtAnyFileOperationLeavesTheOldSaveOrTheNewOne) {
+  using Tree = std::map<std::string, std::string>;
+  ASSERT_EQ(game.SaveGame(), 1);
+  const Tree before = testsupport::ReadTree("save/Default1");
+  const auto restore = [&] {
+    std::filesystem::remove_all("save");
+    for (const auto& [name, text] : before)
+      if (text != "<folder>") dir.Write("save/Default1/" + name, text);
+  };
+  game.lightPoints = 40;
+  game.pcX = 1;
+  plat::StopAtFileOperation(0);
+  ASSERT_EQ(game.SaveGame(), 1);
+  const int operations = plat::FileOperationsCounted();
+  const Tree after = testsupport::ReadTree("save/Default1");
+  ASSERT_NE(after, before);
+  ASSERT_GT(operations, 10);
+  for (int stop = 1; stop <= operations; ++stop) {
+    SCOPED_TRACE(stop);
+    restore();
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      plat::StopAtFileOperation(stop);
+      game.SaveGame();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), plat::kStoppedExitCode);
+    SettleInterruptedSaves(1);
+    const Tree settled = testsupport::ReadTree("save/Default1");
+    EXPECT_TRUE(settled == before || settled == after);
+    EXPECT_EQ(testsupport::ReadTree("save").size(), settled.size() + 1);  // nothing else left
+  }
+  plat::StopAtFileOperation(0);
+}
+
+// A save file cut short, emptied or deleted: the load is refused with an error line, the damaged
+// save left on the disk as it is, or the game loads as the whole save does (told by what the
+// loaded game saves again, and its trigger cells).
+TEST_F(SaveGameTest, ADamagedSaveFileIsRefusedOrLoadsWhole) {
+  using Tree = std::map<std::string, std::string>;
+  game.lightPoints = 40;
+  game.exitMap = kMapB;
+  ASSERT_EQ(game.SaveGame(), 1);
+  const Tree saved = testsupport::ReadTree("save/Default1");
+  const auto put = [&](const std::string& name, int kept) {  // kept: percent, -1 deleted
+    std::filesystem::remove_all("save");
+    for (const auto& [file, text] : saved)
+      if (text != "<folder>") dir.Write("save/Default1/" + file, text);
+    const std::string path = "save/Default1/" + name;
+    if (kept < 0)
+      std::filesystem::remove(path);
+    else
+      dir.Write(path, saved.at(name).substr(0, saved.at(name).size() * size_t(kept) / 100));
+  };
+  // What a load made of the game: the fields it had before are set apart first.
+  const auto loaded = [&](std::string* made) {
+    game.lightPoints = 0;
+    game.exitMap = 0;
+    if (!LoadCurrentGame(game)) return false;
+    const int cell = game.qmap ? game.qmap->GetTriggerIDUnchecked(0, 0) : -1;
+    EXPECT_EQ(game.SaveGame(), 1);
+    *made = testing::PrintToString(testsupport::ReadTree("save/Default1")) + " cell " +
+            std::to_string(cell);
+    return true;
+  };
+  std::string reference;
+  put("pc.dat", 100);
+  ASSERT_TRUE(loaded(&reference)) << cap.Text();
+  ASSERT_NE(reference.find("cell 5"), std::string::npos);
+  for (const char* name : {"pc.dat", "map1.dat", "trigsave1.dat", "save.dat"}) {
+    for (int kept : {10, 50, 90, 0, -1}) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(kept));
+      put(name, kept);
+      const Tree damaged = testsupport::ReadTree("save/Default1");
+      const size_t printed = cap.Lines().size();
+      std::string made;
+      if (loaded(&made)) {
+        EXPECT_EQ(made, reference);
+        continue;
+      }
+      const std::vector<std::string> lines = cap.Lines();
+      EXPECT_TRUE(std::any_of(lines.begin() + long(printed), lines.end(),
+                              [](const std::string& line) { return line.rfind("ERROR", 0) == 0; }))
+          << cap.Text();
+      EXPECT_EQ(testsupport::ReadTree("save/Default1"), damaged);
+    }
+  }
+}
+
+// A trigger save the map's list cannot take does not leave the game playing without triggers.
+TEST_F(SaveGameTest, ATriggerSaveOfAnotherSizeRefusesTheLoad) {
+  ASSERT_EQ(game.SaveGame(), 1);
+  dir.Write("save/Default1/trigsave1.dat", "TRIGGERS: 2000000000\nPOSITIONS: 8 6\n");
+  EXPECT_EQ(LoadCurrentGame(game), 0);
+  EXPECT_TRUE(cap.HasLine("ERROR (LoadSavedTriggerList): Size 2000000000 of saved list mismatch, 5 "
+                          "expected"));
+  EXPECT_TRUE(cap.HasLine("ERROR (LoadCurrentGame): The saved trigger state does not fit the map"));
 }
 
 TEST_F(SaveGameTest, LeavingAMapWithSAVESavesTheGame) {
