@@ -24,6 +24,8 @@ int CQMap::Init(int width, int height, int n) {
   firstFree_ = 0;
   if (!nodes_.Init(n)) return 0;
   cells_ = std::move(cells);
+  blocksWide_ = (width + kBlockSide - 1) >> kBlockShift;
+  blockNodes_.assign(size_t(blocksWide_) * size_t((height + kBlockSide - 1) >> kBlockShift), 0);
   width_ = int16_t(width);
   height_ = int16_t(height);
   growth_ = int16_t(std::min(n, kMaxGrowth));
@@ -36,6 +38,7 @@ int CQMap::FreeNodes() {
   // Every stack named nodes that are gone.
   for (int i = 0; cells_ && i < width_ * height_; ++i)
     if (cells_[size_t(i)]) cells_[size_t(i)]->top = 0;
+  std::fill(blockNodes_.begin(), blockNodes_.end(), 0);
   return 1;
 }
 
@@ -93,6 +96,7 @@ int CQMap::PushNode(int x, int y, uint16_t id, CQNode* node) {
   if (!cell) return 0;
   stored->next = cell->top;
   cell->top = id;
+  ++BlockNodes(x, y);
   return 1;
 }
 
@@ -100,10 +104,10 @@ uint16_t CQMap::PopNode(int x, int y, bool remove) {
   if (!Contains(x, y)) return 0;
   Cell* cell = CellAt(x, y);
   if (!cell || !cell->top) return 0;
-  return Unlink(nullptr, cell, GetNode(cell->top, 0), remove);
+  return Unlink(nullptr, x, y, cell, GetNode(cell->top, 0), remove);
 }
 
-uint16_t CQMap::Unlink(int* depth, Cell* cell, const CQNode* node, bool remove) {
+uint16_t CQMap::Unlink(int* depth, int x, int y, Cell* cell, const CQNode* node, bool remove) {
   if (!node) return 0;
   // At most one pass over the list: a damaged chain cannot hold the walk.
   CQNode* above = nullptr;
@@ -114,6 +118,7 @@ uint16_t CQMap::Unlink(int* depth, Cell* cell, const CQNode* node, bool remove) 
     if (current == node) {
       (above ? above->next : cell->top) = current->next;
       current->next = 0;
+      if (uint32_t& count = BlockNodes(x, y)) --count;
       if (depth) *depth = place;
       if (remove) ReleaseSlot(id);
       return id;
@@ -127,7 +132,7 @@ uint16_t CQMap::Unlink(int* depth, Cell* cell, const CQNode* node, bool remove) 
 uint16_t CQMap::RemoveNodeAt(int* depth, int x, int y, const CQNode* node, bool remove) {
   if (!Contains(x, y)) return 0;
   Cell* cell = CellAt(x, y);
-  return cell ? Unlink(depth, cell, node, remove) : 0;
+  return cell ? Unlink(depth, x, y, cell, node, remove) : 0;
 }
 
 uint16_t CQMap::RemoveObjectAt(int* depth, int x, int y, uint16_t kind, uint16_t objectId,
@@ -143,7 +148,7 @@ uint16_t CQMap::RemoveObjectAt(int* depth, int x, int y, uint16_t kind, uint16_t
     if ((kind == 0 || node->kind == kind) && node->objectId == objectId) found = node;
     id = node->next;
   }
-  return Unlink(depth, cell, found, remove);
+  return Unlink(depth, x, y, cell, found, remove);
 }
 
 CQNode* CQMap::AddObject(int x, int y, uint16_t kind, uint16_t objectId) {

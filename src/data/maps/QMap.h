@@ -3,6 +3,7 @@
 // the cell's trigger. The objects themselves live in the game's object lists.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -67,6 +68,28 @@ class CQMap {
   int IsCellEmpty(int x, int y) const;
   // The top node when its kind matches (0: any); nodes further down are not looked at.
   CQNode* GetTopNode(int x, int y, uint16_t kind) const;
+  // visit(x, y, node) for each top node of that kind (0: any) in x1..x2, y1..y2 clipped to the
+  // map, in no set order, until a visit returns true; true then. Blocks of cells without
+  // nodes are passed over unread.
+  template <class Visit>
+  bool AnyTopNode(int x1, int y1, int x2, int y2, uint16_t kind, Visit visit) const {
+    if (!cells_) return false;
+    x1 = std::max(x1, 0), y1 = std::max(y1, 0);
+    x2 = std::min(x2, width_ - 1), y2 = std::min(y2, height_ - 1);
+    for (int by = y1 >> kBlockShift; by <= y2 >> kBlockShift; ++by)
+      for (int bx = x1 >> kBlockShift; bx <= x2 >> kBlockShift; ++bx) {
+        if (!blockNodes_[size_t(by) * size_t(blocksWide_) + size_t(bx)]) continue;
+        const int yEnd = std::min(y2, (by << kBlockShift) + kBlockSide - 1);
+        const int xEnd = std::min(x2, (bx << kBlockShift) + kBlockSide - 1);
+        for (int y = std::max(y1, by << kBlockShift); y <= yEnd; ++y)
+          for (int x = std::max(x1, bx << kBlockShift); x <= xEnd; ++x) {
+            const Cell* cell = CellAt(x, y);
+            const CQNode* node = cell && cell->top ? GetNode(cell->top, kind) : nullptr;
+            if (node && visit(x, y, *node)) return true;
+          }
+      }
+    return false;
+  }
 
   // ---- triggers
   // The id into every cell of x1..x2, y1..y2; x2 < 0 means x1 and y2 < 0 means y1. 0 when a
@@ -84,15 +107,24 @@ class CQMap {
     uint16_t trigger = 0;
   };
 
+  static constexpr int kBlockShift = 2, kBlockSide = 1 << kBlockShift;
+
   Cell* CellAt(int x, int y) const { return cells_[size_t(y) * size_t(width_) + size_t(x)].get(); }
   // The cell's record, made on first use; null when memory runs out.
   Cell* MakeCell(int x, int y);
-  uint16_t Unlink(int* depth, Cell* cell, const CQNode* node, bool remove);
+  uint16_t Unlink(int* depth, int x, int y, Cell* cell, const CQNode* node, bool remove);
+  uint32_t& BlockNodes(int x, int y) {
+    return blockNodes_[size_t(y >> kBlockShift) * size_t(blocksWide_) + size_t(x >> kBlockShift)];
+  }
   // Empties the node's slot; the caller owns the node.
   std::unique_ptr<CQNode> ReleaseSlot(uint16_t id);
 
   std::unique_ptr<std::unique_ptr<Cell>[]> cells_;
   OwnedVPList<CQNode> nodes_;
+  // Nodes linked into the cells of each block of kBlockSide x kBlockSide cells; a node taken
+  // out of the list while still linked leaves it high, which only costs a look.
+  std::vector<uint32_t> blockNodes_;
+  int blocksWide_ = 0;
   int16_t width_ = 0;
   int16_t height_ = 0;
   int16_t growth_ = 0;

@@ -9,6 +9,7 @@
 #include "display/Tile.h"
 #include "framework/Print.h"
 #include "world/Game.h"
+#include "world/party/Party.h"
 
 namespace {
 
@@ -40,6 +41,52 @@ bool WrapOnto(const CGame& game, int* x, int* y) {
   return across(x, game.mapWidth, 3, 1) && across(y, game.mapHeight, 0, 2);
 }
 
+// Whether the attacker may attack the other creature, in the order the rules are weighed.
+bool IsEnemyOf(const CGame& game, const CCreatureObj& attacker, const CCreatureObj& other) {
+  const uint8_t targets = attacker.attackTargets;
+  const bool ally = targets & kAttacksPCEnemies;
+  const bool otherAlly = other.attackTargets & kAttacksPCEnemies;
+  const bool defender = attacker.creatureFlags & kCreatureDefender;
+  if ((targets & kAttacksAll) && !(other.attackTargets & kAttacksAll)) return true;
+  if ((targets & kAttacksDefenders) && (other.creatureFlags & kCreatureDefender)) return true;
+  if ((targets & kAttacksPCs) && otherAlly) return true;
+  if (attacker.targetGroup && attacker.targetGroup == other.groupId) return true;
+  if (game.IsPeaceful(other)) return false;
+  if (other.attackTargets & kAttacksAll) return true;
+  if (defender && (other.attackTargets & kAttacksDefenders)) return true;
+  return ally && (other.attackTargets & kAttacksPCs);
+}
+
+// False only when no ring up to limit around the attacker holds a target, so that most
+// creatures skip the ring search; rings reaching across a WRAP border are searched whole.
+bool EnemyMayBeWithin(CGame& game, const CCreatureObj& attacker, int limit) {
+  const int cx = attacker.x, cy = attacker.y;
+  const int x1 = cx - limit, y1 = cy - limit, x2 = cx + limit, y2 = cy + limit;
+  auto wraps = [&](int side) {
+    const CMapBorder* border = game.GetSideBorder(side);
+    return border && border->linkType == kBorderWrap;
+  };
+  if ((x1 < 0 && wraps(3)) || (x2 >= game.mapWidth && wraps(1)) || (y1 < 0 && wraps(0)) ||
+      (y2 >= game.mapHeight && wraps(2)))
+    return true;
+  auto inRings = [&](int x, int y) {
+    return x >= x1 && x <= x2 && y >= y1 && y <= y2 && !(x == cx && y == cy);
+  };
+  if (attacker.attackTargets & (kAttacksPCs | kAttacksAll)) {
+    if (game.activeChar && game.activeChar->creature && inRings(game.pcX, game.pcY)) return true;
+    for (int slot = 1; game.splitSlot && game.party && slot <= game.party->GetSize(); ++slot) {
+      const CPCRecord* member = GetPartyMember(game.party, slot);
+      if (IsMemberUsable(member) && inRings(member->creature->x, member->creature->y)) return true;
+    }
+  }
+  return game.qmap && game.qmap->AnyTopNode(
+                          x1, y1, x2, y2, kObjectCreature, [&](int x, int y, const CQNode& node) {
+                            if (x == cx && y == cy) return false;
+                            const CCreatureObj* other = game.GetNodeCreature(&node);
+                            return other && IsEnemyOf(game, attacker, *other);
+                          });
+}
+
 }  // namespace
 
 CCreatureObj* CGame::GetEnemyAt(CCreatureObj* attacker, int x, int y, uint8_t* isCharacter) {
@@ -61,19 +108,7 @@ CCreatureObj* CGame::GetEnemyAt(CCreatureObj* attacker, int x, int y, uint8_t* i
     }
   }
   CCreatureObj* other = GetCreatureAt(x, y, false);
-  if (!other) return nullptr;
-  const bool ally = attacker->attackTargets & kAttacksPCEnemies;
-  const bool otherAlly = other->attackTargets & kAttacksPCEnemies;
-  const bool defender = attacker->creatureFlags & kCreatureDefender;
-  if ((targets & kAttacksAll) && !(other->attackTargets & kAttacksAll)) return other;
-  if ((targets & kAttacksDefenders) && (other->creatureFlags & kCreatureDefender)) return other;
-  if ((targets & kAttacksPCs) && otherAlly) return other;
-  if (attacker->targetGroup && attacker->targetGroup == other->groupId) return other;
-  if (IsPeaceful(*other)) return nullptr;
-  if (other->attackTargets & kAttacksAll) return other;
-  if (defender && (other->attackTargets & kAttacksDefenders)) return other;
-  if (ally && (other->attackTargets & kAttacksPCs)) return other;
-  return nullptr;
+  return other && IsEnemyOf(*this, *attacker, *other) ? other : nullptr;
 }
 
 CCreatureObj* CGame::FindEnemy(CCreatureObj* creature, uint8_t* isCharacter) {
@@ -82,6 +117,7 @@ CCreatureObj* CGame::FindEnemy(CCreatureObj* creature, uint8_t* isCharacter) {
   if (creature->aiState == aistate::HOSTILE && creature->aiDist && creature->aiDist < limit)
     limit = creature->aiDist;
   const int cx = creature->x, cy = creature->y;
+  if (!EnemyMayBeWithin(*this, *creature, limit)) return nullptr;
   CCreatureObj* found = nullptr;
   auto at = [&](int x, int y) { return (found = GetEnemyAt(creature, x, y, isCharacter)); };
   for (int r = 1; r <= limit; ++r) {

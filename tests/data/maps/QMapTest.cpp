@@ -185,6 +185,54 @@ TEST_F(QMapTest, FreeingTheNodesEmptiesEveryStack) {
   EXPECT_EQ(qmap.IsCellEmpty(1, 1), 1);
 }
 
+// The cells AnyTopNode visits over a rectangle, sorted, against those GetTopNode names there,
+// after nodes were added, moved across blocks, popped, buried and freed.
+TEST(QMapAnyTopNodeTest, VisitsTheCellsGetTopNodeNames) {
+  CQMap qmap;
+  ASSERT_EQ(qmap.Init(11, 9, 64), 1);
+  using Cells = std::vector<std::pair<int, int>>;
+  auto visited = [&](int x1, int y1, int x2, int y2) {
+    Cells out;
+    qmap.AnyTopNode(x1, y1, x2, y2, kObjectCreature, [&](int x, int y, const CQNode& node) {
+      EXPECT_EQ(&node, qmap.GetTopNode(x, y, kObjectCreature));
+      out.emplace_back(x, y);
+      return false;
+    });
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto named = [&](int x1, int y1, int x2, int y2) {
+    Cells out;
+    for (int x = std::max(x1, 0); x <= std::min(x2, 10); ++x)
+      for (int y = std::max(y1, 0); y <= std::min(y2, 8); ++y)
+        if (qmap.GetTopNode(x, y, kObjectCreature)) out.emplace_back(x, y);
+    return out;
+  };
+  auto same = [&](const char* step) {
+    const int rects[][4] = {
+        {0, 0, 10, 8}, {-5, -5, 3, 3}, {4, 4, 20, 20}, {5, 0, 5, 8}, {7, 3, 6, 8}};
+    for (const auto& r : rects)
+      EXPECT_EQ(visited(r[0], r[1], r[2], r[3]), named(r[0], r[1], r[2], r[3]))
+          << step << " over " << r[0] << "," << r[1] << ".." << r[2] << "," << r[3];
+  };
+  for (uint16_t id = 1; id <= 6; ++id)
+    qmap.AddObject(id * 17 % 11, id * 5 % 9, kObjectCreature, id);
+  qmap.AddObject(10, 8, kObjectCreature, 7);
+  same("added");
+  const uint16_t moved = qmap.PopNode(6, 5, false);
+  ASSERT_NE(moved, 0);
+  ASSERT_EQ(qmap.PushNode(1, 7, moved), 1);
+  same("moved");
+  EXPECT_EQ(qmap.DeleteTopNode(10, 8), 1);
+  qmap.AddObject(1, 1, kObjectItem, 1);  // on the creature of 1, 1, which no longer counts
+  same("popped and buried");
+  qmap.FreeNodes();
+  qmap.AddObject(9, 2, kObjectCreature, 8);
+  same("freed");
+  EXPECT_FALSE(
+      qmap.AnyTopNode(0, 0, 10, 8, kObjectItem, [](int, int, const CQNode&) { return true; }));
+}
+
 TEST_F(QMapTest, TriggerIDsFillRectanglesInsideTheMap) {
   struct Case {
     int x1, y1, x2, y2;

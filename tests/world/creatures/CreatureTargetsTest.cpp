@@ -121,6 +121,30 @@ TEST_F(CreatureTargetsTest, TheRingSearchWalksOneSideAfterAnother) {
   }
 }
 
+// The last ring is searched whole, near the map's corner too, and nothing past it.
+TEST_F(CreatureTargetsTest, TheSearchEndsWithTheLastRing) {
+  game.findEnemyDist = 3;
+  const struct {
+    int x, y;
+    bool found;
+  } cases[] = {{4, 4, true}, {1, 4, true}, {0, 0, true}, {4, 5, false}, {5, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    CCreatureObj* hunter = Rat(1, 1, 1, aistate::ATTACK, kAttacksAll);
+    CCreatureObj* other = Rat(2, c.x, c.y, aistate::STATIC, 0);
+    uint8_t isCharacter = 0;
+    EXPECT_EQ(game.FindEnemy(hunter, &isCharacter), c.found ? other : nullptr);
+    game.RemoveCreature(other);
+    game.RemoveCreature(hunter);
+  }
+  CCreatureObj* hunter = Rat(1, kStart + 3, kStart - 3, aistate::ATTACK, kAttacksPCs);
+  uint8_t isCharacter = 0;
+  EXPECT_EQ(game.FindEnemy(hunter, &isCharacter), &hero());
+  EXPECT_EQ(isCharacter, 1);
+  game.findEnemyDist = 2;
+  EXPECT_EQ(game.FindEnemy(hunter, &isCharacter), nullptr);
+}
+
 TEST_F(CreatureTargetsTest, ARingWiderThanAWrappingMapStaysOnIt) {
   auto* wrap = new CMapBorder;
   wrap->linkType = kBorderWrap;
