@@ -60,7 +60,8 @@ TEST_F(DemoBlackPoolTest, AWispsAttackOpensTheBlackPool) {
   // From across the pool the wisp tries its light on the hero.
   const e2e::Shot& lit = After("key SPACE 4");
   EXPECT_EQ(Tail(lit.main, 3), (Lines{"Marsh wisp uses a power!", "Wisp light evaded!", "CMD:"}));
-  EXPECT_EQ(CellAt(lit, 0, -4), wisp_);
+  // Four rows north, beyond the view's three: a step north onto the causeway shows it.
+  EXPECT_EQ(CellAt(After("key UP"), 0, -3), wisp_);
 
   // Over the south edge and away, back on the marsh with the wisp beside the party.
   const e2e::Shot& fled = After("key Y", 1);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ScreenText.h"
+#include "ShotRun.h"
 #include "TestSupport.h"
 #include "data/maps/QMap.h"
 #include "display/MDisplay.h"
@@ -30,7 +31,11 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 using plat::headless::Frame;
 
-constexpr int kCell = 32, kColumns = 11, kRows = 9;
+using e2e::kCell;
+using e2e::kColumns;
+using e2e::kRows;
+using e2e::kScale;
+using e2e::kTile;
 // The marsh's bog lurker, first in its list once the start script has run.
 constexpr uint16_t kLurker = 1;
 
@@ -115,14 +120,15 @@ class Reference {
       for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column)
           cells.push_back(display.GetViewFrame(column, row));
-      const Frame drawn = testsupport::ViewPicture(cells, kColumns, kRows, kCell, kCell, 1);
+      const Frame drawn = testsupport::ViewPicture(cells, kColumns, kRows, kTile, kTile, kScale);
       pictures.insert(testsupport::RegionChecksum(drawn, 0, 0, kColumns * kCell, kRows * kCell));
     }
     return pictures;
   }
   uint64_t Cell(int column, int row) const {
     const Frame drawn =
-        testsupport::ViewPicture({ui->ohDisplay->GetViewFrame(column, row)}, 1, 1, kCell, kCell, 1);
+        testsupport::ViewPicture({ui->ohDisplay->GetViewFrame(column, row)}, 1, 1, kTile,
+                                     kTile, kScale);
     return testsupport::RegionChecksum(drawn, 0, 0, kCell, kCell);
   }
 

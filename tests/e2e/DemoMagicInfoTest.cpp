@@ -22,20 +22,25 @@ using e2e::Lines;
 using e2e::Shot;
 using e2e::Tail;
 
-constexpr int kCell = 32, kColumns = 11, kRows = 9;
+using e2e::kCell;
+using e2e::kColumns;
+using e2e::kRows;
+using e2e::kScale;
+using e2e::kTile;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-// The map cells, as offsets from the party in the middle of the view, whose pixels of odd column
-// and row are white: the checker dots of the object-state view (the frames' rows count from the
-// bottom).
+// The map cells, as offsets from the party in the middle of the view, whose frame pixels of odd
+// column and row are white: the checker dots of the object-state view (the frames' rows count
+// from the bottom).
 std::string MarkedCells(const Shot& shot) {
   std::string cells;
   for (int row = 0; row < kRows; ++row)
     for (int column = 0; column < kColumns; ++column) {
       bool dotted = true;
-      for (int y = 0; y < kCell && dotted; y += 2)
-        for (int x = 1; x < kCell && dotted; x += 2)
-          dotted = (shot.picture.At(column * kCell + x, row * kCell + y) & 0xFFFFFF) == kWhite;
+      for (int y = 0; y < kTile && dotted; y += 2)
+        for (int x = 1; x < kTile && dotted; x += 2)
+          dotted = (shot.picture.At(column * kCell + x * kScale, row * kCell + y * kScale) &
+                    0xFFFFFF) == kWhite;
       if (dotted)
         cells += (cells.empty() ? "" : " ") + std::to_string(column - kColumns / 2) + "," +
                  std::to_string(row - kRows / 2);
@@ -115,7 +120,7 @@ TEST_F(DemoMagicInfoTest, SpellsCastStatisticsShownAndCreaturesMarked) {
   EXPECT_EQ(back.side, glow.side);
 
   EXPECT_EQ(
-      Tail(After("key CTRL+Z").main, 19),
+      Tail(e2e::PagedMain(shots_, "key CTRL+Z"), 19),
       (Lines{"CMD: Stats:", "", "Name: Ayla", "Class: Hedgewitch", "Race: Marshfolk",
              "Gender: Female", "Condition: GOOD", "HP: 7/7", "LVL and XP: 1 0",
              "Attributes: 3 7 6 4 11 3", "AC: 7  Attack: 8 (1d6+0)", "Saves: 7 7 14", "SP: 7/11",

@@ -20,7 +20,7 @@ using e2e::Lines;
 using e2e::Shot;
 using e2e::Tail;
 
-constexpr int kCell = 32;
+using e2e::kCell;
 
 class DemoMaraTradeTest : public e2e::DemoPlayFixture {
  protected:
@@ -61,8 +61,8 @@ TEST_F(DemoMaraTradeTest, SheBuysTheTorchesAndShowsTheMine) {
   const Shot& back = After("key ENTER", 7);
   EXPECT_EQ(Tail(back.main, 1), Lines{">"});
   // The hero at 13 4 drawn at its own cell in the view held on 15 1, then on the view's centre.
-  EXPECT_EQ(Cell(mine, 3, 7), Cell(back, 5, 4));
-  EXPECT_NE(Cell(mine, 5, 4), Cell(back, 5, 4));
+  EXPECT_EQ(Cell(mine, 3, 6), Cell(back, 5, 3));
+  EXPECT_NE(Cell(mine, 5, 3), Cell(back, 5, 3));
 
   // The inventory listing: no torch left.
   const Lines& listed = After("key CTRL+I").main;

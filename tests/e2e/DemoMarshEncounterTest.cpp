@@ -29,10 +29,11 @@ using e2e::Tail;
 using e2e::TileCell;
 
 // The local time the run starts at, which seeds the dice: the rat comes on the sixth turn
-// passed, at 1 3, in sight of the party at 0 7, where the marsh's own creatures do not notice
-// it.
+// passed, at 1 3, four rows north of the party at 0 7 (beyond the view's three), where the
+// marsh's own creatures do not notice it; as the party steps onto the bank at 1 6 the rat
+// closes in to 1 5.
 const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 500};
-constexpr int kPartyX = 0, kPartyY = 7, kRatX = 1, kRatY = 3;
+constexpr int kPartyX = 1, kPartyY = 6, kRatX = 1, kRatY = 5;
 constexpr uint16_t kRatTile = 7;
 
 class DemoMarshEncounterTest : public e2e::DemoPlayFixture {
@@ -53,10 +54,8 @@ TEST_F(DemoMarshEncounterTest, TurnsPassedInTheMarshBringARatThatTheSaveKeeps) {
     e2e::ExpectNoErrorRows(shots[i]);
   }
   const int dx = kRatX - kPartyX, dy = kRatY - kPartyY;
-  // Five turns bring nothing in sight, the sixth the rat.
   EXPECT_EQ(Tail(e2e::After(shots, "key SPACE 5").main, 2), (Lines{"CMD: PASS", "CMD:"}));
-  EXPECT_NE(CellAt(e2e::After(shots, "key SPACE 5"), dx, dy), ratCell_);
-  EXPECT_EQ(CellAt(e2e::After(shots, "key SPACE"), dx, dy), ratCell_);
+  EXPECT_EQ(CellAt(e2e::After(shots, "key UP"), dx, dy), ratCell_);
 
   const Shot& saved = e2e::After(shots, "key ENTER");
   EXPECT_EQ(Tail(saved.main, 3),
@@ -66,7 +65,7 @@ TEST_F(DemoMarshEncounterTest, TurnsPassedInTheMarshBringARatThatTheSaveKeeps) {
   const Lines kept = e2e::LinesOf(play_.File("save/Default1/map2.dat"), "C: ");
   ASSERT_EQ(own.size(), 5u);
   ASSERT_EQ(kept.size(), own.size() + 1);
-  EXPECT_EQ(kept.back().rfind("C: 6 1 1 3", 0), 0u) << kept.back();
+  EXPECT_EQ(kept.back().rfind("C: 6 1 1 5", 0), 0u) << kept.back();
 
   const Shot& loaded = e2e::After(shots, "key ENTER", 1);
   EXPECT_EQ(Tail(loaded.main, 1), Lines{"CMD:"});

@@ -16,7 +16,9 @@ using e2e::LinesOf;
 using e2e::Shot;
 using e2e::Tail;
 
-constexpr int kCell = 32, kColumns = 11, kRows = 9;
+using e2e::kCell;
+using e2e::kColumns;
+using e2e::kRows;
 constexpr const char* kDark = "It is pitch dark. Light your torch.";
 constexpr const char* kKnown = "You know these tunnels well by now.";
 

@@ -29,7 +29,9 @@ using e2e::Shot;
 using e2e::Tail;
 using plat::headless::Frame;
 
-constexpr int kCell = 32, kColumns = 11, kRows = 9;
+using e2e::kCell;
+using e2e::kColumns;
+using e2e::kRows;
 constexpr uint16_t kMine = 3;
 
 uint64_t MapPicture(const Frame& picture) {

@@ -13,7 +13,9 @@ using e2e::Lines;
 using e2e::Shot;
 using e2e::Tail;
 
-constexpr int kCell = 32, kColumns = 11, kRows = 9;
+using e2e::kCell;
+using e2e::kColumns;
+using e2e::kRows;
 constexpr uint32_t kGold = 0xE6BE28;  // 230 190 40
 
 uint64_t MapPicture(const Shot& shot) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PrintCapture.h"
+#include "ShotRun.h"
 #include "TestSupport.h"
 #include "display/MDisplay.h"
 #include "framework/BArraySet.h"
@@ -110,17 +111,18 @@ class DemoNewGameTest : public ::testing::Test {
     ASSERT_TRUE(testsupport::ReadPng(dir_.File("shot.png"), &shot));
     const CMDisplay& map = *ui->ohDisplay;
     int columns = 0, rows = map.GetViewSize(&columns, nullptr);
-    ASSERT_EQ(columns, 11);
-    ASSERT_EQ(rows, 9);
+    ASSERT_EQ(columns, e2e::kColumns);
+    ASSERT_EQ(rows, e2e::kRows);
     std::vector<const uint8_t*> cells;
     for (int row = 0; row < rows; ++row)
       for (int column = 0; column < columns; ++column)
         cells.push_back(map.GetViewFrame(column, row));
     // The hero (tile and frame 6) in the middle of the village's cells.
-    EXPECT_EQ(cells[4 * 11 + 5], ui->ohFrameSet->GetByID(6));
-    const plat::headless::Frame drawn = testsupport::ViewPicture(cells, columns, rows, 32, 32, 1);
-    EXPECT_EQ(testsupport::RegionChecksum(shot, 0, 0, 352, 288),
-              testsupport::RegionChecksum(drawn, 0, 0, 352, 288));
+    EXPECT_EQ(cells[e2e::kRows / 2 * e2e::kColumns + e2e::kColumns / 2], ui->ohFrameSet->GetByID(6));
+    const plat::headless::Frame drawn = testsupport::ViewPicture(cells, columns, rows, e2e::kTile,
+                                                                  e2e::kTile, e2e::kScale);
+    EXPECT_EQ(testsupport::RegionChecksum(shot, 0, 0, columns * e2e::kCell, rows * e2e::kCell),
+              testsupport::RegionChecksum(drawn, 0, 0, columns * e2e::kCell, rows * e2e::kCell));
   }
   // The hero as save\Default1\pc.dat holds it: the name, class, race and gender typed, and
   // the attributes bought with what the class, race and gender add (Hedgewitch: +1 DEX, +1 INT,

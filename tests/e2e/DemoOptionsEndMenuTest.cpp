@@ -27,7 +27,9 @@ using e2e::LinesOf;
 using e2e::Shot;
 using e2e::Tail;
 
-constexpr int kCell = 32, kColumns = 11, kRows = 9;
+using e2e::kCell;
+using e2e::kColumns;
+using e2e::kRows;
 
 // The cell in the middle of the view, where the party stands.
 uint64_t PartyCell(const Shot& shot) {

@@ -20,7 +20,9 @@ using e2e::Shot;
 // party before it leaves the marsh.
 const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 5, 250};
 constexpr const char* kGlow = "A pale glow spreads over the water.";
-constexpr int kCell = 32, kColumns = 11, kRows = 9;
+using e2e::kCell;
+using e2e::kColumns;
+using e2e::kRows;
 constexpr uint32_t kSpeck = 0x96FF96;  // 150 255 150
 
 // The pixels of the map view in the specks' colour.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScreenText.h"
+#include "ShotRun.h"
 #include "TestSupport.h"
 #include "display/TileSetFile.h"
 #include "framework/BArraySet.h"
@@ -20,11 +21,13 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 using plat::headless::Frame;
 
-constexpr int kCell = 32;
+using e2e::kCell;
+using e2e::kScale;
+using e2e::kTile;
 constexpr uint16_t kGrassFrame = 1, kHeroFrame = 6;
 
-// The key script, a shot after each step worth looking at. The view is 11 x 9 cells, the hero
-// drawn on its centre cell (5, 4) while it is not locked.
+// The key script, a shot after each step worth looking at. The view is 11 x 7 cells, the hero
+// drawn on its centre cell (5, 3) while it is not locked.
 constexpr const char* kKeys =
     "key 1\n"         // a new game with the scenario's hero, on the village at 6 7
     "key RIGHT 18\n"  // along the path and through the east gate
@@ -61,7 +64,7 @@ class DemoScreenLockTest : public ::testing::Test {
   }
   // Whether the view cell shows the frame as the overhead display draws it.
   bool CellShows(const Frame& shot, int column, int row, uint16_t frame) {
-    const Frame drawn = testsupport::ViewPicture({frames->GetByID(frame)}, 1, 1, kCell, kCell, 1);
+    const Frame drawn = testsupport::ViewPicture({frames->GetByID(frame)}, 1, 1, kTile, kTile, kScale);
     return testsupport::RegionChecksum(shot, ui->mapX + column * kCell, ui->mapY + row * kCell,
                                        kCell, kCell) ==
            testsupport::RegionChecksum(drawn, 0, 0, kCell, kCell);
@@ -88,27 +91,27 @@ TEST_F(DemoScreenLockTest, TheHeroMovesInsideTheLockedView) {
             0);
   const Frame marsh = Shot("marsh.png"), locked = Shot("locked.png"), moved = Shot("moved.png"),
               unlocked = Shot("unlocked.png"), fit = Shot("fit.png");
-  EXPECT_TRUE(CellShows(marsh, 5, 4, kHeroFrame));
+  EXPECT_TRUE(CellShows(marsh, 5, 3, kHeroFrame));
 
   EXPECT_EQ(LastRows(locked, 2), (Lines{"CMD: Screen locked", "CMD:"}));
-  EXPECT_TRUE(CellShows(locked, 5, 4, kHeroFrame));
+  EXPECT_TRUE(CellShows(locked, 5, 3, kHeroFrame));
   // Two cells east inside the view, which still shows map cell 1 4 (grass) where it did.
   EXPECT_EQ(LastRows(moved, 3), (Lines{"CMD: EAST", "You sink to your knees in the mud.", "CMD:"}));
-  EXPECT_TRUE(CellShows(moved, 7, 4, kHeroFrame));
-  EXPECT_FALSE(CellShows(moved, 5, 4, kHeroFrame));
-  EXPECT_TRUE(CellShows(moved, 6, 1, kGrassFrame));
+  EXPECT_TRUE(CellShows(moved, 7, 3, kHeroFrame));
+  EXPECT_FALSE(CellShows(moved, 5, 3, kHeroFrame));
+  EXPECT_TRUE(CellShows(moved, 6, 0, kGrassFrame));
 
   // Unlocked, the view centres on the hero again: that cell shows map cell 3 4, water.
   EXPECT_EQ(LastRows(unlocked, 2), (Lines{"CMD: Screen unlocked", "CMD:"}));
-  EXPECT_TRUE(CellShows(unlocked, 5, 4, kHeroFrame));
-  EXPECT_FALSE(CellShows(unlocked, 6, 1, kGrassFrame));
+  EXPECT_TRUE(CellShows(unlocked, 5, 3, kHeroFrame));
+  EXPECT_FALSE(CellShows(unlocked, 6, 0, kGrassFrame));
 
   // Fitted to the map, the view no longer looks past its west edge: the hero two cells from it.
   EXPECT_EQ(LastRows(fit, 7), (Lines{"CMD: Screen locked", "CMD: Screen locking options",
                                      "C: Center", "M: Set/reset map default position",
                                      "F: Fit by map and position", "? FIT", "CMD:"}));
-  EXPECT_TRUE(CellShows(fit, 2, 4, kHeroFrame));
-  EXPECT_FALSE(CellShows(fit, 5, 4, kHeroFrame));
+  EXPECT_TRUE(CellShows(fit, 2, 3, kHeroFrame));
+  EXPECT_FALSE(CellShows(fit, 5, 3, kHeroFrame));
 }
 
 }  // namespace

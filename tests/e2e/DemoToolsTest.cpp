@@ -66,7 +66,8 @@ class DemoToolsTest : public ::testing::Test {
   std::vector<Shot> shots_;
 };
 
-constexpr int kVFLeft = 30, kVFTop = 90, kVFScale = 3, kVFHeight = 130;
+// The corridor as VFDisplay.cfg places it: its image of 130 rows shown at scale 3 from (12, 0).
+constexpr int kVFLeft = 12, kVFTop = 0, kVFScale = 3, kVFHeight = 130;
 
 TEST_F(DemoToolsTest, EveryToolOfTheSpecialToolsMenu) {
   int datFiles = 0;

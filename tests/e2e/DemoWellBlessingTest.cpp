@@ -33,7 +33,7 @@ class DemoWellBlessingTest : public e2e::DemoPlayFixture {
   }
   // The nth statistics list, from its heading on, without the empty rows after it.
   Lines StatsList(int nth) const {
-    const Lines& rows = After("key CTRL+Z", nth).main;
+    const Lines rows = e2e::PagedMain(shots_, "key CTRL+Z", nth);
     for (size_t i = rows.size(); i-- > 0;)
       if (rows[i] == "CMD: Stats:") return Tail(Lines(rows.begin() + long(i), rows.end()), 99);
     ADD_FAILURE() << "no statistics list";

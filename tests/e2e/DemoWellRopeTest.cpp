@@ -78,7 +78,6 @@ TEST_F(DemoWellRopeTest, OverThePlanksDownTheRopeAndBackUp) {
   EXPECT_EQ(Tail(shore.main, 3),
             (Lines{"CMD: WEST", "You lay the planks across the water.", "CMD:"}));
   for (int dy : {1, 2, 3}) EXPECT_EQ(CellAt(shore, 0, dy), planks_) << dy;
-  EXPECT_NE(CellAt(shore, 0, 4), planks_);
   EXPECT_EQ(Tail(After("key DOWN 4").main, 6),
             (Lines{"CMD: SOUTH", "CMD: SOUTH", "CMD: SOUTH", "CMD: SOUTH",
                    "The water is cold and still.", "CMD:"}));
@@ -86,6 +85,8 @@ TEST_F(DemoWellRopeTest, OverThePlanksDownTheRopeAndBackUp) {
   // Coming beside the well from the north does nothing; stepping up to it climbs down the rope,
   // and a turn passed at the rope's foot stays there.
   EXPECT_EQ(Tail(After("key DOWN").main, 2), (Lines{"CMD: SOUTH", "CMD:"}));
+  // The south shore, now a step north of the hero, has no planks: they end after three cells.
+  EXPECT_NE(CellAt(After("key DOWN"), 0, -1), planks_);
   const Shot& down = After("key RIGHT");
   EXPECT_EQ(Tail(down.main, 4),
             (Lines{"CMD: EAST", "A knotted rope hangs from the well's winch into the dark.",

@@ -28,7 +28,9 @@ using e2e::LinesOf;
 using e2e::Shot;
 using e2e::Tail;
 
-constexpr int kCell = 32, kColumns = 11, kRows = 9;
+using e2e::kCell;
+using e2e::kColumns;
+using e2e::kRows;
 constexpr uint16_t kMarsh = 2, kRat = 1;
 // Where the party meets the rat on the marsh, and the rat's cell east of it.
 constexpr int kMeetX = 1, kMeetY = 7;

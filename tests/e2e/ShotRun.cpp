@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -70,6 +72,22 @@ const Shot& After(const std::vector<Shot>& shots, const std::string& step, int n
   return shots.back();
 }
 
+Lines PagedMain(const std::vector<Shot>& shots, const std::string& step, int nth) {
+  const Shot& last = After(shots, step, nth);
+  const size_t at = size_t(&last - shots.data());
+  if (at + 1 >= shots.size() || shots[at + 1].step != "key PGUP") {
+    ADD_FAILURE() << "no key PGUP after " << step;
+    return last.main;
+  }
+  Lines rows = shots[at + 1].main;
+  size_t overlap = std::min(rows.size(), last.main.size());
+  while (overlap > 0 &&
+         !std::equal(rows.end() - long(overlap), rows.end(), last.main.begin()))
+    --overlap;
+  rows.insert(rows.end(), last.main.begin() + long(overlap), last.main.end());
+  return rows;
+}
+
 Lines LinesOf(const std::string& path, const std::string& keyword) {
   std::istringstream text(testsupport::ReadFile(path));
   Lines lines;
@@ -84,13 +102,17 @@ Lines Tail(Lines rows, size_t n) {
 }
 
 uint64_t CellAt(const Shot& shot, int dx, int dy) {
+  if (std::abs(dx) > kColumns / 2 || std::abs(dy) > kRows / 2) {
+    ADD_FAILURE() << "cell " << dx << "," << dy << " from the party is outside the view";
+    return 0;
+  }
   return testsupport::RegionChecksum(shot.picture, (kColumns / 2 + dx) * kCell,
                                      (kRows / 2 + dy) * kCell, kCell, kCell);
 }
 
 uint64_t TileCell(CGameUI& ui, uint16_t tile) {
   const plat::headless::Frame frame =
-      testsupport::ViewPicture({ui.ohFrameSet->GetByID(tile)}, 1, 1, kCell, kCell, 1);
+      testsupport::ViewPicture({ui.ohFrameSet->GetByID(tile)}, 1, 1, kTile, kTile, kScale);
   return testsupport::RegionChecksum(frame, 0, 0, kCell, kCell);
 }
 

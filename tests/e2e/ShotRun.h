@@ -34,9 +34,9 @@ struct DemoScreen {
   std::unique_ptr<ScreenText> main, side;
 };
 
-// The overhead view of a new game on the demo: 11 by 9 cells of 32 pixels, the party in the
-// middle.
-constexpr int kCell = 32, kColumns = 11, kRows = 9;
+// The overhead view of a new game on the demo: 11 by 7 cells of 32-pixel tiles drawn at scale
+// 2, the party in the middle, at the window's top left corner.
+constexpr int kTile = 32, kScale = 2, kCell = kTile * kScale, kColumns = 11, kRows = 7;
 
 // The picture of the map cell at dx, dy from the party.
 uint64_t CellAt(const Shot& shot, int dx, int dy);
@@ -56,6 +56,11 @@ int RunKeysWithShots(const std::string& script, const std::string& shotFolder,
 
 // The shot after the nth time the step was played.
 const Shot& After(const std::vector<Shot>& shots, const std::string& step, int nth = 0);
+
+// The main text of a step that printed more rows than the main display shows: the rows of the
+// shot after the "key PGUP" that follows the step, the page before, joined onto the step's own
+// where the two overlap.
+Lines PagedMain(const std::vector<Shot>& shots, const std::string& step, int nth = 0);
 
 // The lines of a saved or data file that begin with the keyword.
 Lines LinesOf(const std::string& path, const std::string& keyword);

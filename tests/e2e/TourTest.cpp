@@ -83,7 +83,7 @@ ViewMapParts ViewMapWest(const Frame& picture) {
 // The zoom map's grass and reeds west of its pools, in the two rows above the party's, where
 // no pack has come yet; the water's waves move with the clock.
 uint64_t ZoomMapGrass(const Frame& picture) {
-  return testsupport::RegionChecksum(picture, 0, 2 * kCell, 8 * kCell, 2 * kCell);
+  return testsupport::RegionChecksum(picture, 0, (kRows / 2 - 2) * kCell, 8 * kCell, 2 * kCell);
 }
 
 // What the game draws where the picture is the point.

@@ -89,11 +89,13 @@ TEST_F(GameSetupTest, TheDemoGameIsMadeFreedAndMadeAnew) {
     ASSERT_NE(ui->unusedKeys, nullptr);
     EXPECT_NE(FindKeyDef(ui->unusedKeys.get(), '5', ui->input.get()), nullptr);
     EXPECT_EQ(ui->overrideKeys, nullptr);
-    // 11 x 9 cells of 32 pixels, the main text display right below and the sidebar beside it.
-    EXPECT_EQ(ui->mapPixelWidth, 352);
-    EXPECT_EQ(ui->mapPixelHeight, 288);
-    EXPECT_EQ(ui->tdY, 289);
-    EXPECT_EQ(ui->sbY, 289);
+    // 11 x 7 cells of 32 pixels at scale 2, the main text display right below and the sidebar
+    // placed by hand right of the map.
+    EXPECT_EQ(ui->mapPixelWidth, 704);
+    EXPECT_EQ(ui->mapPixelHeight, 448);
+    EXPECT_EQ(ui->tdY, 450);
+    EXPECT_EQ(ui->sbX, 712);
+    EXPECT_EQ(ui->sbY, 8);
     EXPECT_EQ(ui->uiControl->uiMode, uimode::MAINMENU);
     // The name last saved under, from the second game on, is what the prompts offer.
     if (round == 0) {
@@ -165,11 +167,11 @@ TEST_F(GameSetupTest, TheOptionalDisplaysAreLeftOutInSilence) {
     EXPECT_EQ(ui->vmaFrameSet != nullptr, c.altFrames);
     EXPECT_EQ(ui->game->vmaFrameSet, ui->vmaFrameSet.get());
     if (c.altFrames) {
-      // 64 x 64 cells of 4 pixels centred on the 352 x 288 of the map.
+      // 64 x 64 cells of 4 pixels centred on the 704 x 448 of the map.
       EXPECT_EQ(ui->game->vmAltW, 64);
       EXPECT_EQ(ui->game->vmAltH, 64);
-      EXPECT_EQ(ui->game->vmAltX, 48);
-      EXPECT_EQ(ui->game->vmAltY, 16);
+      EXPECT_EQ(ui->game->vmAltX, 224);
+      EXPECT_EQ(ui->game->vmAltY, 96);
     } else {
       EXPECT_EQ(ui->game->vmAltState, 0);
     }
@@ -302,14 +304,17 @@ TEST_F(GameSetupTest, F9MovesTheMainTextDisplayOverTheWholeWindowAndTheTeardownP
   int16_t cellWidth = 0, cellHeight = 0;
   td.GetCellSize(&cellWidth, &cellHeight);
   const int rows = td.GetRows(), columns = td.GetColumns();
-  EXPECT_EQ(rows, std::min(30, (650 - 289) / cellHeight));
-  EXPECT_EQ(columns, std::min(96, ui->tdWidthLimit / cellWidth));
+  EXPECT_EQ(rows, std::min(13, (650 - 450) / cellHeight));
+  // The sidebar placed by hand leaves the width as main.cfg gives it.
+  EXPECT_LT(ui->tdWidthLimit, 0);
+  EXPECT_EQ(columns, 112);
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(Key(vk::F1 + 8), 1);
     EXPECT_EQ(ui->textOnly, 1);
     EXPECT_EQ(ui->displaysOn, 0);
     EXPECT_EQ(ui->game->displaysOn, 0);
-    EXPECT_EQ(td.GetRows(), std::min(30, 650 / cellHeight));
+    // No width limit to fit to: the display keeps its rows.
+    EXPECT_EQ(td.GetRows(), rows);
     EXPECT_EQ(td.GetColumns(), columns);
     if (round == 0) {
       EXPECT_EQ(Key(vk::F1 + 8), 1);

@@ -272,8 +272,8 @@ TEST_F(MainConfigTest, TheDemoScenariosFileLoadsWithoutAMessage) {
   EXPECT_EQ(ui.windowWidth, 800);
   EXPECT_EQ(ui.windowHeight, 650);
   EXPECT_EQ(ui.viewColumns, 11);
-  EXPECT_EQ(ui.viewRows, 9);
-  EXPECT_EQ(ui.scale, 1);
+  EXPECT_EQ(ui.viewRows, 7);
+  EXPECT_EQ(ui.scale, 2);
   EXPECT_EQ(cap.Text(), "");
 }
 

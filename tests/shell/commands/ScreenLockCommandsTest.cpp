@@ -1,4 +1,4 @@
-// The screen locking commands on the demo's village (24 x 16) in its 11 x 9 view: the lock and
+// The screen locking commands on the demo's village (24 x 16) in its 11 x 7 view: the lock and
 // the party's steps inside the still view, the unlock, the options menu, and first person.
 #include <gtest/gtest.h>
 
@@ -46,11 +46,11 @@ TEST_F(ScreenLockCommandsTest, LockedThePartyMovesInTheStillView) {
   }
   EXPECT_EQ(game().screenLocking, 1);
   EXPECT_EQ(game().lockedDraw, 1);
-  EXPECT_EQ(LockedAt(), 504);
-  EXPECT_EQ(game().lockViewW * 100 + game().lockViewH, 1008);
+  EXPECT_EQ(LockedAt(), 503);
+  EXPECT_EQ(game().lockViewW * 100 + game().lockViewH, 1006);
   Walk();
   EXPECT_EQ(ViewAt(), 607);
-  EXPECT_EQ(LockedAt(), 704);
+  EXPECT_EQ(LockedAt(), 703);
   EXPECT_EQ(TurnsTaken(), 2);
 
   testsupport::PrintCapture cap;
