@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::filesystem::create_directories("save/Default1");
   for (const char* name : {"pc.dat", "pc2.dat", "pc3.dat", "pc4.dat", "pc256.dat"})
     std::ofstream(std::string("save/Default1/") + name)
-        << "!GENERAL\nPOS: 1 1 2 0\n!CHARACTER\nNAME: Member\nHP: 5 5\n";
+        << "!GENERAL\nPOS: 1 1 2 0\n!CHARACTER\nNAME: Member\nHP: 5 5\n!INVENTORY\nINV: 2\n";
   return 0;
 }
 
