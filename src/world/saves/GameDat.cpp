@@ -50,6 +50,7 @@ void WriteFields(FILE* out, const CGame& g) {
 struct DatLoad {
   CDataFileReader& reader;
   CGame& game;
+  bool borderDirRead = false;
 };
 
 template <class F>
@@ -83,6 +84,15 @@ int ReadShortByte(DatLoad& l) {
     uint16_t value = 0;
     line.Short(&value);
     g.*Field = uint8_t(value);
+  });
+}
+
+// The line every save writes, so a file without its value was cut short.
+int ReadBorderDir(DatLoad& l) {
+  return WithValues(l, [&l](CLineScan& line, CGame& g) {
+    uint16_t value = 0;
+    l.borderDirRead = line.Short(&value);
+    g.borderDir = uint8_t(value);
   });
 }
 
@@ -129,7 +139,7 @@ constexpr KeywordRule<DatLoad> kGameDatRules[] = {
     {"FOOD:", KeywordReads::kLine, ReadPair<&CGame::foodRate, &CGame::foodTimer>},
     {"XTURNS:", KeywordReads::kLine, ReadIntByte<&CGame::extraTurns>},
     {"WON:", KeywordReads::kLine, ReadIntByte<&CGame::won>},
-    {"BORDERDIR:", KeywordReads::kLine, ReadShortByte<&CGame::borderDir>},
+    {"BORDERDIR:", KeywordReads::kLine, ReadBorderDir},
     {"TES:", KeywordReads::kLine, ReadTerrainDelay},
     {"TESPOINTS:", KeywordReads::kLine, ReadTerrainPoints},
     {"INVORDER:", KeywordReads::kLine, ReadInvOrder},
@@ -152,11 +162,12 @@ int SaveGameDat(const CGame& game) {
   return 1;
 }
 
-int LoadGameDat(CGame& game) {
+int LoadGameDat(CGame& game, bool* borderDirRead) {
   CDataFileReader reader;
   if (!reader.Open(GameDatPath(game.scenarioID).c_str())) return 0;
   DatLoad load{reader, game};
   ReadKeywordLines(reader, kGameDatRules, load);
+  if (borderDirRead) *borderDirRead = load.borderDirRead;
   return 1;
 }
 

@@ -16,8 +16,9 @@ std::string GameDatPath(int scenario);
 // 0 when the file cannot be created; a failure to write the inventory order is reported and
 // still gives 1.
 int SaveGameDat(const CGame& game);
-// The fields of the keywords present; 0 when the file cannot be opened.
-int LoadGameDat(CGame& game);
+// The fields of the keywords present; 0 when the file cannot be opened. *borderDirRead tells
+// whether the file gave BORDERDIR: its value.
+int LoadGameDat(CGame& game, bool* borderDirRead = nullptr);
 // save\Default<n> emptied and made again, tagged with the scenario's save version when it has
 // one; 0 when that fails.
 int PrepNewGame(const CGame& game);

@@ -8,10 +8,8 @@
 #include "data/saves/SaveFolders.h"
 #include "data/saves/SavePrompts.h"
 #include "data/saves/SaveVersion.h"
-#include "framework/DataFileReader.h"
 #include "framework/FileOps.h"
 #include "framework/FolderTree.h"
-#include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/ScenarioPaths.h"
@@ -86,14 +84,11 @@ int MissingSaveFile(const std::string& path) {
 // A save that kept the file of the map its character stands on was written by a save, which
 // always writes save.dat with its BORDERDIR: line: without the file or the line it was cut
 // short. A new game's folder holds neither yet.
-int GameDatWhole(const CGame& game) {
+int GameDatWhole(const CGame& game, int opened, bool borderDirRead) {
   if (!AFileExists(MakeSaveDirMapPath(game.scenarioID, game.activeChar->mapID).c_str())) return 1;
   const std::string path = GameDatPath(game.scenarioID);
-  CDataFileReader reader;
-  if (!reader.Open(path.c_str())) return MissingSaveFile(path);
-  int borderDir = 0;
-  if (reader.FindKeyword("BORDERDIR:") && CLineScan::FromFile(reader.GetFile()).Int(&borderDir))
-    return 1;
+  if (!opened) return MissingSaveFile(path);
+  if (borderDirRead) return 1;
   PrintLine("ERROR (LoadCurrentGame): Save file %s is cut short", path.c_str());
   return 0;
 }
@@ -117,8 +112,10 @@ int TriggerSaveTaken(const CGame& game) {
 }  // namespace
 
 int LoadCurrentGame(CGame& game) {
-  LoadGameDat(game);  // a missing save.dat leaves the fields as they were
-  if (!LoadCharacters(game) || !GameDatWhole(game)) return 0;
+  bool borderDirRead = false;
+  // A missing save.dat leaves the fields as they were.
+  const int opened = LoadGameDat(game, &borderDirRead);
+  if (!LoadCharacters(game) || !GameDatWhole(game, opened, borderDirRead)) return 0;
   game.securityCheckPending = 0;
   if (!game.LoadMap(game.activeChar->mapID) || !TriggerSaveTaken(game)) return 0;
   game.arrivalKind = kArrivalLoadedGame;
