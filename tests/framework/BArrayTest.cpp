@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,85 @@ TEST(BArrayTest, WholeScaleBlitsMatchTheBlockRuleAtEveryEdge) {
             ASSERT_EQ(Rows(dst), want) << "scale " << scale << " flip " << flip << " key "
                                        << (k != nullptr) << " at " << x << "," << y;
           }
+}
+
+// Cells of the given size, each different and none 0 except the transparent
+// runs of three and the single transparent cells the pattern leaves 0.
+void Pattern(CBArray* g, int width, int height, int cellSize, int seed) {
+  ASSERT_TRUE(g->Init(width, height, cellSize));
+  uint8_t* cell = g->GetFirstField();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x, cell += cellSize) {
+      const bool clear = (x / 3 + y) % 4 == 0 || x % 7 == 5;
+      for (int k = 0; k < cellSize; ++k)
+        cell[k] = clear ? 0 : uint8_t(1 + ((y * width + x) * 37 + k * 11 + seed) % 251);
+    }
+}
+
+// "x,y" of the first cell where two grids of one size differ, "" if none.
+std::string FirstDifference(const CBArray& a, const CBArray& b) {
+  int w, h, cs;
+  a.GetDims(&w, &h, &cs);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t at = (size_t(y) * w + x) * cs;
+      if (std::memcmp(a.GetFirstField() + at, b.GetFirstField() + at, cs) != 0)
+        return std::to_string(x) + "," + std::to_string(y);
+    }
+  return "";
+}
+
+// Whole scales between two grids take their own path; a scale a hair above
+// takes the general scaler, which for sources this small puts every block in
+// the same place. Both must draw the same cells.
+TEST(BArrayTest, WholeScaleBlitsDrawWhatTheGeneralScalerDraws) {
+  struct Case {
+    int cellSize, width, height, x, y, xScale, yScale, mirror;
+  };
+  const Case cases[] = {
+      // unscaled, as tiles: inside, cut left and below, cut right and above
+      {4, 40, 9, 3, 2, 1, 1, 0},
+      {4, 40, 9, -5, -3, 1, 1, 1},
+      {4, 40, 9, 45, 18, 1, 1, 0},
+      // twice the size and mirrored, blocks cut in half on every side
+      {4, 33, 12, -7, -5, 2, 2, 1},
+      {4, 33, 12, 11, 3, 2, 2, 1},
+      {4, 33, 12, 39, 15, 2, 2, 0},
+      // unequal scales, and one block over the whole width
+      {4, 21, 7, -4, -2, 3, 2, 0},
+      {4, 21, 7, 50, -2, 2, 3, 1},
+      {4, 5, 4, -13, 2, 5, 3, 1},
+      {4, 1, 3, -2, 17, 4, 4, 0},
+      {4, 3, 3, 69, 1, 4, 1, 1},
+      // the other cell sizes
+      {2, 50, 6, -9, 1, 1, 1, 1},
+      {2, 30, 6, -3, -1, 2, 3, 0},
+      {1, 80, 5, -11, 20, 1, 1, 0},
+      {1, 25, 5, 3, -4, 3, 1, 1},
+  };
+  constexpr int kWidth = 70, kHeight = 24;
+  for (const Case& c : cases)
+    for (const bool keyed : {false, true}) {
+      CBArray src, whole, general, untouched;
+      Pattern(&src, c.width, c.height, c.cellSize, 5);
+      Pattern(&whole, kWidth, kHeight, c.cellSize, 101);
+      Pattern(&general, kWidth, kHeight, c.cellSize, 101);
+      Pattern(&untouched, kWidth, kHeight, c.cellSize, 101);
+      const uint8_t clear[4] = {0, 0, 0, 0};
+      const void* key = keyed ? clear : nullptr;
+      const float xs = float(c.xScale), ys = float(c.yScale);
+      ASSERT_TRUE(whole.BlitScaledFlip(&src, c.x, c.y, xs, ys, key, c.mirror));
+      ASSERT_TRUE(general.BlitScaledFlip(&src, c.x, c.y, std::nextafter(xs, 2 * xs),
+                                         std::nextafter(ys, 2 * ys), key, c.mirror));
+      const std::string what = "cells of " + std::to_string(c.cellSize) + ", " +
+                               std::to_string(c.width) + " x " + std::to_string(c.height) + " at " +
+                               std::to_string(c.x) + "," + std::to_string(c.y) + " scale " +
+                               std::to_string(c.xScale) + " x " + std::to_string(c.yScale) +
+                               " mirror " + std::to_string(c.mirror) + " keyed " +
+                               std::to_string(keyed);
+      EXPECT_NE(FirstDifference(whole, untouched), "") << what;  // something was drawn
+      EXPECT_EQ(FirstDifference(whole, general), "") << what;
+    }
 }
 
 TEST(BArrayTest, CopyRectIsCutAtTheEdges) {
