@@ -11,37 +11,73 @@
 #include "framework/ValueBuffer.h"
 
 // Data files are read by one thread at a time, so characters are taken
-// without the stream's lock (getc_unlocked), which keeps the loops inline.
+// without the stream's lock.
 
 namespace {
 
-bool IsSpace(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+// Most characters read are letters and digits: one comparison tells them.
+bool IsSpace(int c) { return c <= ' ' && (c == ' ' || (c >= '\t' && c <= '\r')); }
 
 // A CR counts as line end: of CRLF only the LF is left for FSkipLine.
 bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
 
-// Reads on from *c, a character already read, while accept takes it, keeping
-// what fits into buffer (always terminated when given); *c is left holding the
-// first character refused. The number of characters taken.
+// The characters the stream holds read ahead and has not handed out yet, the
+// ones getc_unlocked returns next. The scans look at them in place and move
+// the stream past what they take; a refill, and the end of the file, still
+// come through getc_unlocked, so positions and the end-of-file flag are those
+// of reading character by character.
+struct Window {
+  const char* begin;
+  const char* end;
+};
+
+#ifdef __GLIBC__
+Window Buffered(FILE* file) { return {file->_IO_read_ptr, file->_IO_read_end}; }
+void Pass(FILE* file, size_t count) { file->_IO_read_ptr += count; }
+#else
+// The buffer is out of reach: every character is read alone.
+Window Buffered(FILE*) { return {nullptr, nullptr}; }
+void Pass(FILE*, size_t) {}
+#endif
+
+// The next character, left in the file; EOF at the end.
+int Peek(FILE* file) {
+  const Window window = Buffered(file);
+  if (window.begin < window.end) return (unsigned char)*window.begin;
+  const int c = getc_unlocked(file);
+  if (c != EOF) std::ungetc(c, file);
+  return c;
+}
+
+// Passes over the next character.
+void Take(FILE* file) { (void)getc_unlocked(file); }
+
+// Takes characters while accept takes them, keeping what fits into buffer
+// (always terminated when given); the first one refused stays in the file.
+// The number of characters taken.
 template <class Accept>
-size_t ScanFrom(FILE* file, int* c, char* buffer, size_t size, Accept accept) {
+size_t ScanWhile(FILE* file, char* buffer, size_t size, Accept accept) {
+  const size_t room = buffer && size ? size - 1 : 0;
   size_t read = 0, kept = 0;
-  for (; *c != EOF && accept(*c); *c = getc_unlocked(file)) {
-    if (buffer && kept + 1 < size) buffer[kept++] = char(*c);
+  for (;;) {
+    const Window window = Buffered(file);
+    const char* at = window.begin;
+    for (; at < window.end && accept((unsigned char)*at); ++at)
+      if (kept < room) buffer[kept++] = *at;
+    read += size_t(at - window.begin);
+    Pass(file, size_t(at - window.begin));
+    if (at < window.end) break;
+    // The window is used up: this read refills it or meets the end.
+    const int c = getc_unlocked(file);
+    if (c == EOF) break;
+    if (!accept(c)) {
+      std::ungetc(c, file);
+      break;
+    }
+    if (kept < room) buffer[kept++] = char(c);
     ++read;
   }
   if (buffer && size) buffer[kept] = 0;
-  return read;
-}
-
-// The same from the file's next character, the one refused pushed back.
-template <class Accept>
-size_t ScanWhile(FILE* file, char* buffer, size_t size, Accept accept) {
-  int c = getc_unlocked(file);
-  const size_t read = ScanFrom(file, &c, buffer, size, accept);
-  if (c != EOF) std::ungetc(c, file);
   return read;
 }
 
@@ -61,19 +97,20 @@ char* ScanWord(FILE* file) {
 bool ScanInteger(FILE* file, long long* out) {
   if (!file) return false;
   constexpr long long kHuge = 1LL << 40;
-  int c;
-  do c = getc_unlocked(file);
-  while (c != EOF && IsSpace(c));
-  bool negative = c == '-';
-  if (c == '-' || c == '+') c = getc_unlocked(file);
-  if (c == EOF || !IsDigit(c)) {
-    if (c != EOF) std::ungetc(c, file);
-    return false;
+  ScanWhile(file, nullptr, 0, IsSpace);
+  int c = Peek(file);
+  const bool negative = c == '-';
+  if (c == '-' || c == '+') {
+    Take(file);
+    c = Peek(file);
   }
+  if (c == EOF || !IsDigit(c)) return false;
   long long value = 0;
-  for (; c != EOF && IsDigit(c); c = getc_unlocked(file))
-    if (value < kHuge) value = value * 10 + (c - '0');
-  if (c != EOF) std::ungetc(c, file);
+  ScanWhile(file, nullptr, 0, [&value](int digit) {
+    if (!IsDigit(digit)) return false;
+    if (value < kHuge) value = value * 10 + (digit - '0');
+    return true;
+  });
   *out = negative ? -value : value;
   return true;
 }
@@ -105,34 +142,23 @@ char* FReadWordAlloc(FILE* file) {
 }
 
 char* FReadQuotedString(FILE* file) {
-  if (!file || !FSkipBlanks(file)) return nullptr;
-  int c = getc_unlocked(file);
-  if (c != '"') {
-    if (c != EOF) std::ungetc(c, file);
-    return nullptr;
-  }
+  if (!file || !FSkipBlanks(file) || Peek(file) != '"') return nullptr;
+  Take(file);
   char* text = ScanValue(file, [](int c) { return c != '"' && !IsLineEnd(c); });
-  c = getc_unlocked(file);
-  if (c != '"') {  // not closed on this line
-    if (c != EOF) std::ungetc(c, file);
-    return nullptr;
-  }
+  if (Peek(file) != '"') return nullptr;  // not closed on this line
+  Take(file);
   return text ? AllocStringOrNull(text) : nullptr;
 }
 
 char* FReadQuotedValue(FILE* file) {
   if (!file) return nullptr;
   ScanWhile(file, nullptr, 0, IsSpace);
-  int c = getc_unlocked(file);
-  if (c != '"') {
-    if (c != EOF) std::ungetc(c, file);
-    return nullptr;
-  }
+  if (Peek(file) != '"') return nullptr;
+  Take(file);
   ScanWhile(file, g_valueBuffer, kValueBufferSize, [](int c) { return c != '"' && !IsLineEnd(c); });
-  c = getc_unlocked(file);
-  if (c == '"') return g_valueBuffer;
-  if (c != EOF) std::ungetc(c, file);
-  return nullptr;
+  if (Peek(file) != '"') return nullptr;
+  Take(file);
+  return g_valueBuffer;
 }
 
 char* AllocStringOrNull(const char* text) {
@@ -223,20 +249,17 @@ size_t FReadToken(FILE* file, char* buffer, size_t size, TokenPlace* place) {
   TokenPlace here;
   if (buffer && size) buffer[0] = 0;
   if (file && buffer && size) {
-    // The character that ends the blanks begins the token, so only the one
-    // after the token goes back.
-    int c = getc_unlocked(file);
-    ScanFrom(file, &c, nullptr, 0, [&here](int ch) {
+    ScanWhile(file, nullptr, 0, [&here](int ch) {
+      if (!IsSpace(ch)) return false;
       if (ch == '\n') {
         here.afterLineEnd = true;
         here.blanks = 0;
-      } else if (IsSpace(ch)) {
+      } else {
         ++here.blanks;
       }
-      return IsSpace(ch);
+      return true;
     });
-    here.length = ScanFrom(file, &c, buffer, size, [](int ch) { return !IsSpace(ch); });
-    if (c != EOF) std::ungetc(c, file);
+    here.length = ScanWhile(file, buffer, size, [](int ch) { return !IsSpace(ch); });
   }
   if (place) *place = here;
   return here.length;
@@ -261,15 +284,12 @@ size_t FSkipBlanks(FILE* file) {
 
 void FSkipLine(FILE* file) {
   if (!file) return;
-  int c;
-  do c = getc_unlocked(file);
-  while (c != EOF && c != '\n');
+  ScanWhile(file, nullptr, 0, [](int c) { return c != '\n'; });
+  Take(file);  // the line end
 }
 
 bool ReadFileLine(FILE* file, std::string* out) {
-  int c = getc_unlocked(file);
-  if (c == EOF) return false;
-  std::ungetc(c, file);
+  if (Peek(file) == EOF) return false;
   const char* text = FReadRestOfLine(file);
   out->assign(text ? text : "");
   FSkipLine(file);

@@ -162,4 +162,76 @@ TEST(FileScanTest, LongTextsAreCutAndPassedOver) {
   EXPECT_STREQ(token, "");
 }
 
+// A fixed run of scans over one file, written down read by read with the
+// position after each.
+std::string ScanTranscript(FILE* file) {
+  std::string out;
+  const auto note = [&](const std::string& read) {
+    out += read + " @" + std::to_string(std::ftell(file)) + "\n";
+  };
+  const auto text = [](const char* value) { return value ? std::string(value) : "null"; };
+  char token[5];
+  TokenPlace place;
+  for (int i = 0; i < 3; ++i) {
+    const size_t length = FReadToken(file, token, sizeof token, &place);
+    note(std::string(token) + " " + std::to_string(length) + " " + std::to_string(place.blanks) +
+         (place.afterLineEnd ? " after line end" : ""));
+  }
+  int value = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int read = FReadInt(file, &value);
+    note(std::to_string(read) + " " + std::to_string(value));
+  }
+  note(text(FReadRestOfLine(file)));
+  FSkipLine(file);
+  note(text(FReadQuotedValue(file)));
+  note(text(FReadWord(file)));
+  FSkipLine(file);
+  const size_t length = FReadToken(file, token, sizeof token);
+  note(std::string(token, sizeof token - 1) + " " + std::to_string(length));
+  FSkipLine(file);
+  std::string line;
+  const bool lineRead = ReadFileLine(file, &line);
+  note(std::to_string(lineRead) + " " + line);
+  for (int i = 0; i < 2; ++i) {
+    const size_t last = FReadToken(file, token, sizeof token);
+    const bool end = std::feof(file);
+    note(std::string(token) + " " + std::to_string(last) + (end ? " end" : ""));
+  }
+  std::rewind(file);
+  note(text(FReadWordLoose(file)));
+  return out;
+}
+
+// The scans look at the stream's buffer in place; a buffer of a few bytes
+// makes every kind of read cross its refills, and the results, positions and
+// end of file must be those of one buffer holding the whole file.
+TEST(FileScanTest, ScansReadTheSameAcrossBufferRefills) {
+  using namespace std::string_literals;
+  const std::string content =
+      "  first\tsecond\r\n-17 +8 x\n \"quoted text\" tail\nab\0cdef gh\n# line\r\nlast"s;
+  const std::string expected =
+      "firs 5 2 @7\n"
+      "seco 6 1 @14\n"
+      "-17 3 0 after line end @19\n"
+      "1 8 @22\n"
+      "0 8 @23\n"
+      "0 8 @23\n"
+      "x @24\n"
+      "quoted text @39\n"
+      "tail @44\n"
+      "ab\0c 7 @52\n"
+      "1 # line @64\n"
+      "last 4 end @68\n"
+      " 0 end @68\n"
+      "first\tsecond @14\n"s;
+  for (const size_t buffer : {size_t(0), size_t(1), size_t(2), size_t(3), size_t(5), size_t(8)}) {
+    TextFile file(content);
+    if (buffer) {
+      ASSERT_EQ(setvbuf(file.get(), nullptr, _IOFBF, buffer), 0);
+    }
+    EXPECT_EQ(ScanTranscript(file.get()), expected) << "buffer of " << buffer;
+  }
+}
+
 }  // namespace
