@@ -106,12 +106,17 @@ int CWaveSound::Play(int keep, int loop) {
 }
 
 int CWaveSound::Wait(int limitMs, int stepMs) {
-  int step = std::max(stepMs, 1);
-  for (int waited = 0;; waited += step) {
+  const uint64_t step = uint64_t(std::max(stepMs, 1));
+  const uint64_t limit = uint64_t(std::max(limitMs, 0));
+  const uint64_t start = plat::MonotonicMs();
+  for (;;) {
+    // Taken before the look, so that a completion coming after it ends the sleep.
+    const uint64_t seen = plat::WaveOutCompletions();
     // No header: never played, reaped, or a fire-and-forget buffer that ended.
     if (!header || Poll()) return 1;
-    if (waited >= limitMs) return 0;
-    plat::SleepMs(uint32_t(step));
+    const uint64_t waited = plat::MonotonicMs() - start;
+    if (waited >= limit) return 0;
+    plat::WaveOutWaitCompletion(seen, uint32_t(std::min(step, limit - waited)));
   }
 }
 

@@ -29,6 +29,8 @@ class CWaveSound {
   // Stops the sound first: no buffer of it may outlive its samples.
   void Release();
   int Play(int keep, int loop);
+  // 1 as soon as the current buffer is done (its completion ends the sleep), 0 once limitMs
+  // passed first; between two looks it sleeps stepMs at most.
   int Wait(int limitMs, int stepMs);
   int Poll();
   int Stop();

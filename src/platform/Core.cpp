@@ -55,6 +55,10 @@ Window* MainWindow() {
   return c.windows.empty() ? nullptr : c.windows.front().get();
 }
 
+void PresentMainWindow() {
+  if (Window* w = MainWindow()) Present(w->id);
+}
+
 void QueueMessage(const Message& m) { GetCore().queue.push_back(m); }
 
 void NoteChange(Window& w, long long x0, long long y0, long long x1, long long y1) {
@@ -404,7 +408,7 @@ LocalTime GetLocalTime() { return GetCore().backend->Local(); }
 uint64_t MonotonicMs() { return GetCore().backend->Now(); }
 
 void SleepMs(uint32_t ms) {
-  if (Window* w = MainWindow()) Present(w->id);
+  PresentMainWindow();
   GetCore().backend->Sleep(ms);
 }
 

@@ -60,6 +60,8 @@ class Backend {
   virtual void MessageBox(const char* caption, const char* text) = 0;
   virtual LocalTime Local() = 0;
   virtual void Sleep(uint32_t ms) = 0;
+  // A sleep of up to ms that a wave completion after the count `seen` ends.
+  virtual void WaitCompletion(uint64_t seen, uint32_t ms) = 0;
   // The wave-output service; called from the audio thread too.
   virtual WaveVoices& Wave() = 0;
   virtual void Shutdown() = 0;
@@ -80,6 +82,8 @@ struct Core {
 Core& GetCore();  // creates the backend on first use
 Window* FindWindow(WindowId id);
 Window* MainWindow();  // the first window created
+// Shows the main window's picture before the engine stops to wait.
+void PresentMainWindow();
 // Records a change of the window's pixels in the rectangle, clipped to the
 // window; nothing for an empty one.
 void NoteChange(Window& w, long long x0, long long y0, long long x1, long long y1);

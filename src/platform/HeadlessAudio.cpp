@@ -48,20 +48,31 @@ void HeadlessAudio::Queued(Voice& v) {
   wake_.notify_all();
 }
 
-HeadlessAudio::ClockVoice* HeadlessAudio::NextDue(uint64_t* end) {
-  ClockVoice* due = nullptr;
-  uint64_t dueEnd = 0;
+HeadlessAudio::ClockVoice* HeadlessAudio::First(uint64_t* end) {
+  ClockVoice* first = nullptr;
+  uint64_t firstEnd = 0;
   for (auto& voice : voices_) {
     auto& v = static_cast<ClockVoice&>(*voice);
     if (v.queue.empty()) continue;
     uint64_t e = v.start + DurationMs(v.format, v.queue.front()->length);
-    if (e <= clock_ && (!due || e < dueEnd)) {
-      due = &v;
-      dueEnd = e;
+    if (!first || e < firstEnd) {
+      first = &v;
+      firstEnd = e;
     }
   }
-  if (due) *end = dueEnd;
-  return due;
+  *end = firstEnd;
+  return first;
+}
+
+HeadlessAudio::ClockVoice* HeadlessAudio::NextDue(uint64_t* end) {
+  ClockVoice* v = First(end);
+  return v && *end <= clock_ ? v : nullptr;
+}
+
+uint64_t HeadlessAudio::NextEnd() {
+  std::lock_guard g(lock_);
+  uint64_t end;
+  return First(&end) ? end : UINT64_MAX;
 }
 
 void HeadlessAudio::Run() {

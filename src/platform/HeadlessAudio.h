@@ -18,6 +18,8 @@ class HeadlessAudio : public WaveVoices {
   void StopDevice() override;
   // With settle, returns once every buffer that ends by `now` is done.
   void ClockMoved(uint64_t now, bool settle);
+  // When the first buffer still playing ends; UINT64_MAX when none plays.
+  uint64_t NextEnd();
 
  private:
   struct ClockVoice : Voice {
@@ -27,7 +29,9 @@ class HeadlessAudio : public WaveVoices {
   bool StartDevice() override;
   std::unique_ptr<Voice> MakeVoice(const WaveFormat&) override;
   void Queued(Voice& v) override;
-  // The voice whose front buffer ends first, when that is by now; else null.
+  // The voice whose front buffer ends first, with that end; null when none plays.
+  ClockVoice* First(uint64_t* end);
+  // The same when that end is by now; else null.
   ClockVoice* NextDue(uint64_t* end);
   void Run();
 

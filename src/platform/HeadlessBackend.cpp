@@ -1,5 +1,6 @@
 // No window: a virtual clock, keys from a key script, pictures as PNG files,
 // silent sound.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -118,6 +119,10 @@ class HeadlessBackend : public Backend {
     return t;
   }
   void Sleep(uint32_t ms) override { MoveClock(clock_ + ms); }
+  // The clock goes straight to the first buffer's end when that comes sooner.
+  void WaitCompletion(uint64_t, uint32_t ms) override {
+    MoveClock(std::min(clock_ + ms, audio_.NextEnd()));
+  }
   WaveVoices& Wave() override { return audio_; }
   bool RunFailed() const override { return scriptFailed_; }
   void Shutdown() override {

@@ -177,6 +177,11 @@ WaveResult WaveOutWrite(WaveOutId out, WaveHeader* header);  // any thread
 WaveResult WaveOutReset(WaveOutId out);
 // Resets first, so that no completion comes after it.
 WaveResult WaveOutClose(WaveOutId out);
+// How many completions have run so far, on every output.
+uint64_t WaveOutCompletions();
+// Sleeps up to ms, and returns as soon as the count of completions is no longer `seen`;
+// presents the main window first, as SleepMs does.
+void WaveOutWaitCompletion(uint64_t seen, uint32_t ms);
 
 // ---- dynamic libraries
 // The library at an engine path, never one found along the system's library path: a name without

@@ -87,19 +87,31 @@ class SdlAudio : public WaveVoices {
     SDL_memset(out, spec_.silence, size_t(len));
     std::lock_guard g(lock_);
     mixed_.resize(size_t(len));
-    for (auto& voice : voices_) {
-      auto& v = static_cast<SdlVoice&>(*voice);
-      while (SDL_AudioStreamAvailable(v.stream) < len && !v.queue.empty()) Feed(v);
-      // Let the converter give out its last samples when nothing follows.
-      if (v.queue.empty()) SDL_AudioStreamFlush(v.stream);
-      int got = SDL_AudioStreamGet(v.stream, mixed_.data(), len);
+    for (auto& voice : voices_) MixVoice(static_cast<SdlVoice&>(*voice), out, len);
+  }
+
+  // Only the front buffer is in the stream at a time: it is done when its last samples go to
+  // the device, and what follows it (a loop's next round too) fills the rest of the same call.
+  void MixVoice(SdlVoice& v, Uint8* out, int len) {
+    for (int filled = 0; filled < len && !v.queue.empty();) {
+      const WaveHeader* h = v.queue.front();
+      while (v.played < h->length && SDL_AudioStreamAvailable(v.stream) < len - filled) Feed(v);
+      // Let the converter give out its last samples when nothing of the buffer follows.
+      if (v.played >= h->length) SDL_AudioStreamFlush(v.stream);
+      int got = SDL_AudioStreamGet(v.stream, mixed_.data(), len - filled);
       if (got > 0)
-        SDL_MixAudioFormat(out, mixed_.data(), spec_.format, Uint32(got), SDL_MIX_MAXVOLUME);
+        SDL_MixAudioFormat(out + filled, mixed_.data(), spec_.format, Uint32(got),
+                           SDL_MIX_MAXVOLUME);
+      if (v.played < h->length || SDL_AudioStreamAvailable(v.stream) > 0) return;
+      CompleteFront(v);
+      // A buffer without a whole sample frame gives nothing: the next waits for the next call.
+      if (got <= 0) return;
+      filled += got;
     }
   }
 
-  // Hands the next whole sample frames of the front buffer to the stream;
-  // the buffer is done once all of it went in (a partial last frame is dropped).
+  // Hands the next whole sample frames of the front buffer to the stream; all of it counts
+  // as handed over when it cannot go in (a partial last frame is dropped).
   void Feed(SdlVoice& v) {
     const WaveHeader* h = v.queue.front();
     uint32_t block = v.format.blockAlign;
@@ -108,7 +120,6 @@ class SdlAudio : public WaveVoices {
       v.played = h->length;
     else
       v.played += chunk;
-    if (v.played >= h->length) CompleteFront(v);
   }
 
   bool tried_ = false;

@@ -133,6 +133,7 @@ class SdlBackend : public Backend {
   }
 
   void Sleep(uint32_t ms) override { SDL_Delay(ms); }
+  void WaitCompletion(uint64_t seen, uint32_t ms) override { audio_->WaitCompletion(seen, ms); }
 
   WaveVoices& Wave() override { return *audio_; }
 

@@ -1,6 +1,7 @@
 #include "platform/WaveVoices.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/Core.h"
 
@@ -65,11 +66,24 @@ WaveResult WaveVoices::Close(WaveOutId out) {
   return r;
 }
 
+uint64_t WaveVoices::Completions() {
+  std::lock_guard g(lock_);
+  return completions_;
+}
+
+void WaveVoices::WaitCompletion(uint64_t seen, uint32_t ms) {
+  std::unique_lock g(lock_);
+  completed_.wait_for(g, std::chrono::milliseconds(ms), [&] { return completions_ != seen; });
+}
+
 void WaveVoices::CompleteFront(Voice& v) {
   WaveHeader* h = v.queue.front();
   v.queue.pop_front();
   v.played = 0;
   v.done(v.id, v.user, h);
+  // Counted after the completion, so that a waiter woken by it sees what it did.
+  ++completions_;
+  completed_.notify_all();
 }
 
 WaveVoices::Voice* WaveVoices::Find(WaveOutId id) {
@@ -93,5 +107,12 @@ WaveResult WaveOutWrite(WaveOutId out, WaveHeader* header) {
 WaveResult WaveOutReset(WaveOutId out) { return GetCore().backend->Wave().Reset(out); }
 
 WaveResult WaveOutClose(WaveOutId out) { return GetCore().backend->Wave().Close(out); }
+
+uint64_t WaveOutCompletions() { return GetCore().backend->Wave().Completions(); }
+
+void WaveOutWaitCompletion(uint64_t seen, uint32_t ms) {
+  PresentMainWindow();
+  GetCore().backend->WaitCompletion(seen, ms);
+}
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 // functions run under the same lock, so none overlaps a reset or a close.
 #pragma once
 
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,9 @@ class WaveVoices {
   WaveResult Write(WaveOutId out, WaveHeader* header);
   WaveResult Reset(WaveOutId out);
   WaveResult Close(WaveOutId out);
+  uint64_t Completions();
+  // Returns once a completion ran after the count was `seen`, or ms passed.
+  void WaitCompletion(uint64_t seen, uint32_t ms);
   // Ends the audio thread while the backend is whole: a completion may call
   // back into the platform. Voices still open are dropped without completions.
   virtual void StopDevice() = 0;
@@ -55,6 +59,8 @@ class WaveVoices {
  private:
   Voice* Find(WaveOutId id);
   WaveOutId nextId_ = 1;
+  uint64_t completions_ = 0;
+  std::condition_variable_any completed_;
 };
 
 }  // namespace plat

@@ -70,7 +70,7 @@ TEST_F(TargetFXTest, TheRingEffectsSound) {
     return plat::headless::Clock() - start;
   };
   EXPECT_EQ(length("FXCircleIterator PC 3 -TILE 0"), 0u);
-  EXPECT_EQ(length("FXCircleIterator PC 3 -SOUND 5"), 300u);
+  EXPECT_EQ(length("FXCircleIterator PC 3 -SOUND 5"), 250u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "DemoPlayFixture.h"
 #include "TestSupport.h"
 #include "framework/CombinedFile.h"
+#include "display/MDisplay.h"
 #include "framework/Window.h"
 #include "platform/Headless.h"
 #include "shell/app/GameUI.h"
@@ -40,15 +42,21 @@ uint64_t AboveParty(const plat::headless::Frame& picture) {
   return testsupport::RegionChecksum(picture, 0, 0, kColumns * kCell, (kRows / 2) * kCell);
 }
 
-// The zoom map a fight with a marsh rat on the marsh opens, as a game of its own draws it.
-uint64_t MarshPatch(CGameUI& ui) {
+// The zoom map a fight with a marsh rat on the marsh opens, as a game of its own draws it at
+// each step of the tiles' animation: the step a run shows follows how long its waits took.
+std::set<uint64_t> MarshPatch(CGameUI& ui) {
   CGame& game = *ui.game;
   EXPECT_EQ(game.ChangeMap(kMarsh, kMeetX, kMeetY, 1), 1);
   CCreatureObj* rat = game.CreateApplyCreature(kRat, kMeetX + 1, kMeetY, 0);
   EXPECT_NE(rat, nullptr);
   EXPECT_EQ(game.StartZoomBattle(kMeetX + 1, kMeetY, rat, 1), 1);
   EXPECT_EQ(game.RedrawAll(), 1);
-  return AboveParty(plat::headless::ReadFrame(GetMainWindow()));
+  std::set<uint64_t> pictures;
+  for (int step = 0; step < kAnimSteps; ++step) {
+    pictures.insert(AboveParty(plat::headless::ReadFrame(GetMainWindow())));
+    EXPECT_EQ(ui.ohDisplay->Animate(0), 1);
+  }
+  return pictures;
 }
 
 // The definition of a creature row of a saved map, "C: id definition x y; ...".
@@ -74,14 +82,14 @@ class DemoZoomPlayTest : public e2e::DemoPlayFixture {
     e2e::ExpectNoErrorRows(shots_);
   }
 
-  uint64_t patch_ = 0;
+  std::set<uint64_t> patch_;
 };
 
 TEST_F(DemoZoomPlayTest, ARatPackIsBeatenOnTheMarshPatchForTheLeadersCoins) {
   Play("zoom-victory.txt");
   // The attack opens zoom map 4 and its start script speaks.
   const Shot& opened = After("key RIGHT", 1);
-  EXPECT_EQ(AboveParty(opened.picture), patch_);
+  EXPECT_EQ(patch_.count(AboveParty(opened.picture)), 1u);
   EXPECT_EQ(Tail(opened.main, 3),
             (Lines{"CMD: ATTACK--EAST--Marsh rat", "The reeds close in around you.", "CMD:"}));
 
@@ -90,7 +98,7 @@ TEST_F(DemoZoomPlayTest, ARatPackIsBeatenOnTheMarshPatchForTheLeadersCoins) {
   const Shot& won = After("key UP", 2);
   EXPECT_EQ(Tail(won.main, 5), (Lines{"Marsh wisp KILLED!", "Victory!", "You gain: Gold coin: 3",
                                       "Mist hangs over the reeds.", "CMD:"}));
-  EXPECT_NE(AboveParty(won.picture), patch_);
+  EXPECT_EQ(patch_.count(AboveParty(won.picture)), 0u);
 
   // The save: the party on the marsh where the fight began, the leader gone from the marsh's
   // list, the coins on the panel in the character's inventory.

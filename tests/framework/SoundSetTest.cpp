@@ -194,7 +194,7 @@ TEST_F(SoundSetTest, PlayingByID) {
   EXPECT_EQ(GetSoundByID(nullptr, 1), nullptr);
   uint64_t start = plat::headless::Clock();
   EXPECT_EQ(PlaySoundByID(set.get(), 1, 0), 1);
-  EXPECT_EQ(plat::headless::Clock() - start, 300u);  // waited in steps of 100 ms
+  EXPECT_EQ(plat::headless::Clock() - start, 250u);  // the sound's own length
   EXPECT_EQ(PlaySoundByID(set.get(), 1, 5), 1);
   EXPECT_EQ(PlaySoundByID(set.get(), 1, 6), 0);
   EXPECT_EQ(PlaySoundByID(set.get(), 1, 7), 1);

@@ -115,7 +115,7 @@ TEST_F(WaveSoundTest, PlayModes) {
     bool playing;
     int unplayable;  // the result for a sound whose device cannot open
   } cases[] = {
-      {0, 1, 300, false, 0}, {1, 1, 300, false, 0}, {8, 1, 300, false, 0},
+      {0, 1, 250, false, 0}, {1, 1, 250, false, 0}, {8, 1, 250, false, 0},
       {2, 1, 0, true, 0},    {3, 1, 0, true, 0},    {5, 1, 0, true, 0},
       {4, 1, 0, false, 1},   {6, 0, 0, false, 0},   {7, 1, 0, false, 1},
   };
@@ -175,7 +175,7 @@ TEST_F(WaveSoundTest, AWaitWhoseLimitRunsOutLeavesTheBuffer) {
   CWaveSound* s = Sound(250);
   ASSERT_EQ(PlayWaveSoundMode(s, 3), 1);
   EXPECT_EQ(s->Wait(250, 100), 0);
-  EXPECT_EQ(Clock(), 300u);
+  EXPECT_EQ(Clock(), 250u);
   EXPECT_NE(s->header, nullptr);
   EXPECT_EQ(s->Stop(), 1);
   EXPECT_EQ(s->Wait(250, 100), 1);

@@ -138,6 +138,29 @@ TEST_F(HeadlessWaveTest, ABufferWrittenAgainFromItsCompletionLoopsWithoutGaps) {
   plat::WaveOutClose(out);
 }
 
+TEST_F(HeadlessWaveTest, AWaitForACompletionEndsAtTheFirstBuffersEnd) {
+  Buffers b({100, 50});
+  // Each wait from the start of the clock: its length, then the clock and the completions.
+  struct Case {
+    uint32_t ms;
+    uint64_t clock;
+    uint64_t completions;
+  } cases[] = {
+      {30, 30, 0},     // before the first end
+      {1000, 100, 1},  // at the first end
+      {1000, 150, 2},  // the second follows the first without a gap
+      {50, 200, 2},    // nothing plays: the whole sleep
+  };
+  for (auto& h : b.headers) ASSERT_EQ(plat::WaveOutWrite(out, &h), WaveResult::Ok);
+  const uint64_t start = plat::WaveOutCompletions();
+  for (const Case& c : cases) {
+    plat::WaveOutWaitCompletion(plat::WaveOutCompletions(), c.ms);
+    EXPECT_EQ(plat::headless::Clock(), c.clock) << c.ms;
+    EXPECT_EQ(plat::WaveOutCompletions() - start, c.completions) << c.ms;
+  }
+  EXPECT_EQ(log.Count(), 2u);
+}
+
 TEST_F(HeadlessWaveTest, ResetEndsEveryQueuedBufferBeforeItReturns) {
   Buffers b({100, 100, 100});
   for (auto& h : b.headers) plat::WaveOutWrite(out, &h);
@@ -240,6 +263,25 @@ TEST_F(SdlWaveTest, ResetAndCloseReturnAfterEveryCompletion) {
   after = log.Count();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(log.Count(), after);
+}
+
+TEST_F(SdlWaveTest, AWaitForACompletionIsWokenByIt) {
+  Log log;
+  plat::WaveOutId a = 0;
+  ASSERT_EQ(plat::WaveOutOpen(Pcm(1, 8000, 8), Done, &log, &a), WaveResult::Ok);
+  Buffers b({20});
+  const uint64_t seen = plat::WaveOutCompletions();
+  ASSERT_EQ(plat::WaveOutWrite(a, &b.headers[0]), WaveResult::Ok);
+  // Real time, a bound and not a measure: the sleep would run its whole length unwoken.
+  const uint64_t start = plat::MonotonicMs();
+  plat::WaveOutWaitCompletion(seen, 20000);
+  EXPECT_LT(plat::MonotonicMs() - start, 20000u);
+  EXPECT_EQ(plat::WaveOutCompletions(), seen + 1);
+  EXPECT_EQ(log.Count(), 1u);
+  // A completion already counted ends the next wait at once.
+  plat::WaveOutWaitCompletion(seen, 20000);
+  EXPECT_LT(plat::MonotonicMs() - start, 20000u);
+  EXPECT_EQ(plat::WaveOutClose(a), WaveResult::Ok);
 }
 
 TEST_F(SdlWaveTest, WithoutAnAudioDeviceOutputsReportNoDevice) {

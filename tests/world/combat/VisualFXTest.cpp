@@ -175,13 +175,13 @@ TEST_F(VisualFXTest, WhatHoldsAnEffect) {
     uint64_t length;
   } cases[] = {
       {"kind 0 without a sound: nothing at all", 1, 1, 0, 0, 10, 0},
-      {"kind 0: the sound alone", 1, 1, 0, kSightSound, 10, 300},
-      {"its sound", 1, 1, 4, kSightSound, 10, 300},
+      {"kind 0: the sound alone", 1, 1, 0, kSightSound, 10, 250},
+      {"its sound", 1, 1, 4, kSightSound, 10, 250},
       {"FXDELAY while sound is off", 1, 0, 4, kSightSound, 10, 1000},
-      {"the sound alone while the displays are off", 0, 1, 4, kSightSound, 10, 300},
+      {"the sound alone while the displays are off", 0, 1, 4, kSightSound, 10, 250},
       {"nothing while the displays and sound are off", 0, 0, 4, kSightSound, 10, 0},
       {"nothing while the displays are off", 0, 1, 9, 0, 10, 0},
-      {"the sound alone out of view", 1, 1, 4, kSightSound, 2, 300},
+      {"the sound alone out of view", 1, 1, 4, kSightSound, 2, 250},
       {"nothing out of view while sound is off", 1, 0, 4, kSightSound, 2, 0},
   };
   for (const auto& c : cases) {
@@ -373,7 +373,7 @@ TEST_F(RingFXTest, AnFXDefinitionOfTypeZeroIsATileRing) {
     DrawOverhead();
     const uint64_t start = plat::headless::Clock();
     EXPECT_EQ(ring(), 1);
-    EXPECT_EQ(plat::headless::Clock() - start, 300u);  // the sound
+    EXPECT_EQ(plat::headless::Clock() - start, 250u);  // the sound
     sparks.push_back(Sparks(5, 5));
   }
   EXPECT_EQ(sparks[0], (Lines{".***.", "****.", "****.", "*****", ".***."}));
