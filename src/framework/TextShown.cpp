@@ -99,8 +99,8 @@ void TextDisplay::DrawChangedCells(int row) {
   }
 }
 
-// The pixels of Redraw, in time: what the rows are to show, with the colour
-// swaps carried on, is taken now; the window holds the drawing.
+// What a repaint would draw, the colour swaps carried on as it does, is taken
+// now; the drawing of it waits in the window (DrawScrolled).
 int TextDisplay::ScrollView() {
   if (!CheckShown()) return Redraw();
   const int top = TopLine();
