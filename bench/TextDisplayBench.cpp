@@ -1,6 +1,7 @@
 // Word-wrapped printing into a console: with drawing, and the ring work alone;
-// the same line again and again, and lines that all differ; each next to
-// drawing one row of glyphs for every line printed.
+// the same line again and again, and lines that all differ, the window shown
+// at the end or more often; each next to drawing one row of glyphs for every
+// line printed.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -40,12 +41,20 @@ std::vector<std::string> Lines(bool varied) {
   return lines;
 }
 
-void PrintLines(benchmark::State& state, bool withFont, bool varied) {
+// The window is shown after every `linesShown` lines, and at the end: the
+// drawing it holds until then is part of the cost.
+void PrintLines(benchmark::State& state, bool withFont, bool varied,
+                int linesShown = kLinesPerRun) {
   TextDisplay d;
   OpenConsole(&d, withFont);
   const std::vector<std::string> lines = Lines(varied);
-  for (auto _ : state)
-    for (const std::string& line : lines) benchmark::DoNotOptimize(d.Print(line.c_str(), 1));
+  for (auto _ : state) {
+    for (int i = 0; i < kLinesPerRun; ++i) {
+      benchmark::DoNotOptimize(d.Print(lines[size_t(i)].c_str(), 1));
+      if ((i + 1) % linesShown == 0) plat::Present(d.GetWindow());
+    }
+    plat::Present(d.GetWindow());
+  }
   state.SetItemsProcessed(state.iterations() * kLinesPerRun);
 }
 
@@ -68,10 +77,17 @@ void BM_PrintWrappedLines_Reference(benchmark::State& state) { DrawRows(state, f
 void BM_PrintWrappedLinesRingOnly(benchmark::State& state) { PrintLines(state, false, false); }
 void BM_PrintVariedLines(benchmark::State& state) { PrintLines(state, true, true); }
 void BM_PrintVariedLines_Reference(benchmark::State& state) { DrawRows(state, true); }
+// Shown after every line, or after every screenful (the argument).
+void BM_PrintVariedLinesShown(benchmark::State& state) {
+  PrintLines(state, true, true, int(state.range(0)));
+}
+void BM_PrintVariedLinesShown_Reference(benchmark::State& state) { DrawRows(state, true); }
 BENCHMARK(BM_PrintWrappedLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintWrappedLines_Reference)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintWrappedLinesRingOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintVariedLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintVariedLines_Reference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintVariedLinesShown)->Arg(1)->Arg(kRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintVariedLinesShown_Reference)->Unit(benchmark::kMillisecond);
 
 }  // namespace

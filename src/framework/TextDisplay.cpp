@@ -22,6 +22,7 @@ int AlignedColumn(int columns, int length, double fraction) {
 TextDisplay::TextDisplay() = default;
 
 TextDisplay::~TextDisplay() {
+  CatchUp();
   DestroyCaret();
   if (createdFont_) plat::CloseFont(createdFont_);
 }
@@ -29,6 +30,7 @@ TextDisplay::~TextDisplay() {
 // ---- set-up
 
 int TextDisplay::SetWindow(WindowHandle window, int left, int top) {
+  CatchUp();
   window_ = window;
   left_ = left;
   top_ = top;
@@ -37,6 +39,7 @@ int TextDisplay::SetWindow(WindowHandle window, int left, int top) {
 }
 
 int TextDisplay::SetSize(int columns, int rows) {
+  CatchUp();
   if (ring_) {
     // The ring is laid out by the column count, so it follows the new size.
     if (!Resize(columns, rows)) return 0;
@@ -75,6 +78,7 @@ int TextDisplay::InitBuffer(int ringLines) {
 void TextDisplay::SetCaretEnabled(int flag) { caretEnabled_ = flag != 0; }
 
 int TextDisplay::SetOrigin(int left, int top) {
+  CatchUp();
   left_ = left;
   top_ = top;
   UpdateCaretPos();

@@ -3,7 +3,8 @@
 // player can scroll back through. It keeps no picture: a repaint draws every
 // shown row again from the ring. It remembers what its cells show, so that a
 // line that scrolls the view moves the window's pixels up and draws only the
-// cells that changed.
+// cells that changed; it does that once the window is next drawn into or
+// shown, so that many lines printed in between cost one move.
 #pragma once
 
 #include <cstdint>
@@ -162,8 +163,12 @@ class TextDisplay {
   void NoteDrawn(const char* text, int x, int y, int n, uint32_t textRgb, uint32_t backRgb);
   bool RowInWindow(int row) const;
   void WantRow(int ringLine, uint64_t* want);
-  int DrawChangedCells(int ringLine, int row);
+  void DrawChangedCells(int row);
   int ScrollView();
+  static void DrawHeld(void* display);
+  void DrawScrolled();
+  // Before anything that changes where or how the cells are drawn.
+  void CatchUp();
   int CaretX() const { return left_ + cursorColumn_ * cellWidth_; }
   int CaretY() const { return top_ + cursorRow_ * cellHeight_; }
   plat::FontId Font() const;
@@ -215,5 +220,8 @@ class TextDisplay {
   std::vector<ShownCell> wanted_;  // rows x columns as a repaint would draw them
   ShownLayout shownLayout_;
   bool cellsAligned_ = false;  // the font draws every character in exactly one cell
+  // Lines scrolled whose drawing the window holds; the window shows shown_
+  // until then, and is to show wanted_.
+  int heldScrolls_ = 0;
   uint64_t shownChange_ = 0;   // plat::LastChange() after the console's latest drawing
 };

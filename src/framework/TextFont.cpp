@@ -30,6 +30,7 @@ void TextDisplay::GetFontChoiceSpec(TextFontSpec* spec, int choice) {
 
 int TextDisplay::ApplyFontSpec(const TextFontSpec* given, int multiplier, int* outChoice) {
   if (!given || !plat::GetClientSize(window_, nullptr, nullptr)) return 0;
+  CatchUp();
   if (multiplier == 0) multiplier = 1;
   TextFontSpec spec = *given;
   int choice = 0;

@@ -2,8 +2,11 @@
 // The record holds the console's own drawing; a change of the window that
 // anything else made inside the console forgets it. It is kept only with a
 // font that draws every character in one cell, so that a cell's pixels follow
-// from its character and colours alone.
+// from its character and colours alone. A scroll's drawing is held by the
+// window until something draws into it or reads it, which the window tells.
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "framework/TextDisplay.h"
 
@@ -20,6 +23,7 @@ uint64_t CellWord(char ch, uint32_t textRgb, uint32_t backRgb) {
 }
 uint32_t TextOf(uint64_t cell) { return uint32_t(cell >> 24) & 0xFFFFFF; }
 uint32_t BackOf(uint64_t cell) { return uint32_t(cell) & 0xFFFFFF; }
+char CharOf(uint64_t cell) { return char(uint8_t(cell >> 48)); }
 
 }  // namespace
 
@@ -33,8 +37,10 @@ bool TextDisplay::CheckShown() {
                     plat::GetFontMetrics(layout.font, &metrics) &&
                     metrics.cellAdvance == cellWidth_ && metrics.height == cellHeight_;
     shown_.assign(cellsAligned_ ? size_t(rows_) * size_t(columns_) : 0, 0);
-  } else if (cellsAligned_ && plat::ChangedSince(window_, shownChange_, left_, top_,
-                                                 columns_ * cellWidth_, rows_ * cellHeight_)) {
+  } else if (cellsAligned_ && heldScrolls_ == 0 &&
+             plat::ChangedSince(window_, shownChange_, left_, top_, columns_ * cellWidth_,
+                                rows_ * cellHeight_)) {
+    // While the window holds a scroll nothing else can have drawn: it would have caught up.
     std::fill(shown_.begin(), shown_.end(), 0);
   }
   return cellsAligned_;
@@ -72,50 +78,67 @@ void TextDisplay::WantRow(int ringLine, ShownCell* want) {
   }
 }
 
-int TextDisplay::DrawChangedCells(int ringLine, int row) {
+// Runs of cells that differ and share their colours, each drawn at once; the
+// characters are the ones the row was to show when it scrolled.
+void TextDisplay::DrawChangedCells(int row) {
   const uint64_t* shown = &shown_[size_t(row) * size_t(columns_)];
   const uint64_t* want = &wanted_[size_t(row) * size_t(columns_)];
-  int ok = 1;
+  std::string run;
   for (int i = 0; i < columns_;) {
     int end = i + 1;
     if (shown[i] != want[i]) {
       while (end < columns_ && shown[end] != want[end] &&
              (want[end] & kColours) == (want[i] & kColours))
         ++end;
-      if (!DrawTextIn(Line(ringLine) + i, left_ + i * cellWidth_, top_ + row * cellHeight_, end - i,
-                      TextOf(want[i]), BackOf(want[i])))
-        ok = 0;
+      run.clear();
+      for (int k = i; k < end; ++k) run += CharOf(want[k]);
+      DrawTextIn(run.data(), left_ + i * cellWidth_, top_ + row * cellHeight_, end - i,
+                 TextOf(want[i]), BackOf(want[i]));
     }
     i = end;
   }
-  return ok;
 }
 
-// The same pixels as Redraw. When more rows show what the row above them
-// is to show than show their own, the console's picture moves up one row in
-// one block first, so that a scrolling line leaves only its own row to draw.
+// What a repaint would draw, the colour swaps carried on as it does, is taken
+// now; the drawing of it waits in the window (DrawScrolled).
 int TextDisplay::ScrollView() {
   if (!CheckShown()) return Redraw();
-  int ok = 1;
-  HideCaret();
   const int top = TopLine();
   const size_t columns = size_t(columns_);
   wanted_.resize(size_t(rows_) * columns);
   for (int row = 0; row < rows_; ++row)
     WantRow((top + row) % ringLines_, &wanted_[size_t(row) * columns]);
-  int moved = 0, kept = 0;
-  for (size_t at = 0; at + columns < shown_.size(); at += columns) {
-    moved += std::equal(&wanted_[at], &wanted_[at] + columns, &shown_[at + columns]);
-    kept += std::equal(&wanted_[at], &wanted_[at] + columns, &shown_[at]);
+  if (!plat::HoldDrawing(window_, &TextDisplay::DrawHeld, this)) return 0;
+  ++heldScrolls_;
+  return 1;
+}
+
+void TextDisplay::DrawHeld(void* display) { static_cast<TextDisplay*>(display)->DrawScrolled(); }
+
+// When more rows show what the row that many lines above them is to show than
+// show their own, the console's picture moves up in one block first, so that
+// the scrolled lines leave only their own rows to draw.
+void TextDisplay::DrawScrolled() {
+  const int lines = std::exchange(heldScrolls_, 0);
+  const size_t columns = size_t(columns_), offset = size_t(lines) * columns;
+  if (lines < rows_ && RowInWindow(0) && RowInWindow(rows_ - 1)) {
+    int moved = 0, kept = 0;
+    for (size_t at = 0; at + offset < shown_.size(); at += columns) {
+      moved += std::equal(&wanted_[at], &wanted_[at] + columns, &shown_[at + offset]);
+      kept += std::equal(&wanted_[at], &wanted_[at] + columns, &shown_[at]);
+    }
+    if (moved > kept) {
+      plat::ScrollRect(window_, left_, top_, columns_ * cellWidth_, rows_ * cellHeight_,
+                       -lines * cellHeight_);
+      std::copy(shown_.begin() + ptrdiff_t(offset), shown_.end(), shown_.begin());
+      shownChange_ = plat::LastChange();
+    }
   }
-  if (moved > kept && RowInWindow(0) && RowInWindow(rows_ - 1)) {
-    plat::ScrollRect(window_, left_, top_, columns_ * cellWidth_, rows_ * cellHeight_,
-                     -cellHeight_);
-    std::copy(shown_.begin() + ptrdiff_t(columns), shown_.end(), shown_.begin());
-    shownChange_ = plat::LastChange();
-  }
-  for (int row = 0; row < rows_; ++row)
-    if (!DrawChangedCells((top + row) % ringLines_, row)) ok = 0;
-  ShowCaret();
-  return ok;
+  for (int row = 0; row < rows_; ++row) DrawChangedCells(row);
+}
+
+void TextDisplay::CatchUp() {
+  if (heldScrolls_ == 0) return;
+  plat::CatchUpDrawing(window_, this);
+  heldScrolls_ = 0;
 }

@@ -28,6 +28,7 @@ int TextDisplay::Resize(int columns, int rows) {
   if (columns <= 0) columns = columns_;
   if (rows <= 0) rows = rows_;
   if (columns <= 0 || rows <= 0) return 0;
+  CatchUp();
   int lines = std::max(ringLines_, rows);
   if (long(columns) * lines > kMaxRingSize) {
     char line[128];

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace plat {
 
@@ -12,7 +13,14 @@ Core* g_core = nullptr;
 // Not reset with the core: a window made anew never repeats an old number.
 uint64_t g_lastChange = 0;
 
+// Before the windows go, as their drawing was owed to them.
+void CatchUpAll() {
+  if (g_core)
+    for (auto& w : g_core->windows) CatchUp(*w);
+}
+
 Core& CoreWith(std::unique_ptr<Backend> backend) {
+  CatchUpAll();
   delete g_core;
   g_core = new Core;
   g_core->backend = std::move(backend);
@@ -37,6 +45,7 @@ bool IsHeadless() { return GetCore().backend->Headless(); }
 
 bool Shutdown() {
   if (!g_core) return true;
+  CatchUpAll();
   g_core->backend->Shutdown();
   bool ok = !g_core->backend->RunFailed();
   delete g_core;
@@ -72,15 +81,41 @@ void NoteChange(Window& w, long long x0, long long y0, long long x1, long long y
   oldest = Change{++g_lastChange, int(x0), int(y0), int(x1), int(y1)};
 }
 
-uint64_t LastChange() { return g_lastChange; }
+uint64_t LastChange() {
+  CatchUpAll();
+  return g_lastChange;
+}
 
 bool ChangedSince(WindowId id, uint64_t change, int x, int y, int width, int height) {
   Window* w = FindWindow(id);
-  if (!w || w->forgotten > change) return true;
+  if (!w) return true;
+  CatchUp(*w);
+  if (w->forgotten > change) return true;
   const long long x1 = (long long)x + width, y1 = (long long)y + height;
   for (const Change& c : w->changes)
     if (c.number > change && c.x0 < x1 && x < c.x1 && c.y0 < y1 && y < c.y1) return true;
   return false;
+}
+
+void CatchUp(Window& w) {
+  if (!w.held) return;
+  const HeldDrawing held = std::exchange(w.held, nullptr);
+  held(std::exchange(w.holder, nullptr));
+}
+
+bool HoldDrawing(WindowId id, HeldDrawing catchUp, void* holder) {
+  Window* w = FindWindow(id);
+  if (!w) return false;
+  if (w->holder != holder) CatchUp(*w);
+  w->held = catchUp;
+  w->holder = holder;
+  w->drew = true;  // so that the next present catches up
+  return true;
+}
+
+void CatchUpDrawing(WindowId id, const void* holder) {
+  Window* w = FindWindow(id);
+  if (w && w->holder == holder) CatchUp(*w);
 }
 
 // ---- windows
@@ -125,6 +160,7 @@ void ValidateWindow(WindowId id) {
   Window* w = FindWindow(id);
   if (!w) return;
   if (w->erase) {
+    CatchUp(*w);
     std::fill(w->pixels.begin(), w->pixels.end(), w->background);
     NoteChange(*w, 0, 0, w->width, w->height);
     w->drew = true;
@@ -266,6 +302,7 @@ bool BlitScaled(WindowId id, const uint8_t* pixels, int width, int height, int x
                 int sy) {
   Window* w = FindWindow(id);
   if (!w || !pixels || width < 0 || height < 0 || sx <= 0 || sy <= 0) return false;
+  CatchUp(*w);
   w->drew = true;
   // The part of the picture inside the window, in window pixels.
   const long long left = std::max<long long>(x, 0), top = std::max<long long>(y, 0);
@@ -299,6 +336,7 @@ bool BlitScaled(WindowId id, const uint8_t* pixels, int width, int height, int x
 void FillRect(WindowId id, int x, int y, int width, int height, uint32_t rgb) {
   Window* w = FindWindow(id);
   if (!w) return;
+  CatchUp(*w);
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
   int x1 = std::min(x + width, w->width), y1 = std::min(y + height, w->height);
   for (int py = y0; py < y1; ++py)
@@ -310,6 +348,7 @@ void FillRect(WindowId id, int x, int y, int width, int height, uint32_t rgb) {
 void ScrollRect(WindowId id, int x, int y, int width, int height, int dy) {
   Window* w = FindWindow(id);
   if (!w) return;
+  CatchUp(*w);
   const long long x0 = std::max<long long>(x, 0),
                   x1 = std::min<long long>((long long)x + width, w->width);
   const long long y0 = std::max<long long>(y, 0),
@@ -329,11 +368,13 @@ void ScrollRect(WindowId id, int x, int y, int width, int height, int dy) {
 void Present(WindowId id) {
   Window* w = FindWindow(id);
   if (!w || !w->drew) return;
+  CatchUp(*w);
   w->drew = false;
   GetCore().backend->Present(*w);
 }
 
-std::vector<uint32_t> ComposeFrame(const Window& w) {
+std::vector<uint32_t> ComposeFrame(Window& w) {
+  CatchUp(w);
   std::vector<uint32_t> frame = w.pixels;
   const Core& c = GetCore();
   const Caret& k = c.caret;

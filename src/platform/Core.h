@@ -30,6 +30,8 @@ struct Window {
   std::vector<uint32_t> pixels;  // top row first, 0x00RRGGBB
   std::array<Change, 16> changes;  // the latest ones
   uint64_t forgotten = 0;          // the latest change no longer among them
+  HeldDrawing held = nullptr;      // drawing a holder still owes the window
+  void* holder = nullptr;
 };
 
 struct Timer {
@@ -87,8 +89,10 @@ void PresentMainWindow();
 // Records a change of the window's pixels in the rectangle, clipped to the
 // window; nothing for an empty one.
 void NoteChange(Window& w, long long x0, long long y0, long long x1, long long y1);
+// Lets the window's held drawing be done; every change or read of its pixels comes after.
+void CatchUp(Window& w);
 // The window's picture with the caret drawn over it, top row first.
-std::vector<uint32_t> ComposeFrame(const Window& w);
+std::vector<uint32_t> ComposeFrame(Window& w);
 void QueueMessage(const Message& m);
 
 std::unique_ptr<Backend> MakeSdlBackend();

@@ -262,6 +262,7 @@ bool DrawText(WindowId wid, FontId fid, int x, int y, const char* text, int coun
   Window* w = FindWindow(wid);
   Font* f = Lookup(fid);
   if (!w || !f || (!text && count > 0)) return false;
+  CatchUp(*w);
   const long long h = f->metrics.height;
   const long long top = std::max<long long>(y, 0), bottom = std::min<long long>(y + h, w->height);
   ColourCells& colours = CellsIn(*f, textRgb, backRgb);

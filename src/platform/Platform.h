@@ -97,6 +97,15 @@ uint64_t LastChange();
 // Whether a change after the given one touched the rectangle; true when the
 // window no longer knows.
 bool ChangedSince(WindowId w, uint64_t change, int x, int y, int width, int height);
+// A drawer may hold back its drawing into a window, leaving how to catch up
+// with it: the window calls that once, before anything draws into it, asks
+// about its changes, shows or reads its picture, or closes it. One holder a
+// window: a new one makes the one before catch up first. False when there is
+// no such window.
+using HeldDrawing = void (*)(void* holder);
+bool HoldDrawing(WindowId w, HeldDrawing catchUp, void* holder);
+// The holder's drawing done now, when the window still holds it.
+void CatchUpDrawing(WindowId w, const void* holder);
 
 // ---- fonts and text
 using FontId = int32_t;  // 0 means no font
