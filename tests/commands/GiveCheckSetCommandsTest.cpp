@@ -200,9 +200,11 @@ TEST_F(GiveCheckSetTest, CheckVehicleTestsTheVehicleItNamesAndJumpsOnTheFirstTru
 
   CVehicleObj* boat = Moored(1, kBoat, 10);
   EXPECT_EQ(Line("CheckVehicle CPOS HP 50% 30"), kAt30);
-  boat->hp = 9;
+  boat->hp = 9;  // 50% of 20 is 9, the 0.01 in single precision
+  EXPECT_EQ(Line("CheckVehicle CPOS HP 50% 30"), kAt30);
+  boat->hp = 8;
   EXPECT_EQ(Line("CheckVehicle CPOS HP 50% 30"), kNone);
-  EXPECT_EQ(Line("CheckVehicle CPOS HP 9 30"), kAt30);
+  EXPECT_EQ(Line("CheckVehicle CPOS HP 8 30"), kAt30);
   EXPECT_EQ(Line("CheckVehicle CPOS VTYPE 258 30"), kAt30);  // the low byte
   EXPECT_EQ(Line("CheckVehicle CPOS HASHP 30"), kAt30);
   EXPECT_EQ(Line("CheckVehicle CPOS DEFID 5 NONE 30"), kNone);
