@@ -279,6 +279,14 @@ TEST_F(GraphicsCommandsTest, EditFramePaintsInPlace) {
        0,
        {"SCRIPT ERROR (EditFrame -PIXELS): Argument underrun", "SCRIPT ERROR: Line 0"},
        {}},
+      {"1 EditFrame 7 -PIXELS -COLOR 1 2 3\n",
+       0,
+       {"SCRIPT ERROR (EditFrame -PIXELS): Argument underrun", "SCRIPT ERROR: Line 0"},
+       {{{0, 0}, old}}},
+      {"1 EditFrame 7 -PIXELS 3 -COLOR 1 2 3\n",
+       0,
+       {"SCRIPT ERROR (EditFrame -PIXELS): Argument underrun", "SCRIPT ERROR: Line 0"},
+       {{{3, 0}, old}}},
       {"1 EditFrame 7 -COPYSEC 5 10 20 0 0 3 3\n",
        1,
        {},
@@ -359,6 +367,22 @@ TEST_F(GraphicsCommandsTest, AReplacementWithoutASoundGivesTheOldOneBack) {
   EXPECT_EQ(Sound(4), shared);
   EXPECT_EQ(ChangeMap(), Lines{});
   EXPECT_EQ(Sound(3), shared);
+}
+
+TEST_F(GraphicsCommandsTest, ALoadOntoAnIDWithoutASoundSaysSo) {
+  ASSERT_EQ(Run("1 CreateSound 3 -REPLACE -NOREV\n"), Lines{});
+  const struct {
+    const char* body;
+    const char* error;
+  } cases[] = {
+      {"1 CreateSound 3 -LOAD blip.wav\n", "SCRIPT ERROR (CreateSound): ID 3 holds no sound"},
+      {"1 CreateSound 3 -LOAD blip.wav -REPLACE\n",
+       "SCRIPT ERROR (CreateSound): Could not get replace sound 3"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.body, 0), (Lines{c.error, "SCRIPT ERROR: Line 0"})) << c.body;
+    EXPECT_EQ(Sound(3), nullptr) << c.body;
+  }
 }
 
 TEST_F(GraphicsCommandsTest, SoundErrors) {
