@@ -261,6 +261,8 @@ TEST_F(GiveCheckSetTest, SetStoresItsValueHeldToTheField) {
       {"Set PCDELAY 300", [] {}, [&] { return game.delayTurns; }, 44},
       {"Set PCDELAY+ 10", [&] { game.delayTurns = 250; }, [&] { return game.delayTurns; }, 255},
       {"Set PCDELAY+ 3", [&] { game.delayTurns = 2; }, [&] { return game.delayTurns; }, 5},
+      {"Set PCDELAY+ -5", [&] { game.delayTurns = 2; }, [&] { return game.delayTurns; }, 0},
+      {"Set PCDELAYMIN 300", [&] { game.delayTurns = 100; }, [&] { return game.delayTurns; }, 255},
       {"Set PCDELAYMIN 3", [&] { game.delayTurns = 5; }, [&] { return game.delayTurns; }, 5},
       {"Set PCDELAYMIN 7", [&] { game.delayTurns = 5; }, [&] { return game.delayTurns; }, 7},
       {"Set ZMENEMIESC+ 300", [&] { game.zoomProvoked = 2; }, [&] { return game.zoomProvoked; },
