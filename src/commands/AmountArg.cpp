@@ -5,6 +5,7 @@
 
 #include "data/rules/Dice.h"
 #include "framework/FileScan.h"
+#include "world/Dice.h"
 
 namespace {
 
@@ -38,15 +39,6 @@ Dice ScanDice(const char* text) {
   return dice;
 }
 
-int32_t Percentage(int32_t maximum, int32_t n) {
-  const float hundredth = 0.01f;
-  const double product = double(maximum) * double(n) * double(hundredth);
-  // Capped before the conversion: beyond the int range it would be undefined.
-  const double capped = product > INT32_MAX ? INT32_MAX : product < INT32_MIN ? INT32_MIN : product;
-  const auto amount = int32_t(capped);
-  return amount < 1 ? 1 : amount;
-}
-
 }  // namespace
 
 AmountText ReadAmountText(const char* text, int32_t maximum) {
@@ -56,7 +48,7 @@ AmountText ReadAmountText(const char* text, int32_t maximum) {
   if (!ScanInt(&p, &result.lead)) return result;
   result.amount = result.lead;
   if (*p == '%') {
-    result.amount = Percentage(maximum, result.lead);
+    result.amount = PercentOfMin1(maximum, result.lead);
   } else if (*p == 'd') {
     const Dice dice = ScanDice(text);
     if (dice.fields >= 2) result.amount = DiceRoll(dice.count, dice.sides, dice.base);

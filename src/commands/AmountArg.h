@@ -10,9 +10,9 @@ struct AmountText {
   int32_t amount = 0;  // what the text asks for
 };
 
-// "<n>%": maximum x n x 0.01 (0.01 in single precision), truncated, at least 1; "<n>d..." as
-// "%dd%d+%d" through DiceRoll when count and sides were read, else n; anything else n. The
-// caller compares the command's own word (DEATH, MAX) first.
+// "<n>%": PercentOfMin1(maximum, n); "<n>d..." as "%dd%d+%d" through DiceRoll when count and
+// sides were read, else n; anything else n. The caller compares the command's own word (DEATH,
+// MAX) first.
 AmountText ReadAmountText(const char* text, int32_t maximum);
 
 // "%dd%d+%d", each missing part 0, through DiceRoll (which refuses a count without sides with

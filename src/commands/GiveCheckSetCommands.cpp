@@ -273,8 +273,11 @@ int Set(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (IsWord(type, "PCDELAY")) {
     game.delayTurns = uint8_t(value);
   } else if (IsWord(type, "PCDELAY+")) {
+    // Held to the byte's range rather than wrapped: 250 + 10 waits 255 turns, not 4, and a
+    // delay shortened past 0 ends instead of growing long.
     game.delayTurns = uint8_t(std::clamp<int64_t>(int64_t(game.delayTurns) + value, 0, UINT8_MAX));
   } else if (IsWord(type, "PCDELAYMIN")) {
+    // A minimum beyond the byte waits the longest delay; its low byte could shorten the wait.
     if (uint16_t(value) > game.delayTurns)
       game.delayTurns = uint8_t(std::min<int>(uint16_t(value), UINT8_MAX));
   } else if (IsWord(type, "SAVEBMAP")) {

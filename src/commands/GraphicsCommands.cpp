@@ -326,7 +326,8 @@ int PaintPixels(OptionReader& r, FramePainter& p) {
   const CScriptLine& line = r.Line();
   const int count = r.Count();
   int& i = r.Index();
-  if (i + 2 >= count)
+  // At least one pair before the next option.
+  if (i + 2 >= count || IsOptionArg(line, i + 1) || IsOptionArg(line, i + 2))
     return ScriptCommandError(p.engine, "SCRIPT ERROR (EditFrame -PIXELS): Argument underrun");
   while (i + 1 < count && !IsOptionArg(line, i + 1)) {
     const int x = ArgInt(line, i + 1);
@@ -534,6 +535,9 @@ int CreateSound(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CWaveSound* displaced = nullptr;
   if (exists) {
     displaced = sounds->GetAt(slot);
+    if (!displaced && !options.replace)
+      return ScriptCommandError(engine, "SCRIPT ERROR (CreateSound): ID %d holds no sound",
+                                int(id));
     if (!displaced)
       return ScriptCommandError(
           engine, "SCRIPT ERROR (CreateSound): Could not get replace sound %d", int(id));

@@ -61,7 +61,6 @@ int FReadLISTSize(FILE* file, int* size) {
 int CDataFileReader::Open(const char* path) {
   parent_ = {};
   file_ = OpenForScanning(path);
-  lineStart_ = 0;
   return bool(file_);
 }
 
@@ -86,40 +85,29 @@ int CDataFileReader::StartInclude(const char* path, bool allowed) {
   }
   parent_ = std::move(file_);
   file_ = std::move(included);
-  lineStart_ = 0;
   return 1;
 }
 
 char* CDataFileReader::NextToken() {
   bool inBlock = false;  // a block comment ends with its file
-  bool skipped = false;  // this call's own line skip left the file at a line start
   while (file_) {
     if (feof_unlocked(file_.get())) {
       if (!parent_) return nullptr;
       file_ = std::move(parent_);
-      lineStart_ = -1;
-      inBlock = skipped = false;
+      inBlock = false;
       continue;
     }
-    TokenPlace place;
-    FReadToken(file_.get(), g_tokenBuffer, kTokenBufferSize, &place);
+    FReadToken(file_.get(), g_tokenBuffer, kTokenBufferSize);
     // Inside a block every token read begins its line: the rest is skipped.
     if (inBlock)
       inBlock = !IsWord(g_tokenBuffer, "*/");
-    else if (IsWord(g_tokenBuffer, "/*") &&
-             (skipped || FTokenBeginsLine(file_.get(), place, lineStart_)))
+    else if (IsWord(g_tokenBuffer, "/*"))
       inBlock = true;
     else if (g_tokenBuffer[0] != '#' && !IsWord(g_tokenBuffer, kMagicWord))
       return g_tokenBuffer;
     FSkipLine(file_.get());
-    skipped = true;
   }
   return nullptr;
-}
-
-void CDataFileReader::SkipLine() {
-  FSkipLine(GetFile());
-  lineStart_ = file_ ? std::ftell(file_.get()) : -1;
 }
 
 int CDataFileReader::FindKeyword(const char* keyword) { return FFindKeyword(GetFile(), keyword); }

@@ -2,9 +2,9 @@
 //
 // Tokens are separated by blanks, tabs and line ends. A token beginning with
 // "#" comments out the rest of its line, and so does the magic word (the
-// engine's files may begin with a magic line or not); a line whose first token
-// is "/*" opens a block that ends at a line whose first token is "*/" (a "/*"
-// later in a line is an ordinary token). One level of include.
+// engine's files may begin with a magic line or not); the token "/*" opens a
+// block, the rest of its line included, that ends at a later line whose first
+// token is "*/". One level of include.
 //
 // Tokens live in the shared token buffer (511 characters), values in the
 // shared value buffer (2047): both last only until the next read by any
@@ -93,15 +93,14 @@ class CDataFileReader {
   int ReadByte(uint8_t* value = nullptr) { return FReadByte(GetFile(), value); }
   int ReadShort(int16_t* value) { return FReadShort(GetFile(), value); }
   int ReadFloat(float* value) { return FReadFloat(GetFile(), value); }
-  void SkipLine();
+  void SkipLine() { FSkipLine(GetFile()); }
 
  private:
   int ReadLISTCount(bool listRead, int* count);
   int StartInclude(const char* path, bool allowed);
 
   CScanFile file_;
-  CScanFile parent_;     // the including file while an include is read
-  long lineStart_ = -1;  // a position of file_ known to begin a line, -1 for none
+  CScanFile parent_;  // the including file while an include is read
 };
 
 template <class List>

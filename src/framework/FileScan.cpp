@@ -245,37 +245,11 @@ int ParseDecimal(const char* text) {
   return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : int(value);
 }
 
-size_t FReadToken(FILE* file, char* buffer, size_t size, TokenPlace* place) {
-  TokenPlace here;
+size_t FReadToken(FILE* file, char* buffer, size_t size) {
   if (buffer && size) buffer[0] = 0;
-  if (file && buffer && size) {
-    ScanWhile(file, nullptr, 0, [&here](int ch) {
-      if (!IsSpace(ch)) return false;
-      if (ch == '\n') {
-        here.afterLineEnd = true;
-        here.blanks = 0;
-      } else {
-        ++here.blanks;
-      }
-      return true;
-    });
-    here.length = ScanWhile(file, buffer, size, [](int ch) { return !IsSpace(ch); });
-  }
-  if (place) *place = here;
-  return here.length;
-}
-
-bool FTokenBeginsLine(FILE* file, const TokenPlace& place, long lineStart) {
-  if (place.afterLineEnd) return true;
-  long end = std::ftell(file);
-  long before = end - long(place.length + place.blanks) - 1;  // the character before them
-  if (end < 0 || before < 0) return true;  // the start of the file, or no way to tell
-  // Seeking costs a system call and the buffer's contents.
-  if (lineStart >= 0 && before + 1 == lineStart) return true;
-  if (std::fseek(file, before, SEEK_SET) != 0) return true;
-  const bool afterLineEnd = getc_unlocked(file) == '\n';
-  std::fseek(file, end, SEEK_SET);
-  return afterLineEnd;
+  if (!file || !buffer || !size) return 0;
+  ScanWhile(file, nullptr, 0, IsSpace);
+  return ScanWhile(file, buffer, size, [](int ch) { return !IsSpace(ch); });
 }
 
 size_t FSkipBlanks(FILE* file) {

@@ -43,20 +43,9 @@ long WordValue(const char* word);
 // to the first non-digit; 0 without digits). Values beyond the int range saturate.
 int ParseDecimal(const char* text);
 
-// Where a token was read: its length, and the whitespace before it on its own
-// line (a line end passed by the read, and the characters after that).
-struct TokenPlace {
-  size_t length = 0;
-  size_t blanks = 0;
-  bool afterLineEnd = false;
-};
 // One whitespace-separated token into buffer (size bytes, cut to size - 1);
 // the number of characters it had, 0 at the end of the file.
-size_t FReadToken(FILE* file, char* buffer, size_t size, TokenPlace* place = nullptr);
-// Whether the token just read is the first of its line; looks back in the file
-// when the read did not pass the line end itself and did not start at
-// lineStart, a position known to begin a line (-1: none known).
-bool FTokenBeginsLine(FILE* file, const TokenPlace& place, long lineStart = -1);
+size_t FReadToken(FILE* file, char* buffer, size_t size);
 // Passes over blanks (not tabs or line ends); how many there were.
 size_t FSkipBlanks(FILE* file);
 // Everything up to and including the next line end.

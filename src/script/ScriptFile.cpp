@@ -80,6 +80,20 @@ Read ReadQuoted(FILE* file, std::string& out) {
   return Read::kOk;
 }
 
+// The 1-based number of the line the file is in; for a message, as it counts from the start.
+int LineNumber(FILE* file) {
+  const long here = std::ftell(file);
+  if (here < 0 || std::fseek(file, 0, SEEK_SET) != 0) return 0;
+  int line = 1;
+  for (long i = 0; i < here; ++i) {
+    const int c = std::getc(file);
+    if (c == EOF) break;
+    line += c == '\n';
+  }
+  std::fseek(file, here, SEEK_SET);
+  return line;
+}
+
 class ScriptLoader {
  public:
   explicit ScriptLoader(int scenario) : scenario_(scenario) {}
@@ -134,14 +148,18 @@ class ScriptLoader {
   bool ReadCommandLine(FILE* in, uint16_t tag) {
     std::string word;
     // Only a space parts the tag from its command: name the line an author cannot see wrong.
+    // Tags repeat and go in any order, so the line is named by its place in the file.
     if (Peek(in) == '\t') {
-      PrintLine("ERROR (SCRIPT LOADER): Line %d: a tab after the tag, where a space must be", tag);
+      PrintLine(
+          "ERROR (SCRIPT LOADER): Line %d (tag %d): a tab after the tag, where a space must be",
+          LineNumber(in), tag);
       return false;
     }
     const Read command = Peek(in) == ' ' ? ReadWord(in, word) : Read::kNone;
     if (command == Read::kFailed) return false;
     if (command == Read::kNone) {
-      PrintLine("ERROR (SCRIPT LOADER): Line %d: no command after the tag", tag);
+      PrintLine("ERROR (SCRIPT LOADER): Line %d (tag %d): no command after the tag", LineNumber(in),
+                tag);
       return false;
     }
     const uint16_t commandID = GetScriptCommandID(word.c_str());

@@ -28,8 +28,10 @@ int GetPercent(int a, int b) {
   return TruncateToInt(double(a) / double(b) * 100.0);
 }
 
-int PercentOfMin1(uint16_t value, int percent) {
-  return std::max(TruncateToInt(double(value) * double(percent) * 0.01), 1);
+int PercentOfMin1(int32_t value, int32_t percent) {
+  // The hundredth held in single precision lies just below it: 50 percent of 100 is 49.
+  const float hundredth = 0.01f;
+  return std::max(TruncateToInt(double(value) * double(percent) * double(hundredth)), 1);
 }
 
 int CountGrowingSteps(int16_t total, float factor) {

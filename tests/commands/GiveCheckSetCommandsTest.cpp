@@ -200,9 +200,11 @@ TEST_F(GiveCheckSetTest, CheckVehicleTestsTheVehicleItNamesAndJumpsOnTheFirstTru
 
   CVehicleObj* boat = Moored(1, kBoat, 10);
   EXPECT_EQ(Line("CheckVehicle CPOS HP 50% 30"), kAt30);
-  boat->hp = 9;
+  boat->hp = 9;  // 50% of 20 is 9, the 0.01 in single precision
+  EXPECT_EQ(Line("CheckVehicle CPOS HP 50% 30"), kAt30);
+  boat->hp = 8;
   EXPECT_EQ(Line("CheckVehicle CPOS HP 50% 30"), kNone);
-  EXPECT_EQ(Line("CheckVehicle CPOS HP 9 30"), kAt30);
+  EXPECT_EQ(Line("CheckVehicle CPOS HP 8 30"), kAt30);
   EXPECT_EQ(Line("CheckVehicle CPOS VTYPE 258 30"), kAt30);  // the low byte
   EXPECT_EQ(Line("CheckVehicle CPOS HASHP 30"), kAt30);
   EXPECT_EQ(Line("CheckVehicle CPOS DEFID 5 NONE 30"), kNone);
@@ -259,6 +261,8 @@ TEST_F(GiveCheckSetTest, SetStoresItsValueHeldToTheField) {
       {"Set PCDELAY 300", [] {}, [&] { return game.delayTurns; }, 44},
       {"Set PCDELAY+ 10", [&] { game.delayTurns = 250; }, [&] { return game.delayTurns; }, 255},
       {"Set PCDELAY+ 3", [&] { game.delayTurns = 2; }, [&] { return game.delayTurns; }, 5},
+      {"Set PCDELAY+ -5", [&] { game.delayTurns = 2; }, [&] { return game.delayTurns; }, 0},
+      {"Set PCDELAYMIN 300", [&] { game.delayTurns = 100; }, [&] { return game.delayTurns; }, 255},
       {"Set PCDELAYMIN 3", [&] { game.delayTurns = 5; }, [&] { return game.delayTurns; }, 5},
       {"Set PCDELAYMIN 7", [&] { game.delayTurns = 5; }, [&] { return game.delayTurns; }, 7},
       {"Set ZMENEMIESC+ 300", [&] { game.zoomProvoked = 2; }, [&] { return game.zoomProvoked; },

@@ -279,6 +279,14 @@ TEST_F(GraphicsCommandsTest, EditFramePaintsInPlace) {
        0,
        {"SCRIPT ERROR (EditFrame -PIXELS): Argument underrun", "SCRIPT ERROR: Line 0"},
        {}},
+      {"1 EditFrame 7 -PIXELS -COLOR 1 2 3\n",
+       0,
+       {"SCRIPT ERROR (EditFrame -PIXELS): Argument underrun", "SCRIPT ERROR: Line 0"},
+       {{{0, 0}, old}}},
+      {"1 EditFrame 7 -PIXELS 3 -COLOR 1 2 3\n",
+       0,
+       {"SCRIPT ERROR (EditFrame -PIXELS): Argument underrun", "SCRIPT ERROR: Line 0"},
+       {{{3, 0}, old}}},
       {"1 EditFrame 7 -COPYSEC 5 10 20 0 0 3 3\n",
        1,
        {},
@@ -362,6 +370,7 @@ TEST_F(GraphicsCommandsTest, AReplacementWithoutASoundGivesTheOldOneBack) {
 }
 
 TEST_F(GraphicsCommandsTest, SoundErrors) {
+  ASSERT_EQ(Run("1 CreateSound 3 -REPLACE -NOREV\n"), Lines{});  // ID 3 holds no sound now
   const struct {
     const char* body;
     const char* error;
@@ -371,12 +380,16 @@ TEST_F(GraphicsCommandsTest, SoundErrors) {
        "SCRIPT ERROR (CreateSound): Could not load ..\\blip.wav"},
       {"1 CreateSound 20 -REPLACE\n",
        "SCRIPT ERROR (CreateSound): Could not find replace sound 20"},
+      {"1 CreateSound 3 -LOAD blip.wav\n", "SCRIPT ERROR (CreateSound): ID 3 holds no sound"},
+      {"1 CreateSound 3 -LOAD blip.wav -REPLACE\n",
+       "SCRIPT ERROR (CreateSound): Could not get replace sound 3"},
       {"1 CreateSound 20 -LOAD\n", "SCRIPT ERROR (CreateSound -LOAD): Argument underrun"},
       {"1 CreateSound 20 -LOUD\n", "SCRIPT ERROR (CreateSound): Invalid option: -LOUD"},
       {"1 DeleteSound 0\n", "SCRIPT ERROR (DeleteSound): Could not delete ID 0"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Run(c.body, 0), (Lines{c.error, "SCRIPT ERROR: Line 0"})) << c.body;
+  EXPECT_EQ(Sound(3), nullptr);
   EXPECT_EQ(game.tcRevList, nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "data/characters/PCRecord.h"
 #include "data/characters/PointCounters.h"
 #include "framework/Random.h"
+#include "world/Dice.h"
 
 namespace {
 
@@ -56,6 +57,21 @@ TEST(AmountTextTest, EachReading) {
     const int32_t roll = ReadAmountText("2d6", 100).amount;
     EXPECT_GE(roll, 2);
     EXPECT_LE(roll, 12);
+  }
+}
+
+// The rules' percentages and the scripts' "n%" are one reckoning.
+TEST(AmountTextTest, PercentagesOfAMaximumAsTheRulesReckonThem) {
+  const struct {
+    int32_t maximum, percent, amount;
+  } cases[] = {
+      {100, 50, 49}, {10, 50, 4}, {10, 30, 2},          {200, 50, 99},
+      {10, 5, 1},    {100, 0, 1}, {65535, 200, 131069}, {-20, 50, 1},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::to_string(c.percent) + "%";
+    EXPECT_EQ(PercentOfMin1(c.maximum, c.percent), c.amount) << c.maximum << " " << text;
+    EXPECT_EQ(ReadAmountText(text.c_str(), c.maximum).amount, c.amount) << c.maximum << " " << text;
   }
 }
 
@@ -296,8 +312,8 @@ TEST_F(HarmHealTest, HealingTheBoat) {
     int16_t after;
   } cases[] = {
       {"1 HealVehicle PC 10\n", 15, {"Boat gained 10 HP (25/40)", "next"}, 25},
-      // Healed only up to half, the full maximum reported.
-      {"1 HealVehicle PC 10 -MAXP 50\n", 15, {"Boat gained 5 HP (20/40)", "next"}, 20},
+      // Healed only up to half (19, the 0.01 in single precision), the full maximum reported.
+      {"1 HealVehicle PC 10 -MAXP 50\n", 15, {"Boat gained 4 HP (19/40)", "next"}, 19},
       {"1 HealVehicle PC MAX\n", 15, {"Boat gained 25 HP (40/40)", "next"}, 40},
       {"1 HealVehicle PC MAX -ITAG 9\n2 BREAK\n9 Message \"none\"\n",
        40,

@@ -45,7 +45,9 @@ TEST(DataFileReaderTest, TokenSyntax) {
       {"comments", "VALUE: 5 # five\n#VALUE: 6\nB#x\n", {"VALUE:", "5", "B#x", ""}},
       {"block closes at a first token", "A\n/* x */ y\nB */\n*/ C\nD\n", {"A", "D", ""}},
       {"block after blanks", "  \t/* x\n  */\nC\n", {"C", ""}},
-      {"mid-line /* is a token", "A /* B\nC\n", {"A", "/*", "B", "C", ""}},
+      {"mid-line block", "A /* B\nC */ D\n*/\nE\n", {"A", "E", ""}},
+      {"mid-line block, closed on its line", "A /* B */ C\nD\n*/\nE\n", {"A", "E", ""}},
+      {"/* inside a word opens nothing", "A/* B\n", {"A/*", "B", ""}},
       {"unclosed block", "A\n/*\nB\n", {"A"}},
       {"CRLF reads as LF",
        "QUENDALIRAFILE DATA V1\r\n\r\nA: 1 # c\r\n/* x\r\n*/\r\nB\r\n",
@@ -78,18 +80,16 @@ TEST(DataFileReaderTest, LoaderReadsValuesAfterKeywords) {
   EXPECT_EQ(reader.IsEOF(), 1);
 }
 
-TEST(DataFileReaderTest, ALineSkipOpensNoBlockLaterInTheLine) {
+TEST(DataFileReaderTest, ABlockOpensAfterTheLoadersOwnReads) {
   TempDir dir;
-  dir.Write("in.dat", "A: 1\nB: /* 2\n/* c\n*/\nC\n");
+  dir.Write("in.dat", "A: 1\nB: /* 2\nC\n*/\nD\n");
   ChangeDir here(dir.path());
   CDataFileReader reader;
   ASSERT_EQ(reader.Open("in.dat"), 1);
   EXPECT_STREQ(reader.NextToken(), "A:");
   reader.SkipLine();
   EXPECT_STREQ(reader.NextToken(), "B:");
-  EXPECT_STREQ(reader.NextToken(), "/*");
-  EXPECT_STREQ(reader.NextToken(), "2");
-  EXPECT_STREQ(reader.NextToken(), "C");
+  EXPECT_STREQ(reader.NextToken(), "D");
 }
 
 TEST(DataFileReaderTest, OpenNeedsAFile) {

@@ -171,11 +171,9 @@ std::string ScanTranscript(FILE* file) {
   };
   const auto text = [](const char* value) { return value ? std::string(value) : "null"; };
   char token[5];
-  TokenPlace place;
   for (int i = 0; i < 3; ++i) {
-    const size_t length = FReadToken(file, token, sizeof token, &place);
-    note(std::string(token) + " " + std::to_string(length) + " " + std::to_string(place.blanks) +
-         (place.afterLineEnd ? " after line end" : ""));
+    const size_t length = FReadToken(file, token, sizeof token);
+    note(std::string(token) + " " + std::to_string(length));
   }
   int value = 0;
   for (int i = 0; i < 3; ++i) {
@@ -211,9 +209,9 @@ TEST(FileScanTest, ScansReadTheSameAcrossBufferRefills) {
   const std::string content =
       "  first\tsecond\r\n-17 +8 x\n \"quoted text\" tail\nab\0cdef gh\n# line\r\nlast"s;
   const std::string expected =
-      "firs 5 2 @7\n"
-      "seco 6 1 @14\n"
-      "-17 3 0 after line end @19\n"
+      "firs 5 @7\n"
+      "seco 6 @14\n"
+      "-17 3 @19\n"
       "1 8 @22\n"
       "0 8 @23\n"
       "0 8 @23\n"

@@ -66,7 +66,7 @@ TEST_F(SurvivalTest, StarvationTakesAShareOfTheHitPointsAtLeastOne) {
     uint8_t noFoodDamage;
     int16_t maxHP;
     int damage;
-  } cases[] = {{5, 10, 1}, {50, 10, 5}, {30, 25, 7}};
+  } cases[] = {{5, 10, 1}, {50, 10, 4}, {30, 10, 2}, {30, 25, 7}};  // 0.01 in single precision
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.noFoodDamage) << "% of " << c.maxHP);
     game.NOFOODDAMAGE = c.noFoodDamage;
