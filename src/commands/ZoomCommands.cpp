@@ -392,7 +392,9 @@ int EnterZM(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
     const ZMOptions arena{options.noRedraw, 0};
     if (!DoDynamicZoomMap(game, game.pcX, game.pcY, 0, 2, 0, &arena))
       return ScriptCommandError(engine, "SCRIPT ERROR (EnterZM): Could not start dynamic ZM");
-  } else if (!DoStaticZoomMap(game, game.pcX, game.pcY, 0, 0, 0, file, &options)) {
+  } else if (StartStaticZoomMap(game, game.pcX, game.pcY, 0, 0, 0, file, &options) !=
+             ZMStartOutcome::kStarted) {
+    // The rest of the script is written for the zoom map, which it is not on.
     return ScriptCommandError(engine, "SCRIPT ERROR (EnterZM): Could not start static ZM");
   }
   game.arrivalCheck = 0;

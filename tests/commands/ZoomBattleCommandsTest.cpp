@@ -101,6 +101,25 @@ TEST_F(ZoomBattleCommandsTest, EnterZMReadsItsOptionsInFirstPersonToo) {
   EXPECT_EQ(game.curMap->mapID, kMapA);
 }
 
+TEST_F(ZoomBattleCommandsTest, EnterZMWithoutAZoomMapStopsTheScript) {
+  Write("zoommapdef6.dat", "DEFS: 1\nE:\n");
+  // Map 9 has no grid: it fails once the parent map was left.
+  Write("zoommapdef8.dat", "DEFS: 1\nE:\nMAP: 9\n");
+  StartOnParent();
+  for (const char* file : {"5", "6", "8"}) {
+    SCOPED_TRACE(file);
+    const Lines lines =
+        Run("1 EnterZM -DEFFILE " + std::string(file) + "\n2 Message \"on the zoom map\"\n", 0);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(Lines(lines.end() - 4, lines.end()),
+              (Lines{"ERROR (DoStaticZoomMap): Failed to create map",
+                     "SCRIPT ERROR (EnterZM): Could not start static ZM", "SCRIPT ERROR: Line 0",
+                     "ERROR (RunScript): Could not run script"}));
+    EXPECT_EQ(game.curMap->mapID, kMapA);
+    EXPECT_EQ(game.pcX * 10 + game.pcY, kPartyX * 10 + kPartyY);
+  }
+}
+
 TEST_F(ZoomBattleCommandsTest, InFirstPersonTheArenaIsBuiltAroundTheParty) {
   // 7 x 7 of floor.
   Write("dynmapdef0.dat", "DEFS: 2 7 7\nFLOOR: 1\nWALL: 2\nE:\nTILE: 1\nDTYPE: 5\nE:\nTILE: 2\n");
