@@ -252,9 +252,10 @@ int MakeCreature(CGame& game, CScriptEngine& engine, const CScriptLine& line, ui
     if (slot < 1 || slot > game.creatures->GetSize())
       return ScriptCommandError(
           engine, "SCRIPT ERROR (MakeMapObj Creature): Could not add to list at %d", slot);
-    // The creature it replaces goes with its node, which would otherwise name the new one.
-    if (AtPosition(game.creatures.get(), slot))
-      game.RemoveMapObject(kObjectCreature, uint16_t(slot), true);
+    // The creature it replaces goes as a creature goes: with its node, which would otherwise
+    // name the new one, its saved group and its count as an encounter.
+    if (CCreatureObj* replaced = AtPosition(game.creatures.get(), slot))
+      game.RemoveCreature(replaced);
     if (!game.creatures->Set(slot, creature.get()))
       return ScriptCommandError(
           engine, "SCRIPT ERROR (MakeMapObj Creature): Could not add to list at %d", slot);

@@ -1,6 +1,5 @@
 #include "commands/ZoomCommands.h"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -190,7 +189,7 @@ int InitZMEnemies(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 struct EnemyChoice {
   CGame& game;
   uint16_t creature = 0;
-  int egtable = -1;  // none named: there is no file to read a group from
+  uint8_t egtable = 0;
   int side = 0;
   uint16_t terrain = 0;
   bool positioned = false;
@@ -347,10 +346,10 @@ int CreateZMEnemies(CScriptHost& host, CScriptEngine& engine, CScriptLine& line)
   EnemyChoice choice{game};
   OptionReader reader("CreateZMEnemies", engine, line, 0);
   if (!reader.Read(kEnemyRules, choice, OtherOptions::kRefused)) return 0;
-  if (choice.creature &&
-      !game.PlaceZMEnemies(choice.creature, uint8_t(std::max(choice.egtable, 0)), choice.side,
-                           nullptr, choice.positioned ? &choice.positions : nullptr,
-                           choice.egtable >= 0))
+  // A table without the creature's group is no fault here: the group is rolled.
+  if (choice.creature && !game.PlaceZMEnemies(choice.creature, choice.egtable, choice.side, nullptr,
+                                              choice.positioned ? &choice.positions : nullptr,
+                                              true))
     return ScriptCommandError(engine, "SCRIPT ERROR (CreateZMEnemies): Create failed");
   game.scriptNumber = choice.creature;
   if (!choice.creature)
@@ -392,7 +391,9 @@ int EnterZM(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
     const ZMOptions arena{options.noRedraw, 0};
     if (!DoDynamicZoomMap(game, game.pcX, game.pcY, 0, 2, 0, &arena))
       return ScriptCommandError(engine, "SCRIPT ERROR (EnterZM): Could not start dynamic ZM");
-  } else if (!DoStaticZoomMap(game, game.pcX, game.pcY, 0, 0, 0, file, &options)) {
+  } else if (StartStaticZoomMap(game, game.pcX, game.pcY, 0, 0, 0, file, &options) !=
+             ZMStartOutcome::kStarted) {
+    // The rest of the script is written for the zoom map, which it is not on.
     return ScriptCommandError(engine, "SCRIPT ERROR (EnterZM): Could not start static ZM");
   }
   game.arrivalCheck = 0;

@@ -425,11 +425,12 @@ class CGame : public CScriptHost {
   // attacked, else at the party's; 1 or 0.
   int StartDynamicZoomMap(int x, int y, uint16_t edef, int mode);
   // The group of creature definition gdef on the zoom map's side: the saved encounter (its spec
-  // list taken over), else the definition's EGROUP of egroup<egtable>.dat (when grouped), else
-  // the ZOOMENEMIES dice; on the formation's cells when one is given, else in rows. The
-  // counters follow the creatures made; 1 also for gdef 0, 0 on failure.
+  // list taken over), else the definition's EGROUP of egroup<egtable>.dat, else the ZOOMENEMIES
+  // dice; on the formation's cells when one is given, else in rows. A group that the table does
+  // not name fails, unless unnamedRolls lets the dice decide. The counters follow the creatures
+  // made; 1 also for gdef 0, 0 on failure.
   int PlaceZMEnemies(uint16_t gdef, uint8_t egtable, int side, ZMEncInfo* saved,
-                     const std::vector<ZMOffset>* formation, bool grouped = true);
+                     const std::vector<ZMOffset>* formation, bool unnamedRolls = false);
   // zoomProvoked, attackClosest, findEnemyDist, zoomKinds, zoomOrigTotal and the group's retreat
   // threshold for a battle of count enemies; 1.
   int SetZMBattleCounters(int count, const ZMSpecList* kinds, const ZMEncInfo* saved,

@@ -10,6 +10,8 @@
 #include "data/items/Inventory.h"
 #include "data/maps/QMap.h"
 #include "data/treasure/TreasureTable.h"
+#include "data/zoom/EncTable.h"
+#include "data/zoom/ZMEncList.h"
 #include "framework/Debug.h"
 #include "world/Game.h"
 
@@ -352,11 +354,25 @@ TEST_F(MapObjectCommandsTest, AChosenCreatureSlotMustBeInTheList) {
   EXPECT_EQ(Stack(6, 6), std::vector<Node>{Node(kObjectCreature, 30)});
 }
 
-// A slot in use gets the new creature; the one it held leaves its cell and the script.
+// A slot in use gets the new creature; the one it held leaves its cell and the script, takes
+// the group saved under its id along and counts as an encounter no more.
 TEST_F(MapObjectCommandsTest, AChosenCreatureSlotInUseIsReplaced) {
   game.scriptCreature = Creature(2);
+  game.encTable = std::make_unique<CEncTable>();
+  ASSERT_EQ(game.encTable->Init(5, 40, 3), 1);
+  game.encTable->SetEncCount(2);
+  auto group = std::make_unique<ZMEncInfo>();
+  group->specs = std::make_unique<ZMSpecList>();
+  ASSERT_EQ(group->specs->Init(1), 1);
+  group->specs->Set(1, new ZMEncSpec{kRat, 4});
+  game.zoomLeader = 2;
+  ASSERT_EQ(game.StoreZMEncInfo(std::move(group)), 1);
   const int creatures = CreatureCount();
   EXPECT_EQ(Run("1 MakeMapObj C 1 6 6 -ID 2\n"), Lines{});
+  ZMEncTaken saved;
+  game.TakeZMEncInfo(&saved);
+  EXPECT_EQ(saved.info, nullptr);  // the new creature at 2 brings no group back
+  EXPECT_EQ(game.encTable->GetEncCount(), 1);
   ASSERT_NE(Creature(2), nullptr);
   EXPECT_EQ(Creature(2)->defId, kRat);
   EXPECT_EQ(Creature(2)->id, 2);
@@ -370,6 +386,7 @@ TEST_F(MapObjectCommandsTest, AChosenCreatureSlotInUseIsReplaced) {
   EXPECT_EQ(Creature(4)->stateOff, 0);
   EXPECT_TRUE(Stack(7, 5).empty());
   EXPECT_EQ(Stack(7, 6), std::vector<Node>{Node(kObjectCreature, 4)});
+  EXPECT_EQ(game.encTable->GetEncCount(), 0);
 }
 
 TEST_F(MapObjectCommandsTest, MovingAnObjectTakesItsOwnNode) {

@@ -3,6 +3,7 @@
 // and the group's leader put on the parent map for a retreat.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,25 @@ TEST_F(ZoomBattleCommandsTest, EnterZMReadsItsOptionsInFirstPersonToo) {
   EXPECT_EQ(game.curMap->mapID, kMapA);
 }
 
+TEST_F(ZoomBattleCommandsTest, EnterZMWithoutAZoomMapStopsTheScript) {
+  Write("zoommapdef6.dat", "DEFS: 1\nE:\n");
+  // Map 9 has no grid: it fails once the parent map was left.
+  Write("zoommapdef8.dat", "DEFS: 1\nE:\nMAP: 9\n");
+  StartOnParent();
+  for (const char* file : {"5", "6", "8"}) {
+    SCOPED_TRACE(file);
+    const Lines lines =
+        Run("1 EnterZM -DEFFILE " + std::string(file) + "\n2 Message \"on the zoom map\"\n", 0);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(Lines(lines.end() - 4, lines.end()),
+              (Lines{"ERROR (DoStaticZoomMap): Failed to create map",
+                     "SCRIPT ERROR (EnterZM): Could not start static ZM", "SCRIPT ERROR: Line 0",
+                     "ERROR (RunScript): Could not run script"}));
+    EXPECT_EQ(game.curMap->mapID, kMapA);
+    EXPECT_EQ(game.pcX * 10 + game.pcY, kPartyX * 10 + kPartyY);
+  }
+}
+
 TEST_F(ZoomBattleCommandsTest, InFirstPersonTheArenaIsBuiltAroundTheParty) {
   // 7 x 7 of floor.
   Write("dynmapdef0.dat", "DEFS: 2 7 7\nFLOOR: 1\nWALL: 2\nE:\nTILE: 1\nDTYPE: 5\nE:\nTILE: 2\n");
@@ -143,12 +163,20 @@ TEST_F(ZoomBattleCommandsTest, CheckExitMapBufferTestsTheParentsTable) {
 TEST_F(ZoomBattleCommandsTest, CreateZMEnemiesPlacesTheGroupAndCountsIt) {
   EnterZoomMap();
   game.ZOOMENEMIESa = game.ZOOMENEMIESb = 0;
-  game.ZOOMENEMIESc = 6;  // the wisp comes six strong
+  game.ZOOMENEMIESc = 6;  // the wisp comes six strong, as does a rat without its group
+  constexpr const char* kPackOfFive = "GROUP: 1 1\nP: 5\n";
   const struct {
     const char* options;
     uint16_t creature;  // 0: nobody placed, the state INC
     int count;
+    const char* egroup0 = kPackOfFive;  // null: no egroup0.dat
   } cases[] = {
+      // The group table is 0 unless named.
+      {"-CTYPE 1", kRat, 5},
+      {"-EGTAB 0 -CTYPE 1", kRat, 5},
+      // A table without the rat's group leaves its number to the dice.
+      {"-CTYPE 1", kRat, 6, nullptr},
+      {"-CTYPE 1", kRat, 6, "GROUP: 2 1\nP: 5\n"},
       // The parent's table and its encounter group table: the rat brings its pack.
       {"-EGTAB OMAP -ETAB OMAP", kRat, kPackSize},
       // The terrain counts only for the draws after it: the rat cannot stand on water.
@@ -166,6 +194,10 @@ TEST_F(ZoomBattleCommandsTest, CreateZMEnemiesPlacesTheGroupAndCountsIt) {
     game.RemoveAllCreatures();
     game.zoomProvoked = 0;
     game.scriptNumber = 99;
+    if (c.egroup0)
+      Write("egroup0.dat", c.egroup0);
+    else
+      std::filesystem::remove(dir.File("DATA1/egroup0.dat"));
     const int active = Parent().encTable->GetEncCount();
     // Nobody placed leaves INC for the next line.
     const Lines nobody = c.creature ? Lines{} : Lines{"nobody"};
@@ -185,6 +217,14 @@ TEST_F(ZoomBattleCommandsTest, CreateZMEnemiesPlacesTheGroupAndCountsIt) {
       EXPECT_NE(game.qmap->GetTopNode(creature->x, creature->y, kObjectCreature), nullptr);
     }
   }
+  // A group the table holds but cannot be read from is no cause to roll.
+  Write("egroup0.dat", "GROUP: 1 1\nID: 1\n");
+  game.RemoveAllCreatures();
+  EXPECT_EQ(Run("1 CreateZMEnemies -CTYPE 1\n", 0),
+            (Lines{"ERROR (LoadEGroup): Primary entry not defined",
+                   "SCRIPT ERROR (CreateZMEnemies): Create failed", "SCRIPT ERROR: Line 0",
+                   "ERROR (RunScript): Could not run script"}));
+  EXPECT_EQ(CountCreatures(), 0);
 }
 
 TEST_F(ZoomBattleCommandsTest, CreateZMEnemiesWithoutABufferedTable) {

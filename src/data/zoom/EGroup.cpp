@@ -154,7 +154,8 @@ int PercentOfPrimary(int primary, int percent) {
 
 }  // namespace
 
-std::unique_ptr<CEGroup> LoadEGroup(int scenarioID, int fileNumber, uint16_t id, int depth) {
+std::unique_ptr<CEGroup> LoadEGroup(int scenarioID, int fileNumber, uint16_t id, int depth,
+                                    bool* named) {
   const std::string path =
       GetScenarioDir(scenarioID) + "\\egroup" + std::to_string(fileNumber) + ".dat";
   CDataFileReader reader;
@@ -172,6 +173,7 @@ std::unique_ptr<CEGroup> LoadEGroup(int scenarioID, int fileNumber, uint16_t id,
       CLineScan line = CLineScan::FromFile(reader.GetFile());
       uint16_t found = 0, value = 0;
       if (line.Short(&found)) line.Short(&value);
+      if (found == id && named) *named = true;
       if (found == id && groupLine) {
         group.reset(new (std::nothrow) CEGroup);
         if (!group || (value && !group->entries.Init(BoundListSize(value)))) return nullptr;
@@ -181,7 +183,7 @@ std::unique_ptr<CEGroup> LoadEGroup(int scenarioID, int fileNumber, uint16_t id,
           PrintLine("ERROR (LoadEGroup FILEIDREF): Too many nested references");
           return nullptr;
         }
-        return LoadEGroup(scenarioID, value, id, depth + 1);
+        return LoadEGroup(scenarioID, value, id, depth + 1, named);
       }
     } else if (group) {
       const KeywordRule<EGroupLoad>* rule = FindKeywordRule<EGroupLoad>(kGroupRules, token);

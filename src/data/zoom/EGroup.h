@@ -35,8 +35,10 @@ struct CEGroup {
 
 // Group id of DATA<scenario>\egroup<file>.dat, following its FILEIDREF: to other files while
 // the depth (0 from callers) is below 8; null when it is missing, and after any fault of its
-// lines, which is printed.
-std::unique_ptr<CEGroup> LoadEGroup(int scenarioID, int fileNumber, uint16_t id, int depth);
+// lines, which is printed. named, when given, tells whether the file has a GROUP: or
+// FILEIDREF: line of the id, so that a fault is told from a group the file does not have.
+std::unique_ptr<CEGroup> LoadEGroup(int scenarioID, int fileNumber, uint16_t id, int depth,
+                                    bool* named = nullptr);
 // One entry's amount into out. The primary entry keeps its amount in primaryAmount too, which a
 // PERCENT entry needs; a secondary entry may be absent by its chance, with amount 0. 0 after an
 // error.

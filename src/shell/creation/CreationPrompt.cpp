@@ -64,7 +64,7 @@ int PromptCreateChar(CGame& game, CPCRecord* pc) {
   PrintNewLine();
   PrintNoNewLine("Name? ");
   CreationChoices choices;
-  choices.name = GetString(kInputLimit);
+  choices.name = TakenName(GetString(kInputLimit));
   if (choices.name.empty()) return 2;
   int type = 0, race = 0, gender = 0;
   int result = AskListID("Classes:", "Class? ", game.classes.get(), UINT16_MAX, &type);

@@ -23,7 +23,7 @@ ZMRowRule RowRuleOfParent(CGame& game) {
 }  // namespace
 
 int CGame::PlaceZMEnemies(uint16_t gdef, uint8_t egtable, int side, ZMEncInfo* saved,
-                          const std::vector<ZMOffset>* formation, bool grouped) {
+                          const std::vector<ZMOffset>* formation, bool unnamedRolls) {
   if (!gdef) return 1;
   const CCreatureDef* def = AtPosition(creatureDefs.get(), gdef);
   if (!def || !creatures) return 0;
@@ -32,12 +32,15 @@ int CGame::PlaceZMEnemies(uint16_t gdef, uint8_t egtable, int side, ZMEncInfo* s
   if (saved && saved->specs) {
     count = SumZMEncSpecs(saved->specs.get());
     kinds = std::move(saved->specs);
-  } else if (def->encounterGroup && grouped) {
-    std::unique_ptr<CEGroup> group = LoadEGroup(scenarioID, egtable, def->encounterGroup, 0);
-    if (!group || !ProcessEGroup(&kinds, &count, *group, gdef)) return 0;
-  } else {
-    count = std::max(1, DiceRoll(ZOOMENEMIESa, ZOOMENEMIESb, int8_t(ZOOMENEMIESc)));
+  } else if (def->encounterGroup) {
+    bool named = false;
+    const std::unique_ptr<CEGroup> group =
+        LoadEGroup(scenarioID, egtable, def->encounterGroup, 0, &named);
+    if (group && !ProcessEGroup(&kinds, &count, *group, gdef)) return 0;
+    if (!group && (named || !unnamedRolls)) return 0;
   }
+  // Without a kind list they are all of gdef.
+  if (!kinds) count = std::max(1, DiceRoll(ZOOMENEMIESa, ZOOMENEMIESb, int8_t(ZOOMENEMIESc)));
   int made = 0;
   if (formation) {
     count = std::min(count, int(formation->size()));

@@ -17,10 +17,14 @@ struct ZMOptions {
   uint16_t enemyTerrain = 0;
 };
 
+enum class ZMStartOutcome { kStarted, kFailed, kVehicleFailed };
 // The zoom map of zoommapdef<file>.dat that matches the encounter with the creature
 // definition edef (0: none) of type etype at x, y, mode 1 when the party attacked. A start
-// that fails prints so and gives 1, the party back where it stood; 0 only when the vehicle
-// aboard could not be left (ZoomStart.cpp).
+// that fails prints so, the party back where it stood (ZoomStart.cpp).
+ZMStartOutcome StartStaticZoomMap(CGame& game, int x, int y, uint16_t edef, uint8_t etype,
+                                  int mode, int file, const ZMOptions* options);
+// As StartStaticZoomMap, for the callers that go on after a failed start: 1, or 0 only when the
+// vehicle aboard could not be left.
 int DoStaticZoomMap(CGame& game, int x, int y, uint16_t edef, uint8_t etype, int mode, int file,
                     const ZMOptions* options);
 // The arena built from the first-person map around x, y, the party entering at its side and

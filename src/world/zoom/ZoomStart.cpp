@@ -143,7 +143,7 @@ void ChooseTargetTile(CGame& game, int mode, Encounter* e) {
   }
 }
 
-enum class Outcome { kStarted, kFailed, kVehicleFailed };
+using Outcome = ZMStartOutcome;
 
 Outcome StartStatic(CGame& game, int x, int y, uint16_t edef, uint8_t etype, int mode, int file,
                     const ZMOptions* options) {
@@ -206,12 +206,19 @@ Outcome StartStatic(CGame& game, int x, int y, uint16_t edef, uint8_t etype, int
 
 }  // namespace
 
+ZMStartOutcome StartStaticZoomMap(CGame& game, int x, int y, uint16_t edef, uint8_t etype,
+                                  int mode, int file, const ZMOptions* options) {
+  const Outcome outcome = StartStatic(game, x, y, edef, etype, mode, file, options);
+  if (outcome != Outcome::kStarted) PrintLine("ERROR (DoStaticZoomMap): Failed to create map");
+  return outcome;
+}
+
 int DoStaticZoomMap(CGame& game, int x, int y, uint16_t edef, uint8_t etype, int mode, int file,
                     const ZMOptions* options) {
-  const Outcome outcome = StartStatic(game, x, y, edef, etype, mode, file, options);
-  if (outcome == Outcome::kStarted) return 1;
-  PrintLine("ERROR (DoStaticZoomMap): Failed to create map");
-  return outcome == Outcome::kVehicleFailed ? 0 : 1;
+  return StartStaticZoomMap(game, x, y, edef, etype, mode, file, options) ==
+                 ZMStartOutcome::kVehicleFailed
+             ? 0
+             : 1;
 }
 
 int CGame::StartDynamicZoomMap(int x, int y, uint16_t edef, int mode) {

@@ -134,25 +134,32 @@ TEST_F(CreateCharacterTest, EachInterfaceHandsOutAFinishedCharacter) {
   const std::string attributes =
       "text 8\nkey ENTER\ntext 7\nkey ENTER\ntext 6\nkey ENTER\n"
       "text 3\nkey ENTER\ntext 3\nkey ENTER\ntext 3\nkey ENTER\n";
+  // Each interface answered in full with the name; what follows a cancel is left unread.
+  const auto prompt = [&](const std::string& name) {
+    return "key P\ntext " + name +
+           "\nkey ENTER\ntext 2\nkey ENTER\ntext 3\nkey ENTER\ntext 2\nkey ENTER\n" + attributes;
+  };
+  const auto traditional = [&](const std::string& name) {
+    return "key T\n" + attributes + "key F\ntext 3\nkey ENTER\ntext 2\nkey ENTER\ntext " + name +
+           "\nkey ENTER\nkey Y\n";
+  };
+  // The enhanced form refuses Y while a field is empty; Return then cancels.
+  const auto enhanced = [&](const std::string& name) {
+    return "key E\nkey SPACE\n" + attributes + "key F\ntext 3\nkey ENTER\ntext 2\nkey ENTER\ntext " +
+           name + "\nkey ENTER\nkey Y\nkey ENTER\n";
+  };
   struct Case {
     const char* what;
     std::string script;
     int result;
   } cases[] = {
-      {"the prompt interface",
-       "key P\ntext Ayla\nkey ENTER\ntext 2\nkey ENTER\ntext 3\nkey ENTER\ntext 2\nkey ENTER\n" +
-           attributes,
-       1},
-      {"the traditional form",
-       "key T\n" + attributes +
-           "key F\ntext 3\nkey ENTER\ntext 2\n"
-           "key ENTER\ntext Ayla\nkey ENTER\nkey Y\n",
-       1},
-      {"the enhanced form",
-       "key E\nkey SPACE\n" + attributes +
-           "key F\ntext 3\nkey ENTER\ntext 2\nkey ENTER\n"
-           "text Ayla\nkey ENTER\nkey Y\n",
-       1},
+      {"the prompt interface", prompt("Ayla"), 1},
+      {"the traditional form", traditional("Ayla"), 1},
+      {"the enhanced form", enhanced("Ayla"), 1},
+      // A name of blanks is no name, whichever way it is entered.
+      {"the prompt interface given blanks", prompt("   "), 2},
+      {"the traditional form given blanks", traditional("   "), 2},
+      {"the enhanced form given blanks", enhanced("   "), 2},
       {"a form cancelled", "key T\nkey ENTER\n", 2},
       {"a key of no interface", "key Q\n", 2},
   };
