@@ -212,7 +212,11 @@ constexpr OptionRule<PosState> kPosRules[] = {
     Call("-SETTARGETCREATURE", SetTargetCreature),
 };
 
+constexpr auto kPosWords = OptionWords(kPosRules);
+
 }  // namespace
+
+std::span<const OptionWord> PosOptionWords() { return kPosWords; }
 
 int Pos(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
@@ -339,7 +343,11 @@ constexpr OptionRule<PosItemState> kPosItemRules[] = {
     Call("-CHECKMATCH", CheckMatch),
 };
 
+constexpr auto kPosItemWords = OptionWords(kPosItemRules);
+
 }  // namespace
+
+std::span<const OptionWord> PosItemOptionWords() { return kPosItemWords; }
 
 int PosItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);

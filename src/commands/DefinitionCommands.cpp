@@ -408,9 +408,16 @@ int SwapCreatureID(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) 
   return failed ? ScriptErrorExit(engine) : 1;
 }
 
+constexpr auto kCreatureDefWords = OptionWords(CreatureKind::kSwitches, CreatureKind::kSettings);
+constexpr auto kNPCDefWords = OptionWords(NPCKind::kSwitches, NPCKind::kSettings);
+
 constexpr ScriptCommandEntry kDefinitionCommands[] = {
-    {168, CreateDef<CreatureKind>}, {169, DeleteDef<CreatureKind>}, {170, ApplyCreatureTempDefs},
-    {171, CreateDef<NPCKind>},      {172, DeleteDef<NPCKind>},      {178, SwapCreatureID},
+    {168, CreateDef<CreatureKind>, kCreatureDefWords},
+    {169, DeleteDef<CreatureKind>},
+    {170, ApplyCreatureTempDefs},
+    {171, CreateDef<NPCKind>, kNPCDefWords},
+    {172, DeleteDef<NPCKind>},
+    {178, SwapCreatureID},
 };
 
 }  // namespace

@@ -55,14 +55,15 @@ int SetView(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
+// Either check may end the game; the command still succeeds.
+constexpr OptionRule<CGame> kTurnResultsRules[] = {
+    Call<CGame>("-WIN", [](OptionReader&, CGame& game) { return game.CheckWin(), 1; }),
+    Call<CGame>("-DEATH", [](OptionReader&, CGame& game) { return game.CheckPCDeath(), 1; }),
+};
+
 int TurnResults(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
-  // Either check may end the game; the command still succeeds.
-  static constexpr OptionRule<CGame> kRules[] = {
-      Call<CGame>("-WIN", [](OptionReader&, CGame& game) { return game.CheckWin(), 1; }),
-      Call<CGame>("-DEATH", [](OptionReader&, CGame& game) { return game.CheckPCDeath(), 1; }),
-  };
   OptionReader reader("TurnResults", engine, line, 0);
-  return reader.Read(kRules, GameOf(host), OtherOptions::kRefused);
+  return reader.Read(kTurnResultsRules, GameOf(host), OtherOptions::kRefused);
 }
 
 
@@ -186,10 +187,13 @@ int Util(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return reader.Read(kUtilRules, GameOf(host), OtherOptions::kRefused) != kOptionFailed;
 }
 
+constexpr auto kTurnResultsWords = OptionWords(kTurnResultsRules);
+constexpr auto kUtilWords = OptionWords(kUtilRules);
+
 constexpr ScriptCommandEntry kDisplayUtilCommands[] = {
-    {scmd::kSetRedraw, SetRedraw}, {scmd::kNeedRedraw, NeedRedraw},
-    {scmd::kSetView, SetView},     {scmd::kTurnResults, TurnResults},
-    {scmd::kUtil, Util},
+    {scmd::kSetRedraw, SetRedraw},   {scmd::kNeedRedraw, NeedRedraw},
+    {scmd::kSetView, SetView},       {scmd::kTurnResults, TurnResults, kTurnResultsWords},
+    {scmd::kUtil, Util, kUtilWords},
 };
 
 }  // namespace

@@ -311,11 +311,14 @@ int Set(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
+constexpr auto kGiveWords = OptionWords(kGiveXPRules);
+constexpr auto kSetWords = OptionWords(kSpellPointRules);
+
 const ScriptCommandEntry kCommands[] = {
-    {scmd::kGive, Give},
+    {scmd::kGive, Give, kGiveWords},
     {scmd::kCheck, Check},
     {scmd::kCheckVehicle, CheckVehicle},
-    {scmd::kSet, Set},
+    {scmd::kSet, Set, kSetWords},
 };
 
 }  // namespace

@@ -565,9 +565,19 @@ int DeleteSound(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
+constexpr auto kCreateFrameWords = OptionWords(kCreateFrameRules);
+constexpr auto kCreateTileWords = OptionWords(kCreateTileRules);
+constexpr auto kEditFrameWords = OptionWords(kEditFrameRules);
+constexpr auto kCreateSoundWords = OptionWords(kCreateSoundRules);
+
 constexpr ScriptCommandEntry kGraphicsCommands[] = {
-    {161, CreateFrame}, {162, CreateTile},  {163, EditFrame},   {164, DeleteFrame},
-    {165, DeleteTile},  {166, CreateSound}, {167, DeleteSound},
+    {161, CreateFrame, kCreateFrameWords},
+    {162, CreateTile, kCreateTileWords},
+    {163, EditFrame, kEditFrameWords},
+    {164, DeleteFrame},
+    {165, DeleteTile},
+    {166, CreateSound, kCreateSoundWords},
+    {167, DeleteSound},
 };
 
 }  // namespace

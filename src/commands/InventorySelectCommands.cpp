@@ -48,9 +48,9 @@ class Selection : OptionLine {
 
   int Run();
 
- private:
   static const OptionRule<Selection> kRules[];
 
+ private:
   int NameFields();
   int Menu();
   int Sell();
@@ -263,8 +263,10 @@ int InventorySelect(CScriptHost& host, CScriptEngine& engine, CScriptLine& line)
   return Selection(GameOf(host), engine, line).Run();
 }
 
+constexpr auto kInventorySelectWords = OptionWords(Selection::kRules);
+
 constexpr ScriptCommandEntry kInventorySelectCommands[] = {
-    {scmd::kInventorySelect, InventorySelect},
+    {scmd::kInventorySelect, InventorySelect, kInventorySelectWords},
 };
 
 }  // namespace

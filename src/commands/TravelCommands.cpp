@@ -258,14 +258,17 @@ int CheckMoveAction(CScriptHost& host, CScriptEngine& engine, CScriptLine& line)
   return 1;
 }
 
-constexpr ScriptCommandEntry kTravelCommands[] = {
-    {scmd::kTeleport, Teleport},
+constexpr auto kTeleportWords = OptionWords(kTeleportRules);
+constexpr auto kCCheckPosWords = OptionWords(kCCheckPosRules);
+
+const ScriptCommandEntry kTravelCommands[] = {
+    {scmd::kTeleport, Teleport, kTeleportWords},
     {scmd::kAutoSave, AutoSave},
     {scmd::kCheckPos, CheckPos},
-    {scmd::kCCheckPos, CCheckPos},
+    {scmd::kCCheckPos, CCheckPos, kCCheckPosWords},
     {scmd::kCheckMoveAction, CheckMoveAction},
-    {scmd::kPos, Pos},
-    {scmd::kPosItem, PosItem},
+    {scmd::kPos, Pos, PosOptionWords()},
+    {scmd::kPosItem, PosItem, PosItemOptionWords()},
 };
 
 }  // namespace

@@ -534,9 +534,16 @@ int DeleteVTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
+constexpr auto kCreateVFrameWords = OptionWords(kCreateVFrameRules);
+constexpr auto kEditVFrameWords = OptionWords(kEditVFrameRules);
+constexpr auto kCreateVTileWords = OptionWords(kCreateVTileRules);
+
 constexpr ScriptCommandEntry kVectorCommands[] = {
-    {173, CreateVFrame}, {174, EditVFrame},  {175, DeleteVFrame},
-    {176, CreateVTile},  {177, DeleteVTile},
+    {173, CreateVFrame, kCreateVFrameWords},
+    {174, EditVFrame, kEditVFrameWords},
+    {175, DeleteVFrame},
+    {176, CreateVTile, kCreateVTileWords},
+    {177, DeleteVTile},
 };
 
 }  // namespace
