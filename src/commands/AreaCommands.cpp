@@ -292,19 +292,14 @@ int CheckIncap(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return JumpToTagOrFail(engine, ArgInt(line, 0), "CheckIncap");
 }
 
-constexpr auto kCheckTargetWords = OptionWords(kCheckTargetRules);
-constexpr auto kFXCircleWords = OptionWords(kFXCircleRules);
-constexpr auto kFXDefWords = OptionWords(kFXDefRules);
-constexpr auto kLineStartWords = OptionWords(kLineStartRules);
-
 constexpr ScriptCommandEntry kAreaCommands[] = {
     {100, StartCircleIterator},
     {101, SetTargetCircleIterator},
     {102, EndCircleIterator},
-    {103, CheckTarget, kCheckTargetWords},
-    {104, FXCircleIteratorCommand, kFXCircleWords},
-    {105, FXCircleIteratorExCommand, kFXDefWords},
-    {106, StartSLineIterator, kLineStartWords},
+    {103, CheckTarget, kOptionWordsOf<kCheckTargetRules>},
+    {104, FXCircleIteratorCommand, kOptionWordsOf<kFXCircleRules>},
+    {105, FXCircleIteratorExCommand, kOptionWordsOf<kFXDefRules>},
+    {106, StartSLineIterator, kOptionWordsOf<kLineStartRules>},
     {107, SetTargetSLineIterator},
     {108, CheckIncap},
 };

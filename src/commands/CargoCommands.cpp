@@ -208,13 +208,10 @@ int SellSelectedCargo(CScriptHost& host, CScriptEngine& engine, CScriptLine& lin
   return 1;
 }
 
-constexpr auto kGiveCargoWords = OptionWords(kGiveCargoRules);
-constexpr auto kSaleWords = OptionWords(kSaleRules);
-
 constexpr ScriptCommandEntry kCargoCommands[] = {
-    {133, GiveCargo, kGiveCargoWords},
+    {133, GiveCargo, kOptionWordsOf<kGiveCargoRules>},
     {134, SelectCargo},
-    {135, SellSelectedCargo, kSaleWords},
+    {135, SellSelectedCargo, kOptionWordsOf<kSaleRules>},
 };
 
 }  // namespace

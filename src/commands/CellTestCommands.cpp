@@ -212,11 +212,9 @@ constexpr OptionRule<PosState> kPosRules[] = {
     Call("-SETTARGETCREATURE", SetTargetCreature),
 };
 
-constexpr auto kPosWords = OptionWords(kPosRules);
-
 }  // namespace
 
-std::span<const OptionWord> PosOptionWords() { return kPosWords; }
+std::span<const OptionWord> PosOptionWords() { return kOptionWordsOf<kPosRules>; }
 
 int Pos(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
@@ -343,11 +341,9 @@ constexpr OptionRule<PosItemState> kPosItemRules[] = {
     Call("-CHECKMATCH", CheckMatch),
 };
 
-constexpr auto kPosItemWords = OptionWords(kPosItemRules);
-
 }  // namespace
 
-std::span<const OptionWord> PosItemOptionWords() { return kPosItemWords; }
+std::span<const OptionWord> PosItemOptionWords() { return kOptionWordsOf<kPosItemRules>; }
 
 int PosItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);

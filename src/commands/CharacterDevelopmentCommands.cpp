@@ -482,23 +482,15 @@ int PCRes(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return reader.Read(kPCResRules, removal, OtherOptions::kRefused);
 }
 
-constexpr auto kPointGiftWords = OptionWords(kPointGiftRules);
-constexpr auto kPointRemovalWords = OptionWords(kPointRemovalRules);
-constexpr auto kGiveCSpellsWords = OptionWords(kGiveCSpellsRules);
-constexpr auto kGiveCSpellsExWords = OptionWords(kGiveCSpellsExRules);
-constexpr auto kSPCostWords = OptionWords(kSPCostRules);
-constexpr auto kResistanceGiftWords = OptionWords(ResistanceGift::kRules);
-constexpr auto kPCResWords = OptionWords(kPCResRules);
-
 const ScriptCommandEntry kCommands[] = {
     {scmd::kGivePCMB, GivePCMB},
-    {scmd::kGivePointCM, GivePointCM, kPointGiftWords},
-    {scmd::kRemovePointCM, RemovePointCM, kPointRemovalWords},
-    {scmd::kGiveCSpells, GiveCSpells, kGiveCSpellsWords},
-    {scmd::kGiveCSpellsEx, GiveCSpellsEx, kGiveCSpellsExWords},
-    {scmd::kCheckSPCost, CheckSPCost, kSPCostWords},
-    {scmd::kGivePCRes, GivePCRes, kResistanceGiftWords},
-    {scmd::kPCRes, PCRes, kPCResWords},
+    {scmd::kGivePointCM, GivePointCM, kOptionWordsOf<kPointGiftRules>},
+    {scmd::kRemovePointCM, RemovePointCM, kOptionWordsOf<kPointRemovalRules>},
+    {scmd::kGiveCSpells, GiveCSpells, kOptionWordsOf<kGiveCSpellsRules>},
+    {scmd::kGiveCSpellsEx, GiveCSpellsEx, kOptionWordsOf<kGiveCSpellsExRules>},
+    {scmd::kCheckSPCost, CheckSPCost, kOptionWordsOf<kSPCostRules>},
+    {scmd::kGivePCRes, GivePCRes, kOptionWordsOf<ResistanceGift::kRules>},
+    {scmd::kPCRes, PCRes, kOptionWordsOf<kPCResRules>},
 };
 
 }  // namespace

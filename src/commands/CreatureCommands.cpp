@@ -429,11 +429,9 @@ int Anger(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
-constexpr auto kSetCreatureWords = OptionWords(kSetCreatureRules);
-
 constexpr ScriptCommandEntry kCreatureCommands[] = {
     {48, CheckCreature},   {49, CheckCreatureEx},
-    {50, CheckCreatures},  {52, SetCreature, kSetCreatureWords},
+    {50, CheckCreatures},  {52, SetCreature, kOptionWordsOf<kSetCreatureRules>},
     {53, SetMapCreatures}, {55, Anger},
 };
 

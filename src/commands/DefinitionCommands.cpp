@@ -408,14 +408,12 @@ int SwapCreatureID(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) 
   return failed ? ScriptErrorExit(engine) : 1;
 }
 
-constexpr auto kCreatureDefWords = OptionWords(CreatureKind::kSwitches, CreatureKind::kSettings);
-constexpr auto kNPCDefWords = OptionWords(NPCKind::kSwitches, NPCKind::kSettings);
-
 constexpr ScriptCommandEntry kDefinitionCommands[] = {
-    {168, CreateDef<CreatureKind>, kCreatureDefWords},
+    {168, CreateDef<CreatureKind>,
+     kOptionWordsOf<CreatureKind::kSwitches, CreatureKind::kSettings>},
     {169, DeleteDef<CreatureKind>},
     {170, ApplyCreatureTempDefs},
-    {171, CreateDef<NPCKind>, kNPCDefWords},
+    {171, CreateDef<NPCKind>, kOptionWordsOf<NPCKind::kSwitches, NPCKind::kSettings>},
     {172, DeleteDef<NPCKind>},
     {178, SwapCreatureID},
 };

@@ -66,7 +66,6 @@ int TurnResults(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return reader.Read(kTurnResultsRules, GameOf(host), OtherOptions::kRefused);
 }
 
-
 int TriggerListOption(OptionReader& r, CGame& game) {
   CScriptEngine& engine = r.Engine();
   int n = 0;
@@ -187,13 +186,12 @@ int Util(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return reader.Read(kUtilRules, GameOf(host), OtherOptions::kRefused) != kOptionFailed;
 }
 
-constexpr auto kTurnResultsWords = OptionWords(kTurnResultsRules);
-constexpr auto kUtilWords = OptionWords(kUtilRules);
-
 constexpr ScriptCommandEntry kDisplayUtilCommands[] = {
-    {scmd::kSetRedraw, SetRedraw},   {scmd::kNeedRedraw, NeedRedraw},
-    {scmd::kSetView, SetView},       {scmd::kTurnResults, TurnResults, kTurnResultsWords},
-    {scmd::kUtil, Util, kUtilWords},
+    {scmd::kSetRedraw, SetRedraw},
+    {scmd::kNeedRedraw, NeedRedraw},
+    {scmd::kSetView, SetView},
+    {scmd::kTurnResults, TurnResults, kOptionWordsOf<kTurnResultsRules>},
+    {scmd::kUtil, Util, kOptionWordsOf<kUtilRules>},
 };
 
 }  // namespace

@@ -311,14 +311,11 @@ int Set(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
-constexpr auto kGiveWords = OptionWords(kGiveXPRules);
-constexpr auto kSetWords = OptionWords(kSpellPointRules);
-
 const ScriptCommandEntry kCommands[] = {
-    {scmd::kGive, Give, kGiveWords},
+    {scmd::kGive, Give, kOptionWordsOf<kGiveXPRules>},
     {scmd::kCheck, Check},
     {scmd::kCheckVehicle, CheckVehicle},
-    {scmd::kSet, Set, kSetWords},
+    {scmd::kSet, Set, kOptionWordsOf<kSpellPointRules>},
 };
 
 }  // namespace

@@ -565,18 +565,13 @@ int DeleteSound(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
-constexpr auto kCreateFrameWords = OptionWords(kCreateFrameRules);
-constexpr auto kCreateTileWords = OptionWords(kCreateTileRules);
-constexpr auto kEditFrameWords = OptionWords(kEditFrameRules);
-constexpr auto kCreateSoundWords = OptionWords(kCreateSoundRules);
-
 constexpr ScriptCommandEntry kGraphicsCommands[] = {
-    {161, CreateFrame, kCreateFrameWords},
-    {162, CreateTile, kCreateTileWords},
-    {163, EditFrame, kEditFrameWords},
+    {161, CreateFrame, kOptionWordsOf<kCreateFrameRules>},
+    {162, CreateTile, kOptionWordsOf<kCreateTileRules>},
+    {163, EditFrame, kOptionWordsOf<kEditFrameRules>},
     {164, DeleteFrame},
     {165, DeleteTile},
-    {166, CreateSound, kCreateSoundWords},
+    {166, CreateSound, kOptionWordsOf<kCreateSoundRules>},
     {167, DeleteSound},
 };
 

@@ -593,26 +593,17 @@ int GiveSP(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
-constexpr auto kTrapWords = OptionWords(kTrapRules);
-constexpr auto kDamageWords = OptionWords(kDamageRules);
-constexpr auto kCreatureDamageWords = OptionWords(kCreatureDamageRules);
-constexpr auto kAbilCheckWords = OptionWords(kAbilCheckRules);
-constexpr auto kHealWords = OptionWords(kHealRules);
-constexpr auto kHealVehicleWords = OptionWords(kHealVehicleRules);
-constexpr auto kCureWords = OptionWords(kCureRules);
-constexpr auto kGiveSPWords = OptionWords(kGiveSPRules);
-
 constexpr ScriptCommandEntry kHarmHealCommands[] = {
-    {scmd::kTrap, Trap, kTrapWords},
-    {scmd::kDamage, Damage, kDamageWords},
-    {scmd::kCreatureDamage, CreatureDamage, kCreatureDamageWords},
-    {scmd::kAbilCheck, AbilCheck, kAbilCheckWords},
+    {scmd::kTrap, Trap, kOptionWordsOf<kTrapRules>},
+    {scmd::kDamage, Damage, kOptionWordsOf<kDamageRules>},
+    {scmd::kCreatureDamage, CreatureDamage, kOptionWordsOf<kCreatureDamageRules>},
+    {scmd::kAbilCheck, AbilCheck, kOptionWordsOf<kAbilCheckRules>},
     {scmd::kCreatureAbilCheck, CreatureAbilCheck},
     {scmd::kCheckCondition, CheckCondition},
-    {scmd::kHeal, Heal, kHealWords},
-    {scmd::kHealVehicle, HealVehicle, kHealVehicleWords},
-    {scmd::kCure, Cure, kCureWords},
-    {scmd::kGiveSP, GiveSP, kGiveSPWords},
+    {scmd::kHeal, Heal, kOptionWordsOf<kHealRules>},
+    {scmd::kHealVehicle, HealVehicle, kOptionWordsOf<kHealVehicleRules>},
+    {scmd::kCure, Cure, kOptionWordsOf<kCureRules>},
+    {scmd::kGiveSP, GiveSP, kOptionWordsOf<kGiveSPRules>},
 };
 
 }  // namespace

@@ -263,10 +263,8 @@ int InventorySelect(CScriptHost& host, CScriptEngine& engine, CScriptLine& line)
   return Selection(GameOf(host), engine, line).Run();
 }
 
-constexpr auto kInventorySelectWords = OptionWords(Selection::kRules);
-
 constexpr ScriptCommandEntry kInventorySelectCommands[] = {
-    {scmd::kInventorySelect, InventorySelect, kInventorySelectWords},
+    {scmd::kInventorySelect, InventorySelect, kOptionWordsOf<Selection::kRules>},
 };
 
 }  // namespace

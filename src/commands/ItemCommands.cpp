@@ -482,17 +482,12 @@ int Treasure(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
-constexpr auto kGiveItemWords = OptionWords(kGiveItemRules);
-constexpr auto kTakeItemExWords = OptionWords(kTakeItemExRules);
-constexpr auto kPayWords = OptionWords(kPayRules);
-constexpr auto kPMessageWords = OptionWords(kPMessageRules);
-
 constexpr ScriptCommandEntry kItemCommands[] = {
-    {111, GiveItem, kGiveItemWords},
+    {111, GiveItem, kOptionWordsOf<kGiveItemRules>},
     {112, TakeItem},
-    {113, TakeItemEx, kTakeItemExWords},
-    {114, Pay, kPayWords},
-    {115, PMessage, kPMessageWords},
+    {113, TakeItemEx, kOptionWordsOf<kTakeItemExRules>},
+    {114, Pay, kOptionWordsOf<kPayRules>},
+    {115, PMessage, kOptionWordsOf<kPMessageRules>},
     {116, CheckItem},
     {117, CCheckItem},
     {118, AccumOfferItem},

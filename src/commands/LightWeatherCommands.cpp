@@ -190,11 +190,10 @@ int SetWindCount(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
-constexpr auto kCheckVisWords = OptionWords(kCheckVisRules);
-
 constexpr ScriptCommandEntry kLightWeatherCommands[] = {
-    {79, SetLightSource},           {80, SetDarkness}, {81, CheckDarkness},
-    {82, CheckVis, kCheckVisWords}, {83, SetWind},     {84, SetWindCount},
+    {79, SetLightSource}, {80, SetDarkness},
+    {81, CheckDarkness},  {82, CheckVis, kOptionWordsOf<kCheckVisRules>},
+    {83, SetWind},        {84, SetWindCount},
 };
 
 }  // namespace

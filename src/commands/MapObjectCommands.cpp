@@ -560,19 +560,14 @@ int SetItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return reader.Read(kSetItemRules, *item, OtherOptions::kRefused);
 }
 
-constexpr auto kPlaceMapItemWords = OptionWords(kPlaceMapItemRules);
-constexpr auto kRemoveMapObjWords = OptionWords(kRemoveMapObjRules);
-constexpr auto kMakeMapObjWords = OptionWords(kMakeCreatureRules, kMakeItemRules);
-constexpr auto kSetItemWords = OptionWords(kSetItemRules);
-
 constexpr ScriptCommandEntry kMapObjectCommands[] = {
     {43, PlaceMapObj},
-    {44, PlaceMapItem, kPlaceMapItemWords},
-    {45, RemoveMapObj, kRemoveMapObjWords},
-    {46, MakeMapObj, kMakeMapObjWords},
+    {44, PlaceMapItem, kOptionWordsOf<kPlaceMapItemRules>},
+    {45, RemoveMapObj, kOptionWordsOf<kRemoveMapObjRules>},
+    {46, MakeMapObj, kOptionWordsOf<kMakeCreatureRules, kMakeItemRules>},
     {47, MoveMapObj},
     {51, CheckMapItemEx},
-    {54, SetItem, kSetItemWords},
+    {54, SetItem, kOptionWordsOf<kSetItemRules>},
 };
 
 }  // namespace

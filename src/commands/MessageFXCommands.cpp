@@ -390,13 +390,13 @@ int Image(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
-constexpr auto kCMessageWords = OptionWords(kMessageRules);
-constexpr auto kTileFXWords = OptionWords(kTileFXRules);
-constexpr auto kDrawTilesWords = OptionWords(kDrawTilesRules);
-
 constexpr ScriptCommandEntry kMessageFXCommands[] = {
-    {23, CMessage, kCMessageWords},   {24, Sound}, {25, FX}, {26, TileFX, kTileFXWords},
-    {27, DrawTiles, kDrawTilesWords}, {85, Image},
+    {23, CMessage, kOptionWordsOf<kMessageRules>},
+    {24, Sound},
+    {25, FX},
+    {26, TileFX, kOptionWordsOf<kTileFXRules>},
+    {27, DrawTiles, kOptionWordsOf<kDrawTilesRules>},
+    {85, Image},
 };
 
 }  // namespace

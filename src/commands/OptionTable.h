@@ -245,6 +245,7 @@ constexpr OptionRule<Options> Plain(int (*call)(OptionReader&, Options&)) {
 }
 
 // The words of a command's tables, in order, for its registry entry; a Plain rule has none.
+// kOptionWordsOf holds them for the life of the program.
 template <class... Options, std::size_t... N>
 constexpr auto OptionWords(const OptionRule<Options> (&... tables)[N]) {
   std::array<OptionWord, (N + ... + 0)> words{};
@@ -259,3 +260,6 @@ constexpr auto OptionWords(const OptionRule<Options> (&... tables)[N]) {
       ...);
   return words;
 }
+
+template <const auto&... Tables>
+inline constexpr auto kOptionWordsOf = OptionWords(Tables...);

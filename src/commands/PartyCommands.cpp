@@ -773,12 +773,9 @@ int PartyIterator(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return IteratorLine(GameOf(host), engine, line).Run();
 }
 
-constexpr auto kPartyIteratorWords = OptionWords(IteratorLine::kOptions);
-constexpr auto kPartyWords = OptionWords(PartyLine::kOptions);
-
 constexpr ScriptCommandEntry kPartyCommands[] = {
-    {scmd::kPartyIterator, PartyIterator, kPartyIteratorWords},
-    {scmd::kParty, Party, kPartyWords},
+    {scmd::kPartyIterator, PartyIterator, kOptionWordsOf<IteratorLine::kOptions>},
+    {scmd::kParty, Party, kOptionWordsOf<PartyLine::kOptions>},
 };
 
 }  // namespace

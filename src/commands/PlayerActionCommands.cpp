@@ -402,24 +402,18 @@ int UseContainer(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
-constexpr auto kMoveWords = OptionWords(kMoveRules);
-constexpr auto kViewWords = OptionWords(kViewRules);
-constexpr auto kBuyWords = OptionWords(kBuyRules);
-constexpr auto kGetWords = OptionWords(kGetRules);
-constexpr auto kUseContainerWords = OptionWords(kUseContainerRules);
-
 constexpr ScriptCommandEntry kPlayerActionCommands[] = {
-    {scmd::kMove, Move, kMoveWords},
+    {scmd::kMove, Move, kOptionWordsOf<kMoveRules>},
     {scmd::kPass, Pass},
     {scmd::kWin, Win},
     {scmd::kLook, Look},
-    {scmd::kView, View, kViewWords},
+    {scmd::kView, View, kOptionWordsOf<kViewRules>},
     {scmd::kReady, Ready},
     {scmd::kWear, Wear},
-    {scmd::kBuy, Buy, kBuyWords},
-    {scmd::kGet, Get, kGetWords},
+    {scmd::kBuy, Buy, kOptionWordsOf<kBuyRules>},
+    {scmd::kGet, Get, kOptionWordsOf<kGetRules>},
     {scmd::kSelectAmount, SelectAmount},
-    {scmd::kUseContainer, UseContainer, kUseContainerWords},
+    {scmd::kUseContainer, UseContainer, kOptionWordsOf<kUseContainerRules>},
 };
 
 }  // namespace

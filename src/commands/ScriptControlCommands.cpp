@@ -293,13 +293,10 @@ int RunTemplateCommands(CScriptHost& host, CScriptEngine& engine, CScriptLine& l
   return TemplateRun(GameOf(host), engine, line).Run();
 }
 
-constexpr auto kScriptWords = OptionWords(kScriptRules);
-constexpr auto kRunTemplateCommandsWords = OptionWords(TemplateRun::kRules);
-
 constexpr ScriptCommandEntry kScriptControlCommands[] = {
-    {179, Script, kScriptWords},
+    {179, Script, kOptionWordsOf<kScriptRules>},
     {180, RunCommands},
-    {181, RunTemplateCommands, kRunTemplateCommandsWords},
+    {181, RunTemplateCommands, kOptionWordsOf<TemplateRun::kRules>},
 };
 
 }  // namespace

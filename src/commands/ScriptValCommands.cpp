@@ -340,9 +340,8 @@ int ScriptVal(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return ScriptValLine(GameOf(host), engine, line).Run();
 }
 
-constexpr auto kScriptValWords = OptionWords(ScriptValLine::kOptions);
-
-constexpr ScriptCommandEntry kScriptValCommands[] = {{98, ScriptVal, kScriptValWords}};
+constexpr ScriptCommandEntry kScriptValCommands[] = {
+    {98, ScriptVal, kOptionWordsOf<ScriptValLine::kOptions>}};
 
 }  // namespace
 

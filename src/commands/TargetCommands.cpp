@@ -358,22 +358,16 @@ int Effect(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
-constexpr auto kSelectTargetExWords = OptionWords(kSelectTargetExRules);
-constexpr auto kDamageSelectedTargetWords = OptionWords(kDamageTargetRules);
-constexpr auto kDoEffectSelectedTargetWords = OptionWords(kEffectRules);
-constexpr auto kCreateAllyWords = OptionWords(kCreateAllyRules);
-constexpr auto kEffectWords = OptionWords(kEffectRules);
-
 constexpr ScriptCommandEntry kTargetCommands[] = {
     {89, SelectTarget},
-    {90, SelectTargetEx, kSelectTargetExWords},
+    {90, SelectTargetEx, kOptionWordsOf<kSelectTargetExRules>},
     {91, RangeFX},
     {92, SetAttackTargetCreature},
-    {93, DamageSelectedTarget, kDamageSelectedTargetWords},
-    {94, DoEffectSelectedTarget, kDoEffectSelectedTargetWords},
+    {93, DamageSelectedTarget, kOptionWordsOf<kDamageTargetRules>},
+    {94, DoEffectSelectedTarget, kOptionWordsOf<kEffectRules>},
     {95, SelectCreateAlly},
-    {96, CreateAlly, kCreateAllyWords},
-    {97, Effect, kEffectWords},
+    {96, CreateAlly, kOptionWordsOf<kCreateAllyRules>},
+    {97, Effect, kOptionWordsOf<kEffectRules>},
 };
 
 }  // namespace

@@ -302,19 +302,15 @@ int CheckPCTerrain(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) 
   return JumpToTagOrFail(engine, ArgInt(line, 1), "CheckPCTerrain");
 }
 
-constexpr auto kCAlterTilesWords = OptionWords(kCAlterTilesRules);
-constexpr auto kCheckTileWords = OptionWords(kCheckTileRules);
-constexpr auto kCheckPCTerrainWords = OptionWords(kCheckPCTerrainRules);
-
 constexpr ScriptCommandEntry kTileCommands[] = {
     {scmd::kAlterTiles, AlterTiles},
-    {scmd::kCAlterTiles, CAlterTiles, kCAlterTilesWords},
+    {scmd::kCAlterTiles, CAlterTiles, kOptionWordsOf<kCAlterTilesRules>},
     {scmd::kReplaceTile, ReplaceTile},
-    {scmd::kCheckTile, CheckTile, kCheckTileWords},
+    {scmd::kCheckTile, CheckTile, kOptionWordsOf<kCheckTileRules>},
     {scmd::kAlterPCTile, AlterPCTile},
     {scmd::kCheckCollision, CheckCollision},
     {scmd::kCheckPCTerrainCollision, CheckPCTerrainCollision},
-    {scmd::kCheckPCTerrain, CheckPCTerrain, kCheckPCTerrainWords},
+    {scmd::kCheckPCTerrain, CheckPCTerrain, kOptionWordsOf<kCheckPCTerrainRules>},
 };
 
 }  // namespace

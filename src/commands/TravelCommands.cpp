@@ -258,14 +258,11 @@ int CheckMoveAction(CScriptHost& host, CScriptEngine& engine, CScriptLine& line)
   return 1;
 }
 
-constexpr auto kTeleportWords = OptionWords(kTeleportRules);
-constexpr auto kCCheckPosWords = OptionWords(kCCheckPosRules);
-
 const ScriptCommandEntry kTravelCommands[] = {
-    {scmd::kTeleport, Teleport, kTeleportWords},
+    {scmd::kTeleport, Teleport, kOptionWordsOf<kTeleportRules>},
     {scmd::kAutoSave, AutoSave},
     {scmd::kCheckPos, CheckPos},
-    {scmd::kCCheckPos, CCheckPos, kCCheckPosWords},
+    {scmd::kCCheckPos, CCheckPos, kOptionWordsOf<kCCheckPosRules>},
     {scmd::kCheckMoveAction, CheckMoveAction},
     {scmd::kPos, Pos, PosOptionWords()},
     {scmd::kPosItem, PosItem, PosItemOptionWords()},

@@ -534,15 +534,11 @@ int DeleteVTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
-constexpr auto kCreateVFrameWords = OptionWords(kCreateVFrameRules);
-constexpr auto kEditVFrameWords = OptionWords(kEditVFrameRules);
-constexpr auto kCreateVTileWords = OptionWords(kCreateVTileRules);
-
 constexpr ScriptCommandEntry kVectorCommands[] = {
-    {173, CreateVFrame, kCreateVFrameWords},
-    {174, EditVFrame, kEditVFrameWords},
+    {173, CreateVFrame, kOptionWordsOf<kCreateVFrameRules>},
+    {174, EditVFrame, kOptionWordsOf<kEditVFrameRules>},
     {175, DeleteVFrame},
-    {176, CreateVTile, kCreateVTileWords},
+    {176, CreateVTile, kOptionWordsOf<kCreateVTileRules>},
     {177, DeleteVTile},
 };
 

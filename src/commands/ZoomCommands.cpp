@@ -527,23 +527,17 @@ int SetZMRetreat(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return reader.Read(kSetZMRetreatRules, game, OtherOptions::kRefused);
 }
 
-constexpr auto kInitZMEnemiesWords = OptionWords(kInitZMEnemiesRules);
-constexpr auto kCreateZMEnemiesWords = OptionWords(kEnemyRules);
-constexpr auto kVerifyREWords = OptionWords(kVerifyRERules);
-constexpr auto kEnterZMWords = OptionWords(kEnterZMRules);
-constexpr auto kSetZMRetreatWords = OptionWords(kSetZMRetreatRules);
-
 constexpr ScriptCommandEntry kZoomCommands[] = {
     {56, CheckCombat},
     {57, CheckZoom},
     {58, CheckZM},
-    {59, InitZMEnemies, kInitZMEnemiesWords},
+    {59, InitZMEnemies, kOptionWordsOf<kInitZMEnemiesRules>},
     {60, ExitZM},
-    {61, CreateZMEnemies, kCreateZMEnemiesWords},
-    {62, VerifyRE, kVerifyREWords},
+    {61, CreateZMEnemies, kOptionWordsOf<kEnemyRules>},
+    {62, VerifyRE, kOptionWordsOf<kVerifyRERules>},
     {63, CheckExitMapBuffer},
-    {64, EnterZM, kEnterZMWords},
-    {65, SetZMRetreat, kSetZMRetreatWords},
+    {64, EnterZM, kOptionWordsOf<kEnterZMRules>},
+    {65, SetZMRetreat, kOptionWordsOf<kSetZMRetreatRules>},
 };
 
 }  // namespace
