@@ -212,6 +212,20 @@ int FXCircleIteratorExCommand(CScriptHost& host, CScriptEngine& engine, CScriptL
 
 // ---- line walks
 
+struct LineStart {
+  int x, y, dx, dy;
+};
+
+// Each -NOSTART moves the start one step on.
+constexpr OptionRule<LineStart> kLineStartRules[] = {
+    Call<LineStart>("-NOSTART",
+                    [](OptionReader&, LineStart& s) {
+                      s.x += s.dx;
+                      s.y += s.dy;
+                      return int(kOptionGoOn);
+                    }),
+};
+
 int StartSLineIterator(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 3) return ScriptUnderrun(engine, "StartSLineIterator");
@@ -236,20 +250,9 @@ int StartSLineIterator(CScriptHost& host, CScriptEngine& engine, CScriptLine& li
   }
   int dx = 0, dy = 0;
   DirectionStep(direction, &dx, &dy);
-  // Each -NOSTART moves the start one step on.
-  struct Start {
-    int x, y, dx, dy;
-  } start{x, y, dx, dy};
-  static constexpr OptionRule<Start> kRules[] = {
-      Call<Start>("-NOSTART",
-                  [](OptionReader&, Start& s) {
-                    s.x += s.dx;
-                    s.y += s.dy;
-                    return int(kOptionGoOn);
-                  }),
-  };
+  LineStart start{x, y, dx, dy};
   OptionReader reader("StartSLineIterator", engine, line, 3);
-  if (!reader.Read(kRules, start, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kLineStartRules, start, OtherOptions::kRefused)) return 0;
   x = start.x;
   y = start.y;
   auto walk = std::make_unique<CLineIterator>();
@@ -290,9 +293,15 @@ int CheckIncap(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 constexpr ScriptCommandEntry kAreaCommands[] = {
-    {100, StartCircleIterator}, {101, SetTargetCircleIterator}, {102, EndCircleIterator},
-    {103, CheckTarget},         {104, FXCircleIteratorCommand}, {105, FXCircleIteratorExCommand},
-    {106, StartSLineIterator},  {107, SetTargetSLineIterator},  {108, CheckIncap},
+    {100, StartCircleIterator},
+    {101, SetTargetCircleIterator},
+    {102, EndCircleIterator},
+    {103, CheckTarget, kOptionWordsOf<kCheckTargetRules>},
+    {104, FXCircleIteratorCommand, kOptionWordsOf<kFXCircleRules>},
+    {105, FXCircleIteratorExCommand, kOptionWordsOf<kFXDefRules>},
+    {106, StartSLineIterator, kOptionWordsOf<kLineStartRules>},
+    {107, SetTargetSLineIterator},
+    {108, CheckIncap},
 };
 
 }  // namespace

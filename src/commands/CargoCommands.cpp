@@ -37,26 +37,29 @@ int32_t CargoCapacity(const CVehicleObj& vehicle) {
   return vehicle.def ? vehicle.def->cargoCapacity : 0;
 }
 
+struct CargoGift {
+  const CGame& game;
+  int32_t quantity;
+};
+
+// Each -QMULT multiplies by the script's amount once more.
+constexpr OptionRule<CargoGift> kGiveCargoRules[] = {
+    Call<CargoGift>("-QMULT",
+                    [](OptionReader&, CargoGift& g) {
+                      g.quantity = CappedProduct(g.quantity, g.game.scriptAmount);
+                      return int(kOptionGoOn);
+                    }),
+};
+
 int GiveCargo(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 3) return ScriptUnderrun(engine, "GiveCargo");
   CGame& game = GameOf(host);
   const auto id = uint16_t(ArgInt(line, 0));
-  struct Given {
-    const CGame& game;
-    int32_t quantity;
-  } given{game, ArgInt(line, 1)};
+  CargoGift given{game, ArgInt(line, 1)};
   const int tag = ArgInt(line, 2);
-  // Each -QMULT multiplies by the script's amount once more.
-  static constexpr OptionRule<Given> kRules[] = {
-      Call<Given>("-QMULT",
-                  [](OptionReader&, Given& g) {
-                    g.quantity = CappedProduct(g.quantity, g.game.scriptAmount);
-                    return int(kOptionGoOn);
-                  }),
-  };
   OptionReader reader("GiveCargo", engine, line, 3);
-  if (!reader.Read(kRules, given, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kGiveCargoRules, given, OtherOptions::kRefused)) return 0;
   const int32_t quantity = given.quantity;
   CVehicleObj* vehicle = ChooseVehicle(game);
   if (!vehicle) return JumpToTagOrFail(engine, tag, "GiveCargo");
@@ -206,9 +209,9 @@ int SellSelectedCargo(CScriptHost& host, CScriptEngine& engine, CScriptLine& lin
 }
 
 constexpr ScriptCommandEntry kCargoCommands[] = {
-    {133, GiveCargo},
+    {133, GiveCargo, kOptionWordsOf<kGiveCargoRules>},
     {134, SelectCargo},
-    {135, SellSelectedCargo},
+    {135, SellSelectedCargo, kOptionWordsOf<kSaleRules>},
 };
 
 }  // namespace

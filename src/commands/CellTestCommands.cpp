@@ -214,6 +214,8 @@ constexpr OptionRule<PosState> kPosRules[] = {
 
 }  // namespace
 
+std::span<const OptionWord> PosOptionWords() { return kOptionWordsOf<kPosRules>; }
+
 int Pos(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   PosState s{game};
@@ -340,6 +342,8 @@ constexpr OptionRule<PosItemState> kPosItemRules[] = {
 };
 
 }  // namespace
+
+std::span<const OptionWord> PosItemOptionWords() { return kOptionWordsOf<kPosItemRules>; }
 
 int PosItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);

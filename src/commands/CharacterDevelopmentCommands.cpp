@@ -279,6 +279,18 @@ int GiveCSpellsEx(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return gift.End(engine, "GiveCSpellsEx");
 }
 
+// Each -MULT multiplies by the low byte of its number, held at the 16-bit top: a wrapped
+// cost would pass as affordable.
+constexpr OptionRule<int64_t> kSPCostRules[] = {
+    Call<int64_t>("-MULT",
+                  [](OptionReader& r, int64_t& c) {
+                    int factor = 0;
+                    if (!r.ReadNumber(&factor)) return int(kOptionFailed);
+                    c = Saturated16(c * uint8_t(factor));
+                    return int(kOptionGoOn);
+                  }),
+};
+
 int CheckSPCost(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   if (line.GetArgCount() < 4) return ScriptUnderrun(engine, "CheckSPCost");
@@ -291,19 +303,8 @@ int CheckSPCost(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int32_t value = IsWord(which, "SPM")  ? pc->spMax
                         : IsWord(which, "SP") ? pc->sp
                                               : ArgInt(line, 2);
-  // Each -MULT multiplies by the low byte of its number, held at the 16-bit top: a wrapped
-  // cost would pass as affordable.
-  static constexpr OptionRule<int64_t> kRules[] = {
-      Call<int64_t>("-MULT",
-                    [](OptionReader& r, int64_t& c) {
-                      int factor = 0;
-                      if (!r.ReadNumber(&factor)) return int(kOptionFailed);
-                      c = Saturated16(c * uint8_t(factor));
-                      return int(kOptionGoOn);
-                    }),
-  };
   OptionReader reader("CheckSPCost", engine, line, 4);
-  if (!reader.Read(kRules, cost, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kSPCostRules, cost, OtherOptions::kRefused)) return 0;
   const char* condition = line.GetArg(1);
   const int holds = CompareByOp(int32_t(cost), condition, value, value);
   if (holds < 0)
@@ -323,6 +324,8 @@ class ResistanceGift {
 
   int Run();
 
+  static const OptionRule<ResistanceGift> kRules[];
+
  private:
   int Error() { return ScriptErrorExit(engine_); }
   static int Pool(OptionReader& r, ResistanceGift& g);
@@ -332,7 +335,6 @@ class ResistanceGift {
   static int TagIfNone(OptionReader& r, ResistanceGift& g);
   static int ClassCountOption(OptionReader& r, ResistanceGift& g);
   static int ClassMaximumOption(OptionReader& r, ResistanceGift& g);
-  static const OptionRule<ResistanceGift> kRules[];
   // The points after the class count and the maximum, for a pool or a pool-less definition.
   int16_t Limited(int points) const;
 
@@ -449,39 +451,46 @@ int GivePCRes(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return ResistanceGift(*game.activeChar, engine, line).Run();
 }
 
+struct ResistanceRemoval {
+  CPCRecord* pc;
+  bool removed = false;
+};
+
+constexpr OptionRule<ResistanceRemoval> kPCResRules[] = {
+    Call<ResistanceRemoval>("-REMOVEDEFS",
+                            [](OptionReader&, ResistanceRemoval& d) {
+                              if (d.pc && CPCResList::RemovePointEntries(d.pc->resists.get()))
+                                d.removed = true;
+                              return int(kOptionGoOn);
+                            }),
+    Call<ResistanceRemoval>("-TAGNE",
+                            [](OptionReader& r, ResistanceRemoval& d) {
+                              const char* tag = nullptr;
+                              if (!r.ReadText(&tag)) return int(kOptionFailed);
+                              if (!d.removed && !JumpOrError(r.Engine(), "PCRes", tag))
+                                return int(kOptionFailed);
+                              return int(kOptionGoOn);
+                            }),
+};
+
 int PCRes(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   if (!line.GetArgCount()) return ScriptUnderrun(engine, "PCRes");
   CPCRecord* pc = game.activeChar.get();
-  struct Removal {
-    CPCRecord* pc;
-    bool removed = false;
-  } removal{pc};
-  static constexpr OptionRule<Removal> kRules[] = {
-      Call<Removal>("-REMOVEDEFS",
-                    [](OptionReader&, Removal& d) {
-                      if (d.pc && CPCResList::RemovePointEntries(d.pc->resists.get()))
-                        d.removed = true;
-                      return int(kOptionGoOn);
-                    }),
-      Call<Removal>("-TAGNE",
-                    [](OptionReader& r, Removal& d) {
-                      const char* tag = nullptr;
-                      if (!r.ReadText(&tag)) return int(kOptionFailed);
-                      if (!d.removed && !JumpOrError(r.Engine(), "PCRes", tag))
-                        return int(kOptionFailed);
-                      return int(kOptionGoOn);
-                    }),
-  };
+  ResistanceRemoval removal{pc};
   OptionReader reader("PCRes", engine, line, 0);
-  return reader.Read(kRules, removal, OtherOptions::kRefused);
+  return reader.Read(kPCResRules, removal, OtherOptions::kRefused);
 }
 
 const ScriptCommandEntry kCommands[] = {
-    {scmd::kGivePCMB, GivePCMB},           {scmd::kGivePointCM, GivePointCM},
-    {scmd::kRemovePointCM, RemovePointCM}, {scmd::kGiveCSpells, GiveCSpells},
-    {scmd::kGiveCSpellsEx, GiveCSpellsEx}, {scmd::kCheckSPCost, CheckSPCost},
-    {scmd::kGivePCRes, GivePCRes},         {scmd::kPCRes, PCRes},
+    {scmd::kGivePCMB, GivePCMB},
+    {scmd::kGivePointCM, GivePointCM, kOptionWordsOf<kPointGiftRules>},
+    {scmd::kRemovePointCM, RemovePointCM, kOptionWordsOf<kPointRemovalRules>},
+    {scmd::kGiveCSpells, GiveCSpells, kOptionWordsOf<kGiveCSpellsRules>},
+    {scmd::kGiveCSpellsEx, GiveCSpellsEx, kOptionWordsOf<kGiveCSpellsExRules>},
+    {scmd::kCheckSPCost, CheckSPCost, kOptionWordsOf<kSPCostRules>},
+    {scmd::kGivePCRes, GivePCRes, kOptionWordsOf<ResistanceGift::kRules>},
+    {scmd::kPCRes, PCRes, kOptionWordsOf<kPCResRules>},
 };
 
 }  // namespace

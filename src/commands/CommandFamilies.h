@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <span>
 
+#include "commands/OptionWords.h"
 #include "script/ScriptHost.h"
 
 struct ScriptCommandEntry {
   uint16_t id;
   ScriptCommandHandler handler;
+  // The words of the option tables the command reads its options through.
+  std::span<const OptionWord> options = {};
 };
 
 // Every family's table, in the order they are put into a host.

@@ -430,8 +430,9 @@ int Anger(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 constexpr ScriptCommandEntry kCreatureCommands[] = {
-    {48, CheckCreature}, {49, CheckCreatureEx}, {50, CheckCreatures},
-    {52, SetCreature},   {53, SetMapCreatures}, {55, Anger},
+    {48, CheckCreature},   {49, CheckCreatureEx},
+    {50, CheckCreatures},  {52, SetCreature, kOptionWordsOf<kSetCreatureRules>},
+    {53, SetMapCreatures}, {55, Anger},
 };
 
 }  // namespace

@@ -409,8 +409,13 @@ int SwapCreatureID(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) 
 }
 
 constexpr ScriptCommandEntry kDefinitionCommands[] = {
-    {168, CreateDef<CreatureKind>}, {169, DeleteDef<CreatureKind>}, {170, ApplyCreatureTempDefs},
-    {171, CreateDef<NPCKind>},      {172, DeleteDef<NPCKind>},      {178, SwapCreatureID},
+    {168, CreateDef<CreatureKind>,
+     kOptionWordsOf<CreatureKind::kSwitches, CreatureKind::kSettings>},
+    {169, DeleteDef<CreatureKind>},
+    {170, ApplyCreatureTempDefs},
+    {171, CreateDef<NPCKind>, kOptionWordsOf<NPCKind::kSwitches, NPCKind::kSettings>},
+    {172, DeleteDef<NPCKind>},
+    {178, SwapCreatureID},
 };
 
 }  // namespace

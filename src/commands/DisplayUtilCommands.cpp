@@ -55,16 +55,16 @@ int SetView(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
-int TurnResults(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
-  // Either check may end the game; the command still succeeds.
-  static constexpr OptionRule<CGame> kRules[] = {
-      Call<CGame>("-WIN", [](OptionReader&, CGame& game) { return game.CheckWin(), 1; }),
-      Call<CGame>("-DEATH", [](OptionReader&, CGame& game) { return game.CheckPCDeath(), 1; }),
-  };
-  OptionReader reader("TurnResults", engine, line, 0);
-  return reader.Read(kRules, GameOf(host), OtherOptions::kRefused);
-}
+// Either check may end the game; the command still succeeds.
+constexpr OptionRule<CGame> kTurnResultsRules[] = {
+    Call<CGame>("-WIN", [](OptionReader&, CGame& game) { return game.CheckWin(), 1; }),
+    Call<CGame>("-DEATH", [](OptionReader&, CGame& game) { return game.CheckPCDeath(), 1; }),
+};
 
+int TurnResults(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
+  OptionReader reader("TurnResults", engine, line, 0);
+  return reader.Read(kTurnResultsRules, GameOf(host), OtherOptions::kRefused);
+}
 
 int TriggerListOption(OptionReader& r, CGame& game) {
   CScriptEngine& engine = r.Engine();
@@ -187,9 +187,11 @@ int Util(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 constexpr ScriptCommandEntry kDisplayUtilCommands[] = {
-    {scmd::kSetRedraw, SetRedraw}, {scmd::kNeedRedraw, NeedRedraw},
-    {scmd::kSetView, SetView},     {scmd::kTurnResults, TurnResults},
-    {scmd::kUtil, Util},
+    {scmd::kSetRedraw, SetRedraw},
+    {scmd::kNeedRedraw, NeedRedraw},
+    {scmd::kSetView, SetView},
+    {scmd::kTurnResults, TurnResults, kOptionWordsOf<kTurnResultsRules>},
+    {scmd::kUtil, Util, kOptionWordsOf<kUtilRules>},
 };
 
 }  // namespace

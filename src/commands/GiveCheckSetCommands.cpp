@@ -315,10 +315,10 @@ int Set(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 const ScriptCommandEntry kCommands[] = {
-    {scmd::kGive, Give},
+    {scmd::kGive, Give, kOptionWordsOf<kGiveXPRules>},
     {scmd::kCheck, Check},
     {scmd::kCheckVehicle, CheckVehicle},
-    {scmd::kSet, Set},
+    {scmd::kSet, Set, kOptionWordsOf<kSpellPointRules>},
 };
 
 }  // namespace

@@ -570,8 +570,13 @@ int DeleteSound(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 constexpr ScriptCommandEntry kGraphicsCommands[] = {
-    {161, CreateFrame}, {162, CreateTile},  {163, EditFrame},   {164, DeleteFrame},
-    {165, DeleteTile},  {166, CreateSound}, {167, DeleteSound},
+    {161, CreateFrame, kOptionWordsOf<kCreateFrameRules>},
+    {162, CreateTile, kOptionWordsOf<kCreateTileRules>},
+    {163, EditFrame, kOptionWordsOf<kEditFrameRules>},
+    {164, DeleteFrame},
+    {165, DeleteTile},
+    {166, CreateSound, kOptionWordsOf<kCreateSoundRules>},
+    {167, DeleteSound},
 };
 
 }  // namespace

@@ -120,14 +120,15 @@ bool SaveTotal(CGame& game, CScriptEngine& engine, char letter, int* total) {
   return true;
 }
 
+constexpr OptionRule<Harm> kTrapRules[] = {Flag<&Harm::deathCont>("-DEATHCONT")};
+
 int Trap(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1 || count == 2) return ScriptUnderrun(engine, "Trap");
   CGame& game = GameOf(host);
   Harm harm;
-  static constexpr OptionRule<Harm> kRules[] = {Flag<&Harm::deathCont>("-DEATHCONT")};
   OptionReader reader("Trap", engine, line, 3);
-  if (!reader.Read(kRules, harm, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kTrapRules, harm, OtherOptions::kRefused)) return 0;
   const char letter = count >= 3 ? *TextArg(line.GetArg(1)) : '0';
   if (letter != '0') {
     int total = 0;
@@ -286,19 +287,22 @@ int AbilityModifierType(const char* word) {
   return -1;
 }
 
+struct Shown {
+  bool silent = false, verbose = false;
+};
+
+constexpr OptionRule<Shown> kAbilCheckRules[] = {
+    Flag<&Shown::silent>("-S"),
+    Flag<&Shown::verbose>("-V"),
+};
+
 int AbilCheck(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 3) return ScriptUnderrun(engine, "AbilCheck");
   CGame& game = GameOf(host);
-  struct Shown {
-    bool silent = false, verbose = false;
-  } shown;
-  static constexpr OptionRule<Shown> kRules[] = {
-      Flag<&Shown::silent>("-S"),
-      Flag<&Shown::verbose>("-V"),
-  };
+  Shown shown;
   OptionReader reader("AbilCheck", engine, line, 3);
-  if (!reader.Read(kRules, shown, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kAbilCheckRules, shown, OtherOptions::kRefused)) return 0;
   bool silent = shown.silent;
   const bool verbose = shown.verbose;
   const char* word = TextArg(line.GetArg(0));
@@ -445,6 +449,24 @@ int Heal(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
+struct Repair {
+  const char* tag = nullptr;
+  int percent = 100;
+  bool lowered = false, extra = false;
+};
+
+constexpr OptionRule<Repair> kHealVehicleRules[] = {
+    Text<&Repair::tag>("-ITAG"),
+    Call<Repair>("-MAXP",
+                 [](OptionReader& r, Repair& o) {
+                   if (!r.ReadNumber(&o.percent)) return int(kOptionFailed);
+                   o.percent = uint8_t(o.percent);
+                   o.lowered = true;
+                   return int(kOptionGoOn);
+                 }),
+    Flag<&Repair::extra>("-EXTRA"),
+};
+
 int HealVehicle(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 2) return ScriptUnderrun(engine, "HealVehicle");
@@ -452,24 +474,9 @@ int HealVehicle(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (!IsWord(line.GetArg(0), "PC"))
     return ScriptCommandError(engine, "SCRIPT ERROR (HealVehicle): Invalid vehicle: %s",
                               TextArg(line.GetArg(0)));
-  struct Repair {
-    const char* tag = nullptr;
-    int percent = 100;
-    bool lowered = false, extra = false;
-  } repair;
-  static constexpr OptionRule<Repair> kRules[] = {
-      Text<&Repair::tag>("-ITAG"),
-      Call<Repair>("-MAXP",
-                   [](OptionReader& r, Repair& o) {
-                     if (!r.ReadNumber(&o.percent)) return int(kOptionFailed);
-                     o.percent = uint8_t(o.percent);
-                     o.lowered = true;
-                     return int(kOptionGoOn);
-                   }),
-      Flag<&Repair::extra>("-EXTRA"),
-  };
+  Repair repair;
   OptionReader reader("HealVehicle", engine, line, 2);
-  if (!reader.Read(kRules, repair, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kHealVehicleRules, repair, OtherOptions::kRefused)) return 0;
   const char* tag = repair.tag;
   const int percent = repair.percent;
   const bool lowered = repair.lowered, extra = repair.extra;
@@ -500,28 +507,31 @@ int HealVehicle(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 
 enum class CureMode { Poison, Sleep, NoMove, NoAttack };
 
+struct Cured {
+  CGame& game;
+  CCreatureObj* creature;
+  CureMode mode = CureMode::Poison;
+};
+
+constexpr OptionRule<Cured> kCureRules[] = {
+    Call<Cured>("-TARGET",
+                [](OptionReader& r, Cured& o) {
+                  o.creature = o.game.scriptCreature;
+                  if (o.creature) return int(kOptionGoOn);
+                  return ScriptCommandError(r.Engine(),
+                                            "SCRIPT ERROR (Cure): Target creature undefined");
+                }),
+    Flag<&Cured::mode, CureMode::Sleep>("-SLEEP"),
+    Flag<&Cured::mode, CureMode::NoMove>("-NOMOVE"),
+    Flag<&Cured::mode, CureMode::NoAttack>("-NOATTACK"),
+};
+
 int Cure(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   CCreatureObj* const figure = Figure(game);
-  struct Cured {
-    CGame& game;
-    CCreatureObj* creature;
-    CureMode mode = CureMode::Poison;
-  } cured{game, figure};
-  static constexpr OptionRule<Cured> kRules[] = {
-      Call<Cured>("-TARGET",
-                  [](OptionReader& r, Cured& o) {
-                    o.creature = o.game.scriptCreature;
-                    if (o.creature) return int(kOptionGoOn);
-                    return ScriptCommandError(r.Engine(),
-                                              "SCRIPT ERROR (Cure): Target creature undefined");
-                  }),
-      Flag<&Cured::mode, CureMode::Sleep>("-SLEEP"),
-      Flag<&Cured::mode, CureMode::NoMove>("-NOMOVE"),
-      Flag<&Cured::mode, CureMode::NoAttack>("-NOATTACK"),
-  };
+  Cured cured{game, figure};
   OptionReader reader("Cure", engine, line, 0);
-  if (!reader.Read(kRules, cured, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kCureRules, cured, OtherOptions::kRefused)) return 0;
   CCreatureObj* creature = cured.creature;
   const CureMode mode = cured.mode;
   if (!creature) return 1;
@@ -555,19 +565,22 @@ int Cure(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
+struct Gain {
+  bool extra = false, showNoEffect = false;
+};
+
+constexpr OptionRule<Gain> kGiveSPRules[] = {
+    Flag<&Gain::extra>("-EXTRA"),
+    Flag<&Gain::showNoEffect>("-SHOWNE"),
+};
+
 int GiveSP(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "GiveSP");
   CGame& game = GameOf(host);
-  struct Gain {
-    bool extra = false, showNoEffect = false;
-  } gain;
-  static constexpr OptionRule<Gain> kRules[] = {
-      Flag<&Gain::extra>("-EXTRA"),
-      Flag<&Gain::showNoEffect>("-SHOWNE"),
-  };
+  Gain gain;
   OptionReader reader("GiveSP", engine, line, 1);
-  if (!reader.Read(kRules, gain, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kGiveSPRules, gain, OtherOptions::kRefused)) return 0;
   const bool extra = gain.extra, showNoEffect = gain.showNoEffect;
   CPCRecord* pc = game.activeChar.get();
   const int32_t amount = pc && pc->spMax ? Restore(pc->sp, pc->spMax, line.GetArg(0), extra) : 0;
@@ -581,16 +594,16 @@ int GiveSP(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 constexpr ScriptCommandEntry kHarmHealCommands[] = {
-    {scmd::kTrap, Trap},
-    {scmd::kDamage, Damage},
-    {scmd::kCreatureDamage, CreatureDamage},
-    {scmd::kAbilCheck, AbilCheck},
+    {scmd::kTrap, Trap, kOptionWordsOf<kTrapRules>},
+    {scmd::kDamage, Damage, kOptionWordsOf<kDamageRules>},
+    {scmd::kCreatureDamage, CreatureDamage, kOptionWordsOf<kCreatureDamageRules>},
+    {scmd::kAbilCheck, AbilCheck, kOptionWordsOf<kAbilCheckRules>},
     {scmd::kCreatureAbilCheck, CreatureAbilCheck},
     {scmd::kCheckCondition, CheckCondition},
-    {scmd::kHeal, Heal},
-    {scmd::kHealVehicle, HealVehicle},
-    {scmd::kCure, Cure},
-    {scmd::kGiveSP, GiveSP},
+    {scmd::kHeal, Heal, kOptionWordsOf<kHealRules>},
+    {scmd::kHealVehicle, HealVehicle, kOptionWordsOf<kHealVehicleRules>},
+    {scmd::kCure, Cure, kOptionWordsOf<kCureRules>},
+    {scmd::kGiveSP, GiveSP, kOptionWordsOf<kGiveSPRules>},
 };
 
 }  // namespace

@@ -48,9 +48,9 @@ class Selection : OptionLine {
 
   int Run();
 
- private:
   static const OptionRule<Selection> kRules[];
 
+ private:
   int NameFields();
   int Menu();
   int Sell();
@@ -264,7 +264,7 @@ int InventorySelect(CScriptHost& host, CScriptEngine& engine, CScriptLine& line)
 }
 
 constexpr ScriptCommandEntry kInventorySelectCommands[] = {
-    {scmd::kInventorySelect, InventorySelect},
+    {scmd::kInventorySelect, InventorySelect, kOptionWordsOf<Selection::kRules>},
 };
 
 }  // namespace

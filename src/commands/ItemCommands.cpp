@@ -144,20 +144,21 @@ int TimesAmount(OptionReader&, Quantity& q) {
   return kOptionGoOn;
 }
 
+constexpr OptionRule<Quantity> kGiveItemRules[] = {
+    Call("MODPRICE", BuyingPrice),
+    Call("-QMULT", TimesAmount),
+    Flag<&Quantity::total>("-TOTAL"),
+    Flag<&Quantity::show>("-SHOW"),
+};
+
 int GiveItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "GiveItem");
   CGame& game = GameOf(host);
   const uint16_t id = GiveItemID(game, line.GetArg(0));
   Quantity given{game, GiveItemQuantity(game, line)};
-  static constexpr OptionRule<Quantity> kRules[] = {
-      Call("MODPRICE", BuyingPrice),
-      Call("-QMULT", TimesAmount),
-      Flag<&Quantity::total>("-TOTAL"),
-      Flag<&Quantity::show>("-SHOW"),
-  };
   OptionReader reader("GiveItem", engine, line, 2);
-  if (!reader.Read(kRules, given, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kGiveItemRules, given, OtherOptions::kRefused)) return 0;
   int32_t quantity = given.quantity;
   const bool total = given.total, show = given.show;
   CItemObj* entry = game.GetInvItemObj(id);
@@ -224,30 +225,35 @@ CItemObj* TakeItemExEntry(const CGame& game, const char* arg) {
   return HeldEntry(game, uint16_t(ParseDecimal(arg)));
 }
 
+// The stack TakeItemEx takes from, with its quantity.
+struct Taken : Quantity {
+  CItemObj* entry;
+};
+
+constexpr OptionRule<Taken> kTakeItemExRules[] = {
+    Call<Taken>("-Q", [](OptionReader& r, Taken& t) { return r.ReadNumber(&t.quantity); }),
+    Call<Taken>("-TAG", [](OptionReader& r, Taken& t) { return r.ReadNumber(&t.tag); }),
+    Call<Taken>("-SHOW", [](OptionReader&, Taken& t) { return t.show = true, 1; }),
+    Call<Taken>("-MODPRICE", [](OptionReader& r, Taken& t) { return SellingPrice(r, t); }),
+    Call<Taken>("-QMAX",
+                [](OptionReader&, Taken& t) {
+                  if (t.entry) t.quantity = t.entry->count;
+                  return 1;
+                }),
+    Call<Taken>("-QSA",
+                [](OptionReader&, Taken& t) { return t.quantity = t.game.scriptAmount, 1; }),
+    Call<Taken>("-QSETSA",
+                [](OptionReader&, Taken& t) { return t.game.scriptAmount = t.quantity, 1; }),
+    Call<Taken>("-QMULTSA", [](OptionReader& r, Taken& t) { return TimesAmount(r, t); }),
+};
+
 int TakeItemEx(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "TakeItemEx");
   CGame& game = GameOf(host);
-  struct Taken : Quantity {
-    CItemObj* entry;
-  } taken{{game}, TakeItemExEntry(game, line.GetArg(0))};
-  static constexpr OptionRule<Taken> kRules[] = {
-      Call<Taken>("-Q", [](OptionReader& r, Taken& t) { return r.ReadNumber(&t.quantity); }),
-      Call<Taken>("-TAG", [](OptionReader& r, Taken& t) { return r.ReadNumber(&t.tag); }),
-      Call<Taken>("-SHOW", [](OptionReader&, Taken& t) { return t.show = true, 1; }),
-      Call<Taken>("-MODPRICE", [](OptionReader& r, Taken& t) { return SellingPrice(r, t); }),
-      Call<Taken>("-QMAX",
-                  [](OptionReader&, Taken& t) {
-                    if (t.entry) t.quantity = t.entry->count;
-                    return 1;
-                  }),
-      Call<Taken>("-QSA", [](OptionReader&, Taken& t) { return t.quantity = t.game.scriptAmount, 1; }),
-      Call<Taken>("-QSETSA",
-                  [](OptionReader&, Taken& t) { return t.game.scriptAmount = t.quantity, 1; }),
-      Call<Taken>("-QMULTSA", [](OptionReader& r, Taken& t) { return TimesAmount(r, t); }),
-  };
+  Taken taken{{game}, TakeItemExEntry(game, line.GetArg(0))};
   OptionReader reader("TakeItemEx", engine, line, 1);
-  if (!reader.Read(kRules, taken, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kTakeItemExRules, taken, OtherOptions::kRefused)) return 0;
   return TakeOrJump(game, engine, "TakeItemEx", taken.entry, taken.quantity, taken.tag, taken.show);
 }
 
@@ -477,9 +483,17 @@ int Treasure(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 constexpr ScriptCommandEntry kItemCommands[] = {
-    {111, GiveItem},         {112, TakeItem},          {113, TakeItemEx}, {114, Pay},
-    {115, PMessage},         {116, CheckItem},         {117, CCheckItem}, {118, AccumOfferItem},
-    {119, CheckStoredValue}, {120, AdjustStoredValue}, {121, Treasure},
+    {111, GiveItem, kOptionWordsOf<kGiveItemRules>},
+    {112, TakeItem},
+    {113, TakeItemEx, kOptionWordsOf<kTakeItemExRules>},
+    {114, Pay, kOptionWordsOf<kPayRules>},
+    {115, PMessage, kOptionWordsOf<kPMessageRules>},
+    {116, CheckItem},
+    {117, CCheckItem},
+    {118, AccumOfferItem},
+    {119, CheckStoredValue},
+    {120, AdjustStoredValue},
+    {121, Treasure},
 };
 
 }  // namespace

@@ -191,8 +191,9 @@ int SetWindCount(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 constexpr ScriptCommandEntry kLightWeatherCommands[] = {
-    {79, SetLightSource}, {80, SetDarkness}, {81, CheckDarkness},
-    {82, CheckVis},       {83, SetWind},     {84, SetWindCount},
+    {79, SetLightSource}, {80, SetDarkness},
+    {81, CheckDarkness},  {82, CheckVis, kOptionWordsOf<kCheckVisRules>},
+    {83, SetWind},        {84, SetWindCount},
 };
 
 }  // namespace

@@ -141,6 +141,15 @@ int RemoveScriptObject(CGame& game, CScriptEngine& engine, uint16_t kind, const 
       kindWord);
 }
 
+struct ObjectRemoval {
+  bool remove = false, failOK = false;
+};
+
+constexpr OptionRule<ObjectRemoval> kRemoveMapObjRules[] = {
+    Flag<&ObjectRemoval::remove>("-DELETE"),
+    Flag<&ObjectRemoval::failOK>("-FAILOK"),
+};
+
 int RemoveMapObj(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 2) return ScriptUnderrun(engine, "RemoveMapObj");
@@ -160,15 +169,9 @@ int RemoveMapObj(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   } else {
     range = ArgRange(line, 1);
   }
-  struct Removal {
-    bool remove = false, failOK = false;
-  } removal;
-  static constexpr OptionRule<Removal> kRules[] = {
-      Flag<&Removal::remove>("-DELETE"),
-      Flag<&Removal::failOK>("-FAILOK"),
-  };
+  ObjectRemoval removal;
   OptionReader reader("RemoveMapObj", engine, line, 2);
-  if (!reader.Read(kRules, removal, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kRemoveMapObjRules, removal, OtherOptions::kRefused)) return 0;
   const bool remove = removal.remove, failOK = removal.failOK;
   for (int p = range.first; p <= range.last; ++p) {
     if (!p) {
@@ -517,6 +520,19 @@ int CheckMapItemEx(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) 
   return 1;
 }
 
+constexpr OptionRule<CItemObj> kSetItemRules[] = {
+    // "MAX": the definition's full charges.
+    Call<CItemObj>("-CHARGES",
+                   [](OptionReader& r, CItemObj& it) {
+                     const char* value = nullptr;
+                     if (!r.ReadText(&value)) return int(kOptionFailed);
+                     it.charges = IsWord(value, "MAX") ? (it.def ? it.def->maxCharges : it.charges)
+                                                       : int16_t(ParseDecimal(value));
+                     return int(kOptionGoOn);
+                   }),
+    Ints<&CItemObj::count>("-QUANTITY"),
+};
+
 int SetItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "SetItem");
@@ -541,25 +557,18 @@ int SetItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
     return ScriptCommandError(engine, "SCRIPT ERROR (SetItem): Invalid item option: %s",
                               TextArg(which));
   }
-  static constexpr OptionRule<CItemObj> kRules[] = {
-      // "MAX": the definition's full charges.
-      Call<CItemObj>("-CHARGES",
-                     [](OptionReader& r, CItemObj& it) {
-                       const char* value = nullptr;
-                       if (!r.ReadText(&value)) return int(kOptionFailed);
-                       it.charges = IsWord(value, "MAX") ? (it.def ? it.def->maxCharges : it.charges)
-                                                         : int16_t(ParseDecimal(value));
-                       return int(kOptionGoOn);
-                     }),
-      Ints<&CItemObj::count>("-QUANTITY"),
-  };
   OptionReader reader("SetItem", engine, line, i);
-  return reader.Read(kRules, *item, OtherOptions::kRefused);
+  return reader.Read(kSetItemRules, *item, OtherOptions::kRefused);
 }
 
 constexpr ScriptCommandEntry kMapObjectCommands[] = {
-    {43, PlaceMapObj}, {44, PlaceMapItem},   {45, RemoveMapObj}, {46, MakeMapObj},
-    {47, MoveMapObj},  {51, CheckMapItemEx}, {54, SetItem},
+    {43, PlaceMapObj},
+    {44, PlaceMapItem, kOptionWordsOf<kPlaceMapItemRules>},
+    {45, RemoveMapObj, kOptionWordsOf<kRemoveMapObjRules>},
+    {46, MakeMapObj, kOptionWordsOf<kMakeCreatureRules, kMakeItemRules>},
+    {47, MoveMapObj},
+    {51, CheckMapItemEx},
+    {54, SetItem, kOptionWordsOf<kSetItemRules>},
 };
 
 }  // namespace

@@ -391,7 +391,12 @@ int Image(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 constexpr ScriptCommandEntry kMessageFXCommands[] = {
-    {23, CMessage}, {24, Sound}, {25, FX}, {26, TileFX}, {27, DrawTiles}, {85, Image},
+    {23, CMessage, kOptionWordsOf<kMessageRules>},
+    {24, Sound},
+    {25, FX},
+    {26, TileFX, kOptionWordsOf<kTileFXRules>},
+    {27, DrawTiles, kOptionWordsOf<kDrawTilesRules>},
+    {85, Image},
 };
 
 }  // namespace

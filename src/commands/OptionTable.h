@@ -4,10 +4,13 @@
 // command keeps only its checks and its effect.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <span>
 #include <type_traits>
 
+#include "commands/OptionWords.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptLine.h"
 
@@ -240,3 +243,23 @@ template <class Options>
 constexpr OptionRule<Options> Plain(int (*call)(OptionReader&, Options&)) {
   return {nullptr, OptionKind::kCall, 0, false, nullptr, nullptr, call};
 }
+
+// The words of a command's tables, in order, for its registry entry; a Plain rule has none.
+// kOptionWordsOf holds them for the life of the program.
+template <class... Options, std::size_t... N>
+constexpr auto OptionWords(const OptionRule<Options> (&... tables)[N]) {
+  std::array<OptionWord, (N + ... + 0)> words{};
+  std::size_t n = 0;
+  (
+      [&] {
+        for (const auto& rule : tables) {
+          const bool own = (rule.kind == OptionKind::kCall && !rule.values) || rule.run;
+          words[n++] = {rule.word, own ? -1 : rule.values};
+        }
+      }(),
+      ...);
+  return words;
+}
+
+template <const auto&... Tables>
+inline constexpr auto kOptionWordsOf = OptionWords(Tables...);

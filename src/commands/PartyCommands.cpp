@@ -107,9 +107,9 @@ class PartyLine : OptionLine {
 
   int Run();
 
- private:
   static const OptionRule<PartyLine> kOptions[];
 
+ private:
   int Error(const char* option, const char* message) {
     ScriptCommandError(engine_, "SCRIPT ERROR (Party %s): %s", option, message);
     return Step::Failed;
@@ -645,6 +645,8 @@ class IteratorLine : OptionLine {
 
   int Run();
 
+  static const OptionRule<IteratorLine> kOptions[];
+
  private:
   int Error(const char* message) {
     return ScriptCommandError(engine_, "SCRIPT ERROR (PartyIterator): %s", message);
@@ -654,8 +656,6 @@ class IteratorLine : OptionLine {
   // The member of this step; 0 after an error.
   int NextMember(CPartyIterator& iterator, CPCRecord** member);
   int End(const CPartyIterator& iterator);
-
-  static const OptionRule<IteratorLine> kOptions[];
 
   bool init_ = false;
   const char* endTag_ = nullptr;
@@ -774,8 +774,8 @@ int PartyIterator(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 constexpr ScriptCommandEntry kPartyCommands[] = {
-    {scmd::kPartyIterator, PartyIterator},
-    {scmd::kParty, Party},
+    {scmd::kPartyIterator, PartyIterator, kOptionWordsOf<IteratorLine::kOptions>},
+    {scmd::kParty, Party, kOptionWordsOf<PartyLine::kOptions>},
 };
 
 }  // namespace

@@ -67,6 +67,15 @@ int PlaceParty(CGame& game, CScriptEngine& engine, int dx, int dy) {
   return 1;
 }
 
+struct Step {
+  bool simple = false, trigger = true;
+};
+
+constexpr OptionRule<Step> kMoveRules[] = {
+    Flag<&Step::simple>("-SIMPLE"),
+    Flag<&Step::trigger, false>("-NOTRIG"),
+};
+
 int Move(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "Move");
@@ -75,15 +84,9 @@ int Move(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   int dx = 0, dy = 0;
   if (!StepOf(game, word, &dx, &dy))
     return ScriptCommandError(engine, "SCRIPT ERROR (Move): Invalid direction %s", word);
-  struct Step {
-    bool simple = false, trigger = true;
-  } step;
-  static constexpr OptionRule<Step> kRules[] = {
-      Flag<&Step::simple>("-SIMPLE"),
-      Flag<&Step::trigger, false>("-NOTRIG"),
-  };
+  Step step;
   OptionReader reader("Move", engine, line, 1);
-  if (!reader.Read(kRules, step, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kMoveRules, step, OtherOptions::kRefused)) return 0;
   const bool simple = step.simple, trigger = step.trigger;
   if (simple) {
     const int placed = PlaceParty(game, engine, dx, dy);
@@ -233,19 +236,22 @@ int Wear(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 
 // ---- Buy
 
+struct Store {
+  int mode = 0;
+};
+
+constexpr OptionRule<Store> kBuyRules[] = {
+    Flag<&Store::mode, 1>("-BUY"),
+    Flag<&Store::mode, 2>("-SELL"),
+};
+
 int Buy(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "Buy");
   CGame& game = GameOf(host);
-  struct Store {
-    int mode = 0;
-  } store;
-  static constexpr OptionRule<Store> kRules[] = {
-      Flag<&Store::mode, 1>("-BUY"),
-      Flag<&Store::mode, 2>("-SELL"),
-  };
+  Store store;
   OptionReader reader("Buy", engine, line, 1);
-  if (!reader.Read(kRules, store, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kBuyRules, store, OtherOptions::kRefused)) return 0;
   if (!game.DoStore(uint16_t(ArgInt(line, 0)), game.scriptCreature, store.mode))
     return ScriptErrorExit(engine);
   game.DisplaySideBar();
@@ -319,14 +325,17 @@ int GetItem(CGame& game, CScriptEngine& engine, const CQNode* node, int x, int y
   return 1;
 }
 
+struct Cell {
+  int x, y;
+};
+
+constexpr OptionRule<Cell> kGetRules[] = {Ints<&Cell::x, &Cell::y>("-POS")};
+
 int Get(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
-  struct Cell {
-    int x, y;
-  } cell{game.pcX, game.pcY};
-  static constexpr OptionRule<Cell> kRules[] = {Ints<&Cell::x, &Cell::y>("-POS")};
+  Cell cell{game.pcX, game.pcY};
   OptionReader reader("Get", engine, line, 0);
-  if (!reader.Read(kRules, cell, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kGetRules, cell, OtherOptions::kRefused)) return 0;
   const int x = cell.x, y = cell.y;
   const CQNode* node = game.GetTopNodeAt(x, y, 0, false);
   if (!node) {
@@ -355,6 +364,25 @@ int SelectAmount(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
+// Any option hands the container its options.
+struct Opening {
+  CUseContainerOpts options;
+  bool given = false;
+};
+
+constexpr OptionRule<Opening> kUseContainerRules[] = {
+    Call<Opening>("-NOTAKE",
+                  [](OptionReader&, Opening& o) {
+                    o.options.takeAllowed = 0;
+                    return int(o.given = true);
+                  }),
+    Call<Opening>("-ALLOWDESTROY",
+                  [](OptionReader&, Opening& o) {
+                    o.options.destroyAllowed = 1;
+                    return int(o.given = true);
+                  }),
+};
+
 int UseContainer(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "UseContainer");
@@ -366,42 +394,26 @@ int UseContainer(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
                               n);
   if (!item->def || item->def->kind != kItemTypeIContainer)
     return ScriptCommandError(engine, "SCRIPT ERROR (UseContainer): Item %d is not a container", n);
-  // Any option hands the container its options.
-  struct Opening {
-    CUseContainerOpts options;
-    bool given = false;
-  } opening{};
-  static constexpr OptionRule<Opening> kRules[] = {
-      Call<Opening>("-NOTAKE",
-                    [](OptionReader&, Opening& o) {
-                      o.options.takeAllowed = 0;
-                      return int(o.given = true);
-                    }),
-      Call<Opening>("-ALLOWDESTROY",
-                    [](OptionReader&, Opening& o) {
-                      o.options.destroyAllowed = 1;
-                      return int(o.given = true);
-                    }),
-  };
+  Opening opening{};
   OptionReader reader("UseContainer", engine, line, 1);
-  if (!reader.Read(kRules, opening, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kUseContainerRules, opening, OtherOptions::kRefused)) return 0;
   if (!game.UseItemContainer(item, opening.given ? &opening.options : nullptr))
     return ScriptErrorExit(engine);
   return 1;
 }
 
 constexpr ScriptCommandEntry kPlayerActionCommands[] = {
-    {scmd::kMove, Move},
+    {scmd::kMove, Move, kOptionWordsOf<kMoveRules>},
     {scmd::kPass, Pass},
     {scmd::kWin, Win},
     {scmd::kLook, Look},
-    {scmd::kView, View},
+    {scmd::kView, View, kOptionWordsOf<kViewRules>},
     {scmd::kReady, Ready},
     {scmd::kWear, Wear},
-    {scmd::kBuy, Buy},
-    {scmd::kGet, Get},
+    {scmd::kBuy, Buy, kOptionWordsOf<kBuyRules>},
+    {scmd::kGet, Get, kOptionWordsOf<kGetRules>},
     {scmd::kSelectAmount, SelectAmount},
-    {scmd::kUseContainer, UseContainer},
+    {scmd::kUseContainer, UseContainer, kOptionWordsOf<kUseContainerRules>},
 };
 
 }  // namespace

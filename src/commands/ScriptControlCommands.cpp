@@ -20,31 +20,34 @@ namespace {
 // The player's choice of a group: a number of a few digits.
 constexpr int kAnswerLimit = 8;
 
+struct ScriptCall {
+  uint8_t flag;  // the caller's
+  uint8_t value = 0;
+  bool fileName = false, getState = false;
+};
+
+constexpr OptionRule<ScriptCall> kScriptRules[] = {
+    // "C..." hands on the caller's own flag.
+    Call<ScriptCall>("-SFLAG",
+                     [](OptionReader& r, ScriptCall& c) {
+                       const char* text = nullptr;
+                       if (!r.ReadText(&text)) return int(kOptionFailed);
+                       c.value = text && text[0] == 'C' ? c.flag : uint8_t(ParseDecimal(text));
+                       return int(kOptionGoOn);
+                     }),
+    Flag<&ScriptCall::fileName>("-FN"),
+    Flag<&ScriptCall::getState>("-GETSTATE"),
+};
+
 int Script(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   const uint8_t flag = game.SFLAG, redraw = game.scriptAutoRedraw;
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "Script");
   const char* name = line.GetArg(0);
-  struct Run {
-    uint8_t flag;  // the caller's
-    uint8_t value = 0;
-    bool fileName = false, getState = false;
-  } call{flag};
-  static constexpr OptionRule<Run> kRules[] = {
-      // "C..." hands on the caller's own flag.
-      Call<Run>("-SFLAG",
-                   [](OptionReader& r, Run& c) {
-                     const char* text = nullptr;
-                     if (!r.ReadText(&text)) return int(kOptionFailed);
-                     c.value = text && text[0] == 'C' ? c.flag : uint8_t(ParseDecimal(text));
-                     return int(kOptionGoOn);
-                   }),
-      Flag<&Run::fileName>("-FN"),
-      Flag<&Run::getState>("-GETSTATE"),
-  };
+  ScriptCall call{flag};
   OptionReader reader("Script", engine, line, 1);
-  if (!reader.Read(kRules, call, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kScriptRules, call, OtherOptions::kRefused)) return 0;
   const bool fileName = call.fileName, getState = call.getState;
   game.SFLAG = call.value;
   const int ran = fileName ? RunScriptFPData(game, name, game.scriptType, 0)
@@ -109,10 +112,11 @@ class TemplateRun {
 
   int Run();
 
+  static const OptionRule<TemplateRun> kRules[];
+
  private:
   // Each step: 1 to go on, 0 after the error exit, kDone to end with success.
   static constexpr int kDone = kOptionDone;
-  static const OptionRule<TemplateRun> kRules[];
 
   int SetCommand(const char* option, bool runNow);
   int Args();
@@ -290,9 +294,9 @@ int RunTemplateCommands(CScriptHost& host, CScriptEngine& engine, CScriptLine& l
 }
 
 constexpr ScriptCommandEntry kScriptControlCommands[] = {
-    {179, Script},
+    {179, Script, kOptionWordsOf<kScriptRules>},
     {180, RunCommands},
-    {181, RunTemplateCommands},
+    {181, RunTemplateCommands, kOptionWordsOf<TemplateRun::kRules>},
 };
 
 }  // namespace

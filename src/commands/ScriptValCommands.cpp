@@ -53,9 +53,9 @@ class ScriptValLine {
 
   int Run();
 
- private:
   static const OptionRule<ScriptValLine> kOptions[];
 
+ private:
   int Error() { return ScriptErrorExit(engine_); }
   CBList* Flags() const { return game_.activeChar ? game_.activeChar->gameFlags.get() : nullptr; }
   // The two values of a Def option: the Def line's tag and the value's index.
@@ -340,7 +340,8 @@ int ScriptVal(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return ScriptValLine(GameOf(host), engine, line).Run();
 }
 
-constexpr ScriptCommandEntry kScriptValCommands[] = {{98, ScriptVal}};
+constexpr ScriptCommandEntry kScriptValCommands[] = {
+    {98, ScriptVal, kOptionWordsOf<ScriptValLine::kOptions>}};
 
 }  // namespace
 

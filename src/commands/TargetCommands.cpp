@@ -96,29 +96,32 @@ int SelectTarget(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return ChooseTarget(game, engine, "SelectTarget", tag, ArgInt(line, 1), false);
 }
 
+struct Choice {
+  const CGame& game;
+  int tag = 0, range = 0, mode = 0;
+};
+
+constexpr OptionRule<Choice> kSelectTargetExRules[] = {
+    Ints<&Choice::tag>("-TAG"),
+    Ints<&Choice::range>("-RANGE"),
+    Ints<&Choice::mode>("-FPMODE"),
+    // On a zoom map the command ends with the jump to the option's tag.
+    Call<Choice>("-NOZOOM",
+                 [](OptionReader& r, Choice& c) {
+                   int refusal = 0;
+                   if (!r.ReadNumber(&refusal)) return int(kOptionFailed);
+                   if (!c.game.zoomAttack) return int(kOptionGoOn);
+                   return RefuseOnZoomMap(r.Engine(), refusal, "SelectTargetEx -NOZOOM")
+                              ? int(kOptionDone)
+                              : int(kOptionFailed);
+                 }),
+};
+
 int SelectTargetEx(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
-  struct Choice {
-    const CGame& game;
-    int tag = 0, range = 0, mode = 0;
-  } choice{game};
-  static constexpr OptionRule<Choice> kRules[] = {
-      Ints<&Choice::tag>("-TAG"),
-      Ints<&Choice::range>("-RANGE"),
-      Ints<&Choice::mode>("-FPMODE"),
-      // On a zoom map the command ends with the jump to the option's tag.
-      Call<Choice>("-NOZOOM",
-                   [](OptionReader& r, Choice& c) {
-                     int refusal = 0;
-                     if (!r.ReadNumber(&refusal)) return int(kOptionFailed);
-                     if (!c.game.zoomAttack) return int(kOptionGoOn);
-                     return RefuseOnZoomMap(r.Engine(), refusal, "SelectTargetEx -NOZOOM")
-                                ? int(kOptionDone)
-                                : int(kOptionFailed);
-                   }),
-  };
+  Choice choice{game};
   OptionReader reader("SelectTargetEx", engine, line, 0);
-  const int step = reader.Read(kRules, choice, OtherOptions::kRefused);
+  const int step = reader.Read(kSelectTargetExRules, choice, OtherOptions::kRefused);
   if (step != kOptionGoOn) return step == kOptionDone;
   const int tag = choice.tag, range = choice.range, mode = choice.mode;
   const bool aheadOrHere = game.displayMode == kDisplayFirstPerson && uint8_t(mode) == 1;
@@ -165,6 +168,12 @@ void ReportHit(const CGame& game, const CCreatureObj& creature, int damage) {
   }
 }
 
+struct Hit {
+  int effect = 0;
+};
+
+constexpr OptionRule<Hit> kDamageTargetRules[] = {Ints<&Hit::effect>("-EFFECT")};
+
 int DamageSelectedTarget(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "DamageSelectedTarget");
@@ -174,12 +183,9 @@ int DamageSelectedTarget(CScriptHost& host, CScriptEngine& engine, CScriptLine& 
   if (std::sscanf(amount, "%dd%d+%d", &dice, &sides, &base) < 2)
     return ScriptCommandError(
         engine, "SCRIPT ERROR (DamageSelectedTarget): Invalid amount argument \"%s\"", amount);
-  struct Hit {
-    int effect = 0;
-  } hit;
-  static constexpr OptionRule<Hit> kRules[] = {Ints<&Hit::effect>("-EFFECT")};
+  Hit hit;
   OptionReader reader("DamageSelectedTarget", engine, line, 1);
-  if (!reader.Read(kRules, hit, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kDamageTargetRules, hit, OtherOptions::kRefused)) return 0;
   const int effect = hit.effect;
   CCreatureObj* creature = AttackedCreature(game, false);
   if (!creature) return 1;
@@ -311,21 +317,24 @@ int SelectCreateAlly(CScriptHost& host, CScriptEngine& engine, CScriptLine& line
   return 1;
 }
 
+struct Ally {
+  int npc = 0;
+  bool target = false, hostile = false;
+};
+
+constexpr OptionRule<Ally> kCreateAllyRules[] = {
+    Ints<&Ally::npc>("-NPC"),
+    Flag<&Ally::target>("-SETTARGET"),
+    Flag<&Ally::hostile>("-SETHOSTILE"),
+};
+
 int CreateAlly(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "CreateAlly");
   CGame& game = GameOf(host);
-  struct Ally {
-    int npc = 0;
-    bool target = false, hostile = false;
-  } made;
-  static constexpr OptionRule<Ally> kRules[] = {
-      Ints<&Ally::npc>("-NPC"),
-      Flag<&Ally::target>("-SETTARGET"),
-      Flag<&Ally::hostile>("-SETHOSTILE"),
-  };
+  Ally made;
   OptionReader reader("CreateAlly", engine, line, 1);
-  if (!reader.Read(kRules, made, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kCreateAllyRules, made, OtherOptions::kRefused)) return 0;
   const int npc = made.npc;
   const bool target = made.target, hostile = made.hostile;
   CCreatureObj* ally = game.CreateApplyCreature(uint16_t(ArgInt(line, 0)), game.scriptX,
@@ -351,14 +360,14 @@ int Effect(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 
 constexpr ScriptCommandEntry kTargetCommands[] = {
     {89, SelectTarget},
-    {90, SelectTargetEx},
+    {90, SelectTargetEx, kOptionWordsOf<kSelectTargetExRules>},
     {91, RangeFX},
     {92, SetAttackTargetCreature},
-    {93, DamageSelectedTarget},
-    {94, DoEffectSelectedTarget},
+    {93, DamageSelectedTarget, kOptionWordsOf<kDamageTargetRules>},
+    {94, DoEffectSelectedTarget, kOptionWordsOf<kEffectRules>},
     {95, SelectCreateAlly},
-    {96, CreateAlly},
-    {97, Effect},
+    {96, CreateAlly, kOptionWordsOf<kCreateAllyRules>},
+    {97, Effect, kOptionWordsOf<kEffectRules>},
 };
 
 }  // namespace

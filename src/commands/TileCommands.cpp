@@ -95,6 +95,29 @@ int ReadCorners(CScriptEngine& engine, const CGame& game, const CScriptLine& lin
   return ReadCorner(engine, game, line, next, &r->x2, &r->y2) ? next + 2 : 0;
 }
 
+struct Area {
+  Rect r;
+  bool offset = false, overlay = false;
+};
+
+constexpr OptionRule<Area> kCAlterTilesRules[] = {
+    // One offset moves both corners; a second pair moves the second corner.
+    Call<Area>("-OFFSET",
+               [](OptionReader& r, Area& a) {
+                 int d[4] = {};
+                 if (!r.ReadNumbers(2, d)) return int(kOptionFailed);
+                 d[2] = d[0];
+                 d[3] = d[1];
+                 const int next = r.Index() + 1;
+                 if (next < r.Count() && !IsOptionWord(r.Line(), next) && !r.ReadNumbers(2, d + 2))
+                   return int(kOptionFailed);
+                 a.r = {a.r.x1 + d[0], a.r.y1 + d[1], a.r.x2 + d[2], a.r.y2 + d[3]};
+                 a.offset = true;
+                 return int(kOptionGoOn);
+               }),
+    Flag<&Area::overlay>("-OL"),
+};
+
 int CAlterTiles(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 2) return ScriptUnderrun(engine, "CAlterTiles");
@@ -103,29 +126,9 @@ int CAlterTiles(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   bool fromWord = false;
   int i = ReadCorners(engine, game, line, &r, &fromWord);
   if (!i) return 0;
-  struct Area {
-    Rect r;
-    bool offset = false, overlay = false;
-  } area{r};
-  static constexpr OptionRule<Area> kRules[] = {
-      // One offset moves both corners; a second pair moves the second corner.
-      Call<Area>("-OFFSET",
-                 [](OptionReader& r, Area& a) {
-                   int d[4] = {};
-                   if (!r.ReadNumbers(2, d)) return int(kOptionFailed);
-                   d[2] = d[0];
-                   d[3] = d[1];
-                   const int next = r.Index() + 1;
-                   if (next < r.Count() && !IsOptionWord(r.Line(), next) && !r.ReadNumbers(2, d + 2))
-                     return int(kOptionFailed);
-                   a.r = {a.r.x1 + d[0], a.r.y1 + d[1], a.r.x2 + d[2], a.r.y2 + d[3]};
-                   a.offset = true;
-                   return int(kOptionGoOn);
-                 }),
-      Flag<&Area::overlay>("-OL"),
-  };
+  Area area{r};
   OptionReader reader("CAlterTiles", engine, line, i);
-  if (!reader.Read(kRules, area, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kCAlterTilesRules, area, OtherOptions::kRefused)) return 0;
   r = area.r;
   const bool offset = area.offset, overlay = area.overlay;
   if (offset) {
@@ -267,25 +270,30 @@ int CheckPCTerrainCollision(CScriptHost& host, CScriptEngine& engine, CScriptLin
                             line.GetArg(1));
 }
 
+struct Cell {
+  int x, y;
+  bool moved = false;
+};
+
+int MoveCell(OptionReader& r, Cell& c) {
+  int value = 0;
+  if (!r.ReadNumber(&value)) return kOptionFailed;
+  int& axis = r.Word()[1] == 'X' ? c.x : c.y;
+  axis = int16_t(axis + value);
+  c.moved = true;
+  return kOptionGoOn;
+}
+
+constexpr OptionRule<Cell> kCheckPCTerrainRules[] = {Call("-XOS", MoveCell),
+                                                     Call("-YOS", MoveCell)};
+
 int CheckPCTerrain(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 2) return ScriptUnderrun(engine, "CheckPCTerrain");
   CGame& game = GameOf(host);
-  struct Cell {
-    int x, y;
-    bool moved = false;
-  } cell{int16_t(game.pcX), int16_t(game.pcY)};
-  static constexpr auto kMove = [](OptionReader& r, Cell& c) {
-    int value = 0;
-    if (!r.ReadNumber(&value)) return int(kOptionFailed);
-    int& axis = r.Word()[1] == 'X' ? c.x : c.y;
-    axis = int16_t(axis + value);
-    c.moved = true;
-    return int(kOptionGoOn);
-  };
-  static constexpr OptionRule<Cell> kRules[] = {Call<Cell>("-XOS", kMove), Call<Cell>("-YOS", kMove)};
+  Cell cell{int16_t(game.pcX), int16_t(game.pcY)};
   OptionReader reader("CheckPCTerrain", engine, line, 2);
-  if (!reader.Read(kRules, cell, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kCheckPCTerrainRules, cell, OtherOptions::kRefused)) return 0;
   const int x = cell.x, y = cell.y;
   const bool moved = cell.moved;
   const uint16_t tile =
@@ -296,13 +304,13 @@ int CheckPCTerrain(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) 
 
 constexpr ScriptCommandEntry kTileCommands[] = {
     {scmd::kAlterTiles, AlterTiles},
-    {scmd::kCAlterTiles, CAlterTiles},
+    {scmd::kCAlterTiles, CAlterTiles, kOptionWordsOf<kCAlterTilesRules>},
     {scmd::kReplaceTile, ReplaceTile},
-    {scmd::kCheckTile, CheckTile},
+    {scmd::kCheckTile, CheckTile, kOptionWordsOf<kCheckTileRules>},
     {scmd::kAlterPCTile, AlterPCTile},
     {scmd::kCheckCollision, CheckCollision},
     {scmd::kCheckPCTerrainCollision, CheckPCTerrainCollision},
-    {scmd::kCheckPCTerrain, CheckPCTerrain},
+    {scmd::kCheckPCTerrain, CheckPCTerrain, kOptionWordsOf<kCheckPCTerrainRules>},
 };
 
 }  // namespace

@@ -258,14 +258,14 @@ int CheckMoveAction(CScriptHost& host, CScriptEngine& engine, CScriptLine& line)
   return 1;
 }
 
-constexpr ScriptCommandEntry kTravelCommands[] = {
-    {scmd::kTeleport, Teleport},
+const ScriptCommandEntry kTravelCommands[] = {
+    {scmd::kTeleport, Teleport, kOptionWordsOf<kTeleportRules>},
     {scmd::kAutoSave, AutoSave},
     {scmd::kCheckPos, CheckPos},
-    {scmd::kCCheckPos, CCheckPos},
+    {scmd::kCCheckPos, CCheckPos, kOptionWordsOf<kCCheckPosRules>},
     {scmd::kCheckMoveAction, CheckMoveAction},
-    {scmd::kPos, Pos},
-    {scmd::kPosItem, PosItem},
+    {scmd::kPos, Pos, PosOptionWords()},
+    {scmd::kPosItem, PosItem, PosItemOptionWords()},
 };
 
 }  // namespace

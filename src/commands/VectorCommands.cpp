@@ -535,8 +535,11 @@ int DeleteVTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 constexpr ScriptCommandEntry kVectorCommands[] = {
-    {173, CreateVFrame}, {174, EditVFrame},  {175, DeleteVFrame},
-    {176, CreateVTile},  {177, DeleteVTile},
+    {173, CreateVFrame, kOptionWordsOf<kCreateVFrameRules>},
+    {174, EditVFrame, kOptionWordsOf<kEditVFrameRules>},
+    {175, DeleteVFrame},
+    {176, CreateVTile, kOptionWordsOf<kCreateVTileRules>},
+    {177, DeleteVTile},
 };
 
 }  // namespace

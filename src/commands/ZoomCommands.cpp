@@ -156,6 +156,17 @@ int VerifyRE(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 
 // ---- the battle's enemies
 
+struct Counts {
+  CGame& game;
+  int kinds = 0;
+};
+
+constexpr OptionRule<Counts> kInitZMEnemiesRules[] = {
+    Call<Counts>("-CREATURE",
+                 [](OptionReader& r, Counts& c) { return r.ReadNumber(&c.game.scriptNumber); }),
+    Ints<&Counts::kinds>("-TYPECOUNT"),
+};
+
 int InitZMEnemies(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "InitZMEnemies");
@@ -169,16 +180,9 @@ int InitZMEnemies(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   } else {
     enemies = uint16_t(ArgInt(line, 0));
   }
-  struct Counts {
-    CGame& game;
-    int kinds = 0;
-  } counts{game};
-  static constexpr OptionRule<Counts> kRules[] = {
-      Call<Counts>("-CREATURE", [](OptionReader& r, Counts& c) { return r.ReadNumber(&c.game.scriptNumber); }),
-      Ints<&Counts::kinds>("-TYPECOUNT"),
-  };
+  Counts counts{game};
   OptionReader reader("InitZMEnemies", engine, line, 1);
-  if (!reader.Read(kRules, counts, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kInitZMEnemiesRules, counts, OtherOptions::kRefused)) return 0;
   const int kinds = counts.kinds;
   game.SetZMBattleCounters(enemies, nullptr, nullptr, nullptr);
   if (kinds) game.zoomKinds = int16_t(kinds);
@@ -361,28 +365,31 @@ int CreateZMEnemies(CScriptHost& host, CScriptEngine& engine, CScriptLine& line)
 
 // ---- entering and leaving
 
+struct Entry {
+  int file = 0;
+  ZMOptions options;
+};
+
+constexpr OptionRule<Entry> kEnterZMRules[] = {
+    Ints<&Entry::file>("-DEFFILE"),
+    Call<Entry>("-ETERRAIN",
+                [](OptionReader& r, Entry& e) {
+                  const char* word = nullptr;
+                  if (!r.ReadText(&word)) return int(kOptionFailed);
+                  e.options.enemyTerrain = ParseTerrainType(word);
+                  return int(kOptionGoOn);
+                }),
+    Call<Entry>("-REDRAW", [](OptionReader&, Entry& e) { return e.options.noRedraw = 0, 1; }),
+};
+
 int EnterZM(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   CGame& game = GameOf(host);
   if (!game.zoomAttack)
     return ScriptCommandError(engine, "SCRIPT ERROR (EnterZM): ZM not enabled on this map");
-  struct Entry {
-    int file = 0;
-    ZMOptions options;
-  } entry{};
+  Entry entry{};
   entry.options.noRedraw = 1;
-  static constexpr OptionRule<Entry> kRules[] = {
-      Ints<&Entry::file>("-DEFFILE"),
-      Call<Entry>("-ETERRAIN",
-                  [](OptionReader& r, Entry& e) {
-                    const char* word = nullptr;
-                    if (!r.ReadText(&word)) return int(kOptionFailed);
-                    e.options.enemyTerrain = ParseTerrainType(word);
-                    return int(kOptionGoOn);
-                  }),
-      Call<Entry>("-REDRAW", [](OptionReader&, Entry& e) { return e.options.noRedraw = 0, 1; }),
-  };
   OptionReader reader("EnterZM", engine, line, 0);
-  if (!reader.Read(kRules, entry, OtherOptions::kRefused)) return 0;
+  if (!reader.Read(kEnterZMRules, entry, OtherOptions::kRefused)) return 0;
   const int file = entry.file;
   const ZMOptions& options = entry.options;
   game.zoomLeader = 0;
@@ -502,28 +509,36 @@ int PlaceRetreatLeader(CGame& game, CScriptEngine& engine, uint16_t defId) {
   return 1;
 }
 
+constexpr OptionRule<CGame> kSetZMRetreatRules[] = {
+    Call<CGame>("-CREATURE",
+                [](OptionReader& r, CGame& g) {
+                  const char* value = nullptr;
+                  if (!r.ReadText(&value)) return int(kOptionFailed);
+                  const uint16_t defId = IsWord(value, "TARGET") ? uint16_t(g.scriptNumber)
+                                                                 : uint16_t(ParseDecimal(value));
+                  return PlaceRetreatLeader(g, r.Engine(), defId);
+                }),
+};
+
 int SetZMRetreat(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "SetZMRetreat");
   CGame& game = GameOf(host);
-  static constexpr OptionRule<CGame> kRules[] = {
-      Call<CGame>("-CREATURE",
-                  [](OptionReader& r, CGame& g) {
-                    const char* value = nullptr;
-                    if (!r.ReadText(&value)) return int(kOptionFailed);
-                    const uint16_t defId = IsWord(value, "TARGET") ? uint16_t(g.scriptNumber)
-                                                                   : uint16_t(ParseDecimal(value));
-                    return PlaceRetreatLeader(g, r.Engine(), defId);
-                  }),
-  };
   OptionReader reader("SetZMRetreat", engine, line, 0);
-  return reader.Read(kRules, game, OtherOptions::kRefused);
+  return reader.Read(kSetZMRetreatRules, game, OtherOptions::kRefused);
 }
 
 constexpr ScriptCommandEntry kZoomCommands[] = {
-    {56, CheckCombat}, {57, CheckZoom},       {58, CheckZM},  {59, InitZMEnemies},
-    {60, ExitZM},      {61, CreateZMEnemies}, {62, VerifyRE}, {63, CheckExitMapBuffer},
-    {64, EnterZM},     {65, SetZMRetreat},
+    {56, CheckCombat},
+    {57, CheckZoom},
+    {58, CheckZM},
+    {59, InitZMEnemies, kOptionWordsOf<kInitZMEnemiesRules>},
+    {60, ExitZM},
+    {61, CreateZMEnemies, kOptionWordsOf<kEnemyRules>},
+    {62, VerifyRE, kOptionWordsOf<kVerifyRERules>},
+    {63, CheckExitMapBuffer},
+    {64, EnterZM, kOptionWordsOf<kEnterZMRules>},
+    {65, SetZMRetreat, kOptionWordsOf<kSetZMRetreatRules>},
 };
 
 }  // namespace
