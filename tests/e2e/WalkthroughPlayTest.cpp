@@ -1,8 +1,9 @@
 // The scenario that docs/authoring.md grows from the skeleton, built as the walkthrough builds
-// it: the skeleton's frames, the text files of tests/fixtures/walkthrough and the two map grids
+// it: the skeleton's frames, the text files of tests/fixtures/walkthrough and the map grids
 // drawn below. Played headless: a fight, a spell, an item whose script opens a gate and asks for
 // the grid to be saved, a store of two wares; then the save loaded in a second run, where the
-// gate is still open.
+// gate is still open. And the second game: a flag quest, a locked chest, a boat, a turn script
+// and a fight on a zoom map.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,6 +32,8 @@ const std::vector<std::string> kYard = {"############", "#..........#", "#......
                                         "#..........#", "############"};
 const std::vector<std::string> kField = {"..........", "..........", "..........", "==========",
                                          "..........", "....~~~~~~", "....~~~~~~"};
+const std::vector<std::string> kArena = {"########", "#......#", "#......#",
+                                         "#......#", "#......#", "########"};
 
 // The scenario folder: DATA1 of the skeleton, the walkthrough's files over it, the new frames
 // copied from the skeleton's and the grids.
@@ -46,6 +49,7 @@ std::string BuildScenario(const testsupport::TempDir& dir) {
                   data / (std::to_string(c.frame) + ".til"));
   EXPECT_TRUE(SaveTextMap((data / "1.map").string(), kYard, kTiles));
   EXPECT_TRUE(SaveTextMap((data / "2.map").string(), kField, kTiles));
+  EXPECT_TRUE(SaveTextMap((data / "3.map").string(), kArena, kTiles));
   return dir.File("scenario");
 }
 
@@ -57,8 +61,11 @@ class WalkthroughPlayTest : public ::testing::Test {
   ~WalkthroughPlayTest() override { plat::headless::Reset(); }
 
   int Run(const std::string& script, std::vector<e2e::Shot>* shots) {
-    return e2e::RunWithShots(script, play_.path(), screen_, shots);
+    return e2e::RunWithShots(script, play_.path(), screen_, shots, &kStart);
   }
+
+  // The wolf's steps on the zoom map follow the local time the run starts at.
+  static constexpr plat::LocalTime kStart{2026, 1, 1, 12, 0, 0, 0};
 
   testsupport::TempDir built_;
   std::string scenario_ = BuildScenario(built_);
@@ -97,6 +104,32 @@ TEST_F(WalkthroughPlayTest, AFightASpellAGateOpenedAStoreAndTheGateStillOpenAfte
   e2e::ExpectNoErrorRows(loaded);
   const e2e::Shot& through = e2e::After(loaded, "key Y");
   EXPECT_TRUE(Shows(through.main, "East: the field.")) << testing::PrintToString(through.main);
+}
+
+TEST_F(WalkthroughPlayTest, AFlagQuestALockedChestABoatATurnScriptAndAZoomFight) {
+  std::vector<e2e::Shot> played;
+  ASSERT_EQ(Run("walkthrough-quest.txt", &played), 1);
+  e2e::ExpectNoErrorRows(played);
+  // The rat's kill script set the flag the Keeper's conversation tests.
+  const e2e::Shot& asked = e2e::After(played, "key ENTER", 1);
+  EXPECT_TRUE(Shows(asked.main, "Thank you. Take this key to my chest."))
+      << testing::PrintToString(asked.main);
+  const e2e::Shot& unlocked = e2e::After(played, "key G");
+  EXPECT_TRUE(Shows(unlocked.main, "Locked!  Unlocked with Chest key"))
+      << testing::PrintToString(unlocked.main);
+  const e2e::Shot& taken = e2e::After(played, "key ENTER", 4);
+  EXPECT_TRUE(Shows(taken.main, "1: 2 Cake")) << testing::PrintToString(taken.main);
+  EXPECT_TRUE(Shows(taken.side, "FOOD=0002")) << testing::PrintToString(taken.side);
+  const e2e::Shot& boarded = e2e::After(played, "key B");
+  EXPECT_TRUE(Shows(boarded.main, "CMD: BOARD Boat")) << testing::PrintToString(boarded.main);
+  const e2e::Shot& left = e2e::After(played, "key X");
+  EXPECT_TRUE(Shows(left.main, "CMD: X-IT")) << testing::PrintToString(left.main);
+  bool rang = false;
+  for (const e2e::Shot& shot : played) rang = rang || Shows(shot.main, "A bell rings far off.");
+  EXPECT_TRUE(rang);
+  const e2e::Shot& won = e2e::After(played, "key UP", 4);
+  EXPECT_TRUE(Shows(won.main, "Victory!")) << testing::PrintToString(won.main);
+  EXPECT_TRUE(Shows(won.side, "EXP.=0030")) << testing::PrintToString(won.side);
 }
 
 }  // namespace
