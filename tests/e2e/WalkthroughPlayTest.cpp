@@ -6,7 +6,9 @@
 // and a fight on a zoom map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,59 @@ std::string BuildScenario(const testsupport::TempDir& dir) {
   EXPECT_TRUE(SaveTextMap((data / "2.map").string(), kField, kTiles));
   EXPECT_TRUE(SaveTextMap((data / "3.map").string(), kArena, kTiles));
   return dir.File("scenario");
+}
+
+// The blocks of a guide indented by four blanks, each without its indent and without the blank
+// lines around it.
+std::vector<std::string> IndentedBlocks(const std::string& text) {
+  std::vector<std::string> blocks;
+  std::string block, blanks;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("    ", 0) == 0) {
+      block += blanks + line.substr(4) + "\n";
+      blanks.clear();
+    } else if (line.empty() && !block.empty()) {
+      blanks += "\n";
+    } else if (!block.empty()) {
+      blocks.push_back(block);
+      block.clear();
+      blanks.clear();
+    }
+  }
+  if (!block.empty()) blocks.push_back(block);
+  return blocks;
+}
+
+// The file's text in parts, split at its blank lines, each ending with its line end.
+std::vector<std::string> Paragraphs(const std::string& text) {
+  std::vector<std::string> parts(1);
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty()) {
+      if (!parts.back().empty()) parts.emplace_back();
+    } else {
+      parts.back() += line + "\n";
+    }
+  }
+  if (parts.back().empty()) parts.pop_back();
+  return parts;
+}
+
+// The guide shows every file of the walkthrough as the fixture holds it, objdefs.dat a list at a
+// time, so that what the test plays is what an author reads.
+TEST(WalkthroughGuideTest, ShowsEveryFileOfTheFixtureWhole) {
+  const std::vector<std::string> blocks =
+      IndentedBlocks(testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/docs/authoring.md"));
+  const fs::path fixture = fs::path(ORVEL_SOURCE_DIR) / "tests/fixtures/walkthrough/DATA1";
+  for (const fs::directory_entry& file : fs::directory_iterator(fixture)) {
+    SCOPED_TRACE(file.path().filename().string());
+    const std::string text = testsupport::ReadFile(file.path().string());
+    const std::vector<std::string> parts =
+        file.path().filename() == "objdefs.dat" ? Paragraphs(text) : std::vector{text};
+    for (const std::string& part : parts)
+      EXPECT_NE(std::find(blocks.begin(), blocks.end(), part), blocks.end()) << part;
+  }
 }
 
 class WalkthroughPlayTest : public ::testing::Test {
