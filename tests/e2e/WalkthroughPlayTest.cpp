@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ShotRun.h"
+#include "DemoPlayFixture.h"
 #include "TestSupport.h"
 #include "TextMap.h"
 
@@ -108,25 +108,16 @@ TEST(WalkthroughGuideTest, ShowsEveryFileOfTheFixtureWhole) {
   }
 }
 
-class WalkthroughPlayTest : public ::testing::Test {
+// Built before the play folder is seeded from it.
+struct BuiltScenario {
+  testsupport::TempDir built;
+  std::string path = BuildScenario(built);
+};
+
+// The wolf's steps on the zoom map follow the local time the run starts at.
+class WalkthroughPlayTest : private BuiltScenario, public e2e::DemoPlayFixture {
  protected:
-  WalkthroughPlayTest() {
-    fs::copy(scenario_ + "/DATA1", play_.File("DATA1"), fs::copy_options::recursive);
-  }
-  ~WalkthroughPlayTest() override { plat::headless::Reset(); }
-
-  int Run(const std::string& script, std::vector<e2e::Shot>* shots) {
-    return e2e::RunWithShots(script, play_.path(), screen_, shots, &kStart);
-  }
-
-  // The wolf's steps on the zoom map follow the local time the run starts at.
-  static constexpr plat::LocalTime kStart{2026, 1, 1, 12, 0, 0, 0};
-
-  testsupport::TempDir built_;
-  std::string scenario_ = BuildScenario(built_);
-  e2e::DemoScreen screen_{{}, scenario_};
-  testsupport::TempDir play_;
-  testsupport::ChangeDir cd_{play_.path()};
+  WalkthroughPlayTest() : DemoPlayFixture(e2e::kNoon, path) {}
 };
 
 TEST_F(WalkthroughPlayTest, AFightASpellAGateOpenedAStoreAndTheGateStillOpenAfterALoad) {
