@@ -38,8 +38,9 @@ class Picture {
   Picture() {
     if (grid_.Init(kSize, kSize, 4)) grid_.FillBytes(0);
   }
-  // y counts from the top; grids keep the bottom row first. No drawn colour
-  // is pure black, which the displays treat as transparent.
+  // y counts from the top; grids keep the bottom row first. A figure's frame
+  // replaces the ground's on the map, so figures are drawn on their ground;
+  // pure black is see-through only where pictures are laid over others.
   void Set(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= kSize || y >= kSize) return;
     uint8_t cell[4];

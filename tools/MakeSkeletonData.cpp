@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kSize = 32;
 
-// Pure black is transparent to the displays, so no frame is drawn in it. A figure stands on grass:
-// a body and a head in its colour, rows counted from the bottom.
+// The overhead view draws a figure's frame in place of the ground's, black and all, so the figure
+// brings its own grass: a body and a head in its colour, rows counted from the bottom.
 bool SaveFrame(const std::string& path, uint8_t red, uint8_t green, uint8_t blue, bool figure) {
   CBArray grid;
   uint8_t ground[4], colour[4];

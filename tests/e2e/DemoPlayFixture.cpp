@@ -4,8 +4,9 @@
 
 namespace e2e {
 
-DemoPlayFixture::DemoPlayFixture(const plat::LocalTime& start) : start_(start) {
-  std::filesystem::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", play_.File("DATA1"),
+DemoPlayFixture::DemoPlayFixture(const plat::LocalTime& start, const std::string& scenario)
+    : start_(start), screen_({}, scenario) {
+  std::filesystem::copy(scenario + "/DATA1", play_.File("DATA1"),
                         std::filesystem::copy_options::recursive);
 }
 

@@ -1,5 +1,6 @@
-// A test that plays the demo on key scripts in a play folder of its own, seeded with the
-// demo's DATA1, from a fixed local time, and reads the shots and the current save back.
+// A test that plays the demo (or another scenario folder) on key scripts in a play folder of its
+// own, seeded with the scenario's DATA1, from a fixed local time, and reads the shots and the
+// current save back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ inline const plat::LocalTime kNoon{2026, 1, 1, 12, 0, 0, 0};
 
 class DemoPlayFixture : public ::testing::Test {
  protected:
-  explicit DemoPlayFixture(const plat::LocalTime& start = kNoon);
+  explicit DemoPlayFixture(const plat::LocalTime& start = kNoon,
+                           const std::string& scenario = ORVEL_SCENARIO_DIR);
   ~DemoPlayFixture() override;
 
   // ExeMain on the key script from tests/e2e/keys, a shot after every step into shots_ (or the

@@ -121,6 +121,12 @@ int StartRepairStore(StoreLoad& l) {
 }
 
 int ReadItem(StoreLoad& l) {
+  // The count of wares is the second number of STORE:; an author who adds a ware forgets it.
+  if (l.store->itemCount >= l.store->itemSlots) {
+    PrintLine("ERROR (ReadStoresFile): E: line beyond the STORE's ware count %d",
+              l.store->itemSlots);
+    return 0;
+  }
   CStoreItem* item = l.store->AddItem();
   if (!item) return 0;
   CLineScan& v = l.values;
@@ -264,7 +270,10 @@ int ReadStoresFile(std::unique_ptr<CStoreList>* outList, const char* path) {
     if (rule) {
       const bool listRule = FindKeywordRule<StoreLoad>(kListRules, token) == rule;
       // A store keyword before any store fails the load.
-      if (!listRule && !load.store && !load.repair) return LoadFailed(file.get(), path, at);
+      if (!listRule && !load.store && !load.repair) {
+        PrintLine("ERROR (ReadStoresFile): %s before any STORE: line", token);
+        return LoadFailed(file.get(), path, at);
+      }
       if (rule->reads != kNothing) ReadValues(load, rule->reads);
       if (!rule->handle(load)) return LoadFailed(file.get(), path, at);
     }

@@ -24,8 +24,9 @@ TEST(StoresFileTest, DamagedFilesFailAndFreeWhatWasBuilt) {
     int line;             // of the warning; 0: none
   } const cases[] = {
       {"store-before-list.dat", nullptr, 1},
-      {"keyword-before-store.dat", nullptr, 2},
-      {"more-items-than-slots.dat", nullptr, 4},
+      {"keyword-before-store.dat", "ERROR (ReadStoresFile): EMESSAGE: before any STORE: line", 2},
+      {"more-items-than-slots.dat",
+       "ERROR (ReadStoresFile): E: line beyond the STORE's ware count 1", 4},
       {"id-outside-list.dat", nullptr, 4},
       {"bad-types.dat", "ERROR (LoadCreateBListExOpenFile): Size out of range (300)", 4},
       {"slots-40000.dat", "ERROR (ReadStoresFile): Invalid item slots 40000", 3},
@@ -137,9 +138,9 @@ TEST(StoresFileTest, APriceFactorMustBeAFiniteNumberAboveZero) {
   const struct {
     const char* factor;
     bool loads;
-  } cases[] = {{"0", false},    {"nan", false},   {"inf", false},   {"-inf", false},
-               {"-5", false},   {"65536", true},  {"65537", true},  {"99999999999", true},
-               {"1.5", true}};
+  } cases[] = {{"0", false},    {"nan", false},        {"inf", false},
+               {"-inf", false}, {"-5", false},         {"65536", true},
+               {"65537", true}, {"99999999999", true}, {"1.5", true}};
   for (const auto& c : cases) {
     for (const char* kind : {"STORE: 1 1 %s\nSELL: 50\nE: ITEM 9 -5 3 \"Rope\" \"\"\n",
                              "REPSTORE: 1 2\nPRICEMOD: %s\n"}) {
