@@ -345,6 +345,9 @@ class CGame : public CScriptHost {
   // The map's trigger list and its saved state (game/Triggers.cpp); 1 without one, 0 when it does
   // not load.
   int LoadMapTriggers();
+  // Warns when the save holds the map's file but not its list's trigger save, so that the map's
+  // triggers start anew as the scenario sets them.
+  void CheckTriggerSaveKept() const;
   // The map's encounter table with its active count (creatures/Encounters.cpp); 1 without one, 0 when
   // it does not load.
   int LoadMapEncTable();
@@ -1367,9 +1370,9 @@ class CGame : public CScriptHost {
   // ran, and the re-checks that trigger scripts setting a target have chained.
   uint32_t mapLoads = 0;
   uint8_t triggerRechecks = 0;
-  // Set when the last map loaded could not take its saved trigger state: a loaded game then
-  // does not play on.
-  uint8_t triggerSaveRefused = 0;
+  // Set when the trigger save of the last map loaded was cut short: a loaded game then does not
+  // play on.
+  uint8_t triggerSaveCutShort = 0;
   // The script hand-over values: what a running script is about.
   CCreatureObj* scriptCreature = nullptr;
   CScriptObject scriptObject;

@@ -85,38 +85,58 @@ int SaveQMapStackOrderList(FILE* file, const CQMap& qmap, const CVPList* list, i
 int ReadQMapStackOrder(CDataFileReader& reader, const CQMap& qmap, std::vector<QMapStack>* out) {
   std::vector<QMapStack> stacks;
   StackCheck check;
+  // The stack being read; none before the first STACK: line and after one that does not match,
+  // whose E: lines are then passed over with it.
   QMapStack* stack = nullptr;
+  bool matched = true;
+  const auto passOver = [&] {
+    if (stack) stacks.pop_back();
+    stack = nullptr;
+    matched = false;
+  };
   while (const char* token = reader.NextToken()) {
     if (std::strcmp(token, "STACK:") == 0) {
       DropIfEmpty(&stacks);
+      stack = nullptr;
       CLineScan line = CLineScan::FromFile(reader.GetFile());
       QMapStack next;
-      if (!line.Int(&next.x) || !line.Int(&next.y)) return 0;
-      check.nodes = qmap.GetStack(next.x, next.y);
-      if (check.nodes.empty()) return 0;
-      check.named.assign(check.nodes.size(), false);
-      stacks.push_back(std::move(next));
-      stack = &stacks.back();
+      const bool cell = line.Int(&next.x) && line.Int(&next.y);
+      check.nodes = cell ? qmap.GetStack(next.x, next.y) : std::vector<CQNode*>();
+      if (check.nodes.empty()) {
+        passOver();
+      } else {
+        check.named.assign(check.nodes.size(), false);
+        stacks.push_back(std::move(next));
+        stack = &stacks.back();
+      }
     } else if (std::strcmp(token, "E:") == 0) {
       CLineScan line = CLineScan::FromFile(reader.GetFile());
       QMapStackEntry entry;
-      if (!stack || stack->entries.size() == check.nodes.size()) return 0;
-      if (!line.Short(&entry.kind) || !line.Short(&entry.objectId) || !line.Short(&entry.mark))
-        return 0;
-      // Each object of the cell once, and none from elsewhere.
-      size_t at = 0;
-      while (at < check.nodes.size() && (check.named[at] || check.nodes[at]->kind != entry.kind ||
-                                         check.nodes[at]->objectId != entry.objectId))
-        ++at;
-      if (at == check.nodes.size()) return 0;
-      check.named[at] = true;
-      stack->entries.push_back(entry);
+      if (!stack) {
+        matched = false;  // part of a stack passed over, or of none
+      } else if (stack->entries.size() == check.nodes.size() || !line.Short(&entry.kind) ||
+                 !line.Short(&entry.objectId) || !line.Short(&entry.mark)) {
+        passOver();
+      } else {
+        // Each object of the cell once, and none from elsewhere.
+        size_t at = 0;
+        while (at < check.nodes.size() &&
+               (check.named[at] || check.nodes[at]->kind != entry.kind ||
+                check.nodes[at]->objectId != entry.objectId))
+          ++at;
+        if (at == check.nodes.size()) {
+          passOver();
+        } else {
+          check.named[at] = true;
+          stack->entries.push_back(entry);
+        }
+      }
     }
     reader.SkipLine();
   }
   DropIfEmpty(&stacks);
   *out = std::move(stacks);
-  return 1;
+  return matched ? 1 : 0;
 }
 
 void ApplyQMapStackOrder(CQMap& qmap, const std::vector<QMapStack>& stacks) {

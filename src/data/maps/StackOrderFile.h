@@ -31,8 +31,8 @@ struct QMapStack {
 int SaveQMapStackOrderList(FILE* file, const CQMap& qmap, const CVPList* list, int kind);
 
 // Reads every stack of the file and checks it against the grid: each names objects of its
-// cell's stack, each once, and may name fewer than the cell holds. 0 on a malformed file or a
-// stack that does not match; nothing is changed either way.
+// cell's stack, each once, and may name fewer than the cell holds. A stack that does not match
+// (or is malformed) is passed over and the others kept; 0 when one was. Nothing is changed.
 int ReadQMapStackOrder(CDataFileReader& reader, const CQMap& qmap, std::vector<QMapStack>* out);
 // Puts each stack's named nodes on top in the file's order, marks included; the cell's other
 // objects follow in the order they had.

@@ -16,11 +16,30 @@
 
 namespace {
 
-// The trigger cells of a save, all read and checked before the grid's own are cleared.
+// A trigger save as read, before any of it meets the list: the count, the T: lines in file
+// order, and the trigger cells.
+struct SavedTrigger {
+  int slot = 0;
+  uint16_t id = 0;
+  uint16_t done = 0;
+  bool remove = false;
+};
+
 struct SavedCell {
   int x = 0;
   int y = 0;
   uint16_t id = 0;
+};
+
+struct SavedState {
+  bool counted = false;
+  int count = 0;
+  // A REMOVE line before any T: line, which no list can take.
+  bool strayRemove = false;
+  std::vector<SavedTrigger> triggers;
+  std::vector<SavedCell> cells;
+  // The file or one of its lines ends before what a save always writes.
+  bool cutShort = false;
 };
 
 int Failed() {
@@ -30,47 +49,60 @@ int Failed() {
 
 bool IsToken(const char* token, const char* word) { return std::strcmp(token, word) == 0; }
 
-// Applies the T: and REMOVE lines up to POSITIONS:; false at the first that does not match the
-// list, which keeps the flags given before it.
-bool ApplySavedTriggers(CDataFileReader& reader, CTriggerList& list) {
-  CTrigger* last = nullptr;
+// The T: and REMOVE lines up to POSITIONS:, then the P: lines to the end of the file.
+SavedState ReadSavedState(CDataFileReader& reader) {
+  SavedState state;
+  if (!reader.FindKeyword("TRIGGERS:") ||
+      !CLineScan::FromFile(reader.GetFile()).Int(&state.count)) {
+    state.cutShort = true;
+    return state;
+  }
+  state.counted = true;
+  reader.SkipLine();
+  bool positions = false;
   while (const char* token = reader.NextToken()) {
-    if (IsToken(token, "T:")) {
-      CLineScan line = CLineScan::FromFile(reader.GetFile());
-      int slot = 0;
-      uint16_t id = 0, done = 0;
-      if (!line.Int(&slot) || !line.Short(&id) || !line.Short(&done)) return false;
-      // The slot is checked before it reaches the list.
-      if (slot < 0 || slot >= list.GetCapacity() || !list.GetAt(slot) || list.GetIDAt(slot) != id)
-        return false;
-      last = list.GetAt(slot);
-      if (done) last->flags |= kTriggerDone;
-    } else if (IsToken(token, "REMOVE")) {
-      if (!last) return false;
-      last->flags |= kTriggerRemove;
-    } else if (IsToken(token, "POSITIONS:")) {
-      CLineScan line = CLineScan::FromFile(reader.GetFile());
+    CLineScan line = CLineScan::FromFile(reader.GetFile());
+    if (!positions && IsToken(token, "T:")) {
+      SavedTrigger trigger;
+      if (!line.Int(&trigger.slot) || !line.Short(&trigger.id) || !line.Short(&trigger.done))
+        state.cutShort = true;
+      else
+        state.triggers.push_back(trigger);
+    } else if (!positions && IsToken(token, "REMOVE")) {
+      if (state.triggers.empty())
+        state.strayRemove = true;
+      else
+        state.triggers.back().remove = true;
+    } else if (!positions && IsToken(token, "POSITIONS:")) {
       int width = 0, height = 0;
-      if (!line.Int(&width) || !line.Int(&height)) return false;
-      reader.SkipLine();
-      return true;
+      positions = line.Int(&width) && line.Int(&height);
+      if (!positions) break;
+    } else if (positions && IsToken(token, "P:")) {
+      SavedCell cell;
+      if (!line.Int(&cell.x) || !line.Int(&cell.y) || !line.Short(&cell.id))
+        state.cutShort = true;
+      else
+        state.cells.push_back(cell);
     }
+    if (state.cutShort) return state;
     reader.SkipLine();
   }
-  return false;
+  state.cutShort = !positions;
+  return state;
 }
 
-// The P: lines to the end of the file; false at the first that the grid would refuse.
-bool ReadSavedCells(CDataFileReader& reader, const CQMap& qmap, std::vector<SavedCell>* cells) {
-  while (const char* token = reader.NextToken()) {
-    if (IsToken(token, "P:")) {
-      CLineScan line = CLineScan::FromFile(reader.GetFile());
-      SavedCell cell;
-      if (!line.Int(&cell.x) || !line.Int(&cell.y) || !line.Short(&cell.id)) return false;
-      if (!qmap.Contains(cell.x, cell.y)) return false;
-      cells->push_back(cell);
-    }
-    reader.SkipLine();
+// Gives the list the saved flags up to the first trigger it does not hold at that slot; false
+// there, keeping the flags given before it.
+bool ApplySavedTriggers(const SavedState& state, CTriggerList& list) {
+  if (state.strayRemove) return false;
+  for (const SavedTrigger& saved : state.triggers) {
+    // The slot is checked before it reaches the list.
+    if (saved.slot < 0 || saved.slot >= list.GetCapacity() || !list.GetAt(saved.slot) ||
+        list.GetIDAt(saved.slot) != saved.id)
+      return false;
+    CTrigger* trigger = list.GetAt(saved.slot);
+    if (saved.done) trigger->flags |= kTriggerDone;
+    if (saved.remove) trigger->flags |= kTriggerRemove;
   }
   return true;
 }
@@ -79,8 +111,9 @@ bool ReadSavedCells(CDataFileReader& reader, const CQMap& qmap, std::vector<Save
 
 int SaveTriggerList(int scenario, uint16_t listNumber, const CTriggerList* list,
                     const CQMap* qmap) {
-  if (!listNumber) return 1;
-  if (!list || !qmap) return 0;
+  // A map whose list did not load has no trigger state to keep.
+  if (!listNumber || !list) return 1;
+  if (!qmap) return 0;
   const std::string path = MakeSaveDirTrigSavePath(scenario, listNumber);
   FilePtr file(AOpenFile(path.c_str(), "w"));
   if (!file) {
@@ -108,7 +141,9 @@ int SaveTriggerList(int scenario, uint16_t listNumber, const CTriggerList* list,
   return 1;
 }
 
-int LoadSavedTriggerList(int scenario, uint16_t listNumber, CTriggerList* list, CQMap* qmap) {
+int LoadSavedTriggerList(int scenario, uint16_t listNumber, CTriggerList* list, CQMap* qmap,
+                         bool* cutShort) {
+  if (cutShort) *cutShort = false;
   if (!listNumber) return 1;
   if (!list || !qmap) return Failed();
   const std::string path = MakeSaveDirTrigSavePath(scenario, listNumber);
@@ -117,19 +152,20 @@ int LoadSavedTriggerList(int scenario, uint16_t listNumber, CTriggerList* list, 
     DBGMessage("Could not open %s", path.c_str());
     return 1;
   }
-  int saved = 0;
-  if (!reader.FindKeyword("TRIGGERS:") || !CLineScan::FromFile(reader.GetFile()).Int(&saved))
-    return Failed();
-  if (saved != list->GetCapacity()) {
-    PrintLine("ERROR (LoadSavedTriggerList): Size %d of saved list mismatch, %d expected", saved,
-              list->GetCapacity());
+  const SavedState state = ReadSavedState(reader);
+  if (cutShort) *cutShort = state.cutShort;
+  if (!state.counted) return Failed();
+  if (state.count != list->GetCapacity()) {
+    PrintLine("ERROR (LoadSavedTriggerList): Size %d of saved list mismatch, %d expected",
+              state.count, list->GetCapacity());
     return Failed();
   }
-  reader.SkipLine();
-  std::vector<SavedCell> cells;
-  if (!ApplySavedTriggers(reader, *list) || !ReadSavedCells(reader, *qmap, &cells)) return Failed();
+  if (!ApplySavedTriggers(state, *list) || state.cutShort) return Failed();
+  for (const SavedCell& cell : state.cells) {
+    if (!qmap->Contains(cell.x, cell.y)) return Failed();
+  }
   qmap->ClearTriggerIDs();
-  for (const SavedCell& cell : cells) {
+  for (const SavedCell& cell : state.cells) {
     if (!qmap->SetTriggerID(cell.id, cell.x, cell.y, -1, -1)) return Failed();  // out of memory
   }
   return 1;

@@ -1,13 +1,17 @@
 // Triggers in play: the current map's trigger list, loaded with its saved state; the terrain
 // effect under a creature, the trigger of the object on top of its cell, and the position and
 // zone triggers of the map's trigger list with their ONCE, DONE and REMOVE states.
+#include <string>
+
 #include "data/maps/MapGameData.h"
 #include "data/maps/QMap.h"
 #include "data/maps/TriggerList.h"
 #include "data/saves/TriggerSave.h"
 #include "data/zoom/EncTable.h"
 #include "framework/Debug.h"
+#include "framework/FileOps.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 #include "framework/TextDisplay.h"
 #include "script/RunScript.h"
 #include "world/Game.h"
@@ -67,16 +71,29 @@ TriggerHome InExitBuffer(CGame& game, uint16_t mapId, uint16_t id) {
 int CGame::LoadMapTriggers() {
   // A trigger whose script is running finds its record again by this count.
   ++mapLoads;
-  triggerSaveRefused = 0;
+  triggerSaveCutShort = 0;
   triggers.reset();
   zoneTriggers.reset();
   const uint16_t listNumber = curMapData ? curMapData->TRIGGERLIST : 0;
   if (!listNumber) return 1;
   triggers = LoadTriggerListByID(scenarioID, listNumber, qmap.get(), &zoneTriggers);
   if (!triggers) return 0;
-  if (LoadSavedTriggerList(scenarioID, listNumber, triggers.get(), qmap.get())) return 1;
-  triggerSaveRefused = 1;
+  bool cutShort = false;
+  if (LoadSavedTriggerList(scenarioID, listNumber, triggers.get(), qmap.get(), &cutShort))
+    return 1;
+  triggerSaveCutShort = cutShort;
   return 0;
+}
+
+void CGame::CheckTriggerSaveKept() const {
+  if (!triggers || !curMap || !curMapData) return;
+  // A save writes the map's file and its list's trigger save together.
+  const std::string path = MakeSaveDirTrigSavePath(scenarioID, curMapData->TRIGGERLIST);
+  if (AFileExists(path.c_str()) ||
+      !AFileExists(MakeSaveDirMapPath(scenarioID, curMap->mapID).c_str()))
+    return;
+  PrintLine("WARNING (LoadMapTriggers): Save file %s is missing; the map's triggers start anew",
+            path.c_str());
 }
 
 void CGame::CheckBMapTriggers(CCreatureObj* creature) {

@@ -41,7 +41,10 @@ int CGame::SetUpMap() {
   if (!LoadQMapStackOrder(*this)) PrintLine("WARNING: Could not load stack order");
   if (!ItemListCheckSecurity()) PrintLine("ERROR: Could not apply item list");
   if (!LoadMapEncTable()) PrintLine("WARNING: Could not create random encounter table");
-  if (!LoadMapTriggers()) PrintLine("WARNING: Could not create trigger list");
+  if (!LoadMapTriggers())
+    PrintLine("WARNING: Could not create trigger list");
+  else
+    CheckTriggerSaveKept();
   LoadMapZMEncList();
   saveMapGrid = 0;
   return FinishMapSetUp();

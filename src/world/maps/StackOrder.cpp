@@ -57,16 +57,24 @@ int LoadQMapStackOrder(CGame& game) {
     return 1;
   }
   std::vector<QMapStack> stacks;
-  if (!game.qmap || !ReadQMapStackOrder(reader, *game.qmap, &stacks)) return LoadFailed();
-  // Every top's tile is known before anything changes.
-  std::vector<uint16_t> tiles(stacks.size());
-  for (size_t i = 0; i < stacks.size(); ++i) {
-    const QMapStackEntry& top = stacks[i].entries.front();
-    if (!game.GetObjectDisplayTile(&tiles[i], top.kind, top.objectId)) return LoadFailed();
+  if (!game.qmap) return LoadFailed();
+  bool whole = ReadQMapStackOrder(reader, *game.qmap, &stacks);
+  // A stack whose top has no tile to show is passed over too; the others apply.
+  std::vector<uint16_t> tiles;
+  for (auto stack = stacks.begin(); stack != stacks.end();) {
+    const QMapStackEntry& top = stack->entries.front();
+    uint16_t tile = 0;
+    if (game.GetObjectDisplayTile(&tile, top.kind, top.objectId)) {
+      tiles.push_back(tile);
+      ++stack;
+    } else {
+      stack = stacks.erase(stack);
+      whole = false;
+    }
   }
   ApplyQMapStackOrder(*game.qmap, stacks);
   for (size_t i = 0; i < stacks.size(); ++i) {
-    if (!game.SetOverlayTile(stacks[i].x, stacks[i].y, tiles[i])) return LoadFailed();
+    if (!game.SetOverlayTile(stacks[i].x, stacks[i].y, tiles[i])) whole = false;
   }
-  return 1;
+  return whole ? 1 : LoadFailed();
 }

@@ -8,5 +8,6 @@ class CGame;
 // leaves no file. 0 when the file cannot be created or a list cannot be written.
 int SaveQMapStackOrder(CGame& game);
 // Puts the current map's stacks into the file's order, each top object's tile shown. 1 also
-// when there is no file; 0, nothing changed, when the file does not match the map's stacks.
+// when there is no file; 0 when a stack of the file does not match the map's, which alone is
+// passed over.
 int LoadQMapStackOrder(CGame& game);

@@ -93,20 +93,15 @@ int GameDatWhole(const CGame& game, int opened, bool borderDirRead) {
   return 0;
 }
 
-// The saved trigger state of the map the save stands on: one the map's list cannot take, or
-// one missing where the save kept the map's file (a save writes both), refuses the load.
-int TriggerSaveTaken(const CGame& game) {
-  if (game.triggerSaveRefused) {
-    PrintLine("ERROR (LoadCurrentGame): The saved trigger state does not fit the map");
-    return 0;
-  }
+// A trigger save of the map the save stands on that is cut short refuses the load; one that
+// does not fit the map's list (the scenario changed it since) leaves the scenario's trigger
+// state to play on.
+int TriggerSaveWhole(const CGame& game) {
+  if (!game.triggerSaveCutShort) return 1;
   const uint16_t listNumber = game.curMapData ? game.curMapData->TRIGGERLIST : 0;
-  if (!listNumber || !game.curMap) return 1;
-  const std::string path = MakeSaveDirTrigSavePath(game.scenarioID, listNumber);
-  if (AFileExists(path.c_str()) ||
-      !AFileExists(MakeSaveDirMapPath(game.scenarioID, game.curMap->mapID).c_str()))
-    return 1;
-  return MissingSaveFile(path);
+  PrintLine("ERROR (LoadCurrentGame): Save file %s is cut short",
+            MakeSaveDirTrigSavePath(game.scenarioID, listNumber).c_str());
+  return 0;
 }
 
 }  // namespace
@@ -117,7 +112,7 @@ int LoadCurrentGame(CGame& game) {
   const int opened = LoadGameDat(game, &borderDirRead);
   if (!LoadCharacters(game) || !GameDatWhole(game, opened, borderDirRead)) return 0;
   game.securityCheckPending = 0;
-  if (!game.LoadMap(game.activeChar->mapID) || !TriggerSaveTaken(game)) return 0;
+  if (!game.LoadMap(game.activeChar->mapID) || !TriggerSaveWhole(game)) return 0;
   game.arrivalKind = kArrivalLoadedGame;
   if (!LoadGameDefaultsLastFile(game, nullptr))
     PrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");

@@ -180,28 +180,41 @@ TEST_F(StackOrderFileTest, AStackNamingFewerObjectsThanItsCellPutsTheNamedOnTop)
   EXPECT_EQ(cap.Text(), "");
 }
 
-TEST_F(StackOrderFileTest, AFileThatDoesNotNameTheCellsObjectsIsRefused) {
-  const struct {
-    const char* what;
-    const char* text;
-  } cases[] = {
-      {"one E: more than the stack", "STACK: 2 2\nE: 4 1 0\nE: 1 1 1\nE: 4 1 0\n"},
-      {"an object of another cell", "STACK: 2 2\nE: 4 1 0\nE: 4 2 0\n"},
-      {"an object named twice", "STACK: 2 2\nE: 4 1 0\nE: 4 1 0\n"},
-      {"another kind", "STACK: 2 2\nE: 2 1 0\nE: 1 1 0\n"},
-      {"an E: before any stack", "E: 4 1 0\nSTACK: 2 2\nE: 4 1 0\nE: 1 1 1\n"},
-      {"a short E: line", "STACK: 2 2\nE: 4 1\nE: 1 1 1\n"},
-      {"an empty cell", "STACK: 3 3\n"},
-      {"a cell off the map", "STACK: 9 2\n"},
-      {"a short STACK: line", "STACK: 2\nE: 4 1 0\nE: 1 1 1\n"},
+// A stack that does not name its cell's objects is passed over alone: the stacks before and
+// after it still take the file's order.
+TEST_F(StackOrderFileTest, AStackThatDoesNotNameItsCellsObjectsIsPassedOver) {
+  Place(creatures, 3, 4, 1);
+  qmap.AddObject(4, 1, kObjectCreature, 3);  // a bat over the torch
+  using Nodes = std::vector<std::vector<int>>;
+  const std::string before = "STACK: 0 5\nE: 4 3 0\nE: 1 2 0\n";
+  const std::string after = "STACK: 4 1\nE: 4 2 0\nE: 1 3 0\n";
+  const std::string between[] = {
+      "STACK: 2 2\nE: 4 1 0\nE: 1 1 1\nE: 4 1 0\n",  // one E: more than the stack
+      "STACK: 2 2\nE: 4 1 0\nE: 4 2 0\n",             // an object of another cell
+      "STACK: 2 2\nE: 4 1 0\nE: 4 1 0\n",             // an object named twice
+      "STACK: 2 2\nE: 2 1 0\nE: 1 1 0\n",             // another kind
+      "STACK: 2 2\nE: 4 1\nE: 1 1 1\n",               // a short E: line
+      "STACK: 3 3\nE: 4 1 0\n",                        // an empty cell
+      "STACK: 9 2\nE: 4 1 0\n",                        // a cell off the map
+      "STACK: 2\nE: 4 1 0\nE: 1 1 1\n",               // a short STACK: line
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+  std::vector<std::string> texts;
+  for (const std::string& bad : between) texts.push_back(before + bad + after);
+  texts.push_back("E: 4 1 0\n" + before + after);  // an E: before any stack
+  const std::vector<QMapStack> placed = {{0, 5, {{1, 2, 0}, {4, 3, 0}}},
+                                         {4, 1, {{1, 3, 0}, {4, 2, 0}}}};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
     std::vector<QMapStack> stacks;
-    EXPECT_EQ(Read(c.text, &stacks), 0);
-    EXPECT_TRUE(stacks.empty());
-    EXPECT_EQ(Stack(qmap, 2, 2), (std::vector<std::vector<int>>{{1, 1, 1}, {4, 1, 0}}));
+    EXPECT_EQ(Read(text, &stacks), 0);
+    ASSERT_EQ(stacks.size(), 2u);
+    ApplyQMapStackOrder(qmap, stacks);
+    EXPECT_EQ(Stack(qmap, 0, 5), (Nodes{{4, 3, 0}, {1, 2, 0}}));
+    EXPECT_EQ(Stack(qmap, 4, 1), (Nodes{{4, 2, 0}, {1, 3, 0}}));
+    EXPECT_EQ(Stack(qmap, 2, 2), (Nodes{{1, 1, 1}, {4, 1, 0}}));
+    ApplyQMapStackOrder(qmap, placed);
   }
+  EXPECT_EQ(cap.Text(), "");
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ TEST_F(TriggerSaveTest, ASaveReadBackGivesTheSameState) {
 }
 
 // A save that stops matching keeps the flags it gave before; the grid keeps the scenario's
-// cells unless every P: line is good.
+// cells unless every P: line is good. A save that ends before what every save writes (or with
+// a line that does) is told apart from one written for another list.
 TEST_F(TriggerSaveTest, ASaveThatDoesNotMatchKeepsTheFlagsGivenBeforeIt) {
   const std::string head = "TRIGGERS: 4\nT: 0 4 1\nT: 1 7 1\nREMOVE\nPOSITIONS: 5 3\n";
   // The scenario's flags of slots 0-3: 4 REMOVE, 7 ONCE, 9 none, and an empty slot.
@@ -103,22 +104,25 @@ TEST_F(TriggerSaveTest, ASaveThatDoesNotMatchKeepsTheFlagsGivenBeforeIt) {
     const char* what;
     std::string save;
     std::vector<int> flags;
+    bool cutShort;
   } cases[] = {
-      {"a short P: line", head + "P: 4 0 4\nP: 1\n", {6, 7, 0, -1}},
-      {"a cell off the map", head + "P: 4 0 4\nP: 5 0 7\n", {6, 7, 0, -1}},
-      {"a negative slot", "TRIGGERS: 4\nT: -1 4 1\nPOSITIONS: 5 3\n", scenario},
-      {"a slot past the list", "TRIGGERS: 4\nT: 4 4 1\nPOSITIONS: 5 3\n", scenario},
-      {"an empty slot", "TRIGGERS: 4\nT: 3 0 1\nPOSITIONS: 5 3\n", scenario},
-      {"another id", "TRIGGERS: 4\nT: 0 5 1\nPOSITIONS: 5 3\n", scenario},
+      {"a short P: line", head + "P: 4 0 4\nP: 1\n", {6, 7, 0, -1}, true},
+      {"a cell off the map", head + "P: 4 0 4\nP: 5 0 7\n", {6, 7, 0, -1}, false},
+      {"a negative slot", "TRIGGERS: 4\nT: -1 4 1\nPOSITIONS: 5 3\n", scenario, false},
+      {"a slot past the list", "TRIGGERS: 4\nT: 4 4 1\nPOSITIONS: 5 3\n", scenario, false},
+      {"an empty slot", "TRIGGERS: 4\nT: 3 0 1\nPOSITIONS: 5 3\n", scenario, false},
+      {"another id", "TRIGGERS: 4\nT: 0 5 1\nPOSITIONS: 5 3\n", scenario, false},
       {"another id after a match", "TRIGGERS: 4\nT: 0 4 1\nT: 1 5 1\nREMOVE\nPOSITIONS: 5 3\n",
-       firstDone},
-      {"a short T: line", "TRIGGERS: 4\nT: 0 4\nPOSITIONS: 5 3\n", scenario},
+       firstDone, false},
+      {"a short T: line", "TRIGGERS: 4\nT: 0 4\nPOSITIONS: 5 3\n", scenario, true},
       {"a short T: line after a match", "TRIGGERS: 4\nT: 0 4 1\nT: 2 9\nPOSITIONS: 5 3\n",
-       firstDone},
-      {"REMOVE before any T:", "TRIGGERS: 4\nREMOVE\nPOSITIONS: 5 3\n", scenario},
-      {"no size of the map", "TRIGGERS: 4\nT: 0 4 1\nPOSITIONS: 5\n", firstDone},
-      {"no positions", "TRIGGERS: 4\nT: 0 4 1\n", firstDone},
-      {"no count", "T: 0 4 1\nPOSITIONS: 5 3\n", scenario},
+       firstDone, true},
+      {"REMOVE before any T:", "TRIGGERS: 4\nREMOVE\nPOSITIONS: 5 3\n", scenario, false},
+      {"no size of the map", "TRIGGERS: 4\nT: 0 4 1\nPOSITIONS: 5\n", firstDone, true},
+      {"no positions", "TRIGGERS: 4\nT: 0 4 1\n", firstDone, true},
+      {"no count", "T: 0 4 1\nPOSITIONS: 5 3\n", scenario, true},
+      {"a count with no number", "TRIGGERS:\nT: 0 4 1\nPOSITIONS: 5 3\n", scenario, true},
+      {"an empty file", "", scenario, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -128,7 +132,9 @@ TEST_F(TriggerSaveTest, ASaveThatDoesNotMatchKeepsTheFlagsGivenBeforeIt) {
     std::vector<int> expected = State(*list, qmap);
     std::copy(c.flags.begin(), c.flags.end(), expected.begin());
     dir_.Write("save/Default1/trigsave2.dat", c.save);
-    EXPECT_EQ(LoadSavedTriggerList(1, 2, list.get(), &qmap), 0);
+    bool cutShort = !c.cutShort;
+    EXPECT_EQ(LoadSavedTriggerList(1, 2, list.get(), &qmap, &cutShort), 0);
+    EXPECT_EQ(cutShort, c.cutShort);
     EXPECT_EQ(lines.Lines(), std::vector<std::string>{
                                  "ERROR (LoadSavedTriggerList): Trigger load of save file failed"});
     EXPECT_EQ(State(*list, qmap), expected);
@@ -144,7 +150,9 @@ TEST_F(TriggerSaveTest, ASaveOfAnotherSizeIsRefused) {
   dir_.Write("DATA1/triglist2.dat", "LIST: 6\nT: 1\nP: 1 1\n");
   CQMap qmap;
   auto six = LoadScenario(&qmap);
-  EXPECT_EQ(LoadSavedTriggerList(1, 2, six.get(), &qmap), 0);
+  bool cutShort = true;
+  EXPECT_EQ(LoadSavedTriggerList(1, 2, six.get(), &qmap, &cutShort), 0);
+  EXPECT_FALSE(cutShort);
   EXPECT_EQ(cap.Lines(),
             (std::vector<std::string>{
                 "ERROR (LoadSavedTriggerList): Size 5 of saved list mismatch, 6 expected",
@@ -172,7 +180,9 @@ TEST_F(TriggerSaveTest, ListZeroIsNeitherWrittenNorRead) {
 TEST_F(TriggerSaveTest, WithoutListOrGridThereIsNothingToSaveOrApply) {
   CQMap qmap;
   auto list = LoadScenario(&qmap);
-  EXPECT_EQ(SaveTriggerList(1, 2, nullptr, &qmap), 0);
+  // A map whose list did not load keeps no trigger state: nothing to write is no failure.
+  EXPECT_EQ(SaveTriggerList(1, 2, nullptr, &qmap), 1);
+  EXPECT_FALSE(std::filesystem::exists("save/Default1/trigsave2.dat"));
   EXPECT_EQ(SaveTriggerList(1, 2, list.get(), nullptr), 0);
   EXPECT_EQ(cap.Text(), "");
   EXPECT_EQ(LoadSavedTriggerList(1, 2, nullptr, &qmap), 0);

@@ -113,23 +113,25 @@ TEST_F(StackOrderTest, AMapWithoutStacksLeavesNoFile) {
   EXPECT_EQ(cap.Text(), "");
 }
 
-TEST_F(StackOrderTest, AFileThatDoesNotMatchChangesNoStack) {
+// The stack that does not match is passed over with the error line; the one after it applies.
+TEST_F(StackOrderTest, AStackThatDoesNotMatchIsPassedOverAndTheOthersApply) {
   Put(kObjectItem, 1, 3, 3);
   Put(kObjectCreature, 1, 3, 3);
   Put(kObjectItem, 2, 6, 6);
   Put(kObjectCreature, 2, 6, 6);
   for (const char* text : {
-           // one E: more than the second stack holds
-           "STACK: 3 3\nE: 4 1 0\nE: 1 1 0\nSTACK: 6 6\nE: 4 2 0\nE: 1 2 0\nE: 4 2 0\n",
+           // one E: more than the first stack holds
+           "STACK: 6 6\nE: 4 2 0\nE: 1 2 0\nE: 4 2 0\nSTACK: 3 3\nE: 4 1 0\nE: 1 1 0\n",
            // an object of the other cell
-           "STACK: 3 3\nE: 4 1 0\nE: 1 1 0\nSTACK: 6 6\nE: 4 1 0\nE: 1 2 0\n",
+           "STACK: 6 6\nE: 4 1 0\nE: 1 2 0\nSTACK: 3 3\nE: 4 1 0\nE: 1 1 0\n",
        }) {
     SCOPED_TRACE(text);
     dir.Write(kPath, text);
     EXPECT_EQ(LoadQMapStackOrder(game), 0);
-    EXPECT_EQ(Stack(3, 3), (std::vector<std::pair<int, int>>{{1, 1}, {4, 1}}));
     EXPECT_EQ(Stack(6, 6), (std::vector<std::pair<int, int>>{{1, 2}, {4, 2}}));
-    EXPECT_EQ(Overlay(3, 3), kRatTile);
+    EXPECT_EQ(Overlay(6, 6), kRatTile);
+    EXPECT_EQ(Stack(3, 3), (std::vector<std::pair<int, int>>{{4, 1}, {1, 1}}));
+    EXPECT_EQ(Overlay(3, 3), kCoinsTile);
   }
   EXPECT_EQ(cap.Lines(),
             (std::vector<std::string>(

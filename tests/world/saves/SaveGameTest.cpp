@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "MapChangeGame.h"
+#include "PrintCapture.h"
 #include "TestSupport.h"
+#include "data/maps/TriggerList.h"
 #include "data/saves/SaveFolders.h"
 #include "framework/FileCompare.h"
 #include "framework/FolderTree.h"
@@ -165,14 +168,75 @@ TEST_F(SaveGameTest, ADamagedSaveFileIsRefusedOrLoadsWhole) {
   }
 }
 
-// A trigger save the map's list cannot take does not leave the game playing without triggers.
-TEST_F(SaveGameTest, ATriggerSaveOfAnotherSizeRefusesTheLoad) {
+// The trigger save of the map the save stands on: one the map's list no longer takes (the
+// scenario changed it since) or one deleted leaves the scenario's trigger state and plays on,
+// which the next save writes whole; one cut short refuses the load.
+TEST_F(SaveGameTest, ATriggerSaveThatDoesNotFitPlaysOnAndOneCutShortIsRefused) {
+  game.triggers->GetByID(5)->flags |= kTriggerDone;
   ASSERT_EQ(game.SaveGame(), 1);
-  dir.Write("save/Default1/trigsave1.dat", "TRIGGERS: 2000000000\nPOSITIONS: 8 6\n");
-  EXPECT_EQ(LoadCurrentGame(game), 0);
-  EXPECT_TRUE(cap.HasLine("ERROR (LoadSavedTriggerList): Size 2000000000 of saved list mismatch, 5 "
-                          "expected"));
-  EXPECT_TRUE(cap.HasLine("ERROR (LoadCurrentGame): The saved trigger state does not fit the map"));
+  const std::string path = "save/Default1/trigsave1.dat";
+  const std::string whole = testsupport::ReadFile(path);
+  const size_t positions = whole.find("POSITIONS:");
+  ASSERT_NE(positions, std::string::npos) << whole;
+  const char* cut = "ERROR (LoadCurrentGame): Save file save\\Default1\\trigsave1.dat is cut short";
+  const struct {
+    const char* what;
+    std::optional<std::string> save;  // none: deleted
+    const char* line;
+    bool played;
+  } cases[] = {
+      {"an older list size", "TRIGGERS: 4\nT: 0 5 1\n\nPOSITIONS: 8 6\nP: 0 0 5\n",
+       "ERROR (LoadSavedTriggerList): Size 4 of saved list mismatch, 5 expected", true},
+      {"a T: line with another id", "TRIGGERS: 5\nT: 0 6 1\n\nPOSITIONS: 8 6\nP: 0 0 6\n",
+       "WARNING: Could not create trigger list", true},
+      {"deleted", std::nullopt,
+       "WARNING (LoadMapTriggers): Save file save\\Default1\\trigsave1.dat is missing; the "
+       "map's triggers start anew",
+       true},
+      {"cut before its P: lines", whole.substr(0, positions), cut, false},
+      {"an empty file", "", cut, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::PrintCapture lines;
+    if (c.save)
+      dir.Write(path, *c.save);
+    else
+      std::filesystem::remove(path);
+    const std::map<std::string, std::string> damaged = testsupport::ReadTree("save/Default1");
+    ASSERT_EQ(LoadCurrentGame(game), c.played ? 1 : 0);
+    EXPECT_TRUE(lines.HasLine(c.line)) << lines.Text();
+    if (!c.played) {
+      EXPECT_EQ(testsupport::ReadTree("save/Default1"), damaged);
+      continue;
+    }
+    ASSERT_NE(game.triggers, nullptr);
+    EXPECT_EQ(game.triggers->GetByID(5)->flags, 0);
+    EXPECT_EQ(game.qmap->GetTriggerIDUnchecked(0, 0), 5);
+    EXPECT_EQ(game.SaveGame(), 1);
+    const std::string saved = testsupport::ReadFile(path);
+    EXPECT_NE(saved.find("TRIGGERS: 5\nT: 0 5 0\n"), std::string::npos) << saved;
+  }
+}
+
+// The save keeps map 1's file but lost its trigger save: coming back to the map says so, and
+// its triggers start anew as the scenario sets them.
+TEST_F(SaveGameTest, ATriggerSaveDeletedIsWarnedOfAtTheMapChange) {
+  game.triggers->GetByID(5)->flags |= kTriggerDone;
+  ASSERT_EQ(game.SaveGame(), 1);
+  ASSERT_EQ(game.ChangeMap(kMapB, -1, -1, 1), 1);
+  std::filesystem::remove("save/Default1/trigsave1.dat");
+  ASSERT_EQ(game.ChangeMap(kMapA, -1, -1, 1), 1);
+  EXPECT_EQ(cap.Lines(), std::vector<std::string>{
+                             "WARNING (LoadMapTriggers): Save file save\\Default1\\trigsave1.dat "
+                             "is missing; the map's triggers start anew"});
+  ASSERT_NE(game.triggers, nullptr);
+  EXPECT_EQ(game.triggers->GetByID(5)->flags, 0);
+  // With the trigger save in place again, nothing is said.
+  ASSERT_EQ(game.SaveGame(), 1);
+  ASSERT_EQ(game.ChangeMap(kMapB, -1, -1, 1), 1);
+  ASSERT_EQ(game.ChangeMap(kMapA, -1, -1, 1), 1);
+  EXPECT_EQ(cap.Lines().size(), 1u) << cap.Text();
 }
 
 TEST_F(SaveGameTest, LeavingAMapWithSAVESavesTheGame) {
