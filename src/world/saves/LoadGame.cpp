@@ -81,13 +81,15 @@ int MissingSaveFile(const std::string& path) {
   return 0;
 }
 
-// A save that kept the file of the map its character stands on was written by a save, which
-// always writes save.dat with its BORDERDIR: line: without the file or the line it was cut
-// short. A new game's folder holds neither yet.
+// A save writes save.dat, with its BORDERDIR: line, and the file of the map its character stands
+// on, together; a new game's folder holds neither yet. One without the other, or save.dat
+// without the line, was cut short.
 int GameDatWhole(const CGame& game, int opened, bool borderDirRead) {
-  if (!AFileExists(MakeSaveDirMapPath(game.scenarioID, game.activeChar->mapID).c_str())) return 1;
+  const std::string mapPath = MakeSaveDirMapPath(game.scenarioID, game.activeChar->mapID);
+  const bool mapSaved = AFileExists(mapPath.c_str());
   const std::string path = GameDatPath(game.scenarioID);
-  if (!opened) return MissingSaveFile(path);
+  if (!opened) return mapSaved ? MissingSaveFile(path) : 1;
+  if (!mapSaved) return MissingSaveFile(mapPath);
   if (borderDirRead) return 1;
   PrintLine("ERROR (LoadCurrentGame): Save file %s is cut short", path.c_str());
   return 0;

@@ -65,6 +65,14 @@ class MainMenuGameTest : public ShellTest {
     ASSERT_FALSE(main.empty());
     EXPECT_EQ(main.back(), "CMD:");
   }
+  // A save from before the inn's trigger in the folder, with the scenario's own hero as its
+  // character on the village as the scenario has it.
+  void MakeOldSave(const std::string& folder) {
+    fs::create_directories(dir.File(folder));
+    fs::copy(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/save-before-inn", dir.File(folder));
+    fs::copy_file(dir.File("DATA1/pc.dat"), dir.File(folder + "/pc.dat"));
+    fs::copy_file(dir.File("DATA1/map1.dat"), dir.File(folder + "/map1.dat"));
+  }
   Snapshots snapshots;
 };
 
@@ -96,13 +104,7 @@ TEST_F(MainMenuGameTest, EachEntryStartsPlayAndOnlyTheLoadsCheckForTheEndMenu) {
       fs::copy(dir.File("save/Default1"), dir.File("save/Named"));
       fs::remove_all(dir.File("save/Default1"));
     }
-    if (c.save == Save::kOld) {
-      fs::create_directories(dir.File("save"));
-      // With the scenario's own hero as its character.
-      fs::copy(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/save-before-inn",
-               dir.File("save/Old"));
-      fs::copy_file(dir.File("DATA1/pc.dat"), dir.File("save/Old/pc.dat"));
-    }
+    if (c.save == Save::kOld) MakeOldSave("save/Old");
     ui->uiControl->endMenuRequest = 1;
     if (*c.keys) Keys(c.keys);
     Key(c.key);
