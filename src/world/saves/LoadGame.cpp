@@ -204,9 +204,15 @@ int CGame::CheckSaveVersion(const char* folder) {
   return ::CheckSaveVersion(folder ? folder : current.c_str(), saveVersion.get());
 }
 
-int CGame::ConvertOldSave(const char* folder) {
+int CGame::ConvertOldSave(const char* folder, const char* shown) {
   const std::string current = MakeSaveDirPath(scenarioID);
-  switch (CheckConvertSave(folder ? folder : current.c_str(), saveVersion.get(), scenarioID)) {
+  const int converted =
+      CheckConvertSave(folder ? folder : current.c_str(), saveVersion.get(), scenarioID, shown);
+  // What a combined file was unpacked into is of no use once it is converted or not.
+  const std::string unpacked = current + kUnpackedSuffix;
+  if (folder && unpacked == folder && !ADeleteDir(folder))
+    PrintLine("ERROR (ConvertOldSave): Could not delete %s", folder);
+  switch (converted) {
     case 1:
       PrintNoNewLine("Do you wish to load the game? ");
       if (!GetYesNo()) return 2;
