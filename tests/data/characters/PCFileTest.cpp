@@ -392,8 +392,8 @@ TEST_F(PCFileTest, ASavedFileCutShortIsRefused) {
     ASSERT_EQ(again.Init(), 1);
     testsupport::PrintCapture lines;
     EXPECT_EQ(LoadPCFromSaveDir(again, 3, 0), c.message ? 0 : 1);
-    EXPECT_EQ(lines.Lines(), c.message ? std::vector<std::string>{c.message}
-                                       : std::vector<std::string>{});
+    EXPECT_EQ(lines.Lines(),
+              c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
   }
 }
 

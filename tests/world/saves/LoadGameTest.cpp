@@ -33,7 +33,8 @@ class LoadGameTest : public ::testing::Test, public MapChangeGame {
               "!GENERAL\n" + pc + "!CHARACTER\nHP: 5 5\n!INVENTORY\nINV: 4; 2 2 1\n");
     dir.Write("save/" + folder + "/save.dat", save + "BORDERDIR: 0\n");
     const std::string map = std::to_string(std::stoi(pc.substr(std::strlen("POS: "))));
-    dir.Write("save/" + folder + "/map" + map + ".dat", "CLIST: 4\nEND\nVLIST: 4\nEND\nILIST: 4\nEND\n");
+    dir.Write("save/" + folder + "/map" + map + ".dat",
+              "CLIST: 4\nEND\nVLIST: 4\nEND\nILIST: 4\nEND\n");
   }
   Tree Folder(const std::string& name) const { return testsupport::ReadTree("save/" + name); }
 

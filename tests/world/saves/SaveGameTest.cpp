@@ -134,7 +134,7 @@ TEST_F(SaveGameTest, ADamagedSaveFileIsRefusedOrLoadsWhole) {
     const char* after;  // or: cut right after this text
   };
   std::vector<Damage> damages = {
-      {"map1.dat", 0, "\nI: 1"},      // right after an entry's id
+      {"map1.dat", 0, "\nI: 1"},       // right after an entry's id
       {"pc.dat", 0, "INV: 4; 1 1 1"},  // inside the inventory's line: an item lost
       {"pc.dat", 0, "; 2 2 1"},        // and a count changed
   };
