@@ -131,7 +131,7 @@ int CFCombineDirFiles(const char* folder, const char* path) {
   if (IsEmptyPath(path)) return 0;
   CDirIterator dir;
   if (!OpenListing(&dir, folder, "CFCombineDirFiles")) return 0;
-  std::string temp = std::string(path) + ".tmp";
+  std::string temp = std::string(path) + kCombiningSuffix;
   FilePtr out;
   auto fail = [&] {
     out.reset();

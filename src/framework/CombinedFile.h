@@ -3,6 +3,9 @@
 // name and a zero byte, its length (4 bytes, little-endian), its bytes.
 #pragma once
 
+// The combined file being written, beside its target: <path> and this.
+constexpr const char* kCombiningSuffix = ".tmp";
+
 // A folder without regular files makes no combined file (and returns 1).
 // The target is replaced only when the whole combined file was written.
 int CFCombineDirFiles(const char* folder, const char* path);

@@ -279,8 +279,9 @@ class CGame : public CScriptHost {
   // when the player then cancels, else 1.
   int CheckSaveVersion(const char* folder);
   // The save (null: the current one) converted to the scenario's version, and loaded when the
-  // player wishes: 1 converted and loaded, 2 nothing done or not loaded, 0 on failure.
-  int ConvertOldSave(const char* folder);
+  // player wishes: 1 converted and loaded, 2 nothing done or not loaded, 0 on failure. shown:
+  // the save's own name, for a combined file unpacked into folder, which goes when this ends.
+  int ConvertOldSave(const char* folder, const char* shown = nullptr);
 
   // ---- starting play (game/StartPlay.cpp)
   // Play started on the game a new game or a load made (without a map, on STARTMAP); 0 when

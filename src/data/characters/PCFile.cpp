@@ -356,6 +356,11 @@ int SavePCToSaveDir(const CPCRecord& record, int scenario) {
 
 namespace {
 
+bool EndsWithLineEnd(const char* path) {
+  FilePtr file(AOpenFile(path, "rb"));
+  return file && std::fseek(file.get(), -1, SEEK_END) == 0 && std::fgetc(file.get()) == '\n';
+}
+
 // LoadPC; *inventoryRead tells whether the file reached its inventory's INV: line.
 int ReadPC(CPCRecord& record, const char* path, uint16_t minInventory, bool* inventoryRead) {
   CCreatureObj* figure = record.creature;
@@ -398,8 +403,13 @@ int LoadPCFromSaveDir(CPCRecord& record, int scenario, uint16_t minInventory) {
   const std::string path = PCFilePath(scenario);
   bool inventoryRead = false;
   if (!ReadPC(record, path.c_str(), minInventory, &inventoryRead)) return 0;
-  if (inventoryRead) return 1;
-  // The engine writes the inventory last, so a file without it was cut short.
-  PrintLine("ERROR (LoadPC): %s ends before its inventory", path.c_str());
+  // The engine writes the inventory last, so a file without it was cut short; so was one whose
+  // last line has no line end, its entries lost or their counts changed.
+  if (!inventoryRead) {
+    PrintLine("ERROR (LoadPC): %s ends before its inventory", path.c_str());
+    return 0;
+  }
+  if (EndsWithLineEnd(path.c_str())) return 1;
+  PrintLine("ERROR (LoadPC): %s is cut short", path.c_str());
   return 0;
 }

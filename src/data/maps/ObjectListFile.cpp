@@ -8,6 +8,8 @@
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/KeywordSearch.h"
+#include "framework/LineScan.h"
+#include "framework/ListSize.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 
@@ -16,10 +18,11 @@ namespace {
 constexpr int kDefaultCapacity = 64;  // a header without a number
 
 // LoadObjectList; with whole, for a file the engine wrote, a section of a kind it writes that is
-// missing, or that the end of the file cuts short, is refused (-1).
+// missing, cut short or damaged is refused (-1): the caller must not fall back on another file.
 template <class List>
 int LoadSection(std::unique_ptr<List>* out, const char* path, bool whole) {
   const char letter = ObjectListLetter(static_cast<const List*>(nullptr));
+  const int refused = whole ? -1 : 0;
   DBGMessage("Loading %c list", letter);
   CDataFileReader reader;
   if (!reader.Open(path)) {
@@ -34,24 +37,32 @@ int LoadSection(std::unique_ptr<List>* out, const char* path, bool whole) {
     PrintLine("ERROR (LoadObjectList): %s has no %c list", path, letter);
     return -1;
   }
-  // Ids are 16-bit: a larger capacity is cut to the most a list can use.
   int capacity = kDefaultCapacity;
-  if (!FReadLISTSize(reader.GetFile(), &capacity)) capacity = kDefaultCapacity;
+  if (!CLineScan::FromFile(reader.GetFile()).Int(&capacity)) capacity = kDefaultCapacity;
   if (capacity < 0) {
     PrintLine("ERROR (LoadObjectList): Invalid list size %d", capacity);
-    return 0;
+    return refused;
+  }
+  // Ids are 16-bit: a larger capacity is cut to the most a list can use.
+  if (capacity > kMaxListSize) {
+    PrintLine("WARNING (LoadObjectList): %c list size %d cut to %d", letter, capacity,
+              kMaxListSize);
+    capacity = kMaxListSize;
   }
   std::unique_ptr<List> list(new (std::nothrow) List);
   if (!list || !list->Init(capacity)) {
     PrintLine("ERROR (LoadObjectList): Could not create list");
-    return 0;
+    return refused;
   }
   const int read = ReadObjectSection(reader, *list);
-  if (!read) return 0;
   if (whole && read != kSectionToEnd) {
-    PrintLine("ERROR (LoadObjectList): %c list of %s ends before its END", letter, path);
+    if (read)
+      PrintLine("ERROR (LoadObjectList): %c list of %s ends before its END", letter, path);
+    else
+      PrintLine("ERROR (LoadObjectList): %c list of %s could not be read", letter, path);
     return -1;
   }
+  if (!read) return 0;
   if (out) *out = std::move(list);
   return 1;
 }
@@ -80,7 +91,7 @@ int LoadObjectListFromSaveDir(std::unique_ptr<List>* out, int scenario, uint16_t
 
 template <class List>
 int LoadObjectListFromBufferDir(std::unique_ptr<List>* out, int buffer, uint16_t mapID) {
-  return LoadObjectList(out, MakeBufferDirMapPath(buffer, mapID).c_str());
+  return LoadSection(out, MakeBufferDirMapPath(buffer, mapID).c_str(), true);
 }
 
 #define ORVEL_OBJECT_LIST_LOADERS(List)                                               \

@@ -15,6 +15,7 @@ constexpr char ObjectListLetter(const CVehicleObjList*) { return 'V'; }
 
 // List is one of the four object lists. Reads its section into a new list, handed out only on
 // success: 0 when the file does not open, has no such section, or a line of it fails the load.
+// A capacity above the most a list can hold is cut to it, with a warning.
 template <class List>
 int LoadObjectList(std::unique_ptr<List>* out, const char* path);
 // DATA<n>\map<m>.dat.
@@ -24,10 +25,10 @@ int LoadObjectListFromDataDir(std::unique_ptr<List>* out, int scenario, uint16_t
 template <class List>
 int LoadObjectListFromNamedFile(std::unique_ptr<List>* out, int scenario, const char* name);
 // save\Default<n>\map<m>.dat, which the engine writes whole: every list but the locations, each
-// ended by END. A file without one of them, or cut short inside it, is refused with an error
-// line (-1); 0 when there is no such file.
+// ended by END. A file without one of them, cut short inside it, or with a line that fails the
+// load, is refused with an error line (-1); 0 when there is no such file.
 template <class List>
 int LoadObjectListFromSaveDir(std::unique_ptr<List>* out, int scenario, uint16_t mapID);
-// save\Buffer<g>\map<m>.dat.
+// save\Buffer<g>\map<m>.dat, written whole by the engine too: refused as the save folder's.
 template <class List>
 int LoadObjectListFromBufferDir(std::unique_ptr<List>* out, int buffer, uint16_t mapID);

@@ -68,7 +68,7 @@ int ConvertSave(const CSaveConvList* list, const char* source, const char* desti
   return 1;
 }
 
-int CheckConvertSave(const char* folder, const char* current, int scenario) {
+int CheckConvertSave(const char* folder, const char* current, int scenario, const char* shown) {
   if (!folder) {
     PrintLine("No save name specified so no conversion possible");
     return 2;
@@ -92,7 +92,7 @@ int CheckConvertSave(const char* folder, const char* current, int scenario) {
   }
   PrintLine("Version of save (source): %s", saved ? saved.get() : "[undefined]");
   PrintLine("Current save version (target): %s", current);
-  PrintLine("Save: %s", folder);
+  PrintLine("Save: %s", shown ? shown : folder);
   PrintNoNewLine("Do you wish to continue? ");
   if (!GetYesNo()) return 2;
 

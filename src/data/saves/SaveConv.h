@@ -11,8 +11,10 @@
 int ConvertSave(const CSaveConvList* list, const char* source, const char* destination,
                 const char* version);
 // Converts the save folder to the current version after the player agreed; the converted save
-// becomes the current save save\Default<n>, the folder itself stays as it was. 1 converted;
+// becomes the current save save\Default<n>, the folder itself stays as it was. The save is shown
+// under its own name when one is given (a combined file unpacked into the folder). 1 converted;
 // 2 not converted (no folder, or the player declined); 3 nothing to convert (no current
 // version, the save has it, or saveconv.dat has no commands for the save's version); 0 failure,
 // the current save then as it was.
-int CheckConvertSave(const char* folder, const char* current, int scenario);
+int CheckConvertSave(const char* folder, const char* current, int scenario,
+                     const char* shown = nullptr);

@@ -1,6 +1,11 @@
 #include "data/saves/SaveFolders.h"
 
+#include <vector>
+
+#include "framework/CombinedFile.h"
+#include "framework/DirIterator.h"
 #include "framework/FileOps.h"
+#include "framework/FilePath.h"
 #include "framework/FolderTree.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
@@ -66,6 +71,25 @@ int DeleteOld(const std::string& current, const std::string& old, const char* op
   return DeleteIfThere(gone, operation);
 }
 
+// A named save's combined file written no further than beside its name. Only files: a folder of
+// such a name is a save of its own.
+void DeleteUnfinishedCombinedSaves() {
+  const std::string suffix = std::string(".cf") + kCombiningSuffix;
+  std::vector<std::string> unfinished;
+  CDirIterator dir;
+  if (!dir.Open(GetSaveRootDir())) return;
+  while (const char* name = dir.NextFile()) {
+    const std::string file = name;
+    if (file.size() > suffix.size() && file.ends_with(suffix)) unfinished.push_back(file);
+  }
+  dir.Close();
+  for (const std::string& file : unfinished) {
+    const std::string path = JoinPath(GetSaveRootDir(), file);
+    if (!ARemoveFile(path.c_str()))
+      PrintLine("ERROR (SettleInterruptedSaves): Could not delete %s", path.c_str());
+  }
+}
+
 }  // namespace
 
 int ReplaceFolder(const char* target, const char* replacement, const char* aside,
@@ -128,4 +152,5 @@ void SettleInterruptedSaves(int scenario) {
   }
   for (const char* suffix : {kMadeSuffix, kOldSuffix, kUnpackedSuffix})
     DeleteIfThere(current + suffix, "SettleInterruptedSaves");
+  DeleteUnfinishedCombinedSaves();
 }

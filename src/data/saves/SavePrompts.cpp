@@ -55,16 +55,20 @@ int PromptSaveName(std::string* path, bool mustExist, HeapStringPtr* slot) {
   return 1;
 }
 
-int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario) {
+int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario, std::string* chosen) {
   if (!PromptSaveName(path, false, slot)) return 0;
   std::string combined = *path;
   if (AFileExists(path->c_str())) {
     const char* extension = GetFileExtension(path->c_str());
-    if (!extension || std::strcmp(extension, "cf") != 0) return 1;
+    if (!extension || std::strcmp(extension, "cf") != 0) {
+      if (chosen) *chosen = *path;
+      return 1;
+    }
   } else {
     combined += ".cf";
     if (!AFileExists(combined.c_str())) return Cancelled("Invalid save, cancelled");
   }
+  if (chosen) *chosen = combined;
   // Unpacked beside the current save, it is loaded as a save folder: the current save stays
   // until the loaded one has been read.
   *path = MakeSaveDirPath(scenario) + kUnpackedSuffix;

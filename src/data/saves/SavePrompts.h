@@ -12,6 +12,7 @@
 // mustExist, for a save that is not there.
 int PromptSaveName(std::string* path, bool mustExist, HeapStringPtr* slot);
 // Asks for a save to load. 1: *path is a save folder, for a combined file the folder it was
-// unpacked into beside the current save. 0: cancelled or failed. The current save is never
-// touched.
-int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario);
+// unpacked into beside the current save; *chosen (when given) the save under its own name, the
+// folder or the combined file. 0: cancelled or failed. The current save is never touched.
+int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario,
+                    std::string* chosen = nullptr);

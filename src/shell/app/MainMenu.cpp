@@ -126,10 +126,11 @@ void LoadCurrent(CGameUI& ui) {
   StartLoaded(ui);
 }
 
-// The save folder to load. False when the player chose none; the menu is then drawn again
-// after a key pause.
-bool ChooseSave(CGameUI& ui, std::string* path, const char** folder) {
-  if (PromptSetupLoad(path, &ui.loadName, ui.scenarioID) != 1) {
+// The save folder to load, and the save under its own name when asked for. False when the
+// player chose none; the menu is then drawn again after a key pause.
+bool ChooseSave(CGameUI& ui, std::string* path, const char** folder,
+                std::string* chosen = nullptr) {
+  if (PromptSetupLoad(path, &ui.loadName, ui.scenarioID, chosen) != 1) {
     PauseAndBack(ui);
     return false;
   }
@@ -166,10 +167,10 @@ void AdvancedOptions(CGameUI& ui) {
     return PauseAndBack(ui);
   }
   PrintLine("1");
-  std::string path;
+  std::string path, chosen;
   const char* folder = nullptr;
-  if (!ChooseSave(ui, &path, &folder) || !GameMade(ui)) return;
-  if (ui.game->ConvertOldSave(folder) != 1) return TearDown(ui);
+  if (!ChooseSave(ui, &path, &folder, &chosen) || !GameMade(ui)) return;
+  if (ui.game->ConvertOldSave(folder, chosen.c_str()) != 1) return TearDown(ui);
   StartLoaded(ui);
 }
 

@@ -9,9 +9,10 @@
 template <class List>
 int CGame::LoadMapObjectList(std::unique_ptr<List>* list) {
   const uint16_t mapID = curMap ? curMap->mapID : 0;
-  if (curMapData && curMapData->FBUFFER && LoadObjectListFromBufferDir(list, bufferGroup, mapID))
-    return 1;
-  // A saved list that is cut short is no reason to fall back on the scenario's.
+  // A damaged list the engine wrote is no reason to fall back on an older one.
+  if (curMapData && curMapData->FBUFFER)
+    if (const int buffered = LoadObjectListFromBufferDir(list, bufferGroup, mapID))
+      return buffered > 0;
   if (const int saved = LoadObjectListFromSaveDir(list, scenarioID, mapID)) return saved > 0;
   return LoadMapObjectListFromData(list);
 }

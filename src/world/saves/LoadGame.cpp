@@ -81,13 +81,15 @@ int MissingSaveFile(const std::string& path) {
   return 0;
 }
 
-// A save that kept the file of the map its character stands on was written by a save, which
-// always writes save.dat with its BORDERDIR: line: without the file or the line it was cut
-// short. A new game's folder holds neither yet.
+// A save writes save.dat, with its BORDERDIR: line, and the file of the map its character stands
+// on, together; a new game's folder holds neither yet. One without the other, or save.dat
+// without the line, was cut short.
 int GameDatWhole(const CGame& game, int opened, bool borderDirRead) {
-  if (!AFileExists(MakeSaveDirMapPath(game.scenarioID, game.activeChar->mapID).c_str())) return 1;
+  const std::string mapPath = MakeSaveDirMapPath(game.scenarioID, game.activeChar->mapID);
+  const bool mapSaved = AFileExists(mapPath.c_str());
   const std::string path = GameDatPath(game.scenarioID);
-  if (!opened) return MissingSaveFile(path);
+  if (!opened) return mapSaved ? MissingSaveFile(path) : 1;
+  if (!mapSaved) return MissingSaveFile(mapPath);
   if (borderDirRead) return 1;
   PrintLine("ERROR (LoadCurrentGame): Save file %s is cut short", path.c_str());
   return 0;
@@ -197,9 +199,15 @@ int CGame::CheckSaveVersion(const char* folder) {
   return ::CheckSaveVersion(folder ? folder : current.c_str(), saveVersion.get());
 }
 
-int CGame::ConvertOldSave(const char* folder) {
+int CGame::ConvertOldSave(const char* folder, const char* shown) {
   const std::string current = MakeSaveDirPath(scenarioID);
-  switch (CheckConvertSave(folder ? folder : current.c_str(), saveVersion.get(), scenarioID)) {
+  const int converted =
+      CheckConvertSave(folder ? folder : current.c_str(), saveVersion.get(), scenarioID, shown);
+  // What a combined file was unpacked into is of no use once it is converted or not.
+  const std::string unpacked = current + kUnpackedSuffix;
+  if (folder && unpacked == folder && !ADeleteDir(folder))
+    PrintLine("ERROR (ConvertOldSave): Could not delete %s", folder);
+  switch (converted) {
     case 1:
       PrintNoNewLine("Do you wish to load the game? ");
       if (!GetYesNo()) return 2;

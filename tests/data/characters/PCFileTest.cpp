@@ -371,4 +371,30 @@ TEST_F(PCFileTest, TheSaveFolderHoldsPcDat) {
   EXPECT_EQ(again.mapID, 4);
 }
 
+// The engine writes a save's character file with its inventory last, every line ended: one
+// that stops before the inventory or inside a line was cut short.
+TEST_F(PCFileTest, ASavedFileCutShortIsRefused) {
+  const struct {
+    const char* text;
+    const char* message;  // null: it loads
+  } cases[] = {
+      {"!CHARACTER\nHP: 5 6\n!INVENTORY\nINV: 4; 1 1 1; 2 2 12\n", nullptr},
+      {"!CHARACTER\nHP: 5 6\n!INVENTORY\nINV: 4; 1 1 1; 2 2 1",
+       "ERROR (LoadPC): save\\Default3\\pc.dat is cut short"},
+      {"!CHARACTER\nHP: 5 6\n!INVENTORY\nINV: 4; 1 1 1\nCHARGES: 3",
+       "ERROR (LoadPC): save\\Default3\\pc.dat is cut short"},
+      {"!CHARACTER\nHP: 5 6\n", "ERROR (LoadPC): save\\Default3\\pc.dat ends before its inventory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    dir_.Write("save/Default3/pc.dat", c.text);
+    CPCRecord again;
+    ASSERT_EQ(again.Init(), 1);
+    testsupport::PrintCapture lines;
+    EXPECT_EQ(LoadPCFromSaveDir(again, 3, 0), c.message ? 0 : 1);
+    EXPECT_EQ(lines.Lines(),
+              c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+  }
+}
+
 }  // namespace

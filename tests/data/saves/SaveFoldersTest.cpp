@@ -102,6 +102,7 @@ TEST_F(SaveFoldersTest, AnInterruptedSwapLeavesTheOldSaveOrTheNewOneWhole) {
   const struct {
     std::vector<std::pair<const char*, const char*>> folders;  // name, its save.dat
     const char* current;
+    const char* file = nullptr;  // a file under save that goes too
   } cases[] = {
       // A loaded save not yet read goes back to the old one, also between the load's renames.
       {{{"Default1", "loaded"}, {"Default1.tmp", "old"}}, "old"},
@@ -113,18 +114,27 @@ TEST_F(SaveFoldersTest, AnInterruptedSwapLeavesTheOldSaveOrTheNewOneWhole) {
       {{{"Default1", "new"}, {"Default1.old", "half"}}, "new"},
       {{{"Default1", "old"}, {"Default1.new", "half"}}, "old"},
       {{{"Default1", "old"}, {"Default1.unpacked", "named"}}, "old"},
+      // A named save's combined file written but not yet renamed into its place.
+      {{{"Default1", "old"}}, "old", "Named.cf.tmp"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.folders.front().first) + " " + c.folders.front().second);
     fs::remove_all("save");
     for (const auto& [name, text] : c.folders) dir_.Write(std::string("save/") + name + "/save.dat", text);
+    if (c.file) dir_.Write(std::string("save/") + c.file, "half");
+    // Named saves, one of them a folder whose name ends as a combined file being written does.
     dir_.Write("save/Default2.tmp/save.dat", "another scenario's");
+    dir_.Write("save/Named.cf", "combined");
+    dir_.Write("save/Folder.cf.tmp/save.dat", "named");
     SettleInterruptedSaves(1);
     EXPECT_EQ(testsupport::ReadTree("save"),
               (std::map<std::string, std::string>{{"Default1", "<folder>"},
                                                   {"Default1/save.dat", c.current},
                                                   {"Default2.tmp", "<folder>"},
-                                                  {"Default2.tmp/save.dat", "another scenario's"}}));
+                                                  {"Default2.tmp/save.dat", "another scenario's"},
+                                                  {"Folder.cf.tmp", "<folder>"},
+                                                  {"Folder.cf.tmp/save.dat", "named"},
+                                                  {"Named.cf", "combined"}}));
   }
   EXPECT_EQ(cap.Text(), "");
 }

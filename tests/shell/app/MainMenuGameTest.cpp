@@ -10,6 +10,7 @@
 
 #include "ShellFixture.h"
 #include "TestSupport.h"
+#include "framework/CombinedFile.h"
 #include "framework/Print.h"
 #include "framework/TextDisplay.h"
 #include "platform/Headless.h"
@@ -65,6 +66,21 @@ class MainMenuGameTest : public ShellTest {
     ASSERT_FALSE(main.empty());
     EXPECT_EQ(main.back(), "CMD:");
   }
+  // A save from before the inn's trigger in the folder, with the scenario's own hero as its
+  // character on the village as the scenario has it.
+  void MakeOldSave(const std::string& folder) {
+    fs::create_directories(dir.File(folder));
+    fs::copy(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/save-before-inn", dir.File(folder));
+    fs::copy_file(dir.File("DATA1/pc.dat"), dir.File(folder + "/pc.dat"));
+    fs::copy_file(dir.File("DATA1/map1.dat"), dir.File(folder + "/map1.dat"));
+  }
+  // Whether a display showed the line before some key.
+  bool Seen(const std::string& line) const {
+    for (const Lines& shown : snapshots.seen)
+      for (const std::string& text : shown)
+        if (Trim(text) == line) return true;
+    return false;
+  }
   Snapshots snapshots;
 };
 
@@ -96,13 +112,7 @@ TEST_F(MainMenuGameTest, EachEntryStartsPlayAndOnlyTheLoadsCheckForTheEndMenu) {
       fs::copy(dir.File("save/Default1"), dir.File("save/Named"));
       fs::remove_all(dir.File("save/Default1"));
     }
-    if (c.save == Save::kOld) {
-      fs::create_directories(dir.File("save"));
-      // With the scenario's own hero as its character.
-      fs::copy(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/save-before-inn",
-               dir.File("save/Old"));
-      fs::copy_file(dir.File("DATA1/pc.dat"), dir.File("save/Old/pc.dat"));
-    }
+    if (c.save == Save::kOld) MakeOldSave("save/Old");
     ui->uiControl->endMenuRequest = 1;
     if (*c.keys) Keys(c.keys);
     Key(c.key);
@@ -118,6 +128,41 @@ TEST_F(MainMenuGameTest, EachEntryStartsPlayAndOnlyTheLoadsCheckForTheEndMenu) {
   EXPECT_FALSE(fs::exists(dir.File("save/Old/version.dat")));
   EXPECT_NE(testsupport::ReadFile(dir.File("save/Default1/trigsave1.dat")).find("TRIGGERS: 14\n"),
             std::string::npos);
+}
+
+// An old save kept as one combined file is named by that file, and the folder it was unpacked
+// into goes with the conversion, whether the player goes on or not.
+TEST_F(MainMenuGameTest, AConvertedCombinedSaveIsShownByItsNameAndLeavesNothing) {
+  const struct {
+    const char* keys;
+    bool plays;
+  } cases[] = {
+      {"key 1\ntext Old\nkey ENTER\nkey Y\nkey Y\n", true},
+      {"key 1\ntext Old.cf\nkey ENTER\nkey N\nkey SPACE\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    fs::remove_all(dir.File("save"));
+    fs::remove_all(dir.File("old"));
+    fs::create_directories(dir.File("save"));
+    MakeOldSave("old");
+    ASSERT_EQ(CFCombineDirFiles("old", "save\\Old.cf"), 1);
+    const std::map<std::string, std::string> named = testsupport::ReadTree(dir.File("save"));
+    Restart();
+    Keys(c.keys);
+    Key('A');
+    if (c.plays) ExpectPlay();
+    EXPECT_EQ(ui->game != nullptr, c.plays);
+    EXPECT_TRUE(Seen("Save: save\\Old.cf"));
+    std::map<std::string, std::string> left = testsupport::ReadTree(dir.File("save"));
+    if (c.plays) {
+      EXPECT_NE(left.count("Default1/trigsave1.dat"), 0u);
+      std::erase_if(left, [](const auto& entry) {
+        return entry.first == "Default1" || entry.first.starts_with("Default1/");
+      });
+    }
+    EXPECT_EQ(left, named);
+  }
 }
 
 TEST_F(MainMenuGameTest, CreationCancelledTearsDownAndLeavesTheSave) {

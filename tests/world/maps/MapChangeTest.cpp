@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "MapChangeGame.h"
 #include "data/maps/QMap.h"
@@ -166,6 +168,36 @@ TEST_F(FailedChangeTest, TheMapLeftComesBack) {
     StandOnMapA();
     EXPECT_EQ(game.ChangeMap(c.target, -1, -1, 1), 0);
     ExpectBackOnMapA(c.buffered);
+  }
+}
+
+// A list of the map entered that the engine wrote, damaged, is not replaced by the scenario's.
+TEST_F(FailedChangeTest, AMapWhoseSavedOrBufferedListIsDamagedIsNotEntered) {
+  const struct {
+    const char* buffering;  // of both maps
+    const char* file;
+    const char* named;  // in the message
+  } cases[] = {
+      {"", "save/Default1/map2.dat", "save\\Default1\\map2.dat"},
+      {"GROUP: 1\nFBUFFER: 1\n", "save/Buffer1/map2.dat", "save\\Buffer1\\map2.dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::remove_all(dir.File("save"));
+    Prepare(c.buffering);
+    WriteMapData(kMapB, std::string(c.buffering) + "CLIST: 4\nC: 1 1 2 2\nEND\n");
+    Start(kMapA);
+    StandOnMapA();
+    dir.Write(c.file, "CLIST: 4\nC: 1\nEND\nVLIST: 4\nEND\nILIST: 4\nEND\n");  // cut after an id
+    const size_t printed = cap.Lines().size();
+    EXPECT_EQ(game.ChangeMap(kMapB, -1, -1, 1), 0);
+    ExpectBackOnMapA(*c.buffering);
+    const std::vector<std::string> lines = cap.Lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + long(printed), lines.end() - 1),
+              (std::vector<std::string>{"ERROR: Must define type ID",
+                                        std::string("ERROR (LoadObjectList): C list of ") +
+                                            c.named + " could not be read",
+                                        "ERROR: Could not create creature list"}));
   }
 }
 

@@ -68,16 +68,7 @@ TEST_F(MapObjectListsTest, EachListFromTheFirstSourceThatHasIt) {
        "",
        {{kBufferFile, Creatures(kFromBuffer)}, {kSaveFile, Creatures(kFromSave)}},
        kFromSave},
-      {"a buffer file without the section",
-       1,
-       "",
-       {{kBufferFile, "ILIST: 1\nEND\n"}, {kSaveFile, Creatures(kFromSave)}},
-       kFromSave},
-      {"a buffer file that fails",
-       1,
-       "",
-       {{kBufferFile, "CLIST: 4\nC: 1 0 1 0\nEND\n"}, {kSaveFile, Creatures(kFromSave)}},
-       kFromSave},
+      {"no buffer file", 1, "", {{kSaveFile, Creatures(kFromSave)}}, kFromSave},
       {"no save: the named file",
        0,
        "village",
@@ -104,30 +95,47 @@ TEST_F(MapObjectListsTest, EachListFromTheFirstSourceThatHasIt) {
       EXPECT_EQ(game.creatures->CountUsed(), 0);
     }
   }
-  // The failing buffer file said why.
-  EXPECT_EQ(cap.Lines(), std::vector<std::string>{"ERROR: Must define type ID"});
+  EXPECT_EQ(cap.Text(), "");
 }
 
-// The engine writes each list but the locations into a save's map file, to its END: a save
-// file without the section, or cut inside it, is refused rather than replaced by the scenario's.
-TEST_F(MapObjectListsTest, ASaveFileCutShortIsRefused) {
+// The engine writes each list but the locations into a save's or a buffer's map file, to its
+// END: such a file without the section, cut inside it, or with a line that fails, is refused
+// rather than replaced by an older one.
+TEST_F(MapObjectListsTest, ADamagedFileOfTheEngineIsRefused) {
   const struct {
-    const char* saved;
-    const char* message;
+    const char* file;
+    const char* text;
+    std::vector<std::string> lines;
   } cases[] = {
-      {"ILIST: 1\nEND\n", "ERROR (LoadObjectList): save\\Default1\\map3.dat has no C list"},
-      {"CLIST: 4\nC: 1 1 2 0\n",
-       "ERROR (LoadObjectList): C list of save\\Default1\\map3.dat ends before its END"},
+      {kSaveFile,
+       "ILIST: 1\nEND\n",
+       {"ERROR (LoadObjectList): save\\Default1\\map3.dat has no C list"}},
+      {kSaveFile,
+       "CLIST: 4\nC: 1 1 2 0\n",
+       {"ERROR (LoadObjectList): C list of save\\Default1\\map3.dat ends before its END"}},
+      {kSaveFile,
+       "CLIST: 4\nC: 1\nEND\n",
+       {"ERROR: Must define type ID",
+        "ERROR (LoadObjectList): C list of save\\Default1\\map3.dat could not be read"}},
+      {kBufferFile,
+       "ILIST: 1\nEND\n",
+       {"ERROR (LoadObjectList): save\\Buffer2\\map3.dat has no C list"}},
+      {kBufferFile,
+       "CLIST: 4\nC: 1 0 1 0\nEND\n",
+       {"ERROR: Must define type ID",
+        "ERROR (LoadObjectList): C list of save\\Buffer2\\map3.dat could not be read"}},
   };
+  game.curMapData->FBUFFER = 1;
   dir.Write(kDataFile, Creatures(kFromData));
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.saved);
-    dir.Write(kSaveFile, c.saved);
+    SCOPED_TRACE(c.text);
+    std::filesystem::remove_all("save");
+    dir.Write(kSaveFile, Creatures(kFromSave));
+    dir.Write(c.file, c.text);
     const size_t printed = cap.Lines().size();
     EXPECT_EQ(game.LoadCreatureList(), 0);
     const std::vector<std::string> lines = cap.Lines();
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + long(printed), lines.end()),
-              std::vector<std::string>{c.message});
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + long(printed), lines.end()), c.lines);
   }
 }
 

@@ -17,14 +17,15 @@ namespace fs = std::filesystem;
 
 class DemoConvertSaveTest : public ::testing::Test, public DemoGame {
  protected:
-  // The old save in place of the new game's, with the scenario's own hero as its character;
-  // nothing loaded yet.
+  // The old save in place of the new game's, with the scenario's own hero as its character on
+  // the village as the scenario has it; nothing loaded yet.
   DemoConvertSaveTest() {
     game.activeChar.reset();
     game.inPlay = 0;
     fs::remove_all("save/Default1");
     fs::copy(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/save-before-inn", "save/Default1");
     fs::copy_file("DATA1/pc.dat", "save/Default1/pc.dat");
+    fs::copy_file("DATA1/map1.dat", "save/Default1/map1.dat");
   }
 
   KeyAnswers answers;

@@ -2,6 +2,7 @@
 // into the place of the current one, and the warning for a save of another version.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -25,10 +26,15 @@ class LoadGameTest : public ::testing::Test, public MapChangeGame {
   }
   ~LoadGameTest() override { plat::FailCopyAfter(-1); }
 
+  // pc: the character's POS: line. A save holds the file of the map its character stands on,
+  // and a save.dat that always has its BORDERDIR: line.
   void WriteSave(const std::string& folder, const std::string& pc, const std::string& save) {
     dir.Write("save/" + folder + "/pc.dat",
               "!GENERAL\n" + pc + "!CHARACTER\nHP: 5 5\n!INVENTORY\nINV: 4; 2 2 1\n");
-    dir.Write("save/" + folder + "/save.dat", save);
+    dir.Write("save/" + folder + "/save.dat", save + "BORDERDIR: 0\n");
+    const std::string map = std::to_string(std::stoi(pc.substr(std::strlen("POS: "))));
+    dir.Write("save/" + folder + "/map" + map + ".dat",
+              "CLIST: 4\nEND\nVLIST: 4\nEND\nILIST: 4\nEND\n");
   }
   Tree Folder(const std::string& name) const { return testsupport::ReadTree("save/" + name); }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -116,22 +117,47 @@ TEST_F(SaveGameTest, AKillAtAnyFileOperationLeavesTheOldSaveOrTheNewOne) {
 
 // A save file cut short, emptied or deleted: the load is refused with an error line, the damaged
 // save left on the disk as it is, or the game loads as the whole save does (told by what the
-// loaded game saves again, and its trigger cells).
+// loaded game saves again, and its trigger cells). The saved lists and inventory are not the
+// scenario's, so that a file read from the scenario in place of the save's shows.
 TEST_F(SaveGameTest, ADamagedSaveFileIsRefusedOrLoadsWhole) {
   using Tree = std::map<std::string, std::string>;
   game.lightPoints = 40;
   game.exitMap = kMapB;
+  game.items->Get(1)->count = 3;  // two of the coins taken
+  auto& carried = game.activeChar->inventory->entries;
+  carried = std::make_unique<CItemObjList>();
+  ASSERT_EQ(carried->Init(4), 1);
+  Put(carried, 1, kTorch, 0, 0)->count = 1;
+  Put(carried, 2, kCoins, 0, 0)->count = 12;
   ASSERT_EQ(game.SaveGame(), 1);
   const Tree saved = testsupport::ReadTree("save/Default1");
-  const auto put = [&](const std::string& name, int kept) {  // kept: percent, -1 deleted
+  struct Damage {
+    std::string name;
+    int kept;           // percent, -1 deleted
+    const char* after;  // or: cut right after this text
+  };
+  std::vector<Damage> damages = {
+      {"map1.dat", 0, "\nI: 1"},       // right after an entry's id
+      {"pc.dat", 0, "INV: 4; 1 1 1"},  // inside the inventory's line: an item lost
+      {"pc.dat", 0, "; 2 2 1"},        // and a count changed
+  };
+  for (const char* name : {"pc.dat", "map1.dat", "trigsave1.dat", "save.dat"})
+    for (int kept : {10, 50, 90, 0, -1}) damages.push_back({name, kept, nullptr});
+  const auto put = [&](const Damage& damage) {
     std::filesystem::remove_all("save");
     for (const auto& [file, text] : saved)
       if (text != "<folder>") dir.Write("save/Default1/" + file, text);
-    const std::string path = "save/Default1/" + name;
-    if (kept < 0)
+    const std::string path = "save/Default1/" + damage.name;
+    const std::string& text = saved.at(damage.name);
+    if (damage.after) {
+      const size_t at = text.find(damage.after);
+      ASSERT_NE(at, std::string::npos) << text;
+      dir.Write(path, text.substr(0, at + std::strlen(damage.after)));
+    } else if (damage.kept < 0) {
       std::filesystem::remove(path);
-    else
-      dir.Write(path, saved.at(name).substr(0, saved.at(name).size() * size_t(kept) / 100));
+    } else {
+      dir.Write(path, text.substr(0, text.size() * size_t(damage.kept) / 100));
+    }
   };
   // What a load made of the game: the fields it had before are set apart first.
   const auto loaded = [&](std::string* made) {
@@ -145,26 +171,26 @@ TEST_F(SaveGameTest, ADamagedSaveFileIsRefusedOrLoadsWhole) {
     return true;
   };
   std::string reference;
-  put("pc.dat", 100);
+  put({"pc.dat", 100, nullptr});
   ASSERT_TRUE(loaded(&reference)) << cap.Text();
   ASSERT_NE(reference.find("cell 5"), std::string::npos);
-  for (const char* name : {"pc.dat", "map1.dat", "trigsave1.dat", "save.dat"}) {
-    for (int kept : {10, 50, 90, 0, -1}) {
-      SCOPED_TRACE(std::string(name) + " " + std::to_string(kept));
-      put(name, kept);
-      const Tree damaged = testsupport::ReadTree("save/Default1");
-      const size_t printed = cap.Lines().size();
-      std::string made;
-      if (loaded(&made)) {
-        EXPECT_EQ(made, reference);
-        continue;
-      }
-      const std::vector<std::string> lines = cap.Lines();
-      EXPECT_TRUE(std::any_of(lines.begin() + long(printed), lines.end(),
-                              [](const std::string& line) { return line.rfind("ERROR", 0) == 0; }))
-          << cap.Text();
-      EXPECT_EQ(testsupport::ReadTree("save/Default1"), damaged);
+  ASSERT_NE(reference.find("I: 1 2 3 3; 3 0"), std::string::npos);
+  ASSERT_NE(reference.find("INV: 4; 1 1 1; 2 2 12"), std::string::npos);
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name + " " + (damage.after ? damage.after : std::to_string(damage.kept)));
+    put(damage);
+    const Tree damaged = testsupport::ReadTree("save/Default1");
+    const size_t printed = cap.Lines().size();
+    std::string made;
+    if (loaded(&made)) {
+      EXPECT_EQ(made, reference);
+      continue;
     }
+    const std::vector<std::string> lines = cap.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin() + long(printed), lines.end(),
+                            [](const std::string& line) { return line.rfind("ERROR", 0) == 0; }))
+        << cap.Text();
+    EXPECT_EQ(testsupport::ReadTree("save/Default1"), damaged);
   }
 }
 
