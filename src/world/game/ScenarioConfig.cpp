@@ -260,15 +260,19 @@ constexpr KeywordRule<ConfigLine> kConfigKeys[] = {
 int ReadConfigFile(CGame& game) {
   const std::string path = GetScenarioDir(game.scenarioID) + "\\scenario1.dat";
   std::vector<std::string> plugIns;
+  bool used = false;
   const int read =
-      ReadConfigLines(path.c_str(), [&game, &plugIns](const char* key, const char* value) {
+      ReadConfigLines(path.c_str(), [&game, &plugIns, &used](const char* key, const char* value) {
         if (const KeywordRule<ConfigLine>* rule =
                 FindKeywordRule(std::span<const KeywordRule<ConfigLine>>(kConfigKeys), key)) {
           ConfigLine line{game, value, plugIns};
           rule->handle(line);
+          used = true;
         }
       });
-  // The rules stay on their defaults: say so, or a scenario without its file plays unnoticed.
+  // The rules stay on their defaults: say so, or a scenario without its file, or with an empty
+  // or damaged one, plays unnoticed.
   if (!read) PrintLine("WARNING: Could not open file: %s", path.c_str());
+  if (read && !used) PrintLine("WARNING: Nothing usable in file: %s", path.c_str());
   return read;
 }
