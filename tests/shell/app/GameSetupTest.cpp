@@ -195,6 +195,34 @@ TEST_F(GameSetupTest, ASetUpThatFailsFreesEverythingAndPausesOnTheMessage) {
        "SCREENSIZE: -3 4\n",
        false,
        {"Initializing game ... ERROR: Failed to initialize game"}},
+      // Beyond what a screen holds (the demo's frames are 32 pixels, its SCALE 2).
+      {"SCALE at the int limit",
+       "SCALE: 2147483647\n",
+       false,
+       {"Initializing game ... ERROR: Display scale 2147483647 is beyond the screen",
+        "ERROR: Failed to initialize game"}},
+      {"FPSCALE beyond the screen",
+       "FPSCALE: 8193\n",
+       false,
+       {"Initializing game ... ERROR: Display scale 8193 is beyond the screen",
+        "ERROR: Failed to initialize game"}},
+      {"SCALERATIO beyond every int",
+       "SCALERATIO: 1e30 1e30\n",
+       false,
+       {"Initializing game ... ERROR: Display scale 2147483647 is beyond the screen",
+        "ERROR: Failed to initialize game"}},
+      {"SCREENSIZE 65536 65536",
+       "SCREENSIZE: 65536 65536\n",
+       false,
+       {"Initializing game ... ERROR: Map display of 4194304 x 4194304 pixels is beyond the "
+        "screen",
+        "ERROR: Failed to initialize game"}},
+      {"SCREENSIZE -2147483648 4",
+       "SCREENSIZE: -2147483648 4\n",
+       false,
+       {"Initializing game ... ERROR: Map display of -137438953472 x 256 pixels is beyond the "
+        "screen",
+        "ERROR: Failed to initialize game"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,6 +261,19 @@ TEST_F(GameSetupTest, WithoutItsSidebarOrItsKeymapTheGameIsStillMade) {
        {"Initializing game ... ERROR (InitBuffer): Invalid display size 0",
         "ERROR: Failed to create text sidebar", "The bell tower plug-in is listening.",
         "The bell of Brindlemoor rings.", "Done"}},
+      {"SBSIZE 32767 32767",
+       "SBSIZE: 32767 32767\n",
+       nullptr,
+       {"Initializing game ... ERROR (InitBuffer): Buffer too large: 32767 lines x 32767 columns",
+        "ERROR: Failed to create text sidebar", "The bell tower plug-in is listening.",
+        "The bell of Brindlemoor rings.", "Done"}},
+      // 100 x 64 cells of 4 pixels; the game plays without its view map.
+      {"VMSCALE 100",
+       "VMSCALE: 100\n",
+       nullptr,
+       {"Initializing game ... The bell tower plug-in is listening.",
+        "The bell of Brindlemoor rings.",
+        "ERROR: View map of 25600 pixels a side is beyond the screen", "Done"}},
       {"a keymap line beyond LIST:",
        "",
        "LIST: 1\n5 PASS\n6 YELL\n",
@@ -259,7 +300,7 @@ TEST_F(GameSetupTest, WithoutItsSidebarOrItsKeymapTheGameIsStillMade) {
 TEST_F(GameSetupTest, TheFirstPersonViewIsBoundedToTheWindow) {
   const struct {
     const char* size;
-    const char* line;  // a part of one printed line
+    const char* line;   // a part of one printed line
     int width, height;  // the view afterwards; 0: bounded to the window
   } cases[] = {
       {"0", "ERROR (LoadCVMDisplayConfig): Failed", 256, 128},
@@ -283,9 +324,9 @@ TEST_F(GameSetupTest, TheFirstPersonViewIsBoundedToTheWindow) {
               std::string("BORDER: FRAME 100\nSIZE: ") + c.size + " " + c.size + "\nROWS: 8\n");
     ASSERT_EQ(ui->InitGame(), 1);
     const Lines printed = Printed();
-    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
-                            [&](const std::string& line) { return line.find(c.line) != std::string::npos; }))
-        << testing::PrintToString(printed);
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const std::string& line) {
+      return line.find(c.line) != std::string::npos;
+    })) << testing::PrintToString(printed);
     int width = 0, height = 0;
     ui->fpDisplay->GetSize(&width, &height);
     const int scale = std::max(1, ui->fpScale);
