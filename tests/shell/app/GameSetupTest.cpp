@@ -15,6 +15,7 @@
 #include "framework/Window.h"
 #include "platform/Headless.h"
 #include "platform/KeyCodes.h"
+#include "platform/WindowLimits.h"
 #include "shell/app/Keymap.h"
 #include "world/Game.h"
 #include "world/GameUIControl.h"
@@ -246,6 +247,43 @@ TEST_F(GameSetupTest, ASetUpThatFailsFreesEverythingAndPausesOnTheMessage) {
                                           [](const std::string& line) { return !line.empty(); }));
     EXPECT_EQ(seen, paused);
   }
+}
+
+// Every size of main.cfg at the values that once took all memory or passed the range of int:
+// the start-up and the game's set-up go on or end on a line, and no window is larger than a
+// screen holds.
+TEST_F(GameSetupTest, EverySizeAtItsExtremesStartsOrIsRefusedWithALine) {
+  const char* keys[] = {"WINDOWSIZE", "RELWINDOWSIZE", "TDSIZE",  "TDBUFFER",   "FSBUFFER",
+                        "FONTSIZE",   "FSFONTSIZE",    "SBSIZE",  "SBFONTSIZE", "SCREENSIZE",
+                        "SCALE",      "FPSCALE",       "VMSCALE", "SCALERATIO"};
+  const char* values[] = {"0", "-1", "65536", "2147483647", "99999999999"};
+  for (const char* key : keys)
+    for (const char* value : values) {
+      const std::string line = std::string(key) + ": " + value + " " + value;
+      SCOPED_TRACE(line);
+      ui.reset();
+      plat::headless::Reset();
+      fs::remove_all(dir.File("DATA1"));
+      CopyDemo(line + "\n");
+      testing::internal::CaptureStderr();
+      const int started = Start(nullptr);
+      const std::string err = testing::internal::GetCapturedStderr();
+      if (!started) {
+        EXPECT_NE(err.find("MESSAGE, Orvel Framework (v2.0): ERROR: Could not create"),
+                  std::string::npos)
+            << err;
+        continue;
+      }
+      int width = 0, height = 0;
+      ASSERT_EQ(GetClientSize(&width, &height), 1);
+      EXPECT_LE(std::max(width, height), plat::kMaxWindowSide);
+      Keys("key SPACE\n");
+      if (ui->InitGame()) continue;
+      const Lines printed = Printed();
+      EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [](const std::string& text) {
+        return text.ends_with("ERROR: Failed to initialize game");
+      })) << testing::PrintToString(printed);
+    }
 }
 
 TEST_F(GameSetupTest, WithoutItsSidebarOrItsKeymapTheGameIsStillMade) {
