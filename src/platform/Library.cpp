@@ -66,9 +66,9 @@ bool LoadsInChild(const std::string& native) {
     ::dlclose(open);
     return true;
   }
-  ::dlerror();  // the answer to that question is no error of the library's
+  ::dlerror();  // "not open yet" is no error to report
   const pid_t child = ::fork();
-  if (child < 0) return true;  // as before there was a child to ask
+  if (child < 0) return true;  // no child to ask: opened here, as without one
   if (child == 0) {
     // A fault ends the child by its signal, without a core, not in a handler of this process.
     for (int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) ::signal(fault, SIG_DFL);
