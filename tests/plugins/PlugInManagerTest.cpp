@@ -99,7 +99,7 @@ TEST_F(PlugInTest, APlugInFindsTheLibrariesBesideIt) {
   EXPECT_EQ(cap.Lines(), Lines{});
 }
 
-// The configuration loads a library once, whichever way its file is named.
+// The configuration loads a library once, whichever way its file is named, and names the slip.
 TEST_F(PlugInTest, ALibraryNamedAgainInAnotherSpellingIsNotLoadedAgain) {
   const std::string spellings[] = {"count%.so", "./count%.so", ".\\count%.so", "COUNT%.SO",
                                    "link%.so"};
@@ -121,7 +121,9 @@ TEST_F(PlugInTest, ALibraryNamedAgainInAnotherSpellingIsNotLoadedAgain) {
     EXPECT_EQ(ReadConfigFile(other), 1);
     ASSERT_NE(other.plugInManager, nullptr);
     EXPECT_EQ(other.plugInManager->GetSlot(1), nullptr);
-    EXPECT_TRUE(lines.HasLine("main ran 1, offered 1")) << lines.Text();
+    EXPECT_EQ(lines.Lines(),
+              (Lines{"WARNING (PlugInLoad): Plugin " + again + " already tried; skipped",
+                     "main ran 1, offered 1"}));
   }
 }
 
