@@ -16,15 +16,17 @@ int CMVDisplay::SetRows(int n) {
   return 1;
 }
 
+// An origin or step beyond the image draws nothing there, and the rows' sums of larger ones
+// would pass the range of int.
 int CMVDisplay::SetROffset(int x, int y) {
-  if (x < 0 || y < 0) return 0;
+  if (x < 0 || y < 0 || x > width_ || y > height_) return 0;
   rOffsetX_ = x;
   rOffsetY_ = y;
   return 1;
 }
 
 int CMVDisplay::SetSide(int x, int y) {
-  if (x < 0 || y < 0) return 0;
+  if (x < 0 || y < 0 || x > width_ || y > height_) return 0;
   sideX_ = x;
   sideY_ = y;
   return 1;

@@ -415,12 +415,13 @@ int LoadCreateMapMS(std::unique_ptr<CTileMap>* out, int scenarioID, uint16_t map
     return 0;
   }
   MapSetLoad load(map.get(), scenarioID);
-  bool found = false;
+  bool found = false, sections = false;
   std::string text;
   while (ReadFileLine(file.get(), &text)) {
     CLineScan line(text);
     const std::string keyword = line.Word();
     if (keyword == "M:") {
+      sections = true;
       if (found) break;
       const int opened = OpenSection(load, &line);
       if (opened < 0) return 0;
@@ -430,6 +431,8 @@ int LoadCreateMapMS(std::unique_ptr<CTileMap>* out, int scenarioID, uint16_t map
       if (!HandleKeyword(kSectionRules, keyword.c_str(), load)) return 0;
     }
   }
+  // Every map of an empty or damaged file would play on the defaults unnoticed.
+  if (!sections) DBGMessage("WARNING: Nothing usable in file: %s", path.c_str());
   if (!found) {
     const std::string gridPath = GetScenarioDir(scenarioID) + "\\" + std::to_string(mapID) + ".map";
     map->grid = LoadMapGrid(gridPath);

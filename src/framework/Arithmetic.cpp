@@ -1,6 +1,7 @@
 #include "framework/Arithmetic.h"
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 
 namespace {
@@ -17,6 +18,11 @@ int MoveItem(T* array, int size, uint16_t from, uint16_t to) {
 }
 
 }  // namespace
+
+int RealToInt(double value) {
+  if (!(value == value)) return 0;
+  return int(std::clamp(value, double(INT_MIN), double(INT_MAX)));
+}
 
 int CalcGCD(int a, int b) {
   if (a < 1 || b < 1) return 1;

@@ -48,6 +48,11 @@ int CWaveSound::LoadFile(const char* path) {
     PrintLine("ERROR (CWaveSound::LoadFile): The sizes in %s do not match the file", path);
     return 0;
   }
+  // No device opens for such a format, and the length of its samples in time is undefined.
+  if (Le16(&bytes[22]) == 0 || Le32(&bytes[24]) == 0 || Le16(&bytes[34]) == 0) {
+    PrintLine("ERROR (CWaveSound::LoadFile): %s has no channels, bits or rate", path);
+    return 0;
+  }
   Release();
   bytes.resize(kWaveFileHeaderSize + dataSize);
   data = std::move(bytes);

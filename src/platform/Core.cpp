@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/WindowLimits.h"
+
 namespace plat {
 
 namespace {
@@ -123,8 +125,14 @@ void CatchUpDrawing(WindowId id, const void* holder) {
 WindowId CreateWindow(const char* title, int width, int height, bool fullScreen,
                       bool whiteBackground, WindowProc proc) {
   Core& c = GetCore();
-  if (fullScreen) c.backend->ScreenSize(&width, &height);
-  if (width <= 0 || height <= 0 || !proc) return 0;
+  if (fullScreen) {
+    // A screen larger still shows the buffer scaled up.
+    c.backend->ScreenSize(&width, &height);
+    width = std::min(width, kMaxWindowSide);
+    height = std::min(height, kMaxWindowSide);
+  }
+  if (width <= 0 || height <= 0 || width > kMaxWindowSide || height > kMaxWindowSide || !proc)
+    return 0;
   auto w = std::make_unique<Window>();
   w->id = WindowId(c.windows.size() + 1);
   w->proc = proc;

@@ -1,8 +1,13 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -51,6 +56,32 @@ bool IsWholeLibraryFile(const std::string& native) {
   return true;
 }
 
+// The loader also trusts the library's dynamic section, and damage there faults inside it, in
+// whatever process runs it. So a library not yet in this one is first opened by a child, which
+// does nothing else and dies in its place; a loader that only says no is left to say so here.
+constexpr int kChildRefused = 3;
+
+bool LoadsInChild(const std::string& native) {
+  if (void* open = ::dlopen(native.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+    ::dlclose(open);
+    return true;
+  }
+  ::dlerror();  // "not open yet" is no error to report
+  const pid_t child = ::fork();
+  if (child < 0) return true;  // no child to ask: opened here, as without one
+  if (child == 0) {
+    // A fault ends the child by its signal, without a core, not in a handler of this process.
+    for (int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) ::signal(fault, SIG_DFL);
+    const struct rlimit noCore = {0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::_exit(::dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL) ? 0 : kChildRefused);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == kChildRefused);
+}
+
 }  // namespace
 
 void* OpenLibrary(const char* path) {
@@ -64,6 +95,10 @@ void* OpenLibrary(const char* path) {
   g_refused.clear();
   if (!IsWholeLibraryFile(full.string())) {
     g_refused = full.string() + ": not a whole library file";
+    return nullptr;
+  }
+  if (!LoadsInChild(full.string())) {
+    g_refused = full.string() + ": the system's loader fails on it";
     return nullptr;
   }
   return ::dlopen(full.c_str(), RTLD_NOW | RTLD_LOCAL);

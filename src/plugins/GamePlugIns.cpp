@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Platform.h"
 #include "plugins/PlugInManager.h"
 #include "world/Game.h"
 #include "world/game/PlugInService.h"
@@ -35,7 +36,11 @@ int Load(CPlugInManager& manager, const char* library) {
   const uint16_t scenario = own.game.GetDataID();
   const std::string path = PlugInPath(scenario, library);
   if (!path.empty()) {
-    if (std::find(own.tried.begin(), own.tried.end(), path) != own.tried.end()) return 2;
+    // Two spellings of one file are one library.
+    auto same = [&path](const std::string& tried) {
+      return tried == path || plat::IsSameFile(tried, path);
+    };
+    if (std::any_of(own.tried.begin(), own.tried.end(), same)) return 2;
     own.tried.push_back(path);
   }
   return own.Load(library, scenario);

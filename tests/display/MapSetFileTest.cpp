@@ -7,6 +7,7 @@
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "display/MapSet.h"
+#include "framework/Debug.h"
 #include "framework/ScenarioPaths.h"
 
 namespace {
@@ -353,6 +354,38 @@ TEST_F(MapSetFolder, GridsThatDoNotLoad) {
                              "ERROR: Could not load DATA1\\4.map",
                              "ERROR: Could not load DATA1\\4.map",
                          }));
+}
+
+// Without a section every map plays on the defaults of its bare grid; the debug lines say so, as
+// they say that the file is missing.
+TEST_F(MapSetFolder, AFileWithoutSectionsIsNamedInTheDebugLines) {
+  Grid("DATA1\\1.map", 2, 2, 1);
+  const struct {
+    const char* what;
+    const char* text;  // null: no file
+    size_t size;
+    const char* line;
+  } cases[] = {
+      {"empty", "", 0, "DBG: WARNING: Nothing usable in file: DATA1\\MAPSET.dat"},
+      {"binary",
+       "\x7f"
+       "ELF\x02\x01\0\xff\xfe\nM\x01",
+       11, "DBG: WARNING: Nothing usable in file: DATA1\\MAPSET.dat"},
+      {"another map's section", "M: 2\n", 5, nullptr},
+      {"missing", nullptr, 0, "DBG: WARNING: Could not open file: DATA1\\MAPSET.dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.text)
+      MapSet(std::string(c.text, c.size));
+    else
+      std::filesystem::remove("DATA1/MAPSET.dat");
+    ToggleDBG();
+    PrintCapture cap;
+    EXPECT_NE(Load(1), nullptr);
+    ToggleDBG();
+    EXPECT_EQ(cap.Lines(), c.line ? Lines{c.line} : Lines{});
+  }
 }
 
 TEST(MapSetFixtures, GridsOfFourByteCellsAreRefused) {

@@ -37,9 +37,17 @@ TEST_F(VConfigFileTest, ValuesGoToTheDisplay) {
 
 TEST_F(VConfigFileTest, BadValuesStopTheReading) {
   const std::pair<const char*, const char*> cases[] = {
-      {"ROWS: 0", "ROWS: 0\nSIZE: 10 10\n"},     {"SIZE: without height", "SIZE: 10\n"},
-      {"SIDE: negative", "SIDE: -1 2\n"},        {"ROFFSET: not a number", "ROFFSET: x 1\n"},
-      {"BORDER: other word", "BORDER: FANCY\n"}, {"BORDER: TILE without its ID", "BORDER: TILE\n"},
+      {"ROWS: 0", "ROWS: 0\nSIZE: 10 10\n"},
+      {"SIZE: without height", "SIZE: 10\n"},
+      {"SIDE: negative", "SIDE: -1 2\n"},
+      {"ROFFSET: not a number", "ROFFSET: x 1\n"},
+      {"BORDER: other word", "BORDER: FANCY\n"},
+      {"BORDER: TILE without its ID", "BORDER: TILE\n"},
+      // Beyond the image, of the size read so far.
+      {"SIDE: at the int limit", "SIDE: 2147483647 2147483647\n"},
+      {"ROFFSET: at the int limit", "ROFFSET: 2147483647 0\nSIDE: 1 0\n"},
+      {"SIDE: one past the width", "SIDE: 257 0\n"},
+      {"ROFFSET: one past the height", "ROFFSET: 0 129\n"},
   };
   for (const auto& [what, text] : cases) {
     PrintCapture cap;
@@ -51,6 +59,9 @@ TEST_F(VConfigFileTest, BadValuesStopTheReading) {
   // What was read before the bad line stays.
   EXPECT_EQ(Load("ROWS: 5\nSIZE: 0 1\n"), 0);
   EXPECT_EQ(Size(), (std::vector<int>{256, 128, 5}));
+  // The image is the one of the size read before.
+  EXPECT_EQ(Load("SIZE: 64 32\nROFFSET: 64 32\nSIDE: 64 32\n"), 1);
+  EXPECT_EQ(Load("SIZE: 64 32\nSIDE: 64 33\n"), 0);
 }
 
 // The border is seen in what DrawBorder leaves: the default lines are white

@@ -1,12 +1,13 @@
 // The demo's bell tower plug-in under the host, headless: loaded from the play folder's DATA1 as a
-// new game is set up, bound to the engine's exports through the host's global scope; and a
-// scenario whose plug-in lies outside its folder, which plays on without it.
+// new game is set up, bound to the engine's exports through the host's global scope; and
+// scenarios whose plug-in lies outside its folder or is damaged, which play on without it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "ElfDamage.h"
 #include "ShotRun.h"
 #include "TestSupport.h"
 #include "platform/Headless.h"
@@ -65,6 +66,21 @@ TEST_F(DemoPlugInTest, APlugInOutsideTheScenarioFolderIsRefusedAndPlayGoesOn) {
       e2e::Tail(rows, 5),
       (Lines{"Initializing game ... ERROR (PlugInLoad): Failed to load plugin ..\\demoplug.so",
              "Done", "", "CMD: EAST", "CMD:"}));
+  EXPECT_FALSE(Shows(rows, "The bell"));
+}
+
+// A library whole in length and layout whose dynamic section is damaged would kill the engine
+// inside the system's loader; it is refused as any library that does not load.
+TEST_F(DemoPlugInTest, APlugInDamagedInsideIsRefusedAndPlayGoesOn) {
+  const std::string damaged =
+      testsupport::WithLostStringTable(testsupport::ReadFile(play.File("DATA1/demoplug.so")));
+  ASSERT_FALSE(damaged.empty());
+  play.Write("DATA1/demoplug.so", damaged);
+
+  const Lines rows = Play("key 1\nkey RIGHT\n");
+  EXPECT_EQ(e2e::Tail(rows, 5),
+            (Lines{"Initializing game ... ERROR (PlugInLoad): Failed to load plugin demoplug.so",
+                   "Done", "", "CMD: EAST", "CMD:"}));
   EXPECT_FALSE(Shows(rows, "The bell"));
 }
 

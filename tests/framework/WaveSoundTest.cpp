@@ -71,6 +71,7 @@ TEST_F(WaveSoundTest, LoadFileRefusesWhatWouldPlayAsNoise) {
   std::string oddWithPad = MakeWav({1, 1, 8000, 8, 7}) + '\0';
   oddWithPad[4] = char(oddWithPad[4] + 1);  // the pad counts in the RIFF size
   const char* sizes = "ERROR (CWaveSound::LoadFile): The sizes in t.wav do not match the file";
+  const char* empty = "ERROR (CWaveSound::LoadFile): t.wav has no channels, bits or rate";
   struct Case {
     std::string bytes;
     size_t kept;  // bytes of the file kept; 0 when refused
@@ -85,6 +86,9 @@ TEST_F(WaveSoundTest, LoadFileRefusesWhatWouldPlayAsNoise) {
       {good.substr(0, good.size() - 1), 0, sizes},
       {good + "LIST", 0, sizes},
       {badRiff, 0, sizes},
+      {MakeWav({1, 0, 8000, 8, 10}), 0, empty},
+      {MakeWav({1, 1, 8000, 0, 10}), 0, empty},
+      {MakeWav({1, 1, 0, 8, 10}), 0, empty},
   };
   ChangeDir here(dir.path());
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ElfDamage.h"
 #include "PlugInFixture.h"
 #include "plugins/PlugInManager.h"
 
@@ -54,8 +55,8 @@ TEST_F(PlugInTest, LoadingTakesOnlyAStartedPlugInWithCommandsFromTheScenarioFold
   EXPECT_TRUE(IsOpen(dir.File("DATA1/nocommand.so")));
 }
 
-// What the system's loader would crash on (a library cut short) or wait on forever (a FIFO) is
-// refused before it is reached, as any file that is no library.
+// What the system's loader would crash on (a library cut short or damaged inside) or wait on
+// forever (a FIFO) is refused, as any file that is no library, and never reaches this process.
 TEST_F(PlugInTest, AFileThatIsNoWholeLibraryIsRefusedAndPlayGoesOn) {
   const std::string library = testsupport::ReadFile(ORVEL_PLUGIN_ECHO);
   ASSERT_GT(library.size(), 1000u);
@@ -64,15 +65,21 @@ TEST_F(PlugInTest, AFileThatIsNoWholeLibraryIsRefusedAndPlayGoesOn) {
   dir.Write("DATA1/text.so", "APIPlugInMain\n");
   // The header alone, naming program headers past the end of the file.
   dir.Write("DATA1/header.so", library.substr(0, 64));
+  // Whole, but the system's loader would fault on it.
+  const std::string damaged = testsupport::WithLostStringTable(library);
+  ASSERT_FALSE(damaged.empty());
+  dir.Write("DATA1/damaged.so", damaged);
   ASSERT_EQ(mkfifo(dir.File("DATA1/fifo.so").c_str(), 0600), 0);
   std::filesystem::create_directory(dir.File("DATA1/folder.so"));
-  for (const char* name : {"cut.so", "empty.so", "text.so", "header.so", "fifo.so", "folder.so"}) {
+  for (const char* name :
+       {"cut.so", "empty.so", "text.so", "header.so", "damaged.so", "fifo.so", "folder.so"}) {
     SCOPED_TRACE(name);
     testsupport::PrintCapture lines;
     CPlugInManager manager;
     ASSERT_EQ(manager.Init(4), 1);
     EXPECT_EQ(manager.Load(name, 1), 0);
-    EXPECT_EQ(lines.Lines(), Lines{"ERROR (PlugInLoad): Failed to load plugin " + std::string(name)});
+    EXPECT_EQ(lines.Lines(),
+              Lines{"ERROR (PlugInLoad): Failed to load plugin " + std::string(name)});
   }
   Install(ORVEL_PLUGIN_ECHO, "echo.so");
   CPlugInManager manager;
@@ -90,6 +97,34 @@ TEST_F(PlugInTest, APlugInFindsTheLibrariesBesideIt) {
   ASSERT_EQ(manager.Load("neighbour.so", 1), 1);
   EXPECT_STREQ(manager.SendCommand("NEIGHBOUR"), "next door");
   EXPECT_EQ(cap.Lines(), Lines{});
+}
+
+// The configuration loads a library once, whichever way its file is named, and names the slip.
+TEST_F(PlugInTest, ALibraryNamedAgainInAnotherSpellingIsNotLoadedAgain) {
+  const std::string spellings[] = {"count%.so", "./count%.so", ".\\count%.so", "COUNT%.SO",
+                                   "link%.so"};
+  int copy = 0;
+  for (const std::string& spelling : spellings) {
+    SCOPED_TRACE(spelling);
+    // A library of its own each time, so that its count of runs starts anew.
+    const std::string number = std::to_string(++copy);
+    Install(ORVEL_PLUGIN_COUNTING, "count" + number + ".so");
+    std::filesystem::create_hard_link(dir.File("DATA1/count" + number + ".so"),
+                                      dir.File("DATA1/link" + number + ".so"));
+    std::string again = spelling;
+    again.replace(again.find('%'), 1, number);
+    dir.Write("DATA1/scenario1.dat",
+              "PLUGIN: count" + number + ".so\nPLUGIN: " + again + "\nPLUGINCMD: COUNT\n");
+    testsupport::PrintCapture lines;
+    CGame other;
+    other.scenarioID = 1;
+    EXPECT_EQ(ReadConfigFile(other), 1);
+    ASSERT_NE(other.plugInManager, nullptr);
+    EXPECT_EQ(other.plugInManager->GetSlot(1), nullptr);
+    EXPECT_EQ(lines.Lines(),
+              (Lines{"WARNING (PlugInLoad): Plugin " + again + " already tried; skipped",
+                     "main ran 1, offered 1"}));
+  }
 }
 
 TEST_F(PlugInTest, TheFirstReplyOtherThanNullWins) {

@@ -78,7 +78,10 @@ std::unique_ptr<CTerrainGroupList> LoadTerrainGroupFile(const char* path) {
     PrintLine("WARNING: Could not open file: %s", path);
     return nullptr;
   }
-  if (!reader.ReadLISTSize(&size)) return nullptr;
+  if (!reader.ReadLISTSize(&size)) {
+    PrintLine("WARNING: Nothing usable in file: %s", path);
+    return nullptr;
+  }
   GroupListPtr list(new (std::nothrow) CTerrainGroupList);
   if (!list || !list->Init(size, 0)) return nullptr;
   GroupLoad load{reader, list.get()};

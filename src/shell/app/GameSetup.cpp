@@ -2,6 +2,8 @@
 // sidebar and the text layout, the game object, the first-person display, the view map, the
 // picture pane and the keymap lists; and all of it freed again.
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <new>
 
 #include "commands/CommandFamilies.h"
@@ -17,6 +19,7 @@
 #include "framework/Prompts.h"
 #include "framework/TextDisplay.h"
 #include "framework/Window.h"
+#include "platform/WindowLimits.h"
 #include "shell/app/GameUI.h"
 #include "shell/app/Keymap.h"
 #include "world/Game.h"
@@ -46,6 +49,24 @@ int CreateOverheadDisplay(CGameUI& ui) {
          (!ui.fsbDraw || display->SetFSBMode(1)) && display->SetAnimDivisor(ui.ohAnimDivisor);
 }
 
+// Pixel sums of a display beyond what a screen holds would pass the range of int.
+bool MapFitsAScreen(const CGameUI& ui) {
+  for (int scale : {ui.scale, ui.fpScale, ui.vmScale})
+    if (scale > plat::kMaxWindowSide) {
+      PrintLine("ERROR: Display scale %d is beyond the screen", scale);
+      return false;
+    }
+  int frameWidth = 0, frameHeight = 0, cellSize = 0;
+  ui.ohFrameSet->GetDims(&frameWidth, &frameHeight, &cellSize);
+  const int64_t width = int64_t(ui.scale) * ui.viewColumns * frameWidth;
+  const int64_t height = int64_t(ui.scale) * ui.viewRows * frameHeight;
+  if (std::llabs(width) <= plat::kMaxWindowSide && std::llabs(height) <= plat::kMaxWindowSide)
+    return true;
+  PrintLine("ERROR: Map display of %lld x %lld pixels is beyond the screen", (long long)width,
+            (long long)height);
+  return false;
+}
+
 int FPEngineFailed(CGameUI& ui) {
   PrintLine("ERROR: Could not create FP engine");
   ui.FreeFPEngine();
@@ -73,6 +94,7 @@ int CGameUI::InitGame() {
     return FailInitGame(*this);
   }
   TileRationScale();
+  if (!MapFitsAScreen(*this)) return FailInitGame(*this);
   SetPosition();
   if (!fpScale) fpScale = scale;
   if (!vmScale) vmScale = scale;
@@ -170,6 +192,11 @@ int CGameUI::CreateViewMap() {
   if (!LoadFSTS(&vmTileSet, &vmFrameSet, scenarioID, "VM")) return ViewMapFailed(*this);
   int width = 0, height = 0, cellSize = 0;
   vmFrameSet->GetDims(&width, &height, &cellSize);
+  const int64_t side = int64_t(vmScale) * kViewMapCells * std::max(width, height);
+  if (side > plat::kMaxWindowSide) {
+    PrintLine("ERROR: View map of %lld pixels a side is beyond the screen", (long long)side);
+    return ViewMapFailed(*this);
+  }
   int x = mapX, y = mapY;
   GetDisplayPosition(&x, &y, vmScale * width * kViewMapCells, vmScale * height * kViewMapCells);
   vmDisplay.reset(new (std::nothrow) CMDisplay);

@@ -3,6 +3,7 @@
 // with it, and every other map display centred on the overhead display's area.
 #include <algorithm>
 
+#include "framework/Arithmetic.h"
 #include "framework/BArraySet.h"
 #include "framework/Print.h"
 #include "framework/TextDisplay.h"
@@ -27,8 +28,8 @@ int CGameUI::TileRationScale() {
   }
   int screenWidth = 0, screenHeight = 0;
   GetScreenSize(&screenWidth, &screenHeight);
-  const int a = frameWidth ? int(float(screenWidth) * scaleRatioX / float(frameWidth)) : 0;
-  const int b = frameHeight ? int(float(screenHeight) * scaleRatioY / float(frameHeight)) : 0;
+  const int a = frameWidth ? RealToInt(float(screenWidth) * scaleRatioX / float(frameWidth)) : 0;
+  const int b = frameHeight ? RealToInt(float(screenHeight) * scaleRatioY / float(frameHeight)) : 0;
   if (a && a < b)
     scale = a;
   else if (b)

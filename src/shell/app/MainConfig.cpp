@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "framework/Arithmetic.h"
 #include "framework/FileOps.h"
 #include "framework/FilePath.h"
 #include "framework/FileScan.h"
@@ -405,8 +406,8 @@ int CGameUI::ApplyRelWindowSize() {
   if (relWindowWidth <= 0 && relWindowHeight <= 0) return 1;
   int width = 0, height = 0;
   GetScreenSize(&width, &height);
-  if (relWindowWidth > 0) windowWidth = int32_t(relWindowWidth * float(width));
-  if (relWindowHeight > 0) windowHeight = int32_t(relWindowHeight * float(height));
+  if (relWindowWidth > 0) windowWidth = RealToInt(relWindowWidth * float(width));
+  if (relWindowHeight > 0) windowHeight = RealToInt(relWindowHeight * float(height));
   return 1;
 }
 

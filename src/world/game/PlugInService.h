@@ -10,8 +10,8 @@ struct PlugInService {
   // A manager with `capacity` slots for the game, which becomes the plug-ins' API context;
   // null when it cannot be made.
   CPlugInManager* (*create)(CGame& game, int capacity);
-  // 1 loaded, 2 a library of that name is loaded already (never twice in one manager), 0 it
-  // could not be loaded (the manager prints why).
+  // 1 loaded, 2 the manager tried that file already, under any name (a library is never
+  // loaded twice in one manager), 0 it could not be loaded (the manager prints why).
   int (*load)(CPlugInManager& manager, const char* library);
   // The first plug-in's reply, or null when none answers.
   const char* (*sendCommand)(CPlugInManager& manager, const char* command);

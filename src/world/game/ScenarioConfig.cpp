@@ -9,12 +9,14 @@
 #include "data/KeywordValues.h"
 #include "data/rules/ConfigFile.h"
 #include "display/MDisplay.h"
+#include "framework/FilePath.h"
 #include "framework/FileScan.h"
 #include "framework/HeapString.h"
 #include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
+#include "platform/Platform.h"
 #include "world/Game.h"
 #include "world/game/PlugInService.h"
 
@@ -170,9 +172,12 @@ int LoadPlugIn(ConfigLine& line) {
     return 1;
   }
   // A reset reads the file again into the same manager, which passes over every library it
-  // tried before; only a name given twice in one file is the author's slip.
-  const bool named =
-      std::find(line.plugIns.begin(), line.plugIns.end(), line.value) != line.plugIns.end();
+  // tried before; only a file named twice in one file, in any spelling, is the author's slip.
+  const std::string folder = GetScenarioDir(game.scenarioID);
+  const bool named = std::any_of(line.plugIns.begin(), line.plugIns.end(), [&](const auto& name) {
+    return name == line.value ||
+           plat::IsSameFile(JoinPath(folder, name), JoinPath(folder, line.value));
+  });
   line.plugIns.emplace_back(line.value);
   if (service->load(*game.plugInManager, line.value) == 2 && named)
     PrintLine("WARNING (PlugInLoad): Plugin %s already tried; skipped", line.value);
@@ -260,15 +265,19 @@ constexpr KeywordRule<ConfigLine> kConfigKeys[] = {
 int ReadConfigFile(CGame& game) {
   const std::string path = GetScenarioDir(game.scenarioID) + "\\scenario1.dat";
   std::vector<std::string> plugIns;
+  bool used = false;
   const int read =
-      ReadConfigLines(path.c_str(), [&game, &plugIns](const char* key, const char* value) {
+      ReadConfigLines(path.c_str(), [&game, &plugIns, &used](const char* key, const char* value) {
         if (const KeywordRule<ConfigLine>* rule =
                 FindKeywordRule(std::span<const KeywordRule<ConfigLine>>(kConfigKeys), key)) {
           ConfigLine line{game, value, plugIns};
           rule->handle(line);
+          used = true;
         }
       });
-  // The rules stay on their defaults: say so, or a scenario without its file plays unnoticed.
+  // The rules stay on their defaults: say so, or a scenario without its file, or with an empty
+  // or damaged one, plays unnoticed.
   if (!read) PrintLine("WARNING: Could not open file: %s", path.c_str());
+  if (read && !used) PrintLine("WARNING: Nothing usable in file: %s", path.c_str());
   return read;
 }

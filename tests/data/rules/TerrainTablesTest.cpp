@@ -67,8 +67,14 @@ TEST_F(TerrainTablesTest, BadTerrainFiles) {
     bool loads;
     std::vector<std::string> lines;
   };
+  const std::string nothing = "WARNING: Nothing usable in file: DATA1\\Terrain.dat";
   const Case cases[] = {
-      {"TG: 1000 5\n", false, {}},
+      {"TG: 1000 5\n", false, {nothing}},
+      {"", false, {nothing}},
+      {"\x7f"
+       "ELF\x02\x01\x01\xff\xfe\n",
+       false,
+       {nothing}},
       {"LIST: -1\n", false, {}},
       {"LIST: 2\nTG: 1000 0 0\n",
        false,

@@ -15,6 +15,7 @@
 #include "framework/Window.h"
 #include "platform/Headless.h"
 #include "platform/KeyCodes.h"
+#include "platform/WindowLimits.h"
 #include "shell/app/Keymap.h"
 #include "world/Game.h"
 #include "world/GameUIControl.h"
@@ -195,6 +196,34 @@ TEST_F(GameSetupTest, ASetUpThatFailsFreesEverythingAndPausesOnTheMessage) {
        "SCREENSIZE: -3 4\n",
        false,
        {"Initializing game ... ERROR: Failed to initialize game"}},
+      // Beyond what a screen holds (the demo's frames are 32 pixels, its SCALE 2).
+      {"SCALE at the int limit",
+       "SCALE: 2147483647\n",
+       false,
+       {"Initializing game ... ERROR: Display scale 2147483647 is beyond the screen",
+        "ERROR: Failed to initialize game"}},
+      {"FPSCALE beyond the screen",
+       "FPSCALE: 8193\n",
+       false,
+       {"Initializing game ... ERROR: Display scale 8193 is beyond the screen",
+        "ERROR: Failed to initialize game"}},
+      {"SCALERATIO beyond every int",
+       "SCALERATIO: 1e30 1e30\n",
+       false,
+       {"Initializing game ... ERROR: Display scale 2147483647 is beyond the screen",
+        "ERROR: Failed to initialize game"}},
+      {"SCREENSIZE 65536 65536",
+       "SCREENSIZE: 65536 65536\n",
+       false,
+       {"Initializing game ... ERROR: Map display of 4194304 x 4194304 pixels is beyond the "
+        "screen",
+        "ERROR: Failed to initialize game"}},
+      {"SCREENSIZE -2147483648 4",
+       "SCREENSIZE: -2147483648 4\n",
+       false,
+       {"Initializing game ... ERROR: Map display of -137438953472 x 256 pixels is beyond the "
+        "screen",
+        "ERROR: Failed to initialize game"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,6 +249,43 @@ TEST_F(GameSetupTest, ASetUpThatFailsFreesEverythingAndPausesOnTheMessage) {
   }
 }
 
+// Every size of main.cfg at the values that once took all memory or passed the range of int:
+// the start-up and the game's set-up go on or end on a line, and no window is larger than a
+// screen holds.
+TEST_F(GameSetupTest, EverySizeAtItsExtremesStartsOrIsRefusedWithALine) {
+  const char* keys[] = {"WINDOWSIZE", "RELWINDOWSIZE", "TDSIZE",  "TDBUFFER",   "FSBUFFER",
+                        "FONTSIZE",   "FSFONTSIZE",    "SBSIZE",  "SBFONTSIZE", "SCREENSIZE",
+                        "SCALE",      "FPSCALE",       "VMSCALE", "SCALERATIO"};
+  const char* values[] = {"0", "-1", "65536", "2147483647", "99999999999"};
+  for (const char* key : keys)
+    for (const char* value : values) {
+      const std::string line = std::string(key) + ": " + value + " " + value;
+      SCOPED_TRACE(line);
+      ui.reset();
+      plat::headless::Reset();
+      fs::remove_all(dir.File("DATA1"));
+      CopyDemo(line + "\n");
+      testing::internal::CaptureStderr();
+      const int started = Start(nullptr);
+      const std::string err = testing::internal::GetCapturedStderr();
+      if (!started) {
+        EXPECT_NE(err.find("MESSAGE, Orvel Framework (v2.0): ERROR: Could not create"),
+                  std::string::npos)
+            << err;
+        continue;
+      }
+      int width = 0, height = 0;
+      ASSERT_EQ(GetClientSize(&width, &height), 1);
+      EXPECT_LE(std::max(width, height), plat::kMaxWindowSide);
+      Keys("key SPACE\n");
+      if (ui->InitGame()) continue;
+      const Lines printed = Printed();
+      EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [](const std::string& text) {
+        return text.ends_with("ERROR: Failed to initialize game");
+      })) << testing::PrintToString(printed);
+    }
+}
+
 TEST_F(GameSetupTest, WithoutItsSidebarOrItsKeymapTheGameIsStillMade) {
   struct Case {
     const char* name;
@@ -233,6 +299,19 @@ TEST_F(GameSetupTest, WithoutItsSidebarOrItsKeymapTheGameIsStillMade) {
        {"Initializing game ... ERROR (InitBuffer): Invalid display size 0",
         "ERROR: Failed to create text sidebar", "The bell tower plug-in is listening.",
         "The bell of Brindlemoor rings.", "Done"}},
+      {"SBSIZE 32767 32767",
+       "SBSIZE: 32767 32767\n",
+       nullptr,
+       {"Initializing game ... ERROR (InitBuffer): Buffer too large: 32767 lines x 32767 columns",
+        "ERROR: Failed to create text sidebar", "The bell tower plug-in is listening.",
+        "The bell of Brindlemoor rings.", "Done"}},
+      // 100 x 64 cells of 4 pixels; the game plays without its view map.
+      {"VMSCALE 100",
+       "VMSCALE: 100\n",
+       nullptr,
+       {"Initializing game ... The bell tower plug-in is listening.",
+        "The bell of Brindlemoor rings.",
+        "ERROR: View map of 25600 pixels a side is beyond the screen", "Done"}},
       {"a keymap line beyond LIST:",
        "",
        "LIST: 1\n5 PASS\n6 YELL\n",
@@ -259,7 +338,7 @@ TEST_F(GameSetupTest, WithoutItsSidebarOrItsKeymapTheGameIsStillMade) {
 TEST_F(GameSetupTest, TheFirstPersonViewIsBoundedToTheWindow) {
   const struct {
     const char* size;
-    const char* line;  // a part of one printed line
+    const char* line;   // a part of one printed line
     int width, height;  // the view afterwards; 0: bounded to the window
   } cases[] = {
       {"0", "ERROR (LoadCVMDisplayConfig): Failed", 256, 128},
@@ -283,9 +362,9 @@ TEST_F(GameSetupTest, TheFirstPersonViewIsBoundedToTheWindow) {
               std::string("BORDER: FRAME 100\nSIZE: ") + c.size + " " + c.size + "\nROWS: 8\n");
     ASSERT_EQ(ui->InitGame(), 1);
     const Lines printed = Printed();
-    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
-                            [&](const std::string& line) { return line.find(c.line) != std::string::npos; }))
-        << testing::PrintToString(printed);
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const std::string& line) {
+      return line.find(c.line) != std::string::npos;
+    })) << testing::PrintToString(printed);
     int width = 0, height = 0;
     ui->fpDisplay->GetSize(&width, &height);
     const int scale = std::max(1, ui->fpScale);

@@ -80,6 +80,63 @@ TEST_F(ShellTest, TheConfigShapesTheWindowAndTheDisplays) {
   EXPECT_EQ(ui->fullText->GetRows(), std::min(480 / ch, 51));
 }
 
+// A size beyond what a screen holds is refused before anything of that size is made (so no
+// limit on memory is needed to see it): the start-up ends in a message box; any other size
+// starts. The headless screen is 1280 x 1024.
+TEST_F(ShellTest, SizesBeyondTheScreenAreRefusedBeforeTheyAreMade) {
+  const std::string noWindow = "ERROR: Could not create main window";
+  const std::string noText = "ERROR: Could not create text display";
+  const std::string noFull = "ERROR: Could not create FS text display";
+  struct Case {
+    std::string config;
+    std::string refusal;  // the message box; empty when it starts
+    int width = 800, height = 650;
+  } cases[] = {
+      {"WINDOWSIZE: 0 0", ""},
+      {"WINDOWSIZE: -1 -1", ""},
+      {"WINDOWSIZE: 65536 65536", noWindow},
+      {"WINDOWSIZE: 2147483647 650", noWindow},
+      {"WINDOWSIZE: 800 2147483647", noWindow},
+      {"WINDOWSIZE: 99999999999 650", noWindow},
+      {"WINDOWSIZE: 8193 650", noWindow},
+      {"WINDOWSIZE: 8192 8192", "", 8192, 8192},
+      {"RELWINDOWSIZE: 0.5 0.25", "", 640, 256},
+      {"RELWINDOWSIZE: 6.5 1", noWindow},
+      {"RELWINDOWSIZE: 1e30 1e30", noWindow},
+      {"WINDOW: FULL", "", 1280, 1024},
+      {"TDSIZE: 0 -1", noText},
+      {"TDSIZE: 65536 65536", noText},
+      {"TDSIZE: 32767 32767", noText},
+      {"TDSIZE: 2147483647 2147483647", noText},
+      {"TDSIZE: 99999999999 1", noText},
+      {"TDBUFFER: 32767", noText},
+      {"TDBUFFER: 2147483647", noText},
+      {"FSBUFFER: 65536", noFull},
+      {"FSBUFFER: 32767", noFull},
+      {"FONTSIZE: 32767", ""},
+      {"FSFONTSIZE: 32767", noFull},
+      {"FSFONTSIZE: 65536", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    ui.reset();
+    plat::headless::Reset();
+    testing::internal::CaptureStderr();
+    const int started = Start((c.config + "\n").c_str());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(started, c.refusal.empty() ? 1 : 0);
+    if (!c.refusal.empty()) {
+      EXPECT_NE(err.find("MESSAGE, Orvel Framework (v2.0): " + c.refusal), std::string::npos)
+          << err;
+      continue;
+    }
+    int width = 0, height = 0;
+    ASSERT_EQ(GetClientSize(&width, &height), 1);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+  }
+}
+
 TEST_F(ShellTest, TheTitleScreenShowsItsLinesInOrderCentred) {
   ASSERT_EQ(Start("TITLE: Brindlemoor\nFSFONTSIZE: 1\n"), 1);
   const TextDisplay& fs = *ui->fullText;

@@ -10,6 +10,9 @@
 
 namespace {
 
+// A file whose every line is passed over.
+constexpr const char* kNothingUsable = "WARNING: Nothing usable in file: DATA1\\scenario1.dat";
+
 // A scenario folder holding one scenario1.dat.
 class ScenarioConfigTest : public ::testing::Test {
  protected:
@@ -46,6 +49,27 @@ TEST_F(ScenarioConfigTest, WithoutTheFileTheDefaultsStand) {
   EXPECT_EQ(cap.Text(), "WARNING: Could not open file: DATA1\\scenario1.dat");
 }
 
+// An empty or damaged file leaves the defaults as a missing one does, and says so.
+TEST_F(ScenarioConfigTest, AFileWithNoSettingInItWarns) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", kNothingUsable},
+      {std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x01",
+                   14),
+       kNothingUsable},
+      {"# only a note\n/*\nCCPOINTS: 5\n*/\n", kNothingUsable},
+      {"NOSUCHKEY: 1\n", kNothingUsable},
+      {"CCPOINTS: 5\n", ""},
+  };
+  for (const auto& [text, line] : cases) {
+    testsupport::PrintCapture lines;
+    CGame fresh;
+    dir_.Write("DATA1/scenario1.dat", text);
+    EXPECT_EQ(ReadConfigFile(fresh), 1) << text;
+    EXPECT_EQ(lines.Text(), line) << text;
+  }
+}
+
 struct LineCase {
   const char* text;
   std::function<bool(const CGame&)> holds;
@@ -55,12 +79,12 @@ struct LineCase {
 TEST_F(ScenarioConfigTest, OneLineFixtures) {
   const std::vector<LineCase> cases = {
       // The key reaches the colon: a blank before it makes another key.
-      {"CCPOINTS : 5\n", [](const CGame& g) { return g.CCPOINTS == 0; }, ""},
+      {"CCPOINTS : 5\n", [](const CGame& g) { return g.CCPOINTS == 0; }, kNothingUsable},
       {"CCPOINTS:5\n", [](const CGame& g) { return g.CCPOINTS == 5; }, ""},
       {"CCPOINTS:    7  \n", [](const CGame& g) { return g.CCPOINTS == 7; }, ""},
       {"CHEAT\n", [](const CGame& g) { return g.CHEAT == 1; }, ""},
       {"CHEAT: 0\n", [](const CGame& g) { return g.CHEAT == 1; }, ""},
-      {"cheat: 1\n", [](const CGame& g) { return g.CHEAT == 0; }, ""},
+      {"cheat: 1\n", [](const CGame& g) { return g.CHEAT == 0; }, kNothingUsable},
       {"STRREADY: \"  Ready what?  \" and more\n",
        [](const CGame& g) {
          return g.STRREADY && std::string(g.STRREADY.get()) == "  Ready what?  ";
@@ -81,7 +105,7 @@ TEST_F(ScenarioConfigTest, OneLineFixtures) {
       {"/* x\nPARTY: 2\n", [](const CGame& g) { return g.PARTY == 2; }, ""},
       {"/*\nPARTY: 2\n*/ still open\nOFFER: 9\n*/\nSTATS: 4\n",
        [](const CGame& g) { return g.PARTY == 0 && g.OFFER == 100 && g.STATS == 4; }, ""},
-      {"# PARTY: 2\n", [](const CGame& g) { return g.PARTY == 0; }, ""},
+      {"# PARTY: 2\n", [](const CGame& g) { return g.PARTY == 0; }, kNothingUsable},
       {"NOEVILXP: 1\n", [](const CGame& g) { return g.optionFlags == kOptionNoEvilXP; }, ""},
       {"NOEVILXP: 1\nNOEVILXP: 256\n", [](const CGame& g) { return g.optionFlags == 0; }, ""},
       {"AIDOGROUPDISBAND: 0\nATTACKERSDEFENDED: 5\n",

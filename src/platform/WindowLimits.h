@@ -1,0 +1,11 @@
+// How large a window may be.
+#pragma once
+
+namespace plat {
+
+// The largest side of a window: the largest screens made, rounded up. Its back buffer is made at
+// once, so a window beyond it is refused (full screen takes the screen's size within it), and so
+// is every display that would not fit in one.
+constexpr int kMaxWindowSide = 8192;
+
+}  // namespace plat
