@@ -259,7 +259,7 @@ TEST_F(DemoFirstPathTest, ANewGameWalkedIntoTheMarshSavedLoadedAndSavedAgain) {
   EXPECT_EQ(Tail(crossed.main, 1), Lines{"CMD:"});
   EXPECT_TRUE(Shows(After(shots, "key RIGHT 2").main, "You sink to your knees in the mud."));
   EXPECT_EQ(Tail(After(shots, "key 5").main, 2), (Lines{"CMD: PASS", "CMD:"}));
-  const Shot& helped = After(shots, "key SPACE");
+  const Shot& helped = After(shots, "key SPACE", 1);
   EXPECT_EQ(Tail(helped.main, 3),
             (Lines{"Refer to the manual.txt document for more information", "", "CMD:"}));
   EXPECT_EQ(PartyCell(helped), reference.party);

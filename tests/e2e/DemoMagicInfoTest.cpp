@@ -1,9 +1,11 @@
 // The magic commands and the character's information on the demo end to end, headless, as
 // ExeMain runs at a fixed local time on the key script tests/e2e/keys/magic-info.txt: a created
 // Hedgewitch leaves Reedbind without its word at no cost, casts Hearthglow, shows her statistics
-// on the whole window and lists them, yells, and in the marsh marks the creatures in sight.
+// on the whole window and lists them, yells, and in the marsh marks the creatures in sight; and a
+// shout on each map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -120,13 +122,14 @@ TEST_F(DemoMagicInfoTest, SpellsCastStatisticsShownAndCreaturesMarked) {
   EXPECT_EQ(back.side, glow.side);
 
   EXPECT_EQ(
-      Tail(e2e::PagedMain(shots_, "key CTRL+Z"), 19),
+      Tail(e2e::PagedMain(shots_, "key SPACE", 1), 19),
       (Lines{"CMD: Stats:", "", "Name: Ayla", "Class: Hedgewitch", "Race: Marshfolk",
              "Gender: Female", "Condition: GOOD", "HP: 7/7", "LVL and XP: 1 0",
              "Attributes: 3 7 6 4 11 3", "AC: 7  Attack: 8 (1d6+0)", "Saves: 7 7 14", "SP: 7/11",
              "Morale: 0", "Weight: 3.12/18", "Weapon: Hands", "Armor: Skin", "", "CMD:"}));
   EXPECT_EQ(Tail(After("key Y").main, 3),
-            (Lines{"CMD: YELL WHAT?", "Your voice is lost in the reeds.", "CMD:"}));
+            (Lines{"CMD: YELL WHAT?", "Your shout rings off the village walls; nobody answers.",
+                   "CMD:"}));
 
   // In the marsh Enter marks the creatures in sight by the state last chosen (none yet: the
   // creatures not met), white, until a key draws the map again.
@@ -140,6 +143,25 @@ TEST_F(DemoMagicInfoTest, SpellsCastStatisticsShownAndCreaturesMarked) {
   EXPECT_EQ(MarkedCells(marked), "-3,0 1,0 3,0 1,1");
   EXPECT_EQ(MarkedCells(shots_[marsh + 2]), "");
   EXPECT_EQ(Tail(shots_[marsh + 2].main, 2), (Lines{"CMD: SHOW OBJECT STATE - NOT MET", "CMD:"}));
+}
+
+// A shout on each map of the demo is swallowed its own way: the village's walls, the marsh's
+// reeds, the mine's tunnels (tests/e2e/keys/yell.txt).
+TEST_F(DemoMagicInfoTest, AShoutIsLostInEachMapItsOwnWay) {
+  ASSERT_EQ(Run("yell.txt"), 1);
+  e2e::ExpectNoErrorRows(shots_);
+  const struct {
+    int nth;  // of the steps "key Y", the exits' answers among them
+    const char* said;
+  } shouts[] = {{0, "Your shout rings off the village walls; nobody answers."},
+                {2, "Your voice is lost in the reeds."},
+                {4, "Your voice echoes down the dark tunnels and dies away."}};
+  for (const auto& shout : shouts) {
+    SCOPED_TRACE(shout.said);
+    const Lines rows = After("key Y", shout.nth).main;
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "CMD: YELL WHAT?"), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), shout.said), rows.end());
+  }
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ class DemoPlayTest : public ::testing::Test {
     EXPECT_EQ(game->Init(ui->uiControl.get(), ui->ohDisplay.get(), ui->scenarioID), 1);
     EXPECT_EQ(RegisterScriptCommands(*game), 1);
     game->SetTextDisplays(ui->mainText.get(), ui->fullText.get(), ui->sideText.get());
+    // The demo pauses its text a page at a time: a page as long as the display, as the set-up
+    // of a running game fits it.
+    ui->mainText->FitPauseLines();
     SwitchTextDisplay(ui->mainText.get());
   }
   ~DemoPlayTest() override {

@@ -107,23 +107,28 @@ TEST_F(DemoVehiclesTest, TheBoatAcrossTheLakeAndTheHeronOverTheMarsh) {
   EXPECT_EQ(CompareDirs("unpacked", "save\\Default1"), 1);
 }
 
-// The heron flown west off the marsh crosses into the village; at the village's west edge the
-// border refuses it at every step and the wall below refuses a landing, but turned back it lands
-// on the path (tests/e2e/keys/heron.txt).
-TEST_F(DemoVehiclesTest, TheHeronFlownWestIntoTheVillageTurnsBackAndLands) {
+// The heron crosses every edge it reaches: south off the marsh round into the village at its
+// north edge, west off the village round into the marsh at its east edge, and east off the
+// marsh back into the village at its west edge, where it lands; no edge refuses it
+// (tests/e2e/keys/heron.txt).
+TEST_F(DemoVehiclesTest, TheHeronFlownOffTheEdgesComesRoundAndLands) {
   ASSERT_EQ(Run("heron.txt"), 1);
   e2e::ExpectNoErrorRows(shots_);
-  EXPECT_EQ(Tail(After("key LEFT").main, 3),
-            (Lines{"CMD: WEST", "CMD: West: Brindlemoor.", "CMD:"}));
-  EXPECT_EQ(Tail(After("key Q", 13).main, 4),
-            (Lines{"--INVALID MOVE!", "CMD:", "--INVALID MOVE!", "CMD:"}));
-  EXPECT_EQ(Tail(After("key L", 1).main, 4),
-            (Lines{"CMD: LAND--NOT HERE!", "CMD:", "--INVALID MOVE!", "CMD:"}));
-  EXPECT_EQ(Tail(After("key RIGHT", 1).main, 2), (Lines{"CMD: EAST", "CMD:"}));
-  const Shot& landed = After("key L", 2);
-  EXPECT_EQ(Tail(landed.main, 3), (Lines{"CMD: EAST", "CMD: LAND Heron.", "CMD:"}));
+  for (const Shot& shot : shots_) {
+    SCOPED_TRACE(shot.step);
+    for (const std::string& row : shot.main)
+      EXPECT_EQ(row.find("INVALID MOVE"), std::string::npos) << row;
+  }
+  EXPECT_EQ(Tail(After("key Q", 4).main, 3),
+            (Lines{"CMD: SOUTH", "CMD: Round to Brindlemoor.", "CMD:"}));
+  EXPECT_EQ(Tail(After("key LEFT").main, 4), (Lines{"CMD: WEST", "CMD: Round to the Sedge Marsh.",
+                                                    "Mist hangs over the reeds.", "CMD:"}));
+  EXPECT_EQ(Tail(After("key Q", 5).main, 3),
+            (Lines{"CMD: EAST", "CMD: Round to Brindlemoor.", "CMD:"}));
+  const Shot& landed = After("key L", 1);
+  EXPECT_EQ(Tail(landed.main, 2), (Lines{"CMD: LAND Heron.", "CMD:"}));
   EXPECT_EQ(CellAt(landed, 0, 0), heron_);
-  EXPECT_EQ(Saved("pc.dat", "POS: "), Lines{"POS: 1 6 7 1"});
+  EXPECT_EQ(Saved("pc.dat", "POS: "), Lines{"POS: 1 6 1 1"});
 }
 
 }  // namespace

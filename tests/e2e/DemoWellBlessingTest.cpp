@@ -5,6 +5,7 @@
 // saved again, the character file keeps the known spells, the modifier and the resistances.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "DemoPlayFixture.h"
@@ -31,9 +32,14 @@ class DemoWellBlessingTest : public e2e::DemoPlayFixture {
     EXPECT_LT(at + 1, shots_.size());
     return shots_.at(at + 1);
   }
-  // The nth statistics list, from its heading on, without the empty rows after it.
+  // The nth statistics list, from its heading on, without the empty rows after it. The list
+  // pauses when the display is full; the key after it prints the rest.
   Lines StatsList(int nth) const {
-    const Lines rows = e2e::PagedMain(shots_, "key CTRL+Z", nth);
+    const auto rest = &After("key CTRL+Z", nth) + 1;
+    const int keysBefore = int(std::count_if(shots_.data(), rest, [](const e2e::Shot& shot) {
+      return shot.step == "key SPACE";
+    }));
+    const Lines rows = e2e::PagedMain(shots_, "key SPACE", keysBefore);
     for (size_t i = rows.size(); i-- > 0;)
       if (rows[i] == "CMD: Stats:") return Tail(Lines(rows.begin() + long(i), rows.end()), 99);
     ADD_FAILURE() << "no statistics list";

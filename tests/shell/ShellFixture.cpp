@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "PrintCapture.h"
+#include "TestSupport.h"
 #include "framework/Print.h"
 #include "framework/TextDisplay.h"
 #include "framework/Window.h"
@@ -42,6 +43,13 @@ void ShellTest::CopyDemo(const std::string& moreConfig) {
   std::filesystem::copy(std::string(ORVEL_SCENARIO_DIR) + "/DATA1", dir.File("DATA1"),
                         std::filesystem::copy_options::recursive);
   std::ofstream(dir.File("DATA1/main.cfg"), std::ios::app) << moreConfig;
+  // The demo's pauses a page at a time would wait for keys no test gives; the end-to-end tests
+  // play them.
+  const std::string rules = testsupport::ReadFile(dir.File("DATA1/scenario1.dat"));
+  const std::string pause = "\nTEXTPAUSE: 1\n";
+  const size_t at = rules.find(pause);
+  ASSERT_NE(at, std::string::npos);
+  dir.Write("DATA1/scenario1.dat", rules.substr(0, at + 1) + rules.substr(at + pause.size()));
 }
 
 int Snapshots::HandleMessage(WindowHandle w, uint32_t message, uintptr_t wParam, intptr_t lParam,

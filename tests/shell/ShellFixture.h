@@ -25,7 +25,8 @@ class ShellTest : public ::testing::Test {
   ~ShellTest() override;
   // Writes DATA1/main.cfg (none for null) and runs the start-up; its result.
   int Start(const char* mainConfig);
-  // The demo's DATA1 into the test's folder, with more main.cfg lines after its own.
+  // The demo's DATA1 into the test's folder, with more main.cfg lines after its own and without
+  // its text pauses.
   void CopyDemo(const std::string& moreConfig = "");
   void Keys(const std::string& script);
   // The retained lines of a display without the empty rows before the first line shown.

@@ -40,7 +40,11 @@ TEST(DemoTriggerListTest, TheVillageTriggersLoad) {
   EXPECT_EQ(Said(lake), "The water is cold and still.");
   const CTrigger* inn = list->GetByID(3);
   ASSERT_NE(inn, nullptr);
-  EXPECT_EQ(Said(inn), "Smoke and ale: the inn.");
+  // Said only on the step into the yard: its last line, after the tests of the step.
+  ASSERT_NE(inn->script, nullptr);
+  const CScriptLine* word = inn->script->GetAt(10);
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ(std::string(word->GetArg(0)), "Smoke and ale: the inn.");
   // The notice board's, north of it, with its script from script40.dat.
   const CTrigger* board = list->GetByID(6);
   ASSERT_NE(board, nullptr);

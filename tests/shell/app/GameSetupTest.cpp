@@ -91,12 +91,15 @@ TEST_F(GameSetupTest, TheDemoGameIsMadeFreedAndMadeAnew) {
     EXPECT_NE(FindKeyDef(ui->unusedKeys.get(), '5', ui->input.get()), nullptr);
     EXPECT_EQ(ui->overrideKeys, nullptr);
     // 11 x 7 cells of 32 pixels at scale 2, the main text display right below and the sidebar
-    // placed by hand right of the map.
+    // of 12 columns beside it at the window's right edge.
     EXPECT_EQ(ui->mapPixelWidth, 704);
     EXPECT_EQ(ui->mapPixelHeight, 448);
     EXPECT_EQ(ui->tdY, 450);
-    EXPECT_EQ(ui->sbX, 712);
-    EXPECT_EQ(ui->sbY, 8);
+    int16_t cellWidth = 0, cellHeight = 0;
+    ASSERT_NE(ui->sideText, nullptr);
+    ui->sideText->GetCellSize(&cellWidth, &cellHeight);
+    EXPECT_EQ(ui->sbX, 800 - 12 * cellWidth);
+    EXPECT_EQ(ui->sbY, 450);
     EXPECT_EQ(ui->uiControl->uiMode, uimode::MAINMENU);
     // The name last saved under, from the second game on, is what the prompts offer.
     if (round == 0) {
@@ -383,17 +386,17 @@ TEST_F(GameSetupTest, F9MovesTheMainTextDisplayOverTheWholeWindowAndTheTeardownP
   int16_t cellWidth = 0, cellHeight = 0;
   td.GetCellSize(&cellWidth, &cellHeight);
   const int rows = td.GetRows(), columns = td.GetColumns();
-  EXPECT_EQ(rows, std::min(13, (650 - 450) / cellHeight));
-  // The sidebar placed by hand leaves the width as main.cfg gives it.
-  EXPECT_LT(ui->tdWidthLimit, 0);
-  EXPECT_EQ(columns, 112);
+  EXPECT_EQ(rows, std::min(43, (650 - 450) / cellHeight));
+  // The room left of the sidebar, less a column.
+  EXPECT_EQ(ui->tdWidthLimit, ui->sbX - cellWidth);
+  EXPECT_EQ(columns, std::min(112, ui->tdWidthLimit / cellWidth));
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(Key(vk::F1 + 8), 1);
     EXPECT_EQ(ui->textOnly, 1);
     EXPECT_EQ(ui->displaysOn, 0);
     EXPECT_EQ(ui->game->displaysOn, 0);
-    // No width limit to fit to: the display keeps its rows.
-    EXPECT_EQ(td.GetRows(), rows);
+    // The whole window's height, within the 43 rows main.cfg allows; the same width.
+    EXPECT_EQ(td.GetRows(), std::min(43, 650 / cellHeight));
     EXPECT_EQ(td.GetColumns(), columns);
     if (round == 0) {
       EXPECT_EQ(Key(vk::F1 + 8), 1);

@@ -435,9 +435,8 @@ TEST_F(HelpKeyTest, F1ShowsTheHelpOverTheWholeWindowUntilAKey) {
   ui->mainText->GetCellSize(&cellWidth, &cellHeight);
   EXPECT_EQ(keys.textOnly, std::vector<int>{1});
   EXPECT_EQ(keys.rows, std::vector<int>{std::min(650 / cellHeight, int(ui->tdRows))});
-  // The demo's sidebar is placed by hand, which leaves no width to fit the display to: it keeps
-  // the rows it has below the map.
-  EXPECT_EQ(keys.rows[0], belowMap);
+  // The whole window's height, where below the map it had a strip of it.
+  EXPECT_GT(keys.rows[0], belowMap);
   EXPECT_EQ(ui->textOnly, 0);
   EXPECT_EQ(ui->displaysOn, 1);
   EXPECT_EQ(ui->mainText->GetRows(), belowMap);

@@ -680,8 +680,8 @@ TEST_F(ItemCommandsTest, IgniteAsksBeforeASecondLightAndAmongKindsOfLight) {
   EXPECT_EQ(Run(IgniteCommand, "key N\n"),
             (Lines{"IGNITE",
                    "You already have an active light source (remaining: 5).  Are you sure you "
-                   "want to activate another? NO",
-                   "CMD:"}));
+                   "want to activate another? N",
+                   "O", "CMD:"}));
   EXPECT_EQ(Held(kTorch)->count, 1);
   // The charm made a light: two kinds to choose from.
   Def(kCharm).kind = kItemTypeLight;

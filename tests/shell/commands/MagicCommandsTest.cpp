@@ -60,9 +60,9 @@ class SimpleSpellsTest : public MagicTest {
     defs.insert(end, items);
     dir.Write("DATA1/objdefs.dat", defs);
     std::string mapset = testsupport::ReadFile(dir.File("DATA1/MAPSET.dat"));
-    const std::string sides = "B: N NE SE S SW W NW ;";
+    const std::string sides = "B: N S W ;";
     ASSERT_NE(mapset.find(sides), std::string::npos);
-    mapset.replace(mapset.find(sides), sides.size(), "B: NE SE S SW W NW ;");
+    mapset.replace(mapset.find(sides), sides.size(), "B: S W ;");
     dir.Write("DATA1/MAPSET.dat", mapset);
   }
   void Ready(uint16_t id, int32_t count) {
@@ -420,7 +420,7 @@ TEST_F(MagicTest, YellRunsTheYellScriptOrGoesUnheard) {
   const Lines printed = Run(YellCommand);
   ASSERT_GE(printed.size(), 2u);
   EXPECT_EQ(printed[0], "YELL WHAT?");
-  EXPECT_EQ(printed[1], "Your voice is lost in the reeds.");
+  EXPECT_EQ(printed[1], "Your shout rings off the village walls; nobody answers.");
   EXPECT_EQ(TurnsTaken(), 1);
   std::filesystem::remove(dir.File("DATA1/script-yell.dat"));
   const Lines unheard = Run(YellCommand, "text HELLO\nkey ENTER\n");
