@@ -58,15 +58,12 @@ TEST_F(DemoWispHollowTest, TheHollowsLightsBringAPackWhoseLeaderWaitsOnTheHollow
     }
   }
 
-  // Into the hollow: the lights, the patch's start script, and the pack of three on the script's
-  // cells of row 5, the patch's south edge: the two beside the party bite at once, the third
-  // comes a step on to two cells east of it.
+  // Into the hollow: the lights, the patch's start script, and the pack of three, come one step
+  // on toward the party from the script's cells three rows up, the view's farthest.
   const Shot& drawn = After("key DOWN", 1);
-  EXPECT_EQ(Tail(drawn.main, 6),
-            (Lines{"The lights gather around you!", "The reeds close in around you.",
-                   "Marsh rat ATTACKS--HIT!!! (D:4)", "The marsh fever takes hold!",
-                   "Marsh rat ATTACKS--MISS", "CMD:"}));
-  EXPECT_EQ(Enemies(drawn), (std::vector<int>{2, 99, 101}));
+  EXPECT_EQ(Tail(drawn.main, 3),
+            (Lines{"The lights gather around you!", "The reeds close in around you.", "CMD:"}));
+  EXPECT_EQ(Enemies(drawn), (std::vector<int>{-300, -200, -198}));
 
   // Over the patch's south edge and away; the pack's leader chases the party.
   EXPECT_EQ(Tail(After("key DOWN", 3).main, 1), Lines{"Are you sure you wish to retreat?"});
