@@ -492,20 +492,17 @@ const std::vector<std::string> kSedgeMarsh = {
 
 // The zoom maps of the marsh's fights (zoommapdef0.dat). The enemies come in along the top,
 // the party along the bottom.
-// Map 4: a patch of marsh grass with two pools, where the marsh's creatures are fought.
+// Map 4: a patch of marsh grass with two pools, where the marsh's creatures are fought. Six rows
+// keep the pack, lined up on the second row, inside the view around the party on the fifth.
 std::vector<std::string> MarshPatch() {
   // clang-format off
   return {
-      "..............",
       "..............",
       "..............",
       "..~~~.....%...",
       ".~~~~~.....~~.",
       "..~~~.....~~~.",
       "...%......~~..",
-      "..............",
-      "..............",
-      "..............",
   };
   // clang-format on
 }

@@ -64,7 +64,7 @@ TEST_F(DemoWispHollowTest, TheLightsDrawThePartyOntoThePatchAndTheLeaderWaitsOnT
   const std::vector<int> cells = CreatureCells();
   ASSERT_FALSE(cells.empty());
   EXPECT_LE(cells.size(), 3u);
-  for (int cell : cells) EXPECT_TRUE(cell == 506 || cell == 508 || cell == 510) << cell;
+  for (int cell : cells) EXPECT_TRUE(cell == 106 || cell == 108 || cell == 110) << cell;
   EXPECT_EQ(std::adjacent_find(cells.begin(), cells.end()), cells.end());
   EXPECT_EQ(game.zoomProvoked, int16_t(cells.size()));
   ExpectNoErrors();

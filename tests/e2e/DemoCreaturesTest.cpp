@@ -93,7 +93,7 @@ TEST_F(DemoCreaturesTest, TheVillagerWandersTheRatsBiteAndFallAndTheWispLullsThe
     return row.rfind("Marsh rat ATTACKS--", 0) == 0;
   })) << testing::PrintToString(fight);
   EXPECT_TRUE(Has(fight, "Marsh rat KILLED!"));
-  const Shot& killed = e2e::After(shots, "key UP", 3);
+  const Shot& killed = e2e::After(shots, "key UP", 1);
   ASSERT_GE(killed.side.size(), 4u);
   EXPECT_EQ(killed.side[2], "EXP.=0030");
 

@@ -57,8 +57,8 @@ TEST_F(DemoGuardLurkerTest, TheGuardsWordLastsInTheVillageAndTheLurkerIsBoundAtE
   EXPECT_EQ(CellAt(looked, 0, 1), ratCell_);
 
   // Back in the village, from the path's end south of him, the guard is himself again (after
-  // the step north to him and the three blows north on the zoom map).
-  EXPECT_EQ(Tail(After("key UP", 4).main, 4),
+  // the step north to him and the two blows north on the zoom map).
+  EXPECT_EQ(Tail(After("key UP", 3).main, 4),
             (Lines{"CMD: TALK -- NORTH -- Guard", "Move along. The marsh is no place for a stroll.",
                    "Here, you look hungry.", "CMD:"}));
 

@@ -30,14 +30,15 @@ using e2e::LinesOf;
 using e2e::Shot;
 using e2e::Tail;
 
+using e2e::CellAt;
 using e2e::kCell;
 using e2e::kColumns;
 using e2e::kRows;
-constexpr uint16_t kMarsh = 2, kRat = 1;
+constexpr uint16_t kMarsh = 2, kRat = 1, kRatTile = 7;
 // Where the party meets the rat on the marsh, and the rat's cell east of it.
 constexpr int kMeetX = 1, kMeetY = 7;
 
-// The view's rows above the party, where the zoom map shows before its enemies come down.
+// The view's rows above the party, where the zoom map and its pack show as the fight opens.
 uint64_t AboveParty(const plat::headless::Frame& picture) {
   return testsupport::RegionChecksum(picture, 0, 0, kColumns * kCell, (kRows / 2) * kCell);
 }
@@ -73,7 +74,19 @@ const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 250};
 class DemoZoomPlayTest : public e2e::DemoPlayFixture {
  protected:
   DemoZoomPlayTest() : DemoPlayFixture(kStartTime) {
-    const e2e::DemoScreen shown([this](CGameUI& ui) { patch_ = MarshPatch(ui); });
+    const e2e::DemoScreen shown([this](CGameUI& ui) {
+      ratCell_ = e2e::TileCell(ui, kRatTile);
+      patch_ = MarshPatch(ui);
+    });
+  }
+
+  // The marsh rats the view shows.
+  int RatsInView(const Shot& shot) const {
+    int rats = 0;
+    for (int dy = -kRows / 2; dy <= kRows / 2; ++dy)
+      for (int dx = -kColumns / 2; dx <= kColumns / 2; ++dx)
+        rats += CellAt(shot, dx, dy) == ratCell_;
+    return rats;
   }
 
   // The run of the key script, no row of any shot an error or a warning.
@@ -83,6 +96,7 @@ class DemoZoomPlayTest : public e2e::DemoPlayFixture {
   }
 
   std::set<uint64_t> patch_;
+  uint64_t ratCell_ = 0;
 };
 
 TEST_F(DemoZoomPlayTest, ARatPackIsBeatenOnTheMarshPatchForTheLeadersCoins) {
@@ -92,6 +106,8 @@ TEST_F(DemoZoomPlayTest, ARatPackIsBeatenOnTheMarshPatchForTheLeadersCoins) {
   EXPECT_EQ(patch_.count(AboveParty(opened.picture)), 1u);
   EXPECT_EQ(Tail(opened.main, 3),
             (Lines{"CMD: ATTACK--EAST--Marsh rat", "The reeds close in around you.", "CMD:"}));
+  // The pack lines up within the view: its rats are in sight before they take a step.
+  EXPECT_GE(RatsInView(opened), 1);
 
   // The third blow north fells the last of the pack: the victory brings the leader's coins and
   // the party back onto the marsh.

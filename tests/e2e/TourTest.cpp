@@ -80,10 +80,10 @@ ViewMapParts ViewMapWest(const Frame& picture) {
   return {};
 }
 
-// The zoom map's grass and reeds west of its pools, in the two rows above the party's, where
-// no pack has come yet; the water's waves move with the clock.
+// The zoom map's grass along its south edge, below the party, where the pack coming down from
+// the north does not reach; the water's waves, further east, move with the clock.
 uint64_t ZoomMapGrass(const Frame& picture) {
-  return testsupport::RegionChecksum(picture, 0, (kRows / 2 - 2) * kCell, 8 * kCell, 2 * kCell);
+  return testsupport::RegionChecksum(picture, 0, (kRows / 2 + 1) * kCell, 8 * kCell, 2 * kCell);
 }
 
 // What the game draws where the picture is the point.
@@ -251,10 +251,14 @@ const std::vector<Stage>& Stages() {
        false,
        {{"key Y", 0, {"East: the Sedge Marsh.", "Mist hangs over the reeds.", "CMD:"}},
         {"key SPACE", 12, {"Marsh rat ATTACKS", "The reeds close in around you.", "CMD:"}},
-        {"key SPACE", 22, {"Marsh wisp uses a power!", "Tamsin:", "Wisp light evaded!", "CMD:"}},
-        {"key ENTER", 0, {"Gained 4 HP (7/7)", "No effect", "TURN: Tamsin", "CMD:"}},
+        {"key UP", 3, {"Marsh wisp uses a power!", "Tamsin:", "CMD:"}},
+        {"key UP", 4, {"Tamsin is asleep!", "TURN: Ayla", "CMD:"}},
+        {"key ENTER",
+         0,
+         {"Hearthglow", "A warm glow, like a hearth fire, spreads through you.", "No effect",
+          "No effect", "TURN: Tamsin", "CMD:"}},
         {"key UP",
-         13,
+         15,
          {"Victory!", "You gain: Gold coin: 3", "Mist hangs over the reeds.", "CMD:"}}},
        {{Picture::kMarsh, "key Y", 0}, {Picture::kZoomMap, "key SPACE", 12}}},
       {"10-heron.txt",
@@ -274,18 +278,18 @@ const std::vector<Stage>& Stages() {
          {"CMD: NORTH--SLOW MOVEMENT!", "Marsh rat ATTACKS", "The reeds close in around you.",
           "CMD:"}},
         {"key UP",
-         5,
-         {"Marsh wisp KILLED!", "Victory!", "You gain: Gold coin: 3", "Mist hangs over the reeds.",
-          "CMD:"}},
-        {"key UP",
-         6,
+         3,
+         {"Marsh rat KILLED!", "You gain: Gold coin: 3", "Victory!", "You gain: Gold coin: 3",
+          "Mist hangs over the reeds.", "CMD:"}},
+        {"key LEFT",
+         3,
          {"Ayla:", "The marsh fever takes hold!", "Tamsin:", "The marsh fever takes hold!",
-          "CMD:"}},
-        {"key ENTER", 0, {"No effect", "You are cured!", "CMD:"}},
+          "A pale glow spreads over the water.", "CMD:"}},
+        {"key ENTER", 0, {"Gained 4 HP (7/7)", "You are cured!", "CMD:"}},
         {"key LEFT",
          6,
-         {"You are cured!", "Smoke and ale: the inn.", "Starvation damage: 1",
-          "You sleep until the fire burns low.", "TURN: Ayla", "CMD:"}}}},
+         {"You are cured!", "Smoke and ale: the inn.", "You sleep until the fire burns low.",
+          "TURN: Ayla", "CMD:"}}}},
       {"12-mine.txt",
        true,
        false,
@@ -298,8 +302,10 @@ const std::vector<Stage>& Stages() {
          0,
          {"Rocks crash down from the ceiling!", "Evaded!",
           "The side passage is buried under the fall.", "CMD:"}},
-        {"key ENTER", 1, {"Mine warden movement immobilized!", "TURN: Tamsin", "CMD:"}},
-        {"key UP", 3, {"Mine warden KILLED!", "Victory!", "You gain: Nothing!", "CMD:"}},
+        {"key ENTER",
+         1,
+         {"The reeds rustle and knot together at your word.", "TURN: Tamsin", "CMD:"}},
+        {"key UP", 6, {"Mine warden KILLED!", "Victory!", "You gain: Nothing!", "CMD:"}},
         {"key G", 0, {"CMD: GET 1 Silver ring", "CMD:"}},
         {"key K",
          0,
@@ -321,7 +327,7 @@ const std::vector<Stage>& Stages() {
        true,
        true,
        {{"key I", 0, {"ID: 1", "Display: OH", "Start: 6 7 EAST", "CMD:"}},
-        {"key C", 0, {"5 at 12 10: Villager", "Total: 5", "CMD:"}},
+        {"key C", 0, {"5 at 11 10: Villager", "Total: 5", "CMD:"}},
         {"key ENTER", 0, {"> Message \"The reeds whisper.\"", "The reeds whisper.", ">"}}}},
       {"15-ending.txt",
        true,
