@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,12 @@ struct View {
   bool WallsOnBothSides() const { return leftFace > 1000 && rightFace > 1000; }
 };
 
+constexpr int kViewX = (11 * 32 - 256) / 2, kViewY = (9 * 32 - 128) / 2;
+constexpr uint32_t kFloor = 0x463C32, kCeiling = 0x1E1E28;
+
 View SeenAhead(const Shot& shot) {
-  constexpr int kX = (11 * 32 - 256) / 2, kY = (9 * 32 - 128) / 2;
-  constexpr uint32_t kFloor = 0x463C32, kCeiling = 0x1E1E28, kSideFace = 0x786450,
-                     kBeetle = 0x28A028, kLadder = 0x966432;
+  constexpr int kX = kViewX, kY = kViewY;
+  constexpr uint32_t kSideFace = 0x786450, kBeetle = 0x28A028, kLadder = 0x966432;
   View view;
   for (int y = kY; y < kY + 128; ++y)
     for (int x = kX; x < kX + 256; ++x) {
@@ -68,6 +71,9 @@ TEST_F(WalkthroughPlayTest, ALadderDownToADarkCellarATorchAndABeetleWithItsTreas
   EXPECT_EQ(Tail(down.main, 4), (Lines{"CMD: DESCEND-Ladder", "You climb down into the cellar.",
                                        "IT'S DARK!", "CMD:"}));
   EXPECT_TRUE(SeenAhead(down).Dark());
+  // The frames' y counts from the view's bottom row: the box of y 0 to 63 is the floor.
+  EXPECT_EQ(down.picture.At(kViewX, kViewY + 127), kFloor);
+  EXPECT_EQ(down.picture.At(kViewX, kViewY), kCeiling);
 
   // Lit: the corridor's walls on both sides, the ladder at the party's feet, and the beetle the
   // table's FILL put in the cellar, far ahead.
@@ -89,7 +95,9 @@ TEST_F(WalkthroughPlayTest, ALadderDownToADarkCellarATorchAndABeetleWithItsTreas
   // CHARGES: 8 are eight turns, the ignite's among them; a step that is blocked takes none.
   const Shot& seventh = e2e::After(played, "key SPACE 3");
   EXPECT_EQ(Tail(seventh.main, 4), (Lines{"CMD: PASS", "CMD: PASS", "CMD: PASS", "CMD:"}));
+  // The table tries every third turn and brings a beetle again while it has fewer than one.
   EXPECT_TRUE(SeenAhead(seventh).WallsOnBothSides());
+  EXPECT_GT(SeenAhead(seventh).beetle, 0);
   const Shot& eighth = e2e::After(played, "key SPACE");
   EXPECT_EQ(Tail(eighth.main, 3), (Lines{"CMD: PASS", "IT'S DARK!", "CMD:"}));
   EXPECT_TRUE(SeenAhead(eighth).Dark());
@@ -169,7 +177,7 @@ TEST_F(WalkthroughPlayTest, AHeroMadeAtTheTitleScreenStartsWithItsClassSpellAndC
   // spell, and AC 1 + STA, attack 5 + AGI, the race's 1d4 and STR as the damage bonus.
   const std::string saved = testsupport::ReadFile(Saved("pc.dat"));
   for (const char* line :
-       {"\nPOS: 1 2 3 1", "\nTYPE: 2 1 1", "\nATTRIB: 8 4 6 6 6 6", "\nBCSTATS: 7 9 1 4 8",
+       {"\nPOS: 1 2 3 1", "\nTYPE: 2 1 1", "\nATTRIB: 8 4 6 5 6 7", "\nBCSTATS: 7 9 1 4 8",
         "\nHP: 8 8", "\nSP: 6 6", "\nSPELLS: 1 2", "\nFLAGS: 8", "; 1 1 5; 3 3 1\n"})
     EXPECT_NE(saved.find(line), std::string::npos) << line << "\n" << saved;
 }
@@ -177,15 +185,17 @@ TEST_F(WalkthroughPlayTest, AHeroMadeAtTheTitleScreenStartsWithItsClassSpellAndC
 // ---- the traps
 
 // One file of the play folder's scenario changed: a line replaced (by nothing to take it out),
-// or the whole file taken away.
+// the replacement added at the end (of a new file too), or the whole file taken away.
 struct Trap {
   const char* name;
   const char* script;
   const char* file;
-  const char* line;  // null: the file is removed
+  const char* line;  // null: the file is removed; empty: the replacement is added
   const char* replacement;
   void (*check)(const Shots&);
 };
+
+void PrintTo(const Trap& trap, std::ostream* out) { *out << trap.name; }
 
 void Change(const Trap& trap) {
   const std::string path = "DATA1/" + std::string(trap.file);
@@ -193,11 +203,19 @@ void Change(const Trap& trap) {
     ASSERT_TRUE(fs::remove(path)) << path;
     return;
   }
-  std::string text = testsupport::ReadFile(path);
-  const size_t at = text.find(trap.line);
-  ASSERT_NE(at, std::string::npos) << trap.line;
-  text.replace(at, std::string(trap.line).size(), trap.replacement);
+  std::string text = fs::exists(path) ? testsupport::ReadFile(path) : "";
+  const std::string line = trap.line;
+  const size_t at = line.empty() ? text.size() : text.find(line);
+  ASSERT_NE(at, std::string::npos) << line;
+  text.replace(at, line.size(), trap.replacement);
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// Whether a row of the text begins with the words: a long message runs on over several rows.
+bool ShowsStart(const Lines& rows, const std::string& words) {
+  for (const std::string& row : rows)
+    if (row.rfind(words, 0) == 0) return true;
+  return false;
 }
 
 // Without both vector sets a first-person map cannot be entered: the party stays in the yard.
@@ -215,6 +233,7 @@ void DrawnWithTheDefaults(const Shots& played) {
 // A tile id of the map that the vector tiles lack is no floor: no step is possible, and the
 // encounter table finds no cell for its beetle.
 void NoStepTaken(const Shots& played) {
+  EXPECT_EQ(SeenAhead(e2e::After(played, "key I")).beetle, 0);
   EXPECT_EQ(Tail(e2e::After(played, "key UP 3").main, 4),
             (Lines{"CMD: ADVANCE--BLOCKED!", "CMD: ADVANCE--BLOCKED!", "CMD: ADVANCE--BLOCKED!",
                    "CMD:"}));
@@ -235,12 +254,38 @@ void BeetleComesLater(const Shots& played) {
   EXPECT_TRUE(Shows(e2e::After(played, "key A").main, "Beetle KILLED!"));
 }
 
+// A table without its ENCTABLE: line does not load: no beetle comes.
+void NoTable(const Shots& played) {
+  EXPECT_TRUE(ShowsStart(e2e::After(played, "key D").main, "WARNING: Could not create random"));
+  EXPECT_EQ(Tail(e2e::After(played, "key UP 3").main, 4),
+            (Lines{"CMD: ADVANCE", "CMD: ADVANCE", "CMD: ADVANCE", "CMD:"}));
+}
+
+// With a treasureex.dat beside it, the beetle's table 1 is looked for there.
+void TreasureFromTheOtherFile(const Shots& played) {
+  const Shot& killed = e2e::After(played, "key A");
+  EXPECT_TRUE(Shows(killed.main, "Beetle KILLED!"));
+  EXPECT_FALSE(Shows(killed.main, "You gain: Gold coin: 5")) << testing::PrintToString(killed.main);
+}
+
 // A light without charges is used up for no light at all.
 void NoLight(const Shots& played) {
   const Shot& lit = e2e::After(played, "key I");
   EXPECT_EQ(Tail(lit.main, 3), (Lines{"CMD: IGNITE A Torch", "IT'S DARK!", "CMD:"}));
   EXPECT_TRUE(Shows(lit.side, "TRCH=0000")) << testing::PrintToString(lit.side);
   EXPECT_TRUE(SeenAhead(lit).Dark());
+}
+
+// A map darker than the light's power: the torch is kept.
+void NoEffect(const Shots& played) {
+  const Shot& lit = e2e::After(played, "key I");
+  EXPECT_EQ(Tail(lit.main, 2), (Lines{"CMD: NO EFFECT!", "CMD:"}));
+  EXPECT_TRUE(Shows(lit.side, "TRCH=0001")) << testing::PrintToString(lit.side);
+}
+
+// A companion's file without an INV: line.
+void NoPack(const Shots& played) {
+  EXPECT_TRUE(ShowsStart(e2e::After(played, "key ENTER").main, "WARNING (Create PC): Failed to"));
 }
 
 // Without the tile's COUNTER effect T finds nobody across it.
@@ -274,8 +319,16 @@ const Trap kTraps[] = {
     {"BeetleWithoutVTile", "walkthrough-cellar.txt", "objdefs.dat", "  VTILE: 31\n", "",
      BeetleUnseenAndNoObstacle},
     {"TableWithoutFill", "walkthrough-cellar.txt", "enctab1.dat", "FILL\n", "", BeetleComesLater},
+    {"TableWithoutItsFirstLine", "walkthrough-cellar.txt", "enctab1.dat",
+     "ENCTABLE: 1 3 100 1\n", "", NoTable},
+    {"TreasureExBeside", "walkthrough-cellar.txt", "treasureex.dat", "", "LIST: 1\n",
+     TreasureFromTheOtherFile},
     {"TorchWithoutCharges", "walkthrough-cellar.txt", "objdefs.dat", "  CHARGES: 8\n", "",
      NoLight},
+    {"DarkerThanTheTorch", "walkthrough-cellar.txt", "map4.dat", "DARK: 1\n", "DARK: 2\n",
+     NoEffect},
+    {"CompanionWithoutInventory", "walkthrough-party.txt", "companion.dat", "INV: 1; 1 1 3\n", "",
+     NoPack},
     {"CounterWithoutEffect", "walkthrough-shop.txt", "effects.dat", nullptr, nullptr, NoAnswer},
     {"StoreWithoutPriceModifier", "walkthrough-shop.txt", "stores.dat", "SELL: 50\n",
      "SELL: 50\nUSEPRICEMOD: 0\n", PlainPrices},
