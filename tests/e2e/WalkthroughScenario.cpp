@@ -12,8 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The rows of authoring.md's map program.
-const TileLegend kTiles = {{'.', 1}, {'#', 2}, {'=', 3}, {'~', 7},
-                           {'G', 10}, {'C', 13}, {'_', 14}};
+const TileLegend kTiles = {{'.', 1}, {'#', 2}, {'=', 3}, {'~', 7}, {'G', 10}, {'C', 13}, {'_', 14}};
 const std::vector<std::string> kYard = {"############", "#..........#", "#.....C....#",
                                         "#..======..G", "#..........#", "#..........#",
                                         "#..........#", "############"};
@@ -22,6 +21,13 @@ const std::vector<std::string> kField = {"..........", "..........", "..........
 const std::vector<std::string> kArena = {"########", "#......#", "#......#",
                                          "#......#", "#......#", "########"};
 const std::vector<std::string> kCellar = {"###", "#_#", "#_#", "#_#", "#_#", "###"};
+
+// The frames of step 1, each copied from one of the skeleton's.
+struct FrameCopy {
+  int frame, from;
+};
+const FrameCopy kFrameCopies[] = {{5, 4},  {6, 4},  {7, 2},  {8, 4}, {9, 3},
+                                  {10, 2}, {11, 3}, {12, 3}, {13, 2}};
 
 }  // namespace
 
@@ -37,9 +43,7 @@ std::string BuildScenario(const testsupport::TempDir& dir) {
   fs::copy(std::string(ORVEL_SKELETON_DIR) + "/DATA1", data, fs::copy_options::recursive);
   fs::copy(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/walkthrough/DATA1", data,
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const struct { int frame, from; } copies[] = {{5, 4},  {6, 4},  {7, 2},  {8, 4},  {9, 3},
-                                                {10, 2}, {11, 3}, {12, 3}, {13, 2}};
-  for (const auto& c : copies)
+  for (const FrameCopy& c : kFrameCopies)
     fs::copy_file(data / (std::to_string(c.from) + ".til"),
                   data / (std::to_string(c.frame) + ".til"));
   EXPECT_TRUE(SaveTextMap((data / "1.map").string(), kYard, kTiles));

@@ -110,7 +110,8 @@ TEST_F(WalkthroughPlayTest, ACompanionJoinsAndFightsAsTheActiveCharacterAndTheWi
   Shots played;
   ASSERT_EQ(Run("walkthrough-party.txt", &played), 1);
   e2e::ExpectNoErrorRows(played);
-  EXPECT_EQ(Tail(e2e::After(played, "key 1", 1).main, 2), (Lines{"CMD: PARTY -- NO PARTY!", "CMD:"}));
+  EXPECT_EQ(Tail(e2e::After(played, "key 1", 1).main, 2),
+            (Lines{"CMD: PARTY -- NO PARTY!", "CMD:"}));
   EXPECT_EQ(Tail(e2e::After(played, "key ENTER").main, 3),
             (Lines{"> JOIN", "Bram will walk with you.", "CMD:"}));
   EXPECT_EQ(Tail(e2e::After(played, "key L").main, 6),
@@ -226,6 +227,7 @@ void StaysOverhead(const Shots& played) {
   EXPECT_TRUE(Shows(down.main, "back on map 1")) << testing::PrintToString(down.main);
 }
 
+// VConfig.dat is optional: the view keeps its own size, depth and border.
 void DrawnWithTheDefaults(const Shots& played) {
   EXPECT_TRUE(SeenAhead(e2e::After(played, "key I")).WallsOnBothSides());
 }
@@ -294,6 +296,7 @@ void NoAnswer(const Shots& played) {
             (Lines{"CMD: TALK -- NORTH", "FUNNY, NO RESPONSE!", "CMD:"}));
 }
 
+// USEPRICEMOD: 0: the store's own prices, neither lowered nor raised by INT and CHA.
 void PlainPrices(const Shots& played) {
   EXPECT_TRUE(Shows(e2e::After(played, "key ENTER").main, "2: 1 Rope for 20"));
   EXPECT_TRUE(Shows(e2e::After(played, "key ENTER", 1).main, "2: 1 Rope for 10"));
@@ -301,7 +304,8 @@ void PlainPrices(const Shots& played) {
 
 // The template's own spells stand in for the class's start spells.
 void TemplateSpells(const Shots& played) {
-  EXPECT_EQ(Tail(e2e::After(played, "key C").main, 3), (Lines{"CMD: CAST:", "1: Glow (2 SP)", "WHICH?"}));
+  EXPECT_EQ(Tail(e2e::After(played, "key C").main, 3),
+            (Lines{"CMD: CAST:", "1: Glow (2 SP)", "WHICH?"}));
 }
 
 // Neither class nor race gives hit points: the hero dies as the game begins.
@@ -319,12 +323,11 @@ const Trap kTraps[] = {
     {"BeetleWithoutVTile", "walkthrough-cellar.txt", "objdefs.dat", "  VTILE: 31\n", "",
      BeetleUnseenAndNoObstacle},
     {"TableWithoutFill", "walkthrough-cellar.txt", "enctab1.dat", "FILL\n", "", BeetleComesLater},
-    {"TableWithoutItsFirstLine", "walkthrough-cellar.txt", "enctab1.dat",
-     "ENCTABLE: 1 3 100 1\n", "", NoTable},
+    {"TableWithoutItsFirstLine", "walkthrough-cellar.txt", "enctab1.dat", "ENCTABLE: 1 3 100 1\n",
+     "", NoTable},
     {"TreasureExBeside", "walkthrough-cellar.txt", "treasureex.dat", "", "LIST: 1\n",
      TreasureFromTheOtherFile},
-    {"TorchWithoutCharges", "walkthrough-cellar.txt", "objdefs.dat", "  CHARGES: 8\n", "",
-     NoLight},
+    {"TorchWithoutCharges", "walkthrough-cellar.txt", "objdefs.dat", "  CHARGES: 8\n", "", NoLight},
     {"DarkerThanTheTorch", "walkthrough-cellar.txt", "map4.dat", "DARK: 1\n", "DARK: 2\n",
      NoEffect},
     {"CompanionWithoutInventory", "walkthrough-party.txt", "companion.dat", "INV: 1; 1 1 3\n", "",
@@ -332,8 +335,8 @@ const Trap kTraps[] = {
     {"CounterWithoutEffect", "walkthrough-shop.txt", "effects.dat", nullptr, nullptr, NoAnswer},
     {"StoreWithoutPriceModifier", "walkthrough-shop.txt", "stores.dat", "SELL: 50\n",
      "SELL: 50\nUSEPRICEMOD: 0\n", PlainPrices},
-    {"TemplateWithSpells", "walkthrough-hero.txt", "pc.dat", "FLAGS: 8\n", "FLAGS: 8\nSPELLS: 1 1\n",
-     TemplateSpells},
+    {"TemplateWithSpells", "walkthrough-hero.txt", "pc.dat", "FLAGS: 8\n",
+     "FLAGS: 8\nSPELLS: 1 1\n", TemplateSpells},
     {"ClassWithoutHitPoints", "walkthrough-hero.txt", "classes.dat", "BCSTATS: 8 1 5 0 0 0\n", "",
      DeadAtOnce},
 };
