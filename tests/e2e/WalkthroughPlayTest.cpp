@@ -1,9 +1,9 @@
-// The scenario that docs/authoring.md grows from the skeleton, built as the walkthrough builds
-// it: the skeleton's frames, the text files of tests/fixtures/walkthrough and the map grids
-// drawn below. Played headless: a fight, a spell, an item whose script opens a gate and asks for
-// the grid to be saved, a store of two wares; then the save loaded in a second run, where the
-// gate is still open. And the second game: a flag quest, a locked chest, a boat, a turn script
-// and a fight on a zoom map.
+// The scenario that docs/authoring.md grows from the skeleton (WalkthroughScenario.h): every
+// file of the walkthrough stands whole in the guide. Played headless: a fight, a spell, an item
+// whose script opens a gate and asks for the grid to be saved, a store of two wares; then the
+// save loaded in a second run, where the gate is still open. And the second game: a flag quest,
+// a locked chest, a boat, a turn script and a fight on a zoom map. The third game is
+// WalkthroughThirdGameTest.cpp's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,48 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "DemoPlayFixture.h"
 #include "TestSupport.h"
-#include "TextMap.h"
+#include "WalkthroughScenario.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using e2e::Lines;
-
-bool Shows(const Lines& rows, const std::string& text) {
-  for (const std::string& row : rows)
-    if (row == text) return true;
-  return false;
-}
-
-// The rows of authoring.md's map program.
-const TileLegend kTiles = {{'.', 1}, {'#', 2}, {'=', 3}, {'~', 7}, {'G', 10}};
-const std::vector<std::string> kYard = {"############", "#..........#", "#..........#",
-                                        "#..======..G", "#..........#", "#..........#",
-                                        "#..........#", "############"};
-const std::vector<std::string> kField = {"..........", "..........", "..........", "==========",
-                                         "..........", "....~~~~~~", "....~~~~~~"};
-const std::vector<std::string> kArena = {"########", "#......#", "#......#",
-                                         "#......#", "#......#", "########"};
-
-// The scenario folder: DATA1 of the skeleton, the walkthrough's files over it, the new frames
-// copied from the skeleton's and the grids.
-std::string BuildScenario(const testsupport::TempDir& dir) {
-  const fs::path data = dir.File("scenario/DATA1");
-  fs::create_directories(data.parent_path());
-  fs::copy(std::string(ORVEL_SKELETON_DIR) + "/DATA1", data, fs::copy_options::recursive);
-  fs::copy(std::string(ORVEL_SOURCE_DIR) + "/tests/fixtures/walkthrough/DATA1", data,
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const struct { int frame, from; } copies[] = {{5, 4}, {6, 4}, {7, 2}, {8, 4}, {9, 3}, {10, 2}};
-  for (const auto& c : copies)
-    fs::copy_file(data / (std::to_string(c.from) + ".til"),
-                  data / (std::to_string(c.frame) + ".til"));
-  EXPECT_TRUE(SaveTextMap((data / "1.map").string(), kYard, kTiles));
-  EXPECT_TRUE(SaveTextMap((data / "2.map").string(), kField, kTiles));
-  EXPECT_TRUE(SaveTextMap((data / "3.map").string(), kArena, kTiles));
-  return dir.File("scenario");
-}
+using walkthrough::Shows;
+using walkthrough::WalkthroughPlayTest;
 
 // The blocks of a guide indented by four blanks, each without its indent and without the blank
 // lines around it.
@@ -107,18 +74,6 @@ TEST(WalkthroughGuideTest, ShowsEveryFileOfTheFixtureWhole) {
       EXPECT_NE(std::find(blocks.begin(), blocks.end(), part), blocks.end()) << part;
   }
 }
-
-// Built before the play folder is seeded from it.
-struct BuiltScenario {
-  testsupport::TempDir built;
-  std::string path = BuildScenario(built);
-};
-
-// The wolf's steps on the zoom map follow the local time the run starts at.
-class WalkthroughPlayTest : private BuiltScenario, public e2e::DemoPlayFixture {
- protected:
-  WalkthroughPlayTest() : DemoPlayFixture(e2e::kNoon, path) {}
-};
 
 TEST_F(WalkthroughPlayTest, AFightASpellAGateOpenedAStoreAndTheGateStillOpenAfterALoad) {
   std::vector<e2e::Shot> played;

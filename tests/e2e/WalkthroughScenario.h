@@ -1,0 +1,33 @@
+// The scenario that docs/authoring.md grows from the skeleton, built as the walkthrough builds
+// it, and the fixture that plays its key scripts (tests/e2e/keys/walkthrough-*.txt) on a copy.
+#pragma once
+
+#include <string>
+
+#include "DemoPlayFixture.h"
+#include "ShotRun.h"
+#include "TestSupport.h"
+
+namespace walkthrough {
+
+// Whether one row of the text is the text.
+bool Shows(const e2e::Lines& rows, const std::string& text);
+
+// The scenario folder in the temporary folder: DATA1 of the skeleton, the walkthrough's files
+// over it, the new frames copied from the skeleton's and the grids; its path.
+std::string BuildScenario(const testsupport::TempDir& dir);
+
+// Built before the play folder is seeded from it.
+struct BuiltScenario {
+  testsupport::TempDir built;
+  std::string path = BuildScenario(built);
+};
+
+// The wolf's steps on the zoom map and the cellar's encounters follow the local time the run
+// starts at.
+class WalkthroughPlayTest : private BuiltScenario, public e2e::DemoPlayFixture {
+ protected:
+  WalkthroughPlayTest() : DemoPlayFixture(e2e::kNoon, path) {}
+};
+
+}  // namespace walkthrough
