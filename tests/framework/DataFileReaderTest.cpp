@@ -129,6 +129,16 @@ TEST(DataFileReaderTest, IncludeIsOneLevelDeep) {
   EXPECT_TRUE(cap.HasLine("ERROR (Include): Cannot include from an include"));
 }
 
+TEST(DataFileReaderTest, ABlockCommentOpenedInAnIncludeEndsWithIt) {
+  TempDir dir;
+  dir.Write("DATA1/main.dat", "A\nINCLUDE: inc.dat\nB\n/*\nC\n");
+  dir.Write("DATA1/inc.dat", "X\n/*\nY\n");
+  ChangeDir here(dir.path());
+  CDataFileReader reader;
+  ASSERT_EQ(reader.Open("DATA1\\main.dat"), 1);
+  EXPECT_EQ(TokensWithIncludes(reader), (std::vector<std::string>{"A", "X", "B"}));
+}
+
 TEST(DataFileReaderTest, IncludeThatDoesNotOpenReadsOn) {
   TempDir dir;
   dir.Write("DATA1/main.dat", "A\nINCLUDE: missing.dat\nB\nINCLUDE: Sub\\INC.dat\nC\n");
