@@ -5,8 +5,9 @@
 
 // Two counts of one digit string. The 16-bit and byte forms keep the number's low bits, so one
 // count runs modulo 2^64 and gives them exactly whatever the number's length (formatted input
-// gives the same below 2^64 and all ones beyond). The forms held to a range take the other, which
-// stops growing far past every such range so that no digit string overflows it.
+// agrees below 2^64; beyond, it first holds the number to 64 bits). The forms held to a range
+// take the other, which stops growing far past every such range so that no digit string
+// overflows it.
 struct DecimalNumber {
   static constexpr long long kHeld = 1LL << 40;
 

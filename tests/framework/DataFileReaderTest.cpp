@@ -116,10 +116,11 @@ std::vector<std::string> TokensWithIncludes(CDataFileReader& reader) {
   return tokens;
 }
 
-TEST(DataFileReaderTest, IncludeIsOneLevelDeep) {
+// A block comment the included file leaves open ends with it.
+TEST(DataFileReaderTest, IncludeIsOneLevelDeepAndEndsItsComments) {
   TempDir dir;
   dir.Write("DATA1/main.dat", "A\nINCLUDE: inc.dat\nB\n");
-  dir.Write("DATA1/inc.dat", "X\nINCLUDE: deeper.dat\nY");
+  dir.Write("DATA1/inc.dat", "X\nINCLUDE: deeper.dat\nY\n/*\nZ\n");
   dir.Write("DATA1/deeper.dat", "NEVER\n");
   ChangeDir here(dir.path());
   PrintCapture cap;
@@ -127,16 +128,6 @@ TEST(DataFileReaderTest, IncludeIsOneLevelDeep) {
   ASSERT_EQ(reader.Open("DATA1\\main.dat"), 1);
   EXPECT_EQ(TokensWithIncludes(reader), (std::vector<std::string>{"A", "X", "Y", "B", ""}));
   EXPECT_TRUE(cap.HasLine("ERROR (Include): Cannot include from an include"));
-}
-
-TEST(DataFileReaderTest, ABlockCommentOpenedInAnIncludeEndsWithIt) {
-  TempDir dir;
-  dir.Write("DATA1/main.dat", "A\nINCLUDE: inc.dat\nB\n/*\nC\n");
-  dir.Write("DATA1/inc.dat", "X\n/*\nY\n");
-  ChangeDir here(dir.path());
-  CDataFileReader reader;
-  ASSERT_EQ(reader.Open("DATA1\\main.dat"), 1);
-  EXPECT_EQ(TokensWithIncludes(reader), (std::vector<std::string>{"A", "X", "B"}));
 }
 
 TEST(DataFileReaderTest, IncludeThatDoesNotOpenReadsOn) {

@@ -63,8 +63,7 @@ Read FromFile(const std::string& number) {
 Read FromLine(const std::string& number) {
   CLineScan scan(FourTimes(number), CLineScan::kFormatted);
   Read r;
-  EXPECT_TRUE(scan.Int(&r.held) && scan.Short(&r.u16) && scan.Short(&r.s16) &&
-              scan.Short(&r.byte));
+  EXPECT_TRUE(scan.Int(&r.held) && scan.Short(&r.u16) && scan.Short(&r.s16) && scan.Short(&r.byte));
   return r;
 }
 

@@ -52,8 +52,8 @@ TEST(LineScanTest, HeldTakesTheNearerEndOfTheField) {
   uint8_t byte = 0;
   int wide = 0;
   int16_t plain = 0;
-  ASSERT_TRUE(scan.Held(&high) && scan.Held(&low) && scan.Held(&unsignedLow) &&
-              scan.Held(&byte) && scan.Held(&wide) && scan.Held(&plain));
+  ASSERT_TRUE(scan.Held(&high) && scan.Held(&low) && scan.Held(&unsignedLow) && scan.Held(&byte) &&
+              scan.Held(&wide) && scan.Held(&plain));
   EXPECT_EQ(high, 32767);
   EXPECT_EQ(low, -32768);
   EXPECT_EQ(unsignedLow, 0);

@@ -81,10 +81,14 @@ TEST(FontsTest, TextBlendsEachGlyphOverItsBackground) {
     const plat::headless::Frame coverage = plat::headless::ReadFrame(w);
     struct Place {
       int x, y;
-    } places[] = {
-        {3, 4}, {-5, 1}, {2, -4}, {kWidth - 3 * m.cellAdvance - 2, kHeight - m.height + 5},
-        // The cells' ends past the range of int.
-        {INT_MAX - 2, 3}, {INT_MIN + 1, INT_MIN + 1}, {3, INT_MAX - 1}};
+    } places[] = {{3, 4},
+                  {-5, 1},
+                  {2, -4},
+                  {kWidth - 3 * m.cellAdvance - 2, kHeight - m.height + 5},
+                  // The cells' ends past the range of int.
+                  {INT_MAX - 2, 3},
+                  {INT_MIN + 1, INT_MIN + 1},
+                  {3, INT_MAX - 1}};
     for (uint32_t pair = 0; pair < 11; ++pair) {
       // The eleventh pair is the first again.
       const uint32_t fore = pair % 10 * 0x1A2B3C & 0xFFFFFF,

@@ -229,7 +229,8 @@ int OnScreenSize(ConfigLoad& load) {
 
 int OnFSDraw(ConfigLoad& load) {
   int value = load.Number();
-  if (value >= 0) load.ui.fsbDraw = uint8_t(std::min<int>(value, std::numeric_limits<uint8_t>::max()));
+  if (value >= 0)
+    load.ui.fsbDraw = uint8_t(std::min<int>(value, std::numeric_limits<uint8_t>::max()));
   return 1;
 }
 

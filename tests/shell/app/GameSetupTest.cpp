@@ -384,9 +384,10 @@ TEST_F(GameSetupTest, AMainTextDisplayPlacedBeyondTheScreenLaterStopsTheGame) {
   Keys("key SPACE\n");
   EXPECT_EQ(ui->InitGame(), 0);
   ExpectNoGame();
-  EXPECT_EQ(Shown(*ui->mainText),
-            (Lines{"Initializing game ... ERROR: Main text display at -8193, 0 is beyond the screen",
-                   "ERROR: Failed to initialize game"}));
+  EXPECT_EQ(
+      Shown(*ui->mainText),
+      (Lines{"Initializing game ... ERROR: Main text display at -8193, 0 is beyond the screen",
+             "ERROR: Failed to initialize game"}));
 }
 
 // A first-person view never outgrows the window: its image would take memory by the gigabyte.

@@ -119,8 +119,7 @@ TEST_F(ShellTest, SizesAndPlacesBeyondTheScreenAreRefusedBeforeTheyAreMade) {
       {"FSFONTSIZE: 65536", noFull},
       // The main text display placed beyond the screen.
       {"TDPOS: 2147483647 450", "ERROR: Main text display at 2147483647, 450 is beyond the screen"},
-      {"TDPOS: 0 -99999999999",
-       "ERROR: Main text display at 0, -2147483648 is beyond the screen"},
+      {"TDPOS: 0 -99999999999", "ERROR: Main text display at 0, -2147483648 is beyond the screen"},
       {"TDPOS: 8193 0", "ERROR: Main text display at 8193, 0 is beyond the screen"},
       {"TDPOS: -8192 8192", ""},
   };
