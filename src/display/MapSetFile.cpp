@@ -431,8 +431,9 @@ int LoadCreateMapMS(std::unique_ptr<CTileMap>* out, int scenarioID, uint16_t map
       if (!HandleKeyword(kSectionRules, keyword.c_str(), load)) return 0;
     }
   }
-  // Every map of an empty or damaged file would play on the defaults unnoticed.
-  if (!sections) DBGMessage("WARNING: Nothing usable in file: %s", path.c_str());
+  // Every map of an empty or damaged file would play on the defaults unnoticed: said on screen,
+  // as for the rule files.
+  if (!sections) PrintLine("WARNING: Nothing usable in file: %s", path.c_str());
   if (!found) {
     const std::string gridPath = GetScenarioDir(scenarioID) + "\\" + std::to_string(mapID) + ".map";
     map->grid = LoadMapGrid(gridPath);

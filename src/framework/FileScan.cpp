@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/DecimalNumber.h"
 #include "framework/HeapString.h"
 #include "framework/TextOps.h"
 #include "framework/ValueBuffer.h"
@@ -92,26 +93,24 @@ char* ScanWord(FILE* file) {
   return ScanValue(file, [](int c) { return c != ' ' && !IsLineEnd(c); });
 }
 
-// Whitespace, a sign and decimal digits, as "%d" reads them; the value is held
-// far inside the range of long long so that no digit string overflows it.
-bool ScanInteger(FILE* file, long long* out) {
+// Whitespace, a sign and decimal digits, as "%d" reads them.
+bool ScanInteger(FILE* file, DecimalNumber* out) {
   if (!file) return false;
-  constexpr long long kHuge = 1LL << 40;
   ScanWhile(file, nullptr, 0, IsSpace);
   int c = Peek(file);
-  const bool negative = c == '-';
+  DecimalNumber number;
+  number.negative = c == '-';
   if (c == '-' || c == '+') {
     Take(file);
     c = Peek(file);
   }
   if (c == EOF || !IsDigit(c)) return false;
-  long long value = 0;
-  ScanWhile(file, nullptr, 0, [&value](int digit) {
+  ScanWhile(file, nullptr, 0, [&number](int digit) {
     if (!IsDigit(digit)) return false;
-    if (value < kHuge) value = value * 10 + (digit - '0');
+    number.AddDigit(digit - '0');
     return true;
   });
-  *out = negative ? -value : value;
+  *out = number;
   return true;
 }
 
@@ -167,24 +166,25 @@ char* AllocStringOrNull(const char* text) {
 }
 
 int FReadInt(FILE* file, int* value) {
-  long long v;
-  if (!value || !ScanInteger(file, &v)) return 0;
+  DecimalNumber number;
+  if (!value || !ScanInteger(file, &number)) return 0;
+  const long long v = number.Held();
   *value = int(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
   return 1;
 }
 
-// The 16-bit forms keep the low bits, as formatted input does ("-1" is 65535).
+// The 16-bit forms keep the number's low bits, as formatted input does ("-1" is 65535).
 int FReadUShort(FILE* file, uint16_t* value) {
-  long long v;
-  if (!value || !ScanInteger(file, &v)) return 0;
-  *value = uint16_t(v);
+  DecimalNumber number;
+  if (!value || !ScanInteger(file, &number)) return 0;
+  *value = uint16_t(number.LowBits());
   return 1;
 }
 
 int FReadShort(FILE* file, int16_t* value) {
-  long long v;
-  if (!value || !ScanInteger(file, &v)) return 0;
-  *value = int16_t(uint16_t(v));
+  DecimalNumber number;
+  if (!value || !ScanInteger(file, &number)) return 0;
+  *value = int16_t(uint16_t(number.LowBits()));
   return 1;
 }
 

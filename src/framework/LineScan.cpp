@@ -77,20 +77,24 @@ bool CLineScan::Literal(char c) {
   return true;
 }
 
-bool CLineScan::Number(long* out) {
+bool CLineScan::Digits(DecimalNumber* out) {
   const size_t start = pos_;
   SkipBlanks();
   size_t at = pos_;
-  const bool negative = at < text_.size() && text_[at] == '-';
+  DecimalNumber number;
+  number.negative = at < text_.size() && text_[at] == '-';
   if (at < text_.size() && (text_[at] == '-' || text_[at] == '+')) ++at;
   if (at >= text_.size() || !IsDigit(text_[at])) return Fail(start);
-  // Held far inside the range of long so that no digit string overflows it.
-  constexpr long kHuge = 1L << 40;
-  long value = 0;
-  for (; at < text_.size() && IsDigit(text_[at]); ++at)
-    if (value < kHuge) value = value * 10 + (text_[at] - '0');
+  for (; at < text_.size() && IsDigit(text_[at]); ++at) number.AddDigit(text_[at] - '0');
   pos_ = at;
-  *out = negative ? -value : value;
+  *out = number;
+  return true;
+}
+
+bool CLineScan::Number(long* out) {
+  DecimalNumber number;
+  if (!Digits(&number)) return false;
+  *out = long(number.Held());
   return true;
 }
 

@@ -9,11 +9,15 @@
 // as it was.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
+
+#include "framework/DecimalNumber.h"
 
 class CLineScan {
  public:
@@ -57,17 +61,17 @@ class CLineScan {
   bool Literal(char c);
 
   // After the blanks: a decimal number with an optional sign, as formatted
-  // input reads it.
+  // input reads it, held far beyond the range of int.
   bool Number(long* out);
   // "%hu" or "%hd" (they keep the same bits) stored into a field of any
-  // integer width: the low bits are kept ("-1" gives 65535, -1 in a short,
-  // 255 in a byte).
+  // integer width: the number's low bits are kept ("-1" gives 65535, -1 in a
+  // short, 255 in a byte).
   template <class Field>
   bool Short(Field* out) {
     static_assert(std::is_integral_v<Field>);
-    long value;
-    if (!Number(&value)) return false;
-    *out = static_cast<Field>(static_cast<uint16_t>(value));
+    DecimalNumber number;
+    if (!Digits(&number)) return false;
+    *out = static_cast<Field>(static_cast<uint16_t>(number.LowBits()));
     return true;
   }
   // "%d" held to the range of int, then stored with the field's low bits.
@@ -80,6 +84,17 @@ class CLineScan {
     return true;
   }
   bool Int(int* out);
+  // "%d" held to the range of the field: a number beyond it takes the nearer end of the range,
+  // never wrapping into it.
+  template <class Field>
+  bool Held(Field* out) {
+    static_assert(std::is_integral_v<Field>);
+    int value;
+    if (!Int(&value)) return false;
+    *out = static_cast<Field>(std::clamp<long long>(value, std::numeric_limits<Field>::min(),
+                                                    std::numeric_limits<Field>::max()));
+    return true;
+  }
   // "%f"; a value that is no finite number is read but not stored.
   bool Float(float* out);
 
@@ -89,6 +104,8 @@ class CLineScan {
   }
   // A failed read that started at start; false.
   bool Fail(size_t start);
+  // After the blanks: a sign and decimal digits; a failed read without a digit.
+  bool Digits(DecimalNumber* out);
 
   std::string text_;
   size_t pos_ = 0;

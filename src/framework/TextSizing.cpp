@@ -19,8 +19,13 @@ int TextDisplay::AutoTextSize(int widthLimit, int heightLimit) {
     ErrorLine("ERROR (AutoTextSize): Font size is 0");
     return 0;
   }
-  int columns = std::min((width - left_) / cellWidth_, maxColumns_);
-  int rows = std::min((height - top_) / cellHeight_, maxRows_);
+  // The room from the origin, in 64 bits: from an origin far outside the window it passes int.
+  // None at all keeps the size.
+  auto fits = [](long long room, int cell, int most) {
+    return int(std::max(0LL, std::min<long long>(room / cell, most)));
+  };
+  const int columns = fits((long long)width - left_, cellWidth_, maxColumns_);
+  const int rows = fits((long long)height - top_, cellHeight_, maxRows_);
   return Resize(columns, rows);
 }
 

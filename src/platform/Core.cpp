@@ -72,15 +72,19 @@ void PresentMainWindow() {
 
 void QueueMessage(const Message& m) { GetCore().queue.push_back(m); }
 
+Area Clip(const Window& w, long long x, long long y, long long width, long long height) {
+  return Area{std::max(x, 0LL), std::max(y, 0LL), std::min(x + width, (long long)w.width),
+              std::min(y + height, (long long)w.height)};
+}
+
 void NoteChange(Window& w, long long x0, long long y0, long long x1, long long y1) {
-  x0 = std::max<long long>(x0, 0), y0 = std::max<long long>(y0, 0);
-  x1 = std::min<long long>(x1, w.width), y1 = std::min<long long>(y1, w.height);
-  if (x0 >= x1 || y0 >= y1) return;
+  const Area inside = Clip(w, x0, y0, x1 - x0, y1 - y0);
+  if (inside.Empty()) return;
   Change& oldest =
       *std::min_element(w.changes.begin(), w.changes.end(),
                         [](const Change& a, const Change& b) { return a.number < b.number; });
   w.forgotten = std::max(w.forgotten, oldest.number);
-  oldest = Change{++g_lastChange, int(x0), int(y0), int(x1), int(y1)};
+  oldest = Change{++g_lastChange, int(inside.x0), int(inside.y0), int(inside.x1), int(inside.y1)};
 }
 
 uint64_t LastChange() {
@@ -238,7 +242,8 @@ void PostQuitMessage(int) { GetCore().quitPending = true; }
 
 bool SetTimer(WindowId w, uint32_t id, uint32_t periodMs) {
   Core& c = GetCore();
-  if (!FindWindow(w)) return false;
+  // A period of 0 would be due at every get, and no other message would come through.
+  if (!FindWindow(w) || periodMs == 0) return false;
   uint64_t deadline = c.backend->Now() + periodMs;
   for (Timer& t : c.timers)
     if (t.window == w && t.id == id) {
@@ -313,10 +318,9 @@ bool BlitScaled(WindowId id, const uint8_t* pixels, int width, int height, int x
   CatchUp(*w);
   w->drew = true;
   // The part of the picture inside the window, in window pixels.
-  const long long left = std::max<long long>(x, 0), top = std::max<long long>(y, 0);
-  const long long right = std::min<long long>(x + (long long)width * sx, w->width);
-  const long long bottom = std::min<long long>(y + (long long)height * sy, w->height);
-  if (left >= right || top >= bottom) return true;
+  const Area inside = Clip(*w, x, y, (long long)width * sx, (long long)height * sy);
+  if (inside.Empty()) return true;
+  const long long left = inside.x0, top = inside.y0, right = inside.x1, bottom = inside.y1;
   NoteChange(*w, left, top, right, bottom);
   const size_t span = size_t(right - left);
   const size_t firstColumn = size_t((left - x) / sx);
@@ -345,11 +349,10 @@ void FillRect(WindowId id, int x, int y, int width, int height, uint32_t rgb) {
   Window* w = FindWindow(id);
   if (!w) return;
   CatchUp(*w);
-  int x0 = std::max(x, 0), y0 = std::max(y, 0);
-  int x1 = std::min(x + width, w->width), y1 = std::min(y + height, w->height);
-  for (int py = y0; py < y1; ++py)
-    std::fill_n(&w->pixels[size_t(py) * size_t(w->width) + size_t(x0)], std::max(x1 - x0, 0), rgb);
-  NoteChange(*w, x0, y0, x1, y1);
+  const Area a = Clip(*w, x, y, width, height);
+  for (long long py = a.y0; !a.Empty() && py < a.y1; ++py)
+    std::fill_n(&w->pixels[size_t(py) * size_t(w->width) + size_t(a.x0)], size_t(a.x1 - a.x0), rgb);
+  NoteChange(*w, a.x0, a.y0, a.x1, a.y1);
   w->drew = true;
 }
 
@@ -357,11 +360,9 @@ void ScrollRect(WindowId id, int x, int y, int width, int height, int dy) {
   Window* w = FindWindow(id);
   if (!w) return;
   CatchUp(*w);
-  const long long x0 = std::max<long long>(x, 0),
-                  x1 = std::min<long long>((long long)x + width, w->width);
-  const long long y0 = std::max<long long>(y, 0),
-                  y1 = std::min<long long>((long long)y + height, w->height);
-  if (x0 >= x1 || y0 >= y1 || dy == 0 || std::abs((long long)dy) >= y1 - y0) return;
+  const Area a = Clip(*w, x, y, width, height);
+  const long long x0 = a.x0, x1 = a.x1, y0 = a.y0, y1 = a.y1;
+  if (a.Empty() || dy == 0 || std::abs((long long)dy) >= y1 - y0) return;
   // Lines whose source lies inside too, in the order that reads each before it is written.
   const long long first = dy < 0 ? y0 : y1 - 1, last = dy < 0 ? y1 + dy : y0 + dy - 1,
                   step = dy < 0 ? 1 : -1;
@@ -387,8 +388,9 @@ std::vector<uint32_t> ComposeFrame(Window& w) {
   const Core& c = GetCore();
   const Caret& k = c.caret;
   if (k.exists && k.hideCount <= 0 && c.caretWindow == w.id) {
-    for (int py = std::max(k.y, 0); py < std::min(k.y + k.height, w.height); ++py)
-      for (int px = std::max(k.x, 0); px < std::min(k.x + k.width, w.width); ++px)
+    const Area a = Clip(w, k.x, k.y, k.width, k.height);
+    for (long long py = a.y0; py < a.y1; ++py)
+      for (long long px = a.x0; px < a.x1; ++px)
         frame[size_t(py) * size_t(w.width) + size_t(px)] ^= 0xFFFFFF;
   }
   return frame;

@@ -20,6 +20,13 @@ struct Change {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// A rectangle of window pixels, ends exclusive, in 64 bits: no sum of int coordinates and sizes
+// passes its range.
+struct Area {
+  long long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
 struct Window {
   WindowId id = 0;
   WindowProc proc = nullptr;
@@ -86,6 +93,8 @@ Window* FindWindow(WindowId id);
 Window* MainWindow();  // the first window created
 // Shows the main window's picture before the engine stops to wait.
 void PresentMainWindow();
+// The part of the rectangle at x, y of width x height inside the window.
+Area Clip(const Window& w, long long x, long long y, long long width, long long height);
 // Records a change of the window's pixels in the rectangle, clipped to the
 // window; nothing for an empty one.
 void NoteChange(Window& w, long long x0, long long y0, long long x1, long long y1);

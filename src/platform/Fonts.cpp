@@ -264,17 +264,15 @@ bool DrawText(WindowId wid, FontId fid, int x, int y, const char* text, int coun
   if (!w || !f || (!text && count > 0)) return false;
   CatchUp(*w);
   const long long h = f->metrics.height;
-  const long long top = std::max<long long>(y, 0), bottom = std::min<long long>(y + h, w->height);
   ColourCells& colours = CellsIn(*f, textRgb, backRgb);
   long long cx = x;
   for (int i = 0; i < count; ++i) {
     const ColourCells::Cell& cell = CellOf(*f, colours, uint8_t(text[i]));
-    const long long left = std::max<long long>(cx, 0);
-    const long long right = std::min<long long>(cx + cell.width, w->width);
-    for (long long py = top; left < right && py < bottom; ++py)
-      std::memcpy(&w->pixels[size_t(py) * size_t(w->width) + size_t(left)],
-                  &cell.pixels[size_t(py - y) * size_t(cell.width) + size_t(left - cx)],
-                  size_t(right - left) * sizeof(uint32_t));
+    const Area a = Clip(*w, cx, y, cell.width, h);
+    for (long long py = a.y0; !a.Empty() && py < a.y1; ++py)
+      std::memcpy(&w->pixels[size_t(py) * size_t(w->width) + size_t(a.x0)],
+                  &cell.pixels[size_t(py - y) * size_t(cell.width) + size_t(a.x0 - cx)],
+                  size_t(a.x1 - a.x0) * sizeof(uint32_t));
     cx += cell.width;
   }
   NoteChange(*w, x, y, cx, y + h);

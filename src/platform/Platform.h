@@ -76,7 +76,7 @@ void PostMessage(WindowId w, uint32_t msg, uintptr_t wParam, intptr_t lParam);
 void PostQuitMessage(int exitCode);
 
 // ---- timers (deadlines checked by GetMessage; no timer thread)
-bool SetTimer(WindowId w, uint32_t id, uint32_t periodMs);
+bool SetTimer(WindowId w, uint32_t id, uint32_t periodMs);  // false for a period of 0
 bool KillTimer(WindowId w, uint32_t id);  // drops a pending tick too
 
 // ---- drawing into the window's back buffer

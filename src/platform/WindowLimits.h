@@ -8,4 +8,9 @@ namespace plat {
 // is every display that would not fit in one.
 constexpr int kMaxWindowSide = 8192;
 
+// Whether both lie within a window's side either way: a size, or a position, that a screen holds.
+constexpr bool WithinWindowSides(long long a, long long b) {
+  return a >= -kMaxWindowSide && a <= kMaxWindowSide && b >= -kMaxWindowSide && b <= kMaxWindowSide;
+}
+
 }  // namespace plat

@@ -356,36 +356,42 @@ TEST_F(MapSetFolder, GridsThatDoNotLoad) {
                          }));
 }
 
-// Without a section every map plays on the defaults of its bare grid; the debug lines say so, as
-// they say that the file is missing.
-TEST_F(MapSetFolder, AFileWithoutSectionsIsNamedInTheDebugLines) {
+// Without a section every map plays on the defaults of its bare grid: an empty or damaged file is
+// named on screen, as the rule files are; a missing one only in the debug lines.
+TEST_F(MapSetFolder, AFileWithoutSectionsIsNamedOnScreen) {
   Grid("DATA1\\1.map", 2, 2, 1);
+  const char* nothingUsable = "WARNING: Nothing usable in file: DATA1\\MAPSET.dat";
   const struct {
     const char* what;
     const char* text;  // null: no file
     size_t size;
-    const char* line;
+    const char* line;  // shown whether the debug lines are on or not
+    const char* debugLine;
   } cases[] = {
-      {"empty", "", 0, "DBG: WARNING: Nothing usable in file: DATA1\\MAPSET.dat"},
+      {"empty", "", 0, nothingUsable, nullptr},
       {"binary",
        "\x7f"
        "ELF\x02\x01\0\xff\xfe\nM\x01",
-       11, "DBG: WARNING: Nothing usable in file: DATA1\\MAPSET.dat"},
-      {"another map's section", "M: 2\n", 5, nullptr},
-      {"missing", nullptr, 0, "DBG: WARNING: Could not open file: DATA1\\MAPSET.dat"},
+       11, nothingUsable, nullptr},
+      {"another map's section", "M: 2\n", 5, nullptr, nullptr},
+      {"missing", nullptr, 0, nullptr, "DBG: WARNING: Could not open file: DATA1\\MAPSET.dat"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.text)
-      MapSet(std::string(c.text, c.size));
-    else
-      std::filesystem::remove("DATA1/MAPSET.dat");
-    ToggleDBG();
-    PrintCapture cap;
-    EXPECT_NE(Load(1), nullptr);
-    ToggleDBG();
-    EXPECT_EQ(cap.Lines(), c.line ? Lines{c.line} : Lines{});
-  }
+  for (const auto& c : cases)
+    for (bool debug : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (debug ? " with" : " without") << " DBG");
+      if (c.text)
+        MapSet(std::string(c.text, c.size));
+      else
+        std::filesystem::remove("DATA1/MAPSET.dat");
+      if (debug) ToggleDBG();
+      PrintCapture cap;
+      EXPECT_NE(Load(1), nullptr);
+      if (debug) ToggleDBG();
+      Lines want;
+      if (c.line) want.push_back(c.line);
+      if (debug && c.debugLine) want.push_back(c.debugLine);
+      EXPECT_EQ(cap.Lines(), want);
+    }
 }
 
 TEST(MapSetFixtures, GridsOfFourByteCellsAreRefused) {

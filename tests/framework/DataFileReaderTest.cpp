@@ -116,10 +116,11 @@ std::vector<std::string> TokensWithIncludes(CDataFileReader& reader) {
   return tokens;
 }
 
-TEST(DataFileReaderTest, IncludeIsOneLevelDeep) {
+// A block comment the included file leaves open ends with it.
+TEST(DataFileReaderTest, IncludeIsOneLevelDeepAndEndsItsComments) {
   TempDir dir;
   dir.Write("DATA1/main.dat", "A\nINCLUDE: inc.dat\nB\n");
-  dir.Write("DATA1/inc.dat", "X\nINCLUDE: deeper.dat\nY");
+  dir.Write("DATA1/inc.dat", "X\nINCLUDE: deeper.dat\nY\n/*\nZ\n");
   dir.Write("DATA1/deeper.dat", "NEVER\n");
   ChangeDir here(dir.path());
   PrintCapture cap;

@@ -45,6 +45,25 @@ TEST(LineScanTest, ShortKeepsTheLowBits) {
   EXPECT_EQ(wide, 70000 - 65536);
 }
 
+TEST(LineScanTest, HeldTakesTheNearerEndOfTheField) {
+  CLineScan scan("70000 -70000 -1 300 99999999999999 7", CLineScan::kFormatted);
+  int16_t high = 0, low = 0;
+  uint16_t unsignedLow = 5;
+  uint8_t byte = 0;
+  int wide = 0;
+  int16_t plain = 0;
+  ASSERT_TRUE(scan.Held(&high) && scan.Held(&low) && scan.Held(&unsignedLow) && scan.Held(&byte) &&
+              scan.Held(&wide) && scan.Held(&plain));
+  EXPECT_EQ(high, 32767);
+  EXPECT_EQ(low, -32768);
+  EXPECT_EQ(unsignedLow, 0);
+  EXPECT_EQ(byte, 255);
+  EXPECT_EQ(wide, 2147483647);
+  EXPECT_EQ(plain, 7);
+  EXPECT_FALSE(scan.Held(&plain));
+  EXPECT_EQ(plain, 7);
+}
+
 TEST(LineScanTest, TextOrNone) {
   EXPECT_EQ(TextOrNone(""), nullptr);
   EXPECT_EQ(TextOrNone("<NULL>"), nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,17 @@ TEST_F(TextFontTest, AutoTextSizeFitsTheClientArea) {
   EXPECT_EQ(d.AutoTextSize(0, 0), 1);
   EXPECT_EQ(d.GetColumns(), 20);
   EXPECT_EQ(d.GetRows(), 30);
+
+  // From an origin far outside the window the room passes the range of int: beyond the window's
+  // end there is none, and the size stays; before its start the maxima cap it.
+  d.SetOrigin(INT_MAX, INT_MAX);
+  EXPECT_EQ(d.AutoTextSize(0, 0), 1);
+  EXPECT_EQ(d.GetColumns(), 20);
+  EXPECT_EQ(d.GetRows(), 30);
+  d.SetOrigin(INT_MIN, INT_MIN);
+  EXPECT_EQ(d.AutoTextSize(0, 0), 1);
+  EXPECT_EQ(d.GetColumns(), 20);
+  EXPECT_EQ(d.GetRows(), 100);  // the most rows
 }
 
 TEST_F(TextFontTest, AutoTextSizeFailuresArePrintedOnTheDisplay) {

@@ -1,5 +1,5 @@
-// The blit into the back buffer against the plain per-pixel rule it
-// implements: every window pixel inside the scaled picture takes the colour of
+// The blit, the fill and the caret over the back buffer against the plain per-pixel rule they
+// implement: every window pixel inside the (scaled) rectangle takes the colour of
 // the source pixel it falls in, and no other pixel changes.
 #include <gtest/gtest.h>
 
@@ -81,6 +81,53 @@ TEST(BlitTest, ScaledAndClippedBlitsMatchThePlainRule) {
     EXPECT_EQ(plat::headless::ReadFrame(w).pixels, Expected(c, pixels))
         << c.width << "x" << c.height << " at " << c.x << "," << c.y << " scale " << c.sx << "x"
         << c.sy;
+  }
+}
+
+// Rectangles whose ends lie past the range of int: only the pixels inside the window change.
+TEST(BlitTest, FillsAndTheCaretAtTheEndsOfIntTouchOnlyWhatLiesInside) {
+  struct Rect {
+    int x, y, width, height;
+  };
+  const Rect cases[] = {
+      {3, 4, 5, 6},
+      {INT_MAX, 0, 784, 10},
+      {INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX},
+      {-10, -10, INT_MAX, INT_MAX},
+      {2, 3, INT_MAX, INT_MAX},
+      {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+      {INT_MIN, 0, INT_MAX, 5},
+      {5, 5, INT_MIN, 3},
+      {kWindowWidth + 3, 0, 5, 5},
+      {0, kWindowHeight, 5, 5},
+  };
+  auto inside = [](const Rect& r, int px, int py) {
+    return px >= r.x && py >= r.y && px < (long long)r.x + r.width &&
+           py < (long long)r.y + r.height;
+  };
+  for (const Rect& r : cases) {
+    SCOPED_TRACE(testing::Message() << r.width << "x" << r.height << " at " << r.x << "," << r.y);
+    plat::headless::Reset();
+    plat::WindowId w = plat::CreateWindow("t", kWindowWidth, kWindowHeight, false, false, NullProc);
+    plat::FillRect(w, 0, 0, kWindowWidth, kWindowHeight, kUntouched);
+    std::vector<uint32_t> filled(size_t(kWindowWidth) * kWindowHeight, kUntouched);
+    std::vector<uint32_t> inverted = filled;
+    for (int py = 0; py < kWindowHeight; ++py)
+      for (int px = 0; px < kWindowWidth; ++px)
+        if (inside(r, px, py)) {
+          filled[size_t(py) * kWindowWidth + size_t(px)] = 0xABCDEF;
+          inverted[size_t(py) * kWindowWidth + size_t(px)] = kUntouched ^ 0xFFFFFF;
+        }
+    // The caret is drawn over the picture, which keeps its pixels.
+    ASSERT_TRUE(plat::CreateCaret(w, r.width, r.height));
+    ASSERT_TRUE(plat::SetCaretPos(r.x, r.y));
+    ASSERT_TRUE(plat::ShowCaret());
+    if (r.width > 0 && r.height > 0) {
+      EXPECT_EQ(plat::headless::ReadFrame(w).pixels, inverted);
+    }
+    ASSERT_TRUE(plat::DestroyCaret());
+    plat::FillRect(w, r.x, r.y, r.width, r.height, 0xABCDEF);
+    EXPECT_EQ(plat::headless::ReadFrame(w).pixels, filled);
   }
 }
 

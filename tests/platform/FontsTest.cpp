@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "platform/Headless.h"
@@ -80,8 +81,14 @@ TEST(FontsTest, TextBlendsEachGlyphOverItsBackground) {
     const plat::headless::Frame coverage = plat::headless::ReadFrame(w);
     struct Place {
       int x, y;
-    } places[] = {
-        {3, 4}, {-5, 1}, {2, -4}, {kWidth - 3 * m.cellAdvance - 2, kHeight - m.height + 5}};
+    } places[] = {{3, 4},
+                  {-5, 1},
+                  {2, -4},
+                  {kWidth - 3 * m.cellAdvance - 2, kHeight - m.height + 5},
+                  // The cells' ends past the range of int.
+                  {INT_MAX - 2, 3},
+                  {INT_MIN + 1, INT_MIN + 1},
+                  {3, INT_MAX - 1}};
     for (uint32_t pair = 0; pair < 11; ++pair) {
       // The eleventh pair is the first again.
       const uint32_t fore = pair % 10 * 0x1A2B3C & 0xFFFFFF,
@@ -92,10 +99,10 @@ TEST(FontsTest, TextBlendsEachGlyphOverItsBackground) {
         const plat::headless::Frame got = plat::headless::ReadFrame(w);
         for (int y = 0; y < kHeight; ++y)
           for (int x = 0; x < kWidth; ++x) {
-            const int gx = x - at.x, gy = y - at.y;
+            const long long gx = (long long)x - at.x, gy = (long long)y - at.y;
             uint32_t want = kUntouched;
             if (gx >= 0 && gx < n * m.cellAdvance && gy >= 0 && gy < m.height) {
-              const unsigned a = coverage.At(gx, gy) & 0xFF;
+              const unsigned a = coverage.At(int(gx), int(gy)) & 0xFF;
               want = 0;
               for (int shift = 0; shift < 24; shift += 8) {
                 const unsigned b = back >> shift & 0xFF, t = fore >> shift & 0xFF;

@@ -162,6 +162,22 @@ TEST_F(HeadlessTest, WaitStepLetsTheGameTimerTick) {
   EXPECT_EQ(ticksBeforeKey, 3);
 }
 
+// A period of 0 would be due at every get and let no other message through.
+TEST_F(HeadlessTest, ATimerWithoutAPeriodIsRefused) {
+  plat::ValidateWindow(window);
+  EXPECT_FALSE(plat::SetTimer(window, plat::kTimerGame, 0));
+  ASSERT_TRUE(plat::SetTimer(window, plat::kTimerGame, 50));
+  EXPECT_FALSE(plat::SetTimer(window, plat::kTimerGame, 0));  // the timer set keeps its period
+  plat::PostMessage(window, plat::kMsgUser, 0, 0);
+  plat::Message m;
+  ASSERT_TRUE(plat::GetMessage(&m));
+  EXPECT_EQ(m.id, plat::kMsgUser);
+  ASSERT_TRUE(plat::GetMessage(&m));
+  EXPECT_EQ(m.id, plat::kMsgTimer);
+  EXPECT_EQ(plat::headless::Clock(), 50u);
+  EXPECT_TRUE(plat::KillTimer(window, plat::kTimerGame));
+}
+
 TEST_F(HeadlessTest, KillingATimerDropsItsPendingTick) {
   plat::ValidateWindow(window);
   plat::SetTimer(window, 7, 10);

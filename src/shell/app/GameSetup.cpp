@@ -3,8 +3,8 @@
 // picture pane and the keymap lists; and all of it freed again.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <new>
+#include <string>
 
 #include "commands/CommandFamilies.h"
 #include "display/ImageDisplay.h"
@@ -60,11 +60,17 @@ bool MapFitsAScreen(const CGameUI& ui) {
   ui.ohFrameSet->GetDims(&frameWidth, &frameHeight, &cellSize);
   const int64_t width = int64_t(ui.scale) * ui.viewColumns * frameWidth;
   const int64_t height = int64_t(ui.scale) * ui.viewRows * frameHeight;
-  if (std::llabs(width) <= plat::kMaxWindowSide && std::llabs(height) <= plat::kMaxWindowSide)
-    return true;
+  if (plat::WithinWindowSides(width, height)) return true;
   PrintLine("ERROR: Map display of %lld x %lld pixels is beyond the screen", (long long)width,
             (long long)height);
   return false;
+}
+
+// False, with its line, for a display whose place is beyond the screen.
+bool PlacedOnAScreen(const char* display, int x, int y) {
+  const std::string beyond = CGameUI::PlaceBeyondTheScreen(display, x, y);
+  if (!beyond.empty()) PrintStringLine(beyond.c_str());
+  return beyond.empty();
 }
 
 int FPEngineFailed(CGameUI& ui) {
@@ -96,6 +102,10 @@ int CGameUI::InitGame() {
   TileRationScale();
   if (!MapFitsAScreen(*this)) return FailInitGame(*this);
   SetPosition();
+  // The main text display's place may come from another scenario's main.cfg since start-up.
+  if (!PlacedOnAScreen("Map display", mapX, mapY) ||
+      !PlacedOnAScreen("Main text display", tdX, tdY))
+    return FailInitGame(*this);
   if (!fpScale) fpScale = scale;
   if (!vmScale) vmScale = scale;
   if (!CreateOverheadDisplay(*this)) return FailInitGame(*this);
@@ -147,6 +157,8 @@ int CGameUI::StartGame() {
 }
 
 int CGameUI::CreateSidebar() {
+  // Placed automatically, it never stands where SBPOS says.
+  if (!sbAutoPosition && !PlacedOnAScreen("Sidebar", sbX, sbY)) return 0;
   sideText.reset(new (std::nothrow) TextDisplay);
   if (!SetupTextDisplay(sideText.get(), sbX, sbY, sbColumns, sbRows, sbRows) ||
       !SetTextDisplayFont(sideText.get(), sbFontSize) || !sideText->AllocAttributes()) {

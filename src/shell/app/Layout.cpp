@@ -2,12 +2,15 @@
 // below it), the main text display right below the map, the sidebar at the right edge level
 // with it, and every other map display centred on the overhead display's area.
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "framework/Arithmetic.h"
 #include "framework/BArraySet.h"
 #include "framework/Print.h"
 #include "framework/TextDisplay.h"
 #include "framework/Window.h"
+#include "platform/WindowLimits.h"
 #include "shell/app/GameUI.h"
 
 namespace {
@@ -47,8 +50,8 @@ int CGameUI::SetPosition() {
   }
   mapPixelWidth = scale * viewColumns * frameWidth;
   mapPixelHeight = scale * viewRows * frameHeight;
-  if (mapRelX >= 0) mapX = int(float(clientWidth - mapPixelWidth) * mapRelX);
-  if (mapRelY >= 0) mapY = int(float(clientHeight - mapPixelHeight) * mapRelY);
+  if (mapRelX >= 0) mapX = RealToInt(float(clientWidth - mapPixelWidth) * mapRelX);
+  if (mapRelY >= 0) mapY = RealToInt(float(clientHeight - mapPixelHeight) * mapRelY);
   return 1;
 }
 
@@ -95,6 +98,13 @@ void CGameUI::PlaceTextDisplays() {
   mainText->AutoTextSize(tdWidthLimit, 0);
   mainText->FitPauseLines();
   mainText->Redraw();
+}
+
+std::string CGameUI::PlaceBeyondTheScreen(const char* display, int x, int y) {
+  if (plat::WithinWindowSides(x, y)) return "";
+  char line[128];
+  std::snprintf(line, sizeof line, "ERROR: %s at %d, %d is beyond the screen", display, x, y);
+  return line;
 }
 
 int CGameUI::GetDisplayPosition(int* x, int* y, int width, int height) const {

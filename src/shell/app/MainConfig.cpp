@@ -2,7 +2,9 @@
 // line by line as "KEY: value" into the application object's fields.
 #include "shell/app/MainConfig.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <new>
 #include <string>
 
@@ -74,19 +76,21 @@ struct ConfigLoad {
 };
 
 // ---- value forms
+// A number beyond a field narrower than int is held to the field's range: wrapped, a period or a
+// scenario id of 65536 would become 0.
 
 template <class Field>
 void SetIfPositive(Field* field, int value) {
-  if (value > 0) *field = Field(value);
+  if (value > 0) *field = Field(std::min<long long>(value, std::numeric_limits<Field>::max()));
 }
 
 void ReadPositive(const ConfigLoad& load, int32_t* field) { SetIfPositive(field, load.Number()); }
 
-void ReadShort(const ConfigLoad& load, int16_t* field) { load.Scan().Short(field); }
+void ReadShort(const ConfigLoad& load, int16_t* field) { load.Scan().Held(field); }
 
 void ReadPositiveShort(const ConfigLoad& load, int16_t* field) {
   int16_t value = 0;
-  if (load.Scan().Short(&value)) SetIfPositive(field, value);
+  if (load.Scan().Held(&value)) SetIfPositive(field, value);
 }
 
 void ReadIntPair(const ConfigLoad& load, int32_t* x, int32_t* y) {
@@ -96,7 +100,7 @@ void ReadIntPair(const ConfigLoad& load, int32_t* x, int32_t* y) {
 
 void ReadShortPair(const ConfigLoad& load, int16_t* x, int16_t* y) {
   CLineScan scan = load.Scan();
-  if (scan.Short(x)) scan.Short(y);
+  if (scan.Held(x)) scan.Held(y);
 }
 
 void ReadFloatPair(const ConfigLoad& load, float* x, float* y) {
@@ -225,7 +229,8 @@ int OnScreenSize(ConfigLoad& load) {
 
 int OnFSDraw(ConfigLoad& load) {
   int value = load.Number();
-  if (value >= 0) load.ui.fsbDraw = uint8_t(value);
+  if (value >= 0)
+    load.ui.fsbDraw = uint8_t(std::min<int>(value, std::numeric_limits<uint8_t>::max()));
   return 1;
 }
 
@@ -281,7 +286,7 @@ int OnFont(ConfigLoad& load) {
     return 1;
   }
   spec.faceName = face;
-  if (scan.Short(&spec.height)) scan.Short(&spec.weight);
+  if (scan.Held(&spec.height)) scan.Held(&spec.weight);
   return 1;
 }
 
@@ -361,6 +366,7 @@ int CGameUI::LoadMainConfig(const char* path) {
     if (!ReadConfigLine(included ? included.get() : main.get(), &line)) {
       if (!included) return 1;
       included.reset();
+      inBlock = false;  // a block comment ends with its file
       continue;
     }
     if (inBlock) {

@@ -46,6 +46,12 @@ int CGameUI::Start() {
     ShowMessageBox("ERROR: Could not create main window");
     return 0;
   }
+  // Before the main text display exists a line can only go to a message box.
+  if (const std::string beyond = PlaceBeyondTheScreen("Main text display", tdX, tdY);
+      !beyond.empty()) {
+    ShowMessageBox(beyond.c_str());
+    return 0;
+  }
   if (!CreateMainTextDisplay()) {
     ShowMessageBox("ERROR: Could not create text display");
     return 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "display/MVDisplay.h"
 #include "framework/HeapString.h"
 #include "framework/Print.h"
+#include "framework/Prompts.h"
 #include "framework/TextDisplay.h"
 #include "framework/Window.h"
 #include "platform/Headless.h"
@@ -227,6 +229,17 @@ TEST_F(GameSetupTest, ASetUpThatFailsFreesEverythingAndPausesOnTheMessage) {
        {"Initializing game ... ERROR: Map display of -137438953472 x 256 pixels is beyond the "
         "screen",
         "ERROR: Failed to initialize game"}},
+      // Placed beyond what a screen holds, itself or from its share of the room.
+      {"SCREENPOS 0 2147483647",
+       "SCREENPOS: 0 2147483647\n",
+       false,
+       {"Initializing game ... ERROR: Map display at 0, 2147483647 is beyond the screen",
+        "ERROR: Failed to initialize game"}},
+      {"SCREENPOSREL 1e30 0",
+       "SCREENPOSREL: 1e30 0\n",
+       false,
+       {"Initializing game ... ERROR: Map display at 2147483647, 0 is beyond the screen",
+        "ERROR: Failed to initialize game"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -252,18 +265,28 @@ TEST_F(GameSetupTest, ASetUpThatFailsFreesEverythingAndPausesOnTheMessage) {
   }
 }
 
-// Every size of main.cfg at the values that once took all memory or passed the range of int:
-// the start-up and the game's set-up go on or end on a line, and no window is larger than a
-// screen holds.
-TEST_F(GameSetupTest, EverySizeAtItsExtremesStartsOrIsRefusedWithALine) {
-  const char* keys[] = {"WINDOWSIZE", "RELWINDOWSIZE", "TDSIZE",  "TDBUFFER",   "FSBUFFER",
-                        "FONTSIZE",   "FSFONTSIZE",    "SBSIZE",  "SBFONTSIZE", "SCREENSIZE",
-                        "SCALE",      "FPSCALE",       "VMSCALE", "SCALERATIO"};
-  const char* values[] = {"0", "-1", "65536", "2147483647", "99999999999"};
+// Every number of main.cfg at the values that once took all memory, passed the range of int or
+// of a narrower field, or wrote past the window: the start-up, the game's set-up and a little
+// play go on or end on a line, no window is larger than a screen holds, and the engine takes a
+// key (a timer due at every message would let none through). Each line gives the key its number
+// twice; the 1 MB number is cut where the value ends.
+TEST_F(GameSetupTest, EveryNumberAtItsExtremesStartsOrIsRefusedWithALine) {
+  const char* keys[] = {
+      // sizes
+      "WINDOWSIZE:", "RELWINDOWSIZE:", "TDSIZE:", "TDBUFFER:", "FSBUFFER:", "FONTSIZE:",
+      "FSFONTSIZE:", "SBSIZE:", "SBFONTSIZE:", "SCREENSIZE:", "SCALE:", "FPSCALE:", "VMSCALE:",
+      "SCALERATIO:",
+      // positions, also where the automatic layout would not move the display
+      "TDPOS:", "TDNOAUTO\nTDPOS:", "SBPOS:", "SBNOAUTO\nSBPOS:", "SCREENPOS:", "SCREENPOSREL:",
+      // the other fields narrower than int
+      "TIMER:", "DATASET:", "FSDRAW:", "OHANIMFREQ:", "FPANIMFREQ:", "VMANIMFREQ:",
+      "FONT: \"DejaVu Sans Mono\""};
+  const std::string values[] = {"0",          "-1",          "65536",
+                                "2147483647", "99999999999", std::string(1 << 20, '9')};
   for (const char* key : keys)
-    for (const char* value : values) {
-      const std::string line = std::string(key) + ": " + value + " " + value;
-      SCOPED_TRACE(line);
+    for (const std::string& value : values) {
+      const std::string line = std::string(key) + " " + value + " " + value;
+      SCOPED_TRACE(line.substr(0, 80));
       ui.reset();
       plat::headless::Reset();
       fs::remove_all(dir.File("DATA1"));
@@ -272,16 +295,21 @@ TEST_F(GameSetupTest, EverySizeAtItsExtremesStartsOrIsRefusedWithALine) {
       const int started = Start(nullptr);
       const std::string err = testing::internal::GetCapturedStderr();
       if (!started) {
-        EXPECT_NE(err.find("MESSAGE, Orvel Framework (v2.0): ERROR: Could not create"),
-                  std::string::npos)
-            << err;
+        EXPECT_NE(err.find("MESSAGE, Orvel Framework (v2.0): ERROR: "), std::string::npos) << err;
         continue;
       }
       int width = 0, height = 0;
       ASSERT_EQ(GetClientSize(&width, &height), 1);
       EXPECT_LE(std::max(width, height), plat::kMaxWindowSide);
       Keys("key SPACE\n");
-      if (ui->InitGame()) continue;
+      if (ui->InitGame()) {
+        ASSERT_EQ(NewGameDChar(*ui->game), 1);
+        ASSERT_EQ(ui->StartGame(), 1);
+        // Some game ticks and paints, then the key.
+        Keys("wait 2500\nkey SPACE\n");
+        EXPECT_EQ(GetKey(), ' ');
+        continue;
+      }
       const Lines printed = Printed();
       EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [](const std::string& text) {
         return text.ends_with("ERROR: Failed to initialize game");
@@ -300,6 +328,13 @@ TEST_F(GameSetupTest, WithoutItsSidebarOrItsKeymapTheGameIsStillMade) {
        "SBSIZE: 0 0\n",
        nullptr,
        {"Initializing game ... ERROR (InitBuffer): Invalid display size 0",
+        "ERROR: Failed to create text sidebar", "The bell tower plug-in is listening.",
+        "The bell of Brindlemoor rings.", "Done"}},
+      // Placed by SBPOS alone: beyond the screen it is left out.
+      {"SBNOAUTO with SBPOS 2147483647 0",
+       "SBNOAUTO\nSBPOS: 2147483647 0\n",
+       nullptr,
+       {"Initializing game ... ERROR: Sidebar at 2147483647, 0 is beyond the screen",
         "ERROR: Failed to create text sidebar", "The bell tower plug-in is listening.",
         "The bell of Brindlemoor rings.", "Done"}},
       {"SBSIZE 32767 32767",
@@ -335,6 +370,24 @@ TEST_F(GameSetupTest, WithoutItsSidebarOrItsKeymapTheGameIsStillMade) {
     EXPECT_EQ(ui->game->sideText, ui->sideText.get());
     EXPECT_EQ(ui->unusedKeys != nullptr, c.keymap == nullptr);
   }
+}
+
+// Another scenario's main.cfg, read from the main menu, places the main text display for the next
+// game only: beyond the screen, that game is not made.
+TEST_F(GameSetupTest, AMainTextDisplayPlacedBeyondTheScreenLaterStopsTheGame) {
+  StartDemo();
+  fs::copy(dir.File("DATA1"), dir.File("DATA2"), fs::copy_options::recursive);
+  std::ofstream(dir.File("DATA2/main.cfg"), std::ios::app) << "TDPOS: -8193 0\n";
+  Keys("text 2\nkey ENTER\n");
+  Key('S');
+  ASSERT_EQ(ui->scenarioID, 2);
+  Keys("key SPACE\n");
+  EXPECT_EQ(ui->InitGame(), 0);
+  ExpectNoGame();
+  EXPECT_EQ(
+      Shown(*ui->mainText),
+      (Lines{"Initializing game ... ERROR: Main text display at -8193, 0 is beyond the screen",
+             "ERROR: Failed to initialize game"}));
 }
 
 // A first-person view never outgrows the window: its image would take memory by the gigabyte.

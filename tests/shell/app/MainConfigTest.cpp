@@ -96,6 +96,11 @@ TEST_F(MainConfigTest, FixtureFiles) {
        {{"DATA1/main.cfg", "SCALE: 2\nINCLUDE: none.cfg\nSCALE: 9\n"}},
        0,
        [](const CGameUI& u) { return u.scale == 2; }},
+      {"a block comment opened in an include ends with it",
+       {{"DATA1/main.cfg", "INCLUDE: a.cfg\nSCALE: 3\n"},
+        {"DATA1/a.cfg", "TIMER: 20\n/*\nTIMER: 30\n"}},
+       1,
+       [](const CGameUI& u) { return u.scale == 3 && u.timerPeriod == 20; }},
       {"the include is read where it stands",
        {{"DATA1/main.cfg", "SCALE: 2\nINCLUDE: a.cfg\nTIMER: 20\n"},
         {"DATA1/a.cfg", "SCALE: 4\nTIMER: 10\n"}},
@@ -127,13 +132,14 @@ TEST_F(MainConfigTest, FixtureFiles) {
        {{"DATA1/main.cfg", "FONTGCW\nFONTFIXED\n"}},
        1,
        [](const CGameUI& u) { return !u.fontSpec; }},
+      // The height beyond its byte is held to 255.
       {"FONT and its flags",
        {{"DATA1/main.cfg",
          "FONTGCW\nFONT: \"Courier New\" 271 700\nFONTGCW\nFONTFIXED\nFONT: \"DejaVu\"\n"}},
        1,
        [](const CGameUI& u) {
          const TextFontSpec& s = *u.fontSpec;
-         return s.faceName == "DejaVu" && s.height == 15 && s.weight == 700 && s.flags == 3 &&
+         return s.faceName == "DejaVu" && s.height == 255 && s.weight == 700 && s.flags == 3 &&
                 s.stockFont == 0;
        }},
       {"a face name is cut at 63 characters and the rest of its line passed over",
@@ -166,10 +172,10 @@ TEST_F(MainConfigTest, FixtureFiles) {
          return u.windowWidth == 1024 && u.windowHeight == 650 && u.relWindowWidth == 0 &&
                 u.relWindowHeight == 0.25f;
        }},
-      {"FSDRAW keeps the low byte of a number of 0 or more",
+      {"FSDRAW holds a number of 0 or more to its byte",
        {{"DATA1/main.cfg", "FSDRAW: 300\n"}},
        1,
-       [](const CGameUI& u) { return u.fsbDraw == 44; }},
+       [](const CGameUI& u) { return u.fsbDraw == 255; }},
       {"a negative FSDRAW changes nothing",
        {{"DATA1/main.cfg", "FSDRAW: 1\nFSDRAW: -1\n"}},
        1,
@@ -180,6 +186,22 @@ TEST_F(MainConfigTest, FixtureFiles) {
        [](const CGameUI& u) {
          return u.scenarioID == 1 && u.timerPeriod == 1000 && u.scale == 1 &&
                 u.ohAnimDivisor == 1 && u.vmAnimDivisor == 3;
+       }},
+      // Wrapped, a period or scenario id of 65536 would be 0 and a flag of 256 off.
+      {"a number beyond a field narrower than int is held to the field's range",
+       {{"DATA1/main.cfg",
+         "TIMER: 65536\nDATASET: 65536\nTDSIZE: 65536 -99999\nTDBUFFER: 99999999999\n"
+         "FONTSIZE: -70000\nFSBUFFER: 32768\nFSFONTSIZE: 2147483647\nSBSIZE: 40000 65535\n"
+         "SBFONTSIZE: 65537\nOHANIMFREQ: 70000\nFPANIMFREQ: 65536\nVMANIMFREQ: 99999999999\n"
+         "FSDRAW: 256\nFONT: \"F\" 300 70000\n"}},
+       1,
+       [](const CGameUI& u) {
+         return u.timerPeriod == 65535 && u.scenarioID == 65535 && u.tdColumns == 32767 &&
+                u.tdRows == -32768 && u.tdBufferLines == 32767 && u.tdFontSize == -32768 &&
+                u.fsBufferLines == 32767 && u.fsFontSize == 32767 && u.sbColumns == 32767 &&
+                u.sbRows == 32767 && u.sbFontSize == 32767 && u.ohAnimDivisor == 32767 &&
+                u.fpAnimDivisor == 32767 && u.vmAnimDivisor == 32767 && u.fsbDraw == 255 &&
+                u.fontSpec->height == 255 && u.fontSpec->weight == 65535;
        }},
       {"TIMERCOUNTMAX takes any number",
        {{"DATA1/main.cfg", "TIMERCOUNTMAX: -5\n"}},

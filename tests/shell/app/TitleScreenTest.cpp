@@ -80,10 +80,10 @@ TEST_F(ShellTest, TheConfigShapesTheWindowAndTheDisplays) {
   EXPECT_EQ(ui->fullText->GetRows(), std::min(480 / ch, 51));
 }
 
-// A size beyond what a screen holds is refused before anything of that size is made (so no
-// limit on memory is needed to see it): the start-up ends in a message box; any other size
-// starts. The headless screen is 1280 x 1024.
-TEST_F(ShellTest, SizesBeyondTheScreenAreRefusedBeforeTheyAreMade) {
+// A size or a place beyond what a screen holds is refused before anything of that size is made
+// (so no limit on memory is needed to see it): the start-up ends in a message box; any other
+// size starts. The headless screen is 1280 x 1024.
+TEST_F(ShellTest, SizesAndPlacesBeyondTheScreenAreRefusedBeforeTheyAreMade) {
   const std::string noWindow = "ERROR: Could not create main window";
   const std::string noText = "ERROR: Could not create text display";
   const std::string noFull = "ERROR: Could not create FS text display";
@@ -115,7 +115,13 @@ TEST_F(ShellTest, SizesBeyondTheScreenAreRefusedBeforeTheyAreMade) {
       {"FSBUFFER: 32767", noFull},
       {"FONTSIZE: 32767", ""},
       {"FSFONTSIZE: 32767", noFull},
-      {"FSFONTSIZE: 65536", ""},
+      // Held to the 32767 of its field, not wrapped to 0.
+      {"FSFONTSIZE: 65536", noFull},
+      // The main text display placed beyond the screen.
+      {"TDPOS: 2147483647 450", "ERROR: Main text display at 2147483647, 450 is beyond the screen"},
+      {"TDPOS: 0 -99999999999", "ERROR: Main text display at 0, -2147483648 is beyond the screen"},
+      {"TDPOS: 8193 0", "ERROR: Main text display at 8193, 0 is beyond the screen"},
+      {"TDPOS: -8192 8192", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config);
