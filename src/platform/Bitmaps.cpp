@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "platform/Platform.h"
@@ -17,51 +18,80 @@ struct FreeSurface {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
 
+// A file shorter than the pixels its header names would make SDL allocate them all before it
+// found them missing; only uncompressed ones say how many bytes they need. Counting only up to
+// the last row's pixels, never its padding, refuses nothing that SDL reads.
+bool HoldsPixels(uint64_t fileSize, uint64_t pixelsAt, int64_t width, int64_t rows,
+                 uint64_t bitsPerPixel) {
+  if (width <= 0 || rows <= 0 || bitsPerPixel == 0) return true;
+  const uint64_t rowBits = uint64_t(width) * bitsPerPixel;  // below 2^47
+  const uint64_t rowBytes = (rowBits + 31) / 32 * 4;
+  const uint64_t lastRow = (rowBits + 7) / 8;
+  if (pixelsAt > fileSize) return false;
+  const uint64_t left = fileSize - pixelsAt;
+  if (uint64_t(rows - 1) > left / rowBytes) return false;
+  return left - uint64_t(rows - 1) * rowBytes >= lastRow;
+}
+
 }  // namespace
 
-bool ReadBitmapSize(const std::string& enginePath, int64_t* width, int64_t* height) {
+bool ReadBitmapHeader(const std::string& enginePath, BitmapHeader* out) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(NativePath(enginePath).c_str(), "rb"),
                                              std::fclose);
-  uint8_t header[26];
-  if (!file || std::fread(header, 1, sizeof header, file.get()) != sizeof header ||
-      header[0] != 'B' || header[1] != 'M')
-    return false;
+  uint8_t header[34] = {};
+  const size_t got = file ? std::fread(header, 1, sizeof header, file.get()) : 0;
+  if (got < 26 || header[0] != 'B' || header[1] != 'M') return false;
   const auto word = [&](int at) { return uint32_t(header[at] | header[at + 1] << 8); };
   const auto dword = [&](int at) { return word(at) | word(at + 2) << 16; };
-  // The oldest header keeps 16-bit sizes; every later one signed 32-bit, a negative height
-  // for rows stored top first.
+  // The oldest header keeps 16-bit sizes and no compression; every later one signed 32-bit, a
+  // negative height for rows stored top first.
+  uint32_t bitsPerPixel = 0;
+  out->compressed = false;
   if (dword(14) == 12) {
-    *width = word(18);
-    *height = word(20);
+    out->width = word(18);
+    out->height = word(20);
+    bitsPerPixel = word(24);
   } else {
-    *width = int32_t(dword(18));
-    *height = std::abs(int64_t(int32_t(dword(22))));
+    if (got < sizeof header) return false;
+    out->width = int32_t(dword(18));
+    out->height = std::abs(int64_t(int32_t(dword(22))));
+    bitsPerPixel = word(28);
+    // SDL reads every other compression as none.
+    constexpr uint32_t kRle8 = 1, kRle4 = 2;
+    out->compressed = dword(30) == kRle8 || dword(30) == kRle4;
   }
+  long size = -1;
+  if (std::fseek(file.get(), 0, SEEK_END) == 0) size = std::ftell(file.get());
+  out->holdsPixels =
+      size >= 0 && (out->compressed ||
+                    HoldsPixels(uint64_t(size), dword(10), out->width, out->height, bitsPerPixel));
   return true;
 }
 
-bool LoadBitmapFile(const std::string& enginePath, std::vector<uint8_t>* pixels, int* width,
-                    int* height) {
+bool LoadBitmapFile(const std::string& enginePath,
+                    const std::function<uint8_t*(int width, int height)>& cells) {
+  BitmapHeader header;
+  if (ReadBitmapHeader(enginePath, &header) && !header.holdsPixels) return false;
   SDL_RWops* file = SDL_RWFromFile(NativePath(enginePath).c_str(), "rb");
   if (!file) return false;
   SurfacePtr loaded(SDL_LoadBMP_RW(file, 1));
   if (!loaded) return false;
-  // Little-endian BGRX: the bytes blue, green, red, unused, as the engine's cells are.
-  SurfacePtr bgrx(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_XRGB8888, 0));
-  if (!bgrx || SDL_LockSurface(bgrx.get()) != 0) return false;
-  const int w = bgrx->w, h = bgrx->h;
-  const size_t rowBytes = size_t(w) * 4;
-  pixels->assign(rowBytes * size_t(h), 0);
-  const auto* source = static_cast<const uint8_t*>(bgrx->pixels);
+  const int w = loaded->w, h = loaded->h;
+  if (w > std::numeric_limits<int>::max() / 4) return false;  // a row of cells past SDL's pitch
+  uint8_t* target = cells(w, h);
+  if (!target) return false;
+  // Little-endian BGRX: the bytes blue, green, red, unused, as the engine's cells are. The rows
+  // are converted straight into the cells, the bottom one first, with no copy between.
+  const int rowBytes = w * 4;
+  SurfacePtr bgrx(
+      SDL_CreateRGBSurfaceWithFormatFrom(target, w, h, 32, rowBytes, SDL_PIXELFORMAT_XRGB8888));
+  if (!bgrx || SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE) != 0) return false;
   for (int y = 0; y < h; ++y) {
-    uint8_t* row = pixels->data() + size_t(h - 1 - y) * rowBytes;
-    std::memcpy(row, source + size_t(y) * size_t(bgrx->pitch), rowBytes);
-    // Transparent colours compare all four bytes: the fourth is always 0.
-    for (int x = 0; x < w; ++x) row[size_t(x) * 4 + 3] = 0;
+    SDL_Rect from = {0, y, w, 1}, to = {0, h - 1 - y, w, 1};
+    if (SDL_BlitSurface(loaded.get(), &from, bgrx.get(), &to) != 0) return false;
   }
-  SDL_UnlockSurface(bgrx.get());
-  *width = w;
-  *height = h;
+  // Transparent colours compare all four bytes: the fourth is always 0.
+  for (size_t cell = 0; cell < size_t(w) * size_t(h); ++cell) target[cell * 4 + 3] = 0;
   return true;
 }
 

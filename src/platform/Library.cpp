@@ -1,6 +1,8 @@
 #include <dlfcn.h>
 #include <elf.h>
+#include <fcntl.h>
 #include <link.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,9 +10,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -49,7 +53,8 @@ bool IsWholeLibraryFile(const std::string& native) {
   if (header.e_phnum == 0 || header.e_phoff > length || tableEnd > length) return false;
   for (unsigned index = 0; index < header.e_phnum; ++index) {
     ElfW(Phdr) segment;
-    if (!ReadAt(file.get(), long(header.e_phoff + index * sizeof segment), &segment, sizeof segment))
+    if (!ReadAt(file.get(), long(header.e_phoff + index * sizeof segment), &segment,
+                sizeof segment))
       return false;
     if (segment.p_offset > length || segment.p_filesz > length - segment.p_offset) return false;
   }
@@ -57,34 +62,114 @@ bool IsWholeLibraryFile(const std::string& native) {
 }
 
 // The loader also trusts the library's dynamic section, and damage there faults inside it, in
-// whatever process runs it. So a library not yet in this one is first opened by a child, which
-// does nothing else and dies in its place; a loader that only says no is left to say so here.
-constexpr int kChildRefused = 3;
+// whatever process runs it: as it opens the library, as a name is looked up, or as the library
+// is closed and its fini code runs. So a library not yet in this one is first tried by a child,
+// which opens it, looks up its entry points and closes it again, and dies in its place. An
+// entry point whose symbol was damaged would be called wherever it points, so one outside the
+// library's code is refused without a call.
+enum class Trial : char { kPassed, kLoaderRefused, kEntryOutsideCode, kFailed, kTimedOut };
 
-bool LoadsInChild(const std::string& native) {
+// Long enough for a library on a slow disk under a sanitized build, short enough that a start-up
+// code that never returns costs the engine no more than a pause.
+constexpr int kTrialSeconds = 5;
+
+struct CodeSearch {
+  const link_map* library;
+  uintptr_t address;
+  bool inCode;
+};
+
+int FindInCode(dl_phdr_info* info, size_t, void* data) {
+  auto* search = static_cast<CodeSearch*>(data);
+  if (info->dlpi_addr != search->library->l_addr ||
+      std::strcmp(info->dlpi_name, search->library->l_name) != 0)
+    return 0;
+  for (unsigned i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+    const uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+    if (segment.p_type == PT_LOAD && (segment.p_flags & PF_X) && search->address >= start &&
+        search->address - start < segment.p_memsz)
+      search->inCode = true;
+  }
+  return 1;
+}
+
+// Whether the address lies in one of the library's own executable segments.
+bool IsInCode(void* library, void* address) {
+  link_map* map = nullptr;
+  if (::dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || !map) return false;
+  CodeSearch search = {map, reinterpret_cast<uintptr_t>(address), false};
+  ::dl_iterate_phdr(FindInCode, &search);
+  return search.inCode;
+}
+
+Trial TryInChild(const std::string& native, std::initializer_list<const char*> entries) {
+  void* library = ::dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) return Trial::kLoaderRefused;
+  for (const char* name : entries) {
+    // One the library lacks is for the caller to name.
+    void* entry = ::dlsym(library, name);
+    if (entry && !IsInCode(library, entry)) return Trial::kEntryOutsideCode;
+  }
+  if (::dlclose(library) != 0) return Trial::kFailed;
+  return Trial::kPassed;
+}
+
+// The child's verdict; kFailed when it died before giving one (a fault, or damaged fini code that
+// ended it some other way), kTimedOut when it gave none in time, after which it is killed.
+Trial AwaitChild(pid_t child, int verdictPipe) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kTrialSeconds);
+  int polled = 0;
+  do {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd ready = {verdictPipe, POLLIN, 0};
+    polled = left.count() > 0 ? ::poll(&ready, 1, int(left.count())) : 0;
+  } while (polled < 0 && errno == EINTR);
+  char verdict = char(Trial::kFailed);
+  if (polled <= 0)
+    ::kill(child, SIGKILL);
+  else if (::read(verdictPipe, &verdict, 1) != 1)
+    verdict = char(Trial::kFailed);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0)
+    if (errno != EINTR) return Trial::kFailed;
+  if (polled == 0) return Trial::kTimedOut;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Trial(verdict) : Trial::kFailed;
+}
+
+Trial TryLibrary(const std::string& native, std::initializer_list<const char*> entries) {
   if (void* open = ::dlopen(native.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
     ::dlclose(open);
-    return true;
+    return Trial::kPassed;
   }
   ::dlerror();  // "not open yet" is no error to report
+  int verdictPipe[2];
+  if (::pipe2(verdictPipe, O_CLOEXEC) != 0) return Trial::kPassed;  // no child: opened here
   const pid_t child = ::fork();
-  if (child < 0) return true;  // no child to ask: opened here, as without one
+  if (child < 0) {
+    ::close(verdictPipe[0]);
+    ::close(verdictPipe[1]);
+    return Trial::kPassed;  // no child to ask: opened here, as without one
+  }
   if (child == 0) {
+    ::close(verdictPipe[0]);
     // A fault ends the child by its signal, without a core, not in a handler of this process.
     for (int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) ::signal(fault, SIG_DFL);
     const struct rlimit noCore = {0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
-    ::_exit(::dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL) ? 0 : kChildRefused);
+    const char verdict = char(TryInChild(native, entries));
+    ::_exit(::write(verdictPipe[1], &verdict, 1) == 1 ? 0 : 1);
   }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0)
-    if (errno != EINTR) return false;
-  return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == kChildRefused);
+  ::close(verdictPipe[1]);
+  const Trial verdict = AwaitChild(child, verdictPipe[0]);
+  ::close(verdictPipe[0]);
+  return verdict;
 }
 
 }  // namespace
 
-void* OpenLibrary(const char* path) {
+void* OpenLibrary(const char* path, std::initializer_list<const char*> entries) {
   if (!path) return nullptr;
   // By its full path: a name without a folder would be looked for along the system's library
   // path, and the loader knows an open library by the name it was given, so a relative one
@@ -97,9 +182,20 @@ void* OpenLibrary(const char* path) {
     g_refused = full.string() + ": not a whole library file";
     return nullptr;
   }
-  if (!LoadsInChild(full.string())) {
-    g_refused = full.string() + ": the system's loader fails on it";
-    return nullptr;
+  switch (TryLibrary(full.string(), entries)) {
+    case Trial::kPassed:
+    case Trial::kLoaderRefused:  // left to the loader here to say why
+      break;
+    case Trial::kEntryOutsideCode:
+      g_refused = full.string() + ": an entry point lies outside the library's code";
+      return nullptr;
+    case Trial::kFailed:
+      g_refused = full.string() + ": the system's loader fails on it";
+      return nullptr;
+    case Trial::kTimedOut:
+      g_refused =
+          full.string() + ": not loaded within " + std::to_string(kTrialSeconds) + " seconds";
+      return nullptr;
   }
   return ::dlopen(full.c_str(), RTLD_NOW | RTLD_LOCAL);
 }

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -195,8 +197,11 @@ void WaveOutWaitCompletion(uint64_t seen, uint32_t ms);
 // ---- dynamic libraries
 // The library at an engine path, never one found along the system's library path: a name without
 // a folder is looked for in the current folder. Only a regular file that holds a whole library
-// is handed to the system's loader: a cut one would crash it, a FIFO stop it.
-void* OpenLibrary(const char* path);
+// is handed to the system's loader: a cut one would crash it, a FIFO stop it. A library new to
+// the process is first tried by a child process within a few seconds: opened, each of the entry
+// points it defines looked up and found in its own code, and closed again; one that fails there
+// is refused.
+void* OpenLibrary(const char* path, std::initializer_list<const char*> entries);
 void* FindSymbol(void* library, const char* name);
 std::string LibraryError();
 std::string SystemErrorText();  // text of the last OS error (errno)
@@ -234,13 +239,23 @@ EntryKind GetEntryKind(const std::string& enginePath);
 bool ListFolder(const std::string& enginePath, std::vector<std::string>* names);
 
 // ---- bitmap files (no window needed)
-// The width and height a .bmp file's header gives, before anything of its pixels is read.
-// False when the file has no bitmap header.
-bool ReadBitmapSize(const std::string& enginePath, int64_t* width, int64_t* height);
-// The pixels of a .bmp file of any depth the loader reads: bottom row first, each cell blue,
-// green, red and 0, whatever the file kept in its fourth byte. False when it does not load.
-bool LoadBitmapFile(const std::string& enginePath, std::vector<uint8_t>* pixels, int* width,
-                    int* height);
+// What a .bmp file's header gives, before anything of its pixels is read. False when the file
+// has no bitmap header.
+struct BitmapHeader {
+  int64_t width = 0;
+  int64_t height = 0;  // positive also for rows stored top first
+  // Run-length encoded: a few bytes may name a picture of any size.
+  bool compressed = false;
+  // False when the file ends before the uncompressed pixels it names.
+  bool holdsPixels = true;
+};
+bool ReadBitmapHeader(const std::string& enginePath, BitmapHeader* header);
+// The pixels of a .bmp file of any depth the loader reads, written into the buffer of
+// width x height cells that `cells` gives once the size is known: bottom row first, each cell
+// blue, green, red and 0, whatever the file kept in its fourth byte. False when it does not load,
+// a file shorter than its pixels before anything is decoded, or when `cells` gives no buffer.
+bool LoadBitmapFile(const std::string& enginePath,
+                    const std::function<uint8_t*(int width, int height)>& cells);
 // Bottom-up BGRX pixels as a 24-bit .bmp file.
 bool SaveBitmapFile(const std::string& enginePath, const uint8_t* pixels, int width, int height);
 

@@ -10,6 +10,9 @@
 
 namespace {
 CGame* g_context = nullptr;
+
+constexpr const char* kMainEntry = "APIPlugInMain";
+constexpr const char* kCommandEntry = "APIPlugInCommand";
 }  // namespace
 
 std::string PlugInPath(uint16_t scenario, const char* name) {
@@ -19,13 +22,14 @@ std::string PlugInPath(uint16_t scenario, const char* name) {
 
 void* PlugInLoad(const char* file, uint16_t scenario) {
   const std::string path = PlugInPath(scenario, file);
-  void* library = path.empty() ? nullptr : plat::OpenLibrary(path.c_str());
+  void* library =
+      path.empty() ? nullptr : plat::OpenLibrary(path.c_str(), {kMainEntry, kCommandEntry});
   if (!library) {
     PrintLine("ERROR (PlugInLoad): Failed to load plugin %s", file ? file : "");
     if (!path.empty()) DBGMessage("%s", plat::LibraryError().c_str());
     return nullptr;
   }
-  auto main = reinterpret_cast<APIPlugInMainFn>(plat::FindSymbol(library, "APIPlugInMain"));
+  auto main = reinterpret_cast<APIPlugInMainFn>(plat::FindSymbol(library, kMainEntry));
   if (!main) {
     PrintLine("ERROR (PlugInLoad): APIPlugInMain undefined");
     DBGMessage("%s", plat::LibraryError().c_str());
@@ -57,8 +61,7 @@ int CPlugInManager::Load(const char* file, uint16_t scenario) {
   }
   void* library = PlugInLoad(file, scenario);
   if (!library) return 0;
-  auto command =
-      reinterpret_cast<APIPlugInCommandFn>(plat::FindSymbol(library, "APIPlugInCommand"));
+  auto command = reinterpret_cast<APIPlugInCommandFn>(plat::FindSymbol(library, kCommandEntry));
   if (!command) {
     PrintLine("ERROR (CPlugInManager/Load): APIPlugInCommand undefined");
     DBGMessage("%s", plat::LibraryError().c_str());

@@ -37,7 +37,7 @@ TEST(BitmapsTest, EveryDepthLoadsAsBottomUpCellsWithAZeroFourthByte) {
     SCOPED_TRACE(path);
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
-    ASSERT_TRUE(plat::LoadBitmapFile(path, &pixels, &width, &height));
+    ASSERT_TRUE(testsupport::LoadBitmapCells(path, &pixels, &width, &height));
     EXPECT_EQ(width, 3);
     EXPECT_EQ(height, 2);
     EXPECT_EQ(pixels, Cells());
@@ -53,7 +53,7 @@ TEST(BitmapsTest, WhatIsNoBitmapDoesNotLoad) {
   for (const char* name : {"text.bmp", "empty.bmp", "missing.bmp"}) {
     std::vector<uint8_t> pixels;
     int width = -1, height = -1;
-    EXPECT_FALSE(plat::LoadBitmapFile(dir.File(name), &pixels, &width, &height)) << name;
+    EXPECT_FALSE(testsupport::LoadBitmapCells(dir.File(name), &pixels, &width, &height)) << name;
     EXPECT_EQ(width, -1);
   }
   const uint8_t cell[4] = {1, 2, 3, 0};

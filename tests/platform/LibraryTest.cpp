@@ -11,9 +11,9 @@ TEST(LibraryTest, ABareNameIsLookedForInTheCurrentFolderAlone) {
   testsupport::TempDir dir;
   testsupport::ChangeDir cd(dir.path());
   // On the system's library path, and in every process already.
-  EXPECT_EQ(plat::OpenLibrary("libm.so.6"), nullptr);
+  EXPECT_EQ(plat::OpenLibrary("libm.so.6", {}), nullptr);
   EXPECT_NE(plat::LibraryError(), "");
-  EXPECT_EQ(plat::OpenLibrary(nullptr), nullptr);
+  EXPECT_EQ(plat::OpenLibrary(nullptr, {}), nullptr);
 }
 
 }  // namespace

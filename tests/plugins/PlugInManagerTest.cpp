@@ -55,9 +55,11 @@ TEST_F(PlugInTest, LoadingTakesOnlyAStartedPlugInWithCommandsFromTheScenarioFold
   EXPECT_TRUE(IsOpen(dir.File("DATA1/nocommand.so")));
 }
 
-// What the system's loader would crash on (a library cut short or damaged inside) or wait on
-// forever (a FIFO) is refused, as any file that is no library, and never reaches this process.
-TEST_F(PlugInTest, AFileThatIsNoWholeLibraryIsRefusedAndPlayGoesOn) {
+// What the system's loader would crash on (a library cut short or damaged inside, in what it
+// reads as it opens the library, as it looks up a name or as it closes it) or wait on forever (a
+// FIFO, start-up code that never returns), and an entry point that would be called outside the
+// library's code, are refused, as any file that is no library, and never reach this process.
+TEST_F(PlugInTest, WhatWouldCrashOrHangTheEngineIsRefusedAndPlayGoesOn) {
   const std::string library = testsupport::ReadFile(ORVEL_PLUGIN_ECHO);
   ASSERT_GT(library.size(), 1000u);
   dir.Write("DATA1/cut.so", library.substr(0, 1000));
@@ -66,13 +68,25 @@ TEST_F(PlugInTest, AFileThatIsNoWholeLibraryIsRefusedAndPlayGoesOn) {
   // The header alone, naming program headers past the end of the file.
   dir.Write("DATA1/header.so", library.substr(0, 64));
   // Whole, but the system's loader would fault on it.
-  const std::string damaged = testsupport::WithLostStringTable(library);
-  ASSERT_FALSE(damaged.empty());
-  dir.Write("DATA1/damaged.so", damaged);
+  const struct {
+    const char* name;
+    std::string file;
+  } damaged[] = {
+      {"strings.so", testsupport::WithLostStringTable(library)},
+      {"hash.so", testsupport::WithEndlessHashBuckets(library)},
+      {"main.so", testsupport::WithSymbolFarAway(library, "APIPlugInMain")},
+      {"command.so", testsupport::WithSymbolFarAway(library, "APIPlugInCommand")},
+      {"fini.so", testsupport::WithEndlessFiniArray(library)},
+  };
+  for (const auto& d : damaged) {
+    ASSERT_FALSE(d.file.empty()) << d.name;
+    dir.Write("DATA1/" + std::string(d.name), d.file);
+  }
+  Install(ORVEL_PLUGIN_SLOWSTART, "slow.so");
   ASSERT_EQ(mkfifo(dir.File("DATA1/fifo.so").c_str(), 0600), 0);
   std::filesystem::create_directory(dir.File("DATA1/folder.so"));
-  for (const char* name :
-       {"cut.so", "empty.so", "text.so", "header.so", "damaged.so", "fifo.so", "folder.so"}) {
+  for (const char* name : {"cut.so", "empty.so", "text.so", "header.so", "strings.so", "hash.so",
+                           "main.so", "command.so", "fini.so", "slow.so", "fifo.so", "folder.so"}) {
     SCOPED_TRACE(name);
     testsupport::PrintCapture lines;
     CPlugInManager manager;
@@ -81,6 +95,8 @@ TEST_F(PlugInTest, AFileThatIsNoWholeLibraryIsRefusedAndPlayGoesOn) {
     EXPECT_EQ(lines.Lines(),
               Lines{"ERROR (PlugInLoad): Failed to load plugin " + std::string(name)});
   }
+  for (const auto& d : damaged) EXPECT_FALSE(IsOpen(dir.File("DATA1/" + std::string(d.name))));
+  EXPECT_FALSE(IsOpen(dir.File("DATA1/slow.so")));
   Install(ORVEL_PLUGIN_ECHO, "echo.so");
   CPlugInManager manager;
   ASSERT_EQ(manager.Init(4), 1);

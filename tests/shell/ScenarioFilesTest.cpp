@@ -205,7 +205,7 @@ bool LoadSound(const std::string& name) {
 bool LoadBitmap(const std::string& name) {
   std::vector<uint8_t> pixels;
   int width = 0, height = 0;
-  return plat::LoadBitmapFile(name, &pixels, &width, &height) && width > 0 && height > 0;
+  return testsupport::LoadBitmapCells(name, &pixels, &width, &height) && width > 0 && height > 0;
 }
 
 // The corridor of the special tools menu's A, drawn as it lays it out.

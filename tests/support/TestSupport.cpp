@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Platform.h"
+
 extern char** environ;
 
 namespace testsupport {
@@ -43,6 +45,16 @@ std::string ReadFile(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+bool LoadBitmapCells(const std::string& path, std::vector<uint8_t>* cells, int* width,
+                     int* height) {
+  return plat::LoadBitmapFile(path, [&](int w, int h) {
+    cells->assign(size_t(w) * size_t(h) * 4, 0);
+    *width = w;
+    *height = h;
+    return cells->data();
+  });
 }
 
 std::map<std::string, std::string> ReadTree(const std::string& folder) {

@@ -36,6 +36,8 @@ class ChangeDir {
 
 bool ReadPng(const std::string& path, plat::headless::Frame* out);
 std::string ReadFile(const std::string& path);
+// A bitmap file's cells as the platform loads them, into a vector of their own.
+bool LoadBitmapCells(const std::string& path, std::vector<uint8_t>* cells, int* width, int* height);
 // Everything under a folder by its path relative to it: a file with its bytes, a folder as
 // "<folder>" (empty when the folder is missing).
 std::map<std::string, std::string> ReadTree(const std::string& folder);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "display/ImageDisplay.h"
 #include "framework/Print.h"
@@ -25,21 +24,34 @@ std::string AskFileName(const char* question) {
 }  // namespace
 
 std::unique_ptr<CBArray> BitmapToGrid(const char* path) {
-  std::vector<uint8_t> pixels;
-  int width = 0, height = 0;
   if (!path) return nullptr;
-  // The loader would ask for the whole image before it finds the file short of its pixels.
-  int64_t wide = 0, high = 0;
-  if (plat::ReadBitmapSize(path, &wide, &high) && !GridByteSize(wide, high, 4)) {
-    PrintLine("ERROR (BitmapToGrid): Invalid bitmap size %lld x %lld", static_cast<long long>(wide),
-              static_cast<long long>(high));
-    return nullptr;
+  // Both refusals come from the header alone: the loader would ask for the whole image before it
+  // found the file short of its pixels.
+  plat::BitmapHeader header;
+  if (plat::ReadBitmapHeader(path, &header)) {
+    const auto wide = static_cast<long long>(header.width);
+    const auto high = static_cast<long long>(header.height);
+    if (!GridByteSize(header.width, header.height, 4)) {
+      PrintLine("ERROR (BitmapToGrid): Invalid bitmap size %lld x %lld", wide, high);
+      return nullptr;
+    }
+    if (!header.holdsPixels) {
+      PrintLine("ERROR (BitmapToGrid): %s is too short for a bitmap of %lld x %lld", path, wide,
+                high);
+      return nullptr;
+    }
   }
-  if (!plat::LoadBitmapFile(path, &pixels, &width, &height)) return nullptr;
-  if (!DisplayScaledBitmap(pixels.data(), width, height, 0, 0, kToolScale, kToolScale))
-    return nullptr;
   std::unique_ptr<CBArray> grid(new (std::nothrow) CBArray);
-  if (!grid || !grid->Init(width, height, 4) || !grid->CopyFromBuffer(pixels.data()))
+  if (!grid) return nullptr;
+  // The pixels go straight into the grid: a large bitmap is held twice at most, by the loader
+  // and by the grid.
+  const auto cells = [&](int width, int height) -> uint8_t* {
+    return grid->Init(width, height, 4) ? grid->GetFirstField() : nullptr;
+  };
+  if (!plat::LoadBitmapFile(path, cells)) return nullptr;
+  int width = 0, height = 0;
+  grid->GetDims(&width, &height, nullptr);
+  if (!DisplayScaledBitmap(grid->GetFirstField(), width, height, 0, 0, kToolScale, kToolScale))
     return nullptr;
   return grid;
 }

@@ -20,6 +20,11 @@ using Lines = std::vector<std::string>;
 const std::vector<uint8_t> kCells = {10, 20, 30, 0, 40, 50, 60, 0, 70, 80, 90, 0,
                                      1,  2,  3,  0, 4,  5,  6,  0, 7,  8,  9,  0};
 
+// The value's low bytes at the offset, lowest first, as a bitmap keeps its numbers.
+void PutLittle(std::string* file, size_t at, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) (*file)[at + size_t(i)] = char(value >> (8 * i));
+}
+
 uint32_t Rgb(const uint8_t* cell) { return uint32_t(cell[2]) << 16 | cell[1] << 8 | cell[0]; }
 
 // The tools draw at the window's top left corner: the console prints further down.
@@ -94,6 +99,53 @@ TEST_F(BitmapToolsTest, ABitmapLargerThanAGridMayHoldIsRefusedByItsHeader) {
   // Rows stored top first give the height as a negative number.
   dir.Write("topdown.bmp", withSize(3, -2));
   EXPECT_TRUE(BitmapToGrid("topdown.bmp"));
+}
+
+// A header naming more pixels than the file holds is refused before the loader asks for all of
+// them (a grid's worth, for the first), wherever the pixels would start.
+TEST_F(BitmapToolsTest, ABitmapShorterThanItsPixelsIsRefusedByItsHeader) {
+  // The 14-byte file header, then an information header of `size` bytes.
+  const auto header = [](uint32_t size, int32_t width, int32_t height, uint16_t bits,
+                         uint32_t compression) {
+    std::string file(14 + size, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    PutLittle(&file, 10, 14 + size, 4);  // the pixels follow the headers
+    PutLittle(&file, 14, size, 4);
+    PutLittle(&file, 18, uint32_t(width), 4);
+    PutLittle(&file, 22, uint32_t(height), 4);
+    PutLittle(&file, 26, 1, 2);
+    PutLittle(&file, 28, bits, 2);
+    PutLittle(&file, 30, compression, 4);
+    return file;
+  };
+  // 8192 x 65535 at 32 bits: 54 bytes, no pixels.
+  dir.Write("tall.bmp", header(40, 8192, 65535, 32, 0));
+  // 3 x 50,331,651 at 32 bits in colour masks: 158 bytes, three rows.
+  std::string thin = header(108, 3, 50331651, 32, 3);
+  // Red, green, blue and alpha.
+  const uint32_t masks[] = {0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000};
+  for (size_t i = 0; i < 4; ++i) PutLittle(&thin, 54 + 4 * i, masks[i], 4);
+  thin += std::string(36, '\x7f');
+  ASSERT_EQ(thin.size(), 158u);
+  dir.Write("thin.bmp", thin);
+  // One byte short of the last row's pixels; only its padding may be missing.
+  const std::string pic = testsupport::ReadFile(dir.File("pic.bmp"));
+  dir.Write("cut.bmp", pic.substr(0, pic.size() - 4));
+  const struct {
+    const char* name;
+    const char* line;
+  } cases[] = {
+      {"tall.bmp", "ERROR (BitmapToGrid): tall.bmp is too short for a bitmap of 8192 x 65535"},
+      {"thin.bmp", "ERROR (BitmapToGrid): thin.bmp is too short for a bitmap of 3 x 50331651"},
+      {"cut.bmp", "ERROR (BitmapToGrid): cut.bmp is too short for a bitmap of 3 x 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::PrintCapture cap;
+    EXPECT_FALSE(BitmapToGrid(c.name));
+    EXPECT_EQ(cap.Lines(), Lines{c.line});
+  }
 }
 
 TEST_F(BitmapToolsTest, TheConverterWritesNameTilAndAsksAgain) {
