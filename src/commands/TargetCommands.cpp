@@ -352,6 +352,12 @@ int CreateAlly(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 
 int Effect(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "Effect");
+  // The effect number is all Effect reads: any option after it is refused.
+  static constexpr OptionRule<CScriptHost> kNoOptions[] = {
+      Plain<CScriptHost>([](OptionReader&, CScriptHost&) { return int(kOptionGoOn); }),
+  };
+  OptionReader reader("Effect", engine, line, 1);
+  if (!reader.Read(kNoOptions, host, OtherOptions::kRefused)) return 0;
   const int effect = ArgInt(line, 0);
   if (!DoEffect(GameOf(host), uint16_t(effect), nullptr, nullptr, nullptr))
     return ScriptCommandError(engine, "SCRIPT ERROR (Effect): Effect %d failed", effect);
@@ -367,7 +373,7 @@ constexpr ScriptCommandEntry kTargetCommands[] = {
     {94, DoEffectSelectedTarget, kOptionWordsOf<kEffectRules>},
     {95, SelectCreateAlly},
     {96, CreateAlly, kOptionWordsOf<kCreateAllyRules>},
-    {97, Effect, kOptionWordsOf<kEffectRules>},
+    {97, Effect},
 };
 
 }  // namespace

@@ -150,16 +150,14 @@ class ScriptLoader {
     // Only a space parts the tag from its command: name the line an author cannot see wrong.
     // Tags repeat and go in any order, so the line is named by its place in the file.
     if (Peek(in) == '\t') {
-      PrintLine(
-          "ERROR (SCRIPT LOADER): Line %d (tag %d): a tab after the tag, where a space must be",
-          LineNumber(in), tag);
+      PrintLine("ERROR (SCRIPT LOADER): %s: a tab after the tag, where a space must be",
+                Where(in, tag).c_str());
       return false;
     }
     const Read command = Peek(in) == ' ' ? ReadWord(in, word) : Read::kNone;
     if (command == Read::kFailed) return false;
     if (command == Read::kNone) {
-      PrintLine("ERROR (SCRIPT LOADER): Line %d (tag %d): no command after the tag", LineNumber(in),
-                tag);
+      PrintLine("ERROR (SCRIPT LOADER): %s: no command after the tag", Where(in, tag).c_str());
       return false;
     }
     const uint16_t commandID = GetScriptCommandID(word.c_str());
@@ -188,6 +186,14 @@ class ScriptLoader {
     }
     FSkipLine(in);
     return StoreLine(tag, commandID, args);
+  }
+
+  // "Line <n> (tag <t>)", the line counted in the file being read: an included file's line
+  // number means nothing without that file's name.
+  std::string Where(FILE* in, uint16_t tag) const {
+    std::string where = "Line " + std::to_string(LineNumber(in));
+    if (!including_.empty()) where += " of include file " + including_;
+    return where + " (tag " + std::to_string(tag) + ")";
   }
 
   bool StoreLine(uint16_t tag, uint16_t commandID, const std::vector<std::string>& args) {
@@ -228,7 +234,10 @@ class ScriptLoader {
       return false;
     }
     if (option == "-SCRIPT" && !GrowForInclude(file.get(), path.c_str())) return false;
-    return ReadBody(file.get(), true);
+    including_ = path;
+    const bool read = ReadBody(file.get(), true);
+    including_.clear();
+    return read;
   }
 
   // An include with its own header brings its own capacity.
@@ -252,6 +261,7 @@ class ScriptLoader {
 
   int scenario_;
   int lines_ = 0;
+  std::string including_;  // the include file being read; empty in the script's own file
   ScriptPtr script_;
 };
 

@@ -340,6 +340,12 @@ TEST_F(TargetCommandsTest, AlliesAndEffects) {
         "SCRIPT ERROR: Line 0"},
        "5,5"},
       {"an effect that is no power", false, "1 Effect 3\n", "", {}, "5,5"},
+      {"an option, which Effect has none of",
+       false,
+       "1 Effect 3 -QUIET\n",
+       "",
+       {"SCRIPT ERROR (Effect): Invalid option: -QUIET", "SCRIPT ERROR: Line 0"},
+       "5,5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

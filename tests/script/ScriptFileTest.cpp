@@ -199,6 +199,8 @@ TEST_F(ScriptFileTest, IncludeFailures) {
   dir_.Write("DATA1/nested.dat", "20 NOOP\nINCLUDE: plain.dat\n");
   dir_.Write("DATA1/noheader.dat", "20 NOOP\n");
   dir_.Write("DATA1/zero.dat", "SCRIPT: 0\n20 NOOP\n");
+  dir_.Write("DATA1/good.dat", "20 NOOP\n");
+  dir_.Write("DATA1/untagged.dat", "30 NOOP\n31\n");
   const FailCase cases[] = {
       {"include in an include", "INCLUDE: nested.dat\n",
        "ERROR (SCRIPT LOADER): Cannot include from an include"},
@@ -209,6 +211,11 @@ TEST_F(ScriptFileTest, IncludeFailures) {
        "ERROR (SCRIPT LOADER): SCRIPT command missing in include file DATA1\\noheader.dat"},
       {"header of 0", "INCLUDE: zero.dat -SCRIPT\n",
        "ERROR (SCRIPT LOADER): Missing or invalid buffer size in include file DATA1\\zero.dat"},
+      {"a fault in the included file, named with its line there", "10 NOOP\nINCLUDE: untagged.dat\n",
+       "ERROR (SCRIPT LOADER): Line 2 of include file DATA1\\untagged.dat (tag 31): no command "
+       "after the tag"},
+      {"a fault in the script's own file after an include", "INCLUDE: good.dat\n40\n",
+       "ERROR (SCRIPT LOADER): Line 3 (tag 40): no command after the tag"},
   };
   for (const FailCase& c : cases) {
     testsupport::PrintCapture cap;
