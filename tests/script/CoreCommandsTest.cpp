@@ -184,9 +184,22 @@ TEST_F(CoreCommandsTest, MessagesPrintScriptTextAsItIs) {
   EXPECT_EQ(cap.Lines().back().rfind("Time: H:", 0), 0u);
 }
 
-TEST_F(CoreCommandsTest, SetSafetyLimitsTheLinesRun) {
-  EXPECT_EQ(Run("1 SetSafety 2\n2 Sound a\n3 Sound b\n4 Sound c\n"), (Lines{"Sound a", "Sound b"}));
-  EXPECT_TRUE(cap.HasLine("SCRIPT ERROR (Safety Mechanism): Reached safety value of 2"));
+TEST_F(CoreCommandsTest, SetSafetyLimitsTheLinesRunFromItsOwnLine) {
+  const struct {
+    const char* body;
+    Lines run;
+  } cases[] = {
+      {"1 SetSafety 2\n2 Sound a\n3 Sound b\n4 Sound c\n", {"Sound a", "Sound b"}},
+      // The lines before it do not count against the new limit.
+      {"1 Sound a\n2 Sound b\n3 SetSafety 2\n4 Sound c\n5 Sound d\n6 Sound e\n",
+       {"Sound a", "Sound b", "Sound c", "Sound d"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    testsupport::PrintCapture printed;
+    EXPECT_EQ(Run(c.body), c.run);
+    EXPECT_TRUE(printed.HasLine("SCRIPT ERROR (Safety Mechanism): Reached safety value of 2"));
+  }
 }
 
 TEST_F(CoreCommandsTest, KeywordsOutliveTheScriptThatAddedThem) {
