@@ -256,16 +256,18 @@ TEST_F(ScriptReferenceUnknownOptionTest, EveryCommandWithOptionsRefusesAnUnknown
     game.scriptObject.SetVehicle(game.GetVehicleAt(kBoatX, kBoatY, false));
     game.scriptNumber = 1;
     const std::string text = std::string("SCRIPT: 2\n1 ") + c.line + " -ZZZ\nEND\n";
-    const std::vector<std::string> printed = cmdtest::RunScript5(game, dir, text, c.instead ? 1 : 0);
+    const std::vector<std::string> printed =
+        cmdtest::RunScript5(game, dir, text, c.instead ? 1 : 0);
     if (c.instead) {
-      EXPECT_EQ(printed, *c.instead ? std::vector<std::string>{c.instead} : std::vector<std::string>{});
+      EXPECT_EQ(printed,
+                *c.instead ? std::vector<std::string>{c.instead} : std::vector<std::string>{});
       continue;
     }
     // The message may end a line that the command's own text began.
     const std::string refused = std::string("SCRIPT ERROR (") + c.named + "): Invalid option: -ZZZ";
-    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
-                            [&](const std::string& line) { return line.ends_with(refused); }))
-        << testing::PrintToString(printed);
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const std::string& line) {
+      return line.ends_with(refused);
+    })) << testing::PrintToString(printed);
   }
   for (auto family : GetCommandFamilies()) {
     for (const ScriptCommandEntry& entry : family) {

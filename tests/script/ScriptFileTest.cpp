@@ -211,7 +211,8 @@ TEST_F(ScriptFileTest, IncludeFailures) {
        "ERROR (SCRIPT LOADER): SCRIPT command missing in include file DATA1\\noheader.dat"},
       {"header of 0", "INCLUDE: zero.dat -SCRIPT\n",
        "ERROR (SCRIPT LOADER): Missing or invalid buffer size in include file DATA1\\zero.dat"},
-      {"a fault in the included file, named with its line there", "10 NOOP\nINCLUDE: untagged.dat\n",
+      {"a fault in the included file, named with its line there",
+       "10 NOOP\nINCLUDE: untagged.dat\n",
        "ERROR (SCRIPT LOADER): Line 2 of include file DATA1\\untagged.dat (tag 31): no command "
        "after the tag"},
       {"a fault in the script's own file after an include", "INCLUDE: good.dat\n40\n",
