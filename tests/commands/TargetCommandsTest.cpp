@@ -290,9 +290,17 @@ TEST_F(TargetCommandsTest, TheTargetCreature) {
   SetTarget(kStart + 1, kStart);
   EXPECT_EQ(Exec("1 SetAttackTargetCreature 9\n" + kTags), (Lines{"--MISS", "at 9"}));
   EXPECT_EQ(game.scriptCreature, nullptr);
+  // Taking a peaceful creature as the target is an attack on it: it turns on the party, and the
+  // map's reputation pays for it.
+  ASSERT_NE(game.curMapData, nullptr);
+  rat->aiState = aistate::WANDER;
+  const int16_t reputation = game.curMapData->PCREP;
   SetTarget(kStart, kStart - 1);
   EXPECT_EQ(Exec("1 SetAttackTargetCreature 9\n" + kTags), Lines{});
   EXPECT_EQ(game.scriptCreature, rat);
+  EXPECT_FALSE(game.IsPeaceful(*rat));
+  EXPECT_TRUE(rat->attackTargets & kAttacksPCs);
+  EXPECT_EQ(game.curMapData->PCREP, reputation - 100);
 }
 
 TEST_F(TargetCommandsTest, AlliesAndEffects) {
