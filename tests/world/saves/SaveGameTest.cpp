@@ -15,6 +15,7 @@
 
 #include "MapChangeGame.h"
 #include "PrintCapture.h"
+#include "SaveCheckText.h"
 #include "TestSupport.h"
 #include "data/maps/TriggerList.h"
 #include "data/saves/SaveFolders.h"
@@ -211,9 +212,10 @@ TEST_F(SaveGameTest, ATriggerSaveThatDoesNotFitPlaysOnAndOneCutShortIsRefused) {
     const char* line;
     bool played;
   } cases[] = {
-      {"an older list size", "TRIGGERS: 4\nT: 0 5 1\n\nPOSITIONS: 8 6\nP: 0 0 5\n",
+      {"an older list size", testsupport::Checked("TRIGGERS: 4\nT: 0 5 1\n\nPOSITIONS: 8 6\nP: 0 0 5\n"),
        "ERROR (LoadSavedTriggerList): Size 4 of saved list mismatch, 5 expected", true},
-      {"a T: line with another id", "TRIGGERS: 5\nT: 0 6 1\n\nPOSITIONS: 8 6\nP: 0 0 6\n",
+      {"a T: line with another id",
+       testsupport::Checked("TRIGGERS: 5\nT: 0 6 1\n\nPOSITIONS: 8 6\nP: 0 0 6\n"),
        "WARNING: Could not create trigger list", true},
       {"deleted", std::nullopt,
        "WARNING (LoadMapTriggers): Save file save\\Default1\\trigsave1.dat is missing; the "
