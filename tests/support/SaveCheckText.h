@@ -2,8 +2,10 @@
 // with: a file of a save the engine checks must carry its own.
 #pragma once
 
+#include <map>
 #include <string>
 
+#include "TestSupport.h"
 #include "data/saves/SaveChecks.h"
 
 namespace testsupport {
@@ -15,6 +17,13 @@ inline std::string Unchecked(const std::string& text) {
   size_t body = 0;
   ExamineFileCheck(text, &body);
   return text.substr(0, body);
+}
+
+// ReadTree with every file's check line left out.
+inline std::map<std::string, std::string> UncheckedTree(const std::string& folder) {
+  std::map<std::string, std::string> tree = ReadTree(folder);
+  for (auto& [name, text] : tree) text = Unchecked(text);
+  return tree;
 }
 
 }  // namespace testsupport

@@ -186,6 +186,8 @@ int StampSaveChecks(const char* folder, bool anew, const char* operation) {
     size_t body = 0;
     if (ExamineFileCheck(text, &body) != FileCheck::kNone && !anew) continue;
     text.resize(body);
+    // The check line on a line of its own, also after a last line without its line break.
+    if (!text.empty() && text.back() != '\n') text += '\n';
     text += MakeCheckLine(text);
     if (!WriteText(path, text)) return NotWritten(operation, path);
   }
