@@ -2,6 +2,8 @@
 // with: a file of a save the engine checks must carry its own.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -24,6 +26,17 @@ inline std::map<std::string, std::string> UncheckedTree(const std::string& folde
   std::map<std::string, std::string> tree = ReadTree(folder);
   for (auto& [name, text] : tree) text = Unchecked(text);
   return tree;
+}
+
+// The save folder made as a release that wrote no checks would have left it.
+inline void RemoveChecks(const std::string& folder) {
+  for (const auto& [name, text] : ReadTree(folder)) {
+    const std::string path = folder + "/" + name;
+    if (name.ends_with(".chk"))
+      std::filesystem::remove(path);
+    else
+      std::ofstream(path, std::ios::binary) << Unchecked(text);
+  }
 }
 
 }  // namespace testsupport
