@@ -30,16 +30,20 @@ bool AllDigits(std::string_view text) {
   return true;
 }
 
+// A map id followed by the extension.
+bool IsMapFile(std::string_view name, std::string_view extension) {
+  return name.ends_with(extension) && AllDigits(name.substr(0, name.size() - extension.size()));
+}
+
 // Only the files the engine writes: a plug-in's own file in the folder is none of the load's.
 SaveFileKind Classify(std::string name) {
   for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
   const std::string_view view = name;
-  if (view.ends_with(kGridExtension) && AllDigits(view.substr(0, view.size() - 4)))
-    return SaveFileKind::kGrid;
-  if (view.ends_with(kGridCheckExtension) && AllDigits(view.substr(0, view.size() - 4)))
-    return SaveFileKind::kGridCheck;
-  if (!view.ends_with(".dat")) return SaveFileKind::kOther;
-  const std::string_view stem = view.substr(0, view.size() - 4);
+  constexpr std::string_view kText = ".dat";
+  if (IsMapFile(view, kGridExtension)) return SaveFileKind::kGrid;
+  if (IsMapFile(view, kGridCheckExtension)) return SaveFileKind::kGridCheck;
+  if (!view.ends_with(kText)) return SaveFileKind::kOther;
+  const std::string_view stem = view.substr(0, view.size() - kText.size());
   for (std::string_view whole : {"version", "save", "party", "pc"})
     if (stem == whole) return SaveFileKind::kText;
   for (std::string_view prefix : {"pcid", "pc", "map", "trigsave", "qmstack", "egsave"})
@@ -117,7 +121,7 @@ FileCheck ExamineFileCheck(std::string_view text, size_t* body) {
   if (end && text[end - 1] == '\n') --end;
   const size_t lineStart = end ? text.rfind('\n', end - 1) : std::string_view::npos;
   const size_t at = text.find(kCheckKeyword, lineStart == std::string_view::npos ? 0 : lineStart);
-  if (at == std::string_view::npos || at > end) return FileCheck::kNone;
+  if (at == std::string_view::npos) return FileCheck::kNone;
   if (body) *body = at;
   return text.substr(at) == MakeCheckLine(text.substr(0, at)) ? FileCheck::kHolds
                                                                : FileCheck::kBroken;
