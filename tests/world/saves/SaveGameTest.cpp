@@ -216,27 +216,38 @@ TEST_F(SaveGameTest, ADamagedLineOfAnySaveFileIsRefusedWithTheFilesName) {
     std::filesystem::create_directories(folder);
     for (const auto& [file, text] : tree) dir.Write(folder + "/" + file, text);
   };
-  enum Change { kWord, kDigit, kCut, kDeleted };
+  enum Change { kWord, kDigit, kCut, kEmptied, kDeleted };
+  const char* const kChanges[] = {"a word", "a digit", "cut", "emptied", "deleted"};
   const struct {
     const char* file;
     const char* line;  // the start of the line changed
     Change change;
+    const char* said;  // what the refusal says of the file
   } damages[] = {
-      {"map1.dat", "C: ", kWord},         {"map1.dat", "I: ", kDigit},
-      {"pc.dat", "LVLXP: ", kWord},       {"pc.dat", "LVLXP: ", kDigit},
-      {"pc.dat", "FLAGS: ", kWord},       {"pc.dat", "FLAGS: ", kDigit},
-      {"trigsave1.dat", "T: ", kWord},    {"trigsave1.dat", "T: ", kDigit},
-      {"qmstack1.dat", "", kWord},        {"qmstack1.dat", "", kDigit},
-      {"save.dat", "LIGHT: ", kDigit},    {"version.dat", "MAIN: ", kDigit},
-      {"1.map", nullptr, kCut},           {"1.map", nullptr, kDeleted},
+      {"map1.dat", "C: ", kWord, "damaged"},
+      {"map1.dat", "I: ", kDigit, "damaged"},
+      {"pc.dat", "LVLXP: ", kWord, "damaged"},
+      {"pc.dat", "LVLXP: ", kDigit, "damaged"},
+      {"pc.dat", "FLAGS: ", kWord, "damaged"},
+      {"pc.dat", "FLAGS: ", kDigit, "damaged"},
+      {"trigsave1.dat", "T: ", kWord, "damaged"},
+      {"trigsave1.dat", "T: ", kDigit, "damaged"},
+      {"qmstack1.dat", "", kWord, "damaged"},
+      {"qmstack1.dat", "", kDigit, "damaged"},
+      {"qmstack1.dat", nullptr, kCut, "cut short"},
+      {"qmstack1.dat", nullptr, kEmptied, "cut short"},
+      {"save.dat", "LIGHT: ", kDigit, "damaged"},
+      {"version.dat", "MAIN: ", kDigit, "damaged"},
+      {"1.map", nullptr, kCut, "damaged"},
+      {"1.map", nullptr, kDeleted, "missing"},
   };
   for (const auto& damage : damages) {
     SCOPED_TRACE(std::string(damage.file) + " " + (damage.line ? damage.line : "") + " " +
-                 std::to_string(damage.change));
+                 kChanges[damage.change]);
     Tree damaged = saved;
     std::string& text = damaged.at(damage.file);
-    if (damage.change == kCut) {
-      text.resize(text.size() / 2);
+    if (damage.change == kCut || damage.change == kEmptied) {
+      text.resize(damage.change == kCut ? text.size() / 2 : 0);
     } else if (damage.change == kDeleted) {
       damaged.erase(damage.file);
     } else {
@@ -256,8 +267,7 @@ TEST_F(SaveGameTest, ADamagedLineOfAnySaveFileIsRefusedWithTheFilesName) {
       }
     }
     const std::string refusal = std::string("ERROR (LoadCurrentGame): Save file save\\Default1\\") +
-                                damage.file +
-                                (damage.change == kDeleted ? " is missing" : " is damaged");
+                                damage.file + " is " + damage.said;
     // As the current save.
     put("save/Default1", damaged);
     testsupport::PrintCapture current;
