@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "FuzzWork.h"
 #include "SmallMapGame.h"
+#include "data/saves/SaveChecks.h"
 #include "framework/BArray.h"
 #include "world/party/Party.h"
 
@@ -34,8 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CGame& game = small.game;
   game.PARTY = 4;
   if (!game.CreateMapBufferList()) std::abort();
-  // Whatever the party file says, the single character of pc.dat stands in for a party.
-  if (!LoadCurrentGame(game) || !game.activeChar) std::abort();
+  // Whatever the party file says, the single character of pc.dat stands in for a party; only
+  // a check line at its end refuses the load (the members' files carry none).
+  if (!LoadCurrentGame(game)) {
+    const std::string_view party(reinterpret_cast<const char*>(data), size);
+    if (ExamineFileCheck(party) == FileCheck::kNone) std::abort();
+    return 0;
+  }
+  if (!game.activeChar) std::abort();
   if (game.party && !GetPartyMemberSlot(game.party, game.activeChar.get())) std::abort();
   return 0;
 }

@@ -37,6 +37,16 @@ int AMakeDir(const char* path) { return !IsEmptyPath(path) && plat::MakeFolder(p
 
 int ASyncPath(const char* path) { return !IsEmptyPath(path) && plat::SyncPath(path); }
 
+int AReadFile(const char* path, std::vector<uint8_t>* out) {
+  FilePtr f(AOpenFile(path, "rb"));
+  if (!f || !out) return 0;
+  uint8_t chunk[16384];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0)
+    out->insert(out->end(), chunk, chunk + n);
+  return !std::ferror(f.get());
+}
+
 int FWriteInt32(FILE* file, int value) {
   if (!file) return 0;
   uint32_t v = uint32_t(value);

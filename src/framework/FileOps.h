@@ -1,8 +1,10 @@
 // Small file operations on engine paths (Windows-style, relative, "\" separated).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 // Null for a null or empty path, or when opening fails.
 FILE* AOpenFile(const char* path, const char* mode);
@@ -13,6 +15,8 @@ int ACopyFile(const char* source, const char* target);  // replaces the target
 int ARemoveFile(const char* path);
 int ARenameFile(const char* oldPath, const char* newPath);
 int AMakeDir(const char* path);  // one folder, not its parents
+// The whole file's bytes added to out; 0 when it cannot be opened or read.
+int AReadFile(const char* path, std::vector<uint8_t>* out);
 // A file or folder written through to the disk; 1 or 0.
 int ASyncPath(const char* path);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "framework/FileOps.h"
 #include "framework/Print.h"
 
 namespace {
@@ -14,16 +15,6 @@ constexpr int kPlayWaitStepMs = 100;
 uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 uint32_t Le32(const uint8_t* p) { return uint32_t(Le16(p)) | uint32_t(Le16(p + 2)) << 16; }
 
-bool ReadWhole(const char* path, std::vector<uint8_t>* out) {
-  FILE* f = plat::OpenFile(path, "rb");
-  if (!f) return false;
-  uint8_t chunk[16384];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out->insert(out->end(), chunk, chunk + n);
-  std::fclose(f);
-  return true;
-}
-
 }  // namespace
 
 CWaveSound::CWaveSound() : deviceOpen(0), device(0), header(nullptr), headerReturns_(false) {}
@@ -32,7 +23,7 @@ CWaveSound::~CWaveSound() { Release(); }
 
 int CWaveSound::LoadFile(const char* path) {
   std::vector<uint8_t> bytes;
-  if (!path || !ReadWhole(path, &bytes)) return 0;
+  if (!path || !AReadFile(path, &bytes)) return 0;
   size_t size = bytes.size();
   if (size >= kWaveFileHeaderSize && Le16(&bytes[20]) != plat::kWaveFormatPcm) {
     PrintLine("ERROR (CWaveSound::LoadFile): %s is not a PCM wave file", path);

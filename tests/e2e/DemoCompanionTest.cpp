@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DemoPlayFixture.h"
+#include "SaveCheckText.h"
 #include "TestSupport.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(DemoCompanionTest, TamsinJoinsOnceDrinksAndIsSaved) {
             (Lines{"CMD: PARTY -- LIST", "Active: Ayla", "Party: (unsplit)",
                    "1: Ayla  HP 7/7  SP 7/7", "2: Tamsin  HP 12/12", "CMD:"}));
 
-  EXPECT_EQ(testsupport::ReadFile(Saved("party.dat")),
+  EXPECT_EQ(testsupport::Unchecked(testsupport::ReadFile(Saved("party.dat"))),
             "QUENDALIRAFILE DATA V1\n\nLIST: 2\nPC: 1\nACTIVE\nPC: 2\n");
   EXPECT_EQ(LinesOf(Saved("pc2.dat"), "NAME:"), Lines{"NAME: Tamsin"});
   EXPECT_EQ(LinesOf(Saved("pc2.dat"), "MORALE:"), Lines{"MORALE: 1 3 0 0 1"});

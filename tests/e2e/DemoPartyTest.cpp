@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DemoParty.h"
+#include "SaveCheckText.h"
 #include "ShotRun.h"
 #include "TestSupport.h"
 #include "framework/FileCompare.h"
@@ -72,7 +73,7 @@ TEST_F(DemoPartyTest, APartyOfTwoIsLoadedWalkedAndSavedWithBothMembers) {
   e2e::ExpectNoErrorRows(shots);
   EXPECT_EQ(Tail(After(shots, "key RIGHT 3").main, 4),
             (Lines{"CMD: EAST", "CMD: EAST", "CMD: EAST", "CMD:"}));
-  EXPECT_EQ(testsupport::ReadFile("save/Default1/party.dat"),
+  EXPECT_EQ(testsupport::Unchecked(testsupport::ReadFile("save/Default1/party.dat")),
             "QUENDALIRAFILE DATA V1\n\nLIST: 2\nPC: 1\nACTIVE\nPC: 2\n");
   EXPECT_EQ(LinesOf("save/Default1/pc.dat", "NAME:"), (Lines{"NAME: Wren"}));
   EXPECT_EQ(LinesOf("save/Default1/pc2.dat", "NAME:"), (Lines{"NAME: Tamsin"}));
@@ -112,13 +113,14 @@ TEST_F(DemoPartyTest, ASaveOfTheFirstReleaseIsConvertedAndPlayedOn) {
                 fs::copy_options::overwrite_existing);
   fs::copy_file(fixture + "version.dat", "save/Default1/version.dat",
                 fs::copy_options::overwrite_existing);
+  testsupport::RemoveChecks("save/Default1");  // that release wrote none
   fs::rename("save/Default1", "save/old1");
   ASSERT_EQ(ACopyDir("save\\old1", "old1-kept"), 1);
 
   std::vector<Shot> shots;
   ASSERT_EQ(Run("convert-old-save.txt", &shots), 1);
   e2e::ExpectNoErrorRows(shots);
-  EXPECT_EQ(testsupport::ReadFile("save/Default1/version.dat"),
+  EXPECT_EQ(testsupport::Unchecked(testsupport::ReadFile("save/Default1/version.dat")),
             "QUENDALIRAFILE DATA V1\n\nMAIN: 3\n");
   // Fourteen triggers: the gate's fired, the lake's new and not fired, the inn's under id 3, and
   // the eleven added after them, not fired.

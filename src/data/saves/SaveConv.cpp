@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/saves/SaveChecks.h"
 #include "data/saves/SaveFolders.h"
 #include "data/saves/SaveVersion.h"
 #include "data/saves/TrigSaveConv.h"
@@ -50,6 +51,8 @@ int ConvertSave(const CSaveConvList* list, const char* source, const char* desti
     PrintLine("ERROR (ConvertSave): No commands defined");
     return 0;
   }
+  // A damaged save must not come out of the conversion with checks that hold.
+  if (!VerifySaveChecks(source, "ConvertSave")) return 0;
   // What an earlier conversion left there would win over the files of this save.
   if (AFileExists(destination) && !ADeleteDir(destination)) {
     PrintLine("ERROR (ConvertSave): Could not delete %s", destination);
@@ -65,7 +68,7 @@ int ConvertSave(const CSaveConvList* list, const char* source, const char* desti
     PrintLine("ERROR (ConvertSave): Could not copy %s to %s", source, destination);
     return 0;
   }
-  return 1;
+  return StampSaveChecks(destination, true, "ConvertSave");
 }
 
 int CheckConvertSave(const char* folder, const char* current, int scenario, const char* shown) {

@@ -4,6 +4,7 @@
 
 #include "data/items/InvOrder.h"
 #include "data/maps/MapGameData.h"
+#include "data/saves/SaveChecks.h"
 #include "data/saves/SaveConv.h"
 #include "data/saves/SaveFolders.h"
 #include "data/saves/SavePrompts.h"
@@ -109,6 +110,7 @@ int TriggerSaveWhole(const CGame& game) {
 }  // namespace
 
 int LoadCurrentGame(CGame& game) {
+  if (!VerifySaveChecks(MakeSaveDirPath(game.scenarioID).c_str(), "LoadCurrentGame")) return 0;
   bool borderDirRead = false;
   // A missing save.dat leaves the fields as they were.
   const int opened = LoadGameDat(game, &borderDirRead);

@@ -5,11 +5,11 @@
 
 #include "data/characters/PCFile.h"
 #include "data/maps/MapGameData.h"
+#include "data/saves/SaveChecks.h"
 #include "data/saves/SaveFolders.h"
 #include "data/saves/SaveVersion.h"
 #include "data/saves/TriggerSave.h"
 #include "data/zoom/ZMEncListFile.h"
-#include "display/MapSet.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
 #include "framework/FolderTree.h"
@@ -47,7 +47,7 @@ int WriteSave(CGame& game) {
     if (!SavePCToSaveDir(*game.activeChar, game.scenarioID)) return 0;
     if (game.PARTY) game.CleanUpPartyFiles();
   }
-  if (game.saveMapGrid && !SaveMap(game.curMap.get(), game.scenarioID)) return 0;
+  if (game.saveMapGrid && !SaveMapChecked(game.curMap.get(), game.scenarioID)) return 0;
   if (!game.SaveMapData()) return 0;
   const uint16_t listNumber = game.curMapData ? game.curMapData->TRIGGERLIST : 0;
   if (!SaveTriggerList(game.scenarioID, listNumber, game.triggers.get(), game.qmap.get())) return 0;
@@ -68,7 +68,7 @@ int CGame::SaveGame() {
       return 0;
     }
     CSaveDirRedirect redirect(scenarioID, staging);
-    return WriteSave(*this);
+    return WriteSave(*this) && StampSaveChecks(staging, false, "SaveGame") ? 1 : 0;
   };
   if (SwapInCurrentSave(scenarioID, "SaveGame", write, false)) return 1;
   PrintLine("ERROR (SaveGame): Save failed; %s is as it was", current.c_str());

@@ -9,6 +9,7 @@
 
 #include "ConsoleSupport.h"
 #include "PrintCapture.h"
+#include "SaveCheckText.h"
 #include "TestSupport.h"
 #include "data/maps/QMap.h"
 #include "data/maps/TriggerList.h"
@@ -66,7 +67,7 @@ TEST_F(DemoSaveConvTest, TheOldSaveConvertsToTheVillagesList) {
   Keys("key Y");
   ASSERT_EQ(CheckConvertSave("save\\Default1", "3", 1), 1);
   EXPECT_EQ(cap->Lines().back(), "Done");
-  EXPECT_EQ(testsupport::ReadFile("save/Default1/version.dat"),
+  EXPECT_EQ(testsupport::Unchecked(testsupport::ReadFile("save/Default1/version.dat")),
             "QUENDALIRAFILE DATA V1\n\nMAIN: 3\n");
   ASSERT_EQ(qmap.Init(24, 16, 256), 1);
   const size_t printed = cap->Lines().size();
@@ -91,7 +92,7 @@ TEST_F(DemoSaveConvTest, ASaveOfTheSecondReleaseGainsTheHearthAndTheWoodpile) {
              "POSITIONS: 24 16\nP: 22 7 1\n");
   Keys("key Y");
   ASSERT_EQ(CheckConvertSave("save\\Default1", "3", 1), 1);
-  EXPECT_EQ(testsupport::ReadFile("save/Default1/version.dat"),
+  EXPECT_EQ(testsupport::Unchecked(testsupport::ReadFile("save/Default1/version.dat")),
             "QUENDALIRAFILE DATA V1\n\nMAIN: 3\n");
   const size_t printed = cap->Lines().size();
   EXPECT_EQ(ApplySave(), 1);
@@ -113,7 +114,7 @@ TEST_F(DemoSaveConvTest, ASaveOfTheSecondReleaseGainsTheTriggersAddedSince) {
   dir_.Write("save/Default1/version.dat", "QUENDALIRAFILE DATA V1\n\nMAIN: 2\n");
   Keys("key Y");
   ASSERT_EQ(CheckConvertSave("save\\Default1", "3", 1), 1);
-  EXPECT_EQ(testsupport::ReadFile("save/Default1/trigsave1.dat"),
+  EXPECT_EQ(testsupport::Unchecked(testsupport::ReadFile("save/Default1/trigsave1.dat")),
             "QUENDALIRAFILE DATA V1\n\nTRIGGERS: 14\nT: 0 1 1\nT: 2 3 1\n\nPOSITIONS: 24 16\n"
             "P: 22 7 1\n");
   ASSERT_EQ(qmap.Init(24, 16, 256), 1);
@@ -149,7 +150,7 @@ TEST_F(DemoSaveConvTest, AnOlderSaveOfTheMarshGainsTheWispsHollow) {
     ASSERT_EQ(CheckConvertSave("save\\Default1", "3", 1), 1);
     EXPECT_NE(testsupport::ReadFile("save/Default1/trigsave1.dat").find("TRIGGERS: 14\n"),
               std::string::npos);
-    EXPECT_EQ(testsupport::ReadFile("save/Default1/trigsave2.dat"),
+    EXPECT_EQ(testsupport::Unchecked(testsupport::ReadFile("save/Default1/trigsave2.dat")),
               "QUENDALIRAFILE DATA V1\n\nTRIGGERS: 4\nT: 0 1 1\nT: 1 2 1\nREMOVE\n\n"
               "POSITIONS: 24 16\nP: 7 7 1\nP: 1 6 3\n");
     CQMap marsh;

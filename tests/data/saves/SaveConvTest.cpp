@@ -10,6 +10,7 @@
 
 #include "ConsoleSupport.h"
 #include "PrintCapture.h"
+#include "SaveCheckText.h"
 #include "TestSupport.h"
 #include "data/saves/SaveConv.h"
 #include "data/saves/SaveConvList.h"
@@ -194,7 +195,7 @@ TEST_F(ConvertSaveTest, EveryBlockConvertsItsTriggerSave) {
   ASSERT_EQ(Convert("DEF: 6 0 2\nTYPE TRIG 1\nVERLSIZE 5\nINSERT 6 1\n"
                     "TYPE TRIG 2\nVERLSIZE 1\nINSERT 1\n"),
             1);
-  Tree converted = testsupport::ReadTree("save/Conv");
+  Tree converted = testsupport::UncheckedTree("save/Conv");
   EXPECT_EQ(converted["version.dat"], "QUENDALIRAFILE DATA V1\n\nMAIN: 2\n");
   EXPECT_EQ(converted["save.dat"], "BORDERDIR: 1\n");
   EXPECT_EQ(converted["trigsave1.dat"].find("TRIGGERS: 6\n"), 24u);
@@ -206,7 +207,7 @@ TEST_F(ConvertSaveTest, EveryBlockConvertsItsTriggerSave) {
 
 TEST_F(ConvertSaveTest, AMismatchStopsTheBlocksButTheSaveIsTagged) {
   ASSERT_EQ(Convert("DEF: 6 0 2\nTYPE TRIG 1\nVERLSIZE 4\nINSERT 6\nTYPE TRIG 2\nINSERT 1\n"), 1);
-  Tree converted = testsupport::ReadTree("save/Conv");
+  Tree converted = testsupport::UncheckedTree("save/Conv");
   EXPECT_EQ(converted["trigsave1.dat"], kFiveTriggers);
   EXPECT_EQ(converted["trigsave2.dat"], testsupport::ReadFile("save/Old/trigsave2.dat"));
   EXPECT_EQ(converted["version.dat"], "QUENDALIRAFILE DATA V1\n\nMAIN: 2\n");
@@ -220,12 +221,37 @@ TEST_F(ConvertSaveTest, OnlyTriggerBlocksConvert) {
   EXPECT_EQ(cap.Lines().back(), "ERROR (ConvertSave): Missing param(s)");
 }
 
+// A save whose files carry checks: every file of the converted save gets one that holds, the
+// rewritten trigger save too; a save whose check fails is not converted.
+TEST_F(ConvertSaveTest, TheConvertedSaveIsCheckedAnewAndADamagedOneNotConverted) {
+  const char* commands = "DEF: 3 0 2\nTYPE TRIG 1\nVERLSIZE 5\nINSERT 6 1\n";
+  for (const auto& [name, text] : testsupport::ReadTree("save/Old"))
+    dir_.Write("save/Old/" + name, testsupport::Checked(text));
+  ASSERT_EQ(Convert(commands), 1);
+  const Tree converted = testsupport::ReadTree("save/Conv");
+  EXPECT_EQ(converted.size(), 4u);
+  for (const auto& [name, text] : converted) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ExamineFileCheck(text), FileCheck::kHolds) << text;
+  }
+  EXPECT_NE(converted.at("trigsave1.dat").find("TRIGGERS: 6\n"), std::string::npos);
+
+  std::string damaged = testsupport::ReadFile("save/Old/trigsave2.dat");
+  damaged[damaged.find("T: 0 1 1")] = 'X';
+  dir_.Write("save/Old/trigsave2.dat", damaged);
+  fs::remove_all("save/Conv");
+  EXPECT_EQ(Convert(commands), 0);
+  EXPECT_EQ(cap.Lines().back(),
+            "ERROR (ConvertSave): Save file save\\Old\\trigsave2.dat is damaged");
+  EXPECT_FALSE(fs::exists("save/Conv"));
+}
+
 // A folder left by a conversion that failed later holds files of another save.
 TEST_F(ConvertSaveTest, ADestinationLeftBeforeIsMadeAfresh) {
   dir_.Write("save/Conv/save.dat", "of another save");
   dir_.Write("save/Conv/map7.dat", "of another save");
   ASSERT_EQ(Convert("DEF: 1 0 2\nTYPE TRIG 3\n"), 1);
-  Tree converted = testsupport::ReadTree("save/Conv");
+  Tree converted = testsupport::UncheckedTree("save/Conv");
   EXPECT_EQ(converted["save.dat"], "BORDERDIR: 1\n");
   EXPECT_EQ(converted.count("map7.dat"), 0u);
 }
@@ -261,8 +287,8 @@ TEST_F(CheckConvertSaveTest, TheConvertedSaveBecomesTheCurrentOne) {
                                       "Current save version (target): 2", "Save: save\\Old",
                                       "Do you wish to continue? YES",
                                       "Converting save\\Old\\trigsave1.dat", "Done"}));
-  Tree current = testsupport::ReadTree(dir_.File("save/Default1"));
-  EXPECT_EQ(current["save.dat"], "old");
+  Tree current = testsupport::UncheckedTree(dir_.File("save/Default1"));
+  EXPECT_EQ(current["save.dat"], "old\n");
   EXPECT_EQ(current["version.dat"], "QUENDALIRAFILE DATA V1\n\nMAIN: 2\n");
   EXPECT_NE(current["trigsave1.dat"].find("TRIGGERS: 6"), std::string::npos);
   EXPECT_EQ(current.size(), 3u);

@@ -8,6 +8,7 @@
 
 #include "KeyAnswers.h"
 #include "MapChangeGame.h"
+#include "SaveCheckText.h"
 #include "TestSupport.h"
 #include "data/items/IContainer.h"
 #include "script/CommandNames.h"
@@ -43,7 +44,7 @@ class PlayLoadTest : public ::testing::Test, public MapChangeGame {
 
 TEST_F(PlayLoadTest, WhatTheSaveLeavesOutIsReset) {
   // save.dat with BORDERDIR alone.
-  dir.Write("save/Default1/save.dat", "BORDERDIR: 3\n");
+  dir.Write("save/Default1/save.dat", testsupport::Checked("BORDERDIR: 3\n"));
   game.FOOD = 7;
   game.exitMap = game.exitMap2 = game.exitMap3 = 4;
   game.foodRate = game.foodTimer = 9;
@@ -85,7 +86,7 @@ TEST_F(PlayLoadTest, WhatTheSaveLeavesOutIsReset) {
 
 TEST_F(PlayLoadTest, ACancelledVersionWarningLoadsNothing) {
   game.saveVersion.reset(AllocString("2"));
-  dir.Write("save/Default1/version.dat", "MAIN: 1\n");
+  dir.Write("save/Default1/version.dat", testsupport::Checked("MAIN: 1\n"));
   const CTileMap* map = game.curMap.get();
   game.lightPoints = 9;
   game.pcX = 1;

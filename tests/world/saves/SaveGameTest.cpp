@@ -15,6 +15,7 @@
 
 #include "MapChangeGame.h"
 #include "PrintCapture.h"
+#include "SaveCheckText.h"
 #include "TestSupport.h"
 #include "data/maps/TriggerList.h"
 #include "data/saves/SaveFolders.h"
@@ -194,6 +195,109 @@ TEST_F(SaveGameTest, ADamagedSaveFileIsRefusedOrLoadsWhole) {
   }
 }
 
+// One line of a saved file damaged, by a word the reader does not know in its place or by one
+// changed digit, and the map's saved grid cut or deleted: the load is refused naming the file,
+// loaded as a named save too, and the current save stays byte for byte as it was. The same
+// save without its checks, as one made before they were written, loads as the checked one.
+TEST_F(SaveGameTest, ADamagedLineOfAnySaveFileIsRefusedWithTheFilesName) {
+  using Tree = std::map<std::string, std::string>;
+  game.saveMapGrid = 1;
+  game.lightPoints = 40;
+  game.activeChar->level = 2;
+  game.activeChar->xp = 150;
+  game.activeChar->gameFlags = std::make_unique<CBList>();
+  ASSERT_EQ(game.activeChar->gameFlags->Init(16), 1);
+  game.activeChar->gameFlags->Set(3, 1);
+  game.triggers->GetByID(5)->flags |= kTriggerDone;
+  ASSERT_EQ(game.SaveGame(), 1) << cap.Text();
+  const Tree saved = testsupport::ReadTree("save/Default1");
+  const auto put = [&](const std::string& folder, const Tree& tree) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const auto& [file, text] : tree) dir.Write(folder + "/" + file, text);
+  };
+  enum Change { kWord, kDigit, kCut, kEmptied, kDeleted };
+  const char* const kChanges[] = {"a word", "a digit", "cut", "emptied", "deleted"};
+  const struct {
+    const char* file;
+    const char* line;  // the start of the line changed
+    Change change;
+    const char* said;  // what the refusal says of the file
+  } damages[] = {
+      {"map1.dat", "C: ", kWord, "damaged"},
+      {"map1.dat", "I: ", kDigit, "damaged"},
+      {"pc.dat", "LVLXP: ", kWord, "damaged"},
+      {"pc.dat", "LVLXP: ", kDigit, "damaged"},
+      {"pc.dat", "FLAGS: ", kWord, "damaged"},
+      {"pc.dat", "FLAGS: ", kDigit, "damaged"},
+      {"trigsave1.dat", "T: ", kWord, "damaged"},
+      {"trigsave1.dat", "T: ", kDigit, "damaged"},
+      {"qmstack1.dat", "", kWord, "damaged"},
+      {"qmstack1.dat", "", kDigit, "damaged"},
+      {"qmstack1.dat", nullptr, kCut, "cut short"},
+      {"qmstack1.dat", nullptr, kEmptied, "cut short"},
+      {"save.dat", "LIGHT: ", kDigit, "damaged"},
+      {"version.dat", "MAIN: ", kDigit, "damaged"},
+      {"1.map", nullptr, kCut, "damaged"},
+      {"1.map", nullptr, kDeleted, "missing"},
+  };
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(std::string(damage.file) + " " + (damage.line ? damage.line : "") + " " +
+                 kChanges[damage.change]);
+    Tree damaged = saved;
+    std::string& text = damaged.at(damage.file);
+    if (damage.change == kCut || damage.change == kEmptied) {
+      text.resize(damage.change == kCut ? text.size() / 2 : 0);
+    } else if (damage.change == kDeleted) {
+      damaged.erase(damage.file);
+    } else {
+      size_t at = 0;
+      if (damage.line[0]) {
+        at = text.find(std::string("\n") + damage.line);
+        ASSERT_NE(at, std::string::npos) << text;
+        ++at;
+      }
+      const size_t end = text.find('\n', at);
+      if (damage.change == kWord) {
+        text.replace(at, end - at, "x#@!garbled");
+      } else {
+        const size_t digit = text.find_first_of("0123456789", at + std::strlen(damage.line));
+        ASSERT_LT(digit, end) << text;
+        text[digit] = text[digit] == '9' ? '0' : char(text[digit] + 1);
+      }
+    }
+    const std::string refusal = std::string("ERROR (LoadCurrentGame): Save file save\\Default1\\") +
+                                damage.file + " is " + damage.said;
+    // As the current save.
+    put("save/Default1", damaged);
+    testsupport::PrintCapture current;
+    EXPECT_EQ(LoadCurrentGame(game), 0);
+    EXPECT_TRUE(current.HasLine(refusal)) << current.Text();
+    EXPECT_EQ(testsupport::ReadTree("save/Default1"), damaged);
+    // As a named save, loaded over the whole one.
+    put("save/Default1", saved);
+    put("save/named", damaged);
+    testsupport::PrintCapture named;
+    EXPECT_EQ(game.LoadGame("save\\named"), 0);
+    EXPECT_TRUE(named.HasLine(refusal)) << named.Text();
+    EXPECT_EQ(testsupport::ReadTree("save/Default1"), saved);
+    EXPECT_EQ(testsupport::ReadTree("save/named"), damaged);
+    std::filesystem::remove_all("save/named");
+  }
+  // What a load made of the game, told by what it saves again.
+  const auto resaved = [&](const Tree& tree) {
+    put("save/Default1", tree);
+    EXPECT_EQ(LoadCurrentGame(game), 1) << cap.Text();
+    EXPECT_EQ(game.SaveGame(), 1);
+    return testsupport::ReadTree("save/Default1");
+  };
+  Tree unchecked;
+  for (const auto& [file, text] : saved)
+    if (!file.ends_with(".chk")) unchecked[file] = testsupport::Unchecked(text);
+  ASSERT_NE(unchecked, saved);
+  EXPECT_EQ(resaved(unchecked), resaved(saved));
+}
+
 // The trigger save of the map the save stands on: one the map's list no longer takes (the
 // scenario changed it since) or one deleted leaves the scenario's trigger state and plays on,
 // which the next save writes whole; one cut short refuses the load.
@@ -211,9 +315,10 @@ TEST_F(SaveGameTest, ATriggerSaveThatDoesNotFitPlaysOnAndOneCutShortIsRefused) {
     const char* line;
     bool played;
   } cases[] = {
-      {"an older list size", "TRIGGERS: 4\nT: 0 5 1\n\nPOSITIONS: 8 6\nP: 0 0 5\n",
+      {"an older list size", testsupport::Checked("TRIGGERS: 4\nT: 0 5 1\n\nPOSITIONS: 8 6\nP: 0 0 5\n"),
        "ERROR (LoadSavedTriggerList): Size 4 of saved list mismatch, 5 expected", true},
-      {"a T: line with another id", "TRIGGERS: 5\nT: 0 6 1\n\nPOSITIONS: 8 6\nP: 0 0 6\n",
+      {"a T: line with another id",
+       testsupport::Checked("TRIGGERS: 5\nT: 0 6 1\n\nPOSITIONS: 8 6\nP: 0 0 6\n"),
        "WARNING: Could not create trigger list", true},
       {"deleted", std::nullopt,
        "WARNING (LoadMapTriggers): Save file save\\Default1\\trigsave1.dat is missing; the "

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "MapChangeGame.h"
+#include "SaveCheckText.h"
 #include "TestSupport.h"
 #include "data/saves/SaveFolders.h"
 #include "framework/HeapString.h"
@@ -110,7 +111,7 @@ TEST_F(ZoomEncountersTest, TheGameIsSavedWithTheCurrentMapsList) {
   Start(kMapB);
   Keep(3, kRat, 4);
   ASSERT_EQ(game.SaveGame(), 1) << cap.Text();
-  EXPECT_EQ(testsupport::ReadFile("save/Default1/egsave2.dat"),
+  EXPECT_EQ(testsupport::Unchecked(testsupport::ReadFile("save/Default1/egsave2.dat")),
             "QUENDALIRAFILE DATA V1\n\nEI: 3 6\nSL: 1\nE: 1 4\n");
   for (const auto& entry : std::filesystem::directory_iterator("save/Default1")) {
     const std::string name = entry.path().filename().string();

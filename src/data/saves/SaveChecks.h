@@ -1,0 +1,36 @@
+// The check every engine-written file of a save carries, so that a file that does not read as
+// the engine wrote it is refused at the load instead of playing on as something else.
+//
+// A text file ends with the line "FILECHECK: <length> <crc>": the number of bytes before the
+// line and their CRC-32 in eight hex digits. The readers pass over it as a line they do not
+// know. A binary grid <m>.map has its line in the file <m>.chk beside it. A save whose files
+// carry no check (made before checks were written) loads as it did; in a save where any file
+// carries one, every file must.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class CTileMap;
+
+enum class FileCheck { kNone, kHolds, kBroken };
+
+// The closing line for a file whose bytes before it are body.
+std::string MakeCheckLine(std::string_view body);
+// Whether text ends with a check line and it holds; *body becomes the length of what stands
+// before the line (the whole text when it has none).
+FileCheck ExamineFileCheck(std::string_view text, size_t* body = nullptr);
+// save\Default<n>\<m>.chk for the grid path save\Default<n>\<m>.map.
+std::string GridCheckPath(const std::string& gridPath);
+
+// Every engine-written file in folder checked before any of it is read: 1, or 0 after
+// "ERROR (operation): Save file <path> is damaged" ("is cut short" for a text file without its
+// check line in a checked save, "is missing" for a grid whose check file is there). A folder
+// that does not exist holds nothing to check.
+int VerifySaveChecks(const char* folder, const char* operation);
+// Closes every engine-written file in folder that has no check with one (anew: every file, its
+// old check line replaced). A check that does not hold is left for the load to refuse unless
+// anew. 1, or 0 after a message.
+int StampSaveChecks(const char* folder, bool anew, const char* operation);
+// SaveMap with the grid's check file written beside it.
+int SaveMapChecked(const CTileMap* map, int scenario);
