@@ -53,7 +53,7 @@ class ScriptValLine {
 
   int Run();
 
-  static const OptionRule<ScriptValLine> kOptions[];
+  static const OptionRule<ScriptValLine> kOptions[24];
 
  private:
   int Error() { return ScriptErrorExit(engine_); }
