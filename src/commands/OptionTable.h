@@ -263,15 +263,10 @@ constexpr auto OptionWords(const OptionRule<Options> (&... tables)[N]) {
 
 // Whether a rule was written out: a table declared in its class with a bound larger than its
 // list ends in value-initialized rules, which read nothing and would match any plain argument.
+// Only a Plain rule, a Call, has no word.
 template <class Options>
 constexpr bool IsWrittenRule(const OptionRule<Options>& rule) {
-  switch (rule.kind) {
-    case OptionKind::kNumbers: return rule.numbers != nullptr;
-    case OptionKind::kText: return rule.text != nullptr;
-    case OptionKind::kSkip: return rule.word != nullptr;
-    case OptionKind::kCall: return rule.call != nullptr;
-  }
-  return false;
+  return rule.word || rule.kind == OptionKind::kCall;
 }
 
 template <class Options, std::size_t N>

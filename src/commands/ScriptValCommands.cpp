@@ -44,7 +44,6 @@ class ScriptValLine {
   ScriptValLine(CGame& game, CScriptEngine& engine, const CScriptLine& line)
       : game_(game),
         engine_(engine),
-        line_(line),
         reader_("ScriptVal", engine, line, 0),
         args_(reader_.Args()),
         index_(reader_.Index()),
@@ -115,7 +114,6 @@ class ScriptValLine {
 
   CGame& game_;
   CScriptEngine& engine_;
-  const CScriptLine& line_;
   OptionReader reader_;
   CScriptArgs& args_;
   int& index_;
