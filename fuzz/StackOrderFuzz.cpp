@@ -1,5 +1,8 @@
 // The stack order file of arbitrary bytes applied to a small fixed grid of a game: whatever it
-// says, every cell keeps its own objects, and a file that fails leaves every stack as it was.
+// says, every cell keeps its own objects. A stack that does not match its cell is passed over
+// and the others apply, so a failing file may still reorder; but the file sets an order rather
+// than moving objects by steps, so loading it a second time changes nothing and fails or
+// succeeds as the first load did.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -68,7 +71,6 @@ struct Fixture : SmallMapGame {
                  {2, 2, kObjectItem, 3}, {2, 2, kObjectCreature, 2}, {3, 0, kObjectItem, 4}};
     for (const auto& n : nodes) game.qmap->AddObject(n.x, n.y, n.kind, n.id);
   }
-
 };
 
 Fixture* g_fixture = nullptr;
@@ -90,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int result = LoadQMapStackOrder(g_fixture->game);
   const Cells after = Stacks(*g_fixture->game.qmap);
   if (!SameObjects(before, after)) std::abort();
-  if (!result && before != after) std::abort();
+  const int again = LoadQMapStackOrder(g_fixture->game);
+  if (again != result || Stacks(*g_fixture->game.qmap) != after) std::abort();
   return 0;
 }

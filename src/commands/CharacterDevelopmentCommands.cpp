@@ -324,7 +324,7 @@ class ResistanceGift {
 
   int Run();
 
-  static const OptionRule<ResistanceGift> kRules[];
+  static const OptionRule<ResistanceGift> kRules[6];
 
  private:
   int Error() { return ScriptErrorExit(engine_); }

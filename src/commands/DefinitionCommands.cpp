@@ -141,8 +141,8 @@ struct CreatureKind {
   static constexpr const char* kCreate = "CreateCreatureDef";
   static constexpr const char* kDelete = "DeleteCreatureDef";
   static constexpr uint8_t kRevKind = tcrev::CREATUREDEF;
-  static const OptionRule<Switches> kSwitches[];
-  static const OptionRule<Def> kSettings[];
+  static const OptionRule<Switches> kSwitches[5];
+  static const OptionRule<Def> kSettings[26];
   static CCreatureDefList* List(CGame& game) { return game.creatureDefs.get(); }
   static int Copy(const Def* source, Def* target) { return CopyCreatureDef(source, target); }
   static void Dispose(CGame& game, Def* def) { game.DisposeCreatureDef(def); }
@@ -174,8 +174,8 @@ struct NPCKind {
   static constexpr const char* kCreate = "CreateNPCDef";
   static constexpr const char* kDelete = "DeleteNPCDef";
   static constexpr uint8_t kRevKind = tcrev::NPCDEF;
-  static const OptionRule<Switches> kSwitches[];
-  static const OptionRule<Def> kSettings[];
+  static const OptionRule<Switches> kSwitches[4];
+  static const OptionRule<Def> kSettings[13];
   static CNPCDefList* List(CGame& game) { return game.npcDefs.get(); }
   static int Copy(const Def* source, Def* target) { return CopyNPCDef(source, target); }
   static void Dispose(CGame& game, Def* def) { game.DisposeNPCDef(def); }

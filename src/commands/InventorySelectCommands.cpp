@@ -48,7 +48,7 @@ class Selection : OptionLine {
 
   int Run();
 
-  static const OptionRule<Selection> kRules[];
+  static const OptionRule<Selection> kRules[7];
 
  private:
   int NameFields();

@@ -261,5 +261,23 @@ constexpr auto OptionWords(const OptionRule<Options> (&... tables)[N]) {
   return words;
 }
 
+// Whether a rule was written out: a table declared in its class with a bound larger than its
+// list ends in value-initialized rules, which read nothing and would match any plain argument.
+// Only a Plain rule, a Call, has no word.
+template <class Options>
+constexpr bool IsWrittenRule(const OptionRule<Options>& rule) {
+  return rule.word || rule.kind == OptionKind::kCall;
+}
+
+template <class Options, std::size_t N>
+constexpr bool IsWrittenTable(const OptionRule<Options> (&table)[N]) {
+  for (const auto& rule : table)
+    if (!IsWrittenRule(rule)) return false;
+  return true;
+}
+
 template <const auto&... Tables>
-inline constexpr auto kOptionWordsOf = OptionWords(Tables...);
+inline constexpr auto kOptionWordsOf = [] {
+  static_assert((IsWrittenTable(Tables) && ...), "an option table's bound exceeds its rules");
+  return OptionWords(Tables...);
+}();

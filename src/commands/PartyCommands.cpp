@@ -107,7 +107,7 @@ class PartyLine : OptionLine {
 
   int Run();
 
-  static const OptionRule<PartyLine> kOptions[];
+  static const OptionRule<PartyLine> kOptions[34];
 
  private:
   int Error(const char* option, const char* message) {
@@ -645,7 +645,7 @@ class IteratorLine : OptionLine {
 
   int Run();
 
-  static const OptionRule<IteratorLine> kOptions[];
+  static const OptionRule<IteratorLine> kOptions[4];
 
  private:
   int Error(const char* message) {

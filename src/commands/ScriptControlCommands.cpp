@@ -112,7 +112,7 @@ class TemplateRun {
 
   int Run();
 
-  static const OptionRule<TemplateRun> kRules[];
+  static const OptionRule<TemplateRun> kRules[6];
 
  private:
   // Each step: 1 to go on, 0 after the error exit, kDone to end with success.

@@ -44,7 +44,6 @@ class ScriptValLine {
   ScriptValLine(CGame& game, CScriptEngine& engine, const CScriptLine& line)
       : game_(game),
         engine_(engine),
-        line_(line),
         reader_("ScriptVal", engine, line, 0),
         args_(reader_.Args()),
         index_(reader_.Index()),
@@ -53,7 +52,7 @@ class ScriptValLine {
 
   int Run();
 
-  static const OptionRule<ScriptValLine> kOptions[];
+  static const OptionRule<ScriptValLine> kOptions[24];
 
  private:
   int Error() { return ScriptErrorExit(engine_); }
@@ -115,7 +114,6 @@ class ScriptValLine {
 
   CGame& game_;
   CScriptEngine& engine_;
-  const CScriptLine& line_;
   OptionReader reader_;
   CScriptArgs& args_;
   int& index_;

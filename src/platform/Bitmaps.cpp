@@ -40,7 +40,9 @@ bool ReadBitmapHeader(const std::string& enginePath, BitmapHeader* out) {
                                              std::fclose);
   uint8_t header[34] = {};
   const size_t got = file ? std::fread(header, 1, sizeof header, file.get()) : 0;
-  if (got < 26 || header[0] != 'B' || header[1] != 'M') return false;
+  // SDL reads the fields of a header cut short as what the file holds of them, zeros after its
+  // end, and still sizes the picture by them: so does this, once the header's own size is there.
+  if (got < 18 || header[0] != 'B' || header[1] != 'M') return false;
   const auto word = [&](int at) { return uint32_t(header[at] | header[at + 1] << 8); };
   const auto dword = [&](int at) { return word(at) | word(at + 2) << 16; };
   // The oldest header keeps 16-bit sizes and no compression; every later one signed 32-bit, a
@@ -52,7 +54,6 @@ bool ReadBitmapHeader(const std::string& enginePath, BitmapHeader* out) {
     out->height = word(20);
     bitsPerPixel = word(24);
   } else {
-    if (got < sizeof header) return false;
     out->width = int32_t(dword(18));
     out->height = std::abs(int64_t(int32_t(dword(22))));
     bitsPerPixel = word(28);

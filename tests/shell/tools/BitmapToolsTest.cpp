@@ -129,6 +129,8 @@ TEST_F(BitmapToolsTest, ABitmapShorterThanItsPixelsIsRefusedByItsHeader) {
   thin += std::string(36, '\x7f');
   ASSERT_EQ(thin.size(), 158u);
   dir.Write("thin.bmp", thin);
+  // The first of them cut before its compression: the loader still takes the size it names.
+  dir.Write("head.bmp", header(40, 8192, 65535, 32, 0).substr(0, 33));
   // One byte short of the last row's pixels; only its padding may be missing.
   const std::string pic = testsupport::ReadFile(dir.File("pic.bmp"));
   dir.Write("cut.bmp", pic.substr(0, pic.size() - 4));
@@ -138,6 +140,7 @@ TEST_F(BitmapToolsTest, ABitmapShorterThanItsPixelsIsRefusedByItsHeader) {
   } cases[] = {
       {"tall.bmp", "ERROR (BitmapToGrid): tall.bmp is too short for a bitmap of 8192 x 65535"},
       {"thin.bmp", "ERROR (BitmapToGrid): thin.bmp is too short for a bitmap of 3 x 50331651"},
+      {"head.bmp", "ERROR (BitmapToGrid): head.bmp is too short for a bitmap of 8192 x 65535"},
       {"cut.bmp", "ERROR (BitmapToGrid): cut.bmp is too short for a bitmap of 3 x 2"},
   };
   for (const auto& c : cases) {
