@@ -110,8 +110,8 @@ class SdlBackend : public Backend {
     const bool shrunk = shown.w < w.width || shown.h < w.height;
     if (shrunk) frame = ShrinkAveraged(frame, w.width, w.height, shown.w, shown.h);
     if (frame.empty()) return;
-    SDL_Surface* src = shrunk ? SurfaceOf(frame, shown.w, shown.h)
-                              : SurfaceOf(frame, w.width, w.height);
+    SDL_Surface* src =
+        shrunk ? SurfaceOf(frame, shown.w, shown.h) : SurfaceOf(frame, w.width, w.height);
     if (!src) return;
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
     if (shrunk)

@@ -277,8 +277,10 @@ TEST_F(InventorySelectCommandsTest, TheSideBarFollowsTorchesGivenTakenAndSold) {
   } cases[] = {
       {"GiveItem 7 2", {}, "TRCH=0009", "GOLD=0000"},
       {"TakeItem 7 3", {}, "TRCH=0006", "GOLD=0000"},
-      {"InventorySelect -FIELDS ID PRICE -MENU \"$ITEM\" \"? \" 7 40 -SELL", {"1", "1"},
-       "TRCH=0005", "GOLD=0044"},
+      {"InventorySelect -FIELDS ID PRICE -MENU \"$ITEM\" \"? \" 7 40 -SELL",
+       {"1", "1"},
+       "TRCH=0005",
+       "GOLD=0044"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

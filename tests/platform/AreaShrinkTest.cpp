@@ -1,14 +1,14 @@
 // A picture shrunk by averaging, to what a window down to seven tenths of the game's size shows:
 // thin strokes of text leave their trace where dropping rows and columns would lose them, the
 // holes of a glyph stay open, and a flat colour stays that colour.
-#include "platform/AreaShrink.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include "platform/AreaShrink.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ TEST(AreaShrinkTest, EveryStrokeOfAGlyphShowsAndItsHolesStayOpen) {
           for (int upright : {1, 5})
             EXPECT_GE(s.BrightestAcross(left + side, left + side + 1, top + upright + 1.5), 80)
                 << "upright " << side << " " << upright;
-        for (int hole : {2, 6}) EXPECT_LE(s.At(left + 2.5, top + hole + 0.5), 40) << "hole " << hole;
+        for (int hole : {2, 6})
+          EXPECT_LE(s.At(left + 2.5, top + hole + 0.5), 40) << "hole " << hole;
       }
   }
 }
@@ -85,7 +86,8 @@ TEST(AreaShrinkTest, AFlatColourStaysAndSizesOutOfRangeGiveNothing) {
   EXPECT_EQ(plat::ShrinkAveraged(flat, 12, 10, 12, 10), flat);
   const struct {
     int width, height, toWidth, toHeight;
-  } refused[] = {{12, 10, 13, 10}, {12, 10, 12, 11}, {12, 10, 0, 5}, {12, 10, 6, 0}, {11, 10, 5, 5}};
+  } refused[] = {
+      {12, 10, 13, 10}, {12, 10, 12, 11}, {12, 10, 0, 5}, {12, 10, 6, 0}, {11, 10, 5, 5}};
   for (const auto& r : refused)
     EXPECT_TRUE(plat::ShrinkAveraged(flat, r.width, r.height, r.toWidth, r.toHeight).empty())
         << r.width << "x" << r.height << " to " << r.toWidth << "x" << r.toHeight;

@@ -147,8 +147,7 @@ bool ResistedByItem(PartyPower& run) {
   else
     PrintNewLine();
   run.ResistedFX();
-  if (power.replacementItem)
-    game.GiveInvItem(power.replacementItem, power.resistItemUnits, run.pc);
+  if (power.replacementItem) game.GiveInvItem(power.replacementItem, power.resistItemUnits, run.pc);
   return true;
 }
 

@@ -171,8 +171,8 @@ TEST_F(StatusPanelTest, AnOptionalFieldShowsOnlyOnASideBarThatHasItsRow) {
       {6, sbfield::SP, sbfield::TORCHES, "S.P.=0005", "TRCH=0002"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.rows << " rows, fields " << int(c.field4) << " "
-                                    << int(c.field5));
+    SCOPED_TRACE(testing::Message()
+                 << c.rows << " rows, fields " << int(c.field4) << " " << int(c.field5));
     TextDisplay bar;
     consoletest::OpenConsole(bar, 12, c.rows, c.rows, 0, 400);
     ASSERT_EQ(bar.AllocAttributes(), 1);
