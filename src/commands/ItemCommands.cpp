@@ -55,12 +55,10 @@ int32_t TypedNumber() { return ParseDecimal(GetString(kInputLimit)); }
 // Units leave an inventory stack only through the inventory, which keeps the carried weight; a
 // stack on the map was never carried. The top unit's charges come back full.
 void TakeUnits(CGame& game, CItemObj* entry, int32_t n) {
-  if (game.scriptObject.MapItem() == entry) {
+  if (game.scriptObject.MapItem() == entry)
     entry->count -= n;
-  } else {
+  else
     game.ApplyDecInvItem(entry, n);
-    game.UpdateSBItemField(entry);
-  }
   entry->charges = entry->def ? entry->def->maxCharges : entry->charges;
 }
 
@@ -176,7 +174,6 @@ int GiveItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (quantity < 1) return 1;
   if (!game.ApplyIncInvItem(entry, quantity, 0, nullptr)) return 1;
   if (show) PrintLine("You gain: %s: %d", ItemName(*entry), quantity);
-  game.UpdateSBItemField(entry);
   return 1;
 }
 
@@ -313,7 +310,6 @@ void PayPartly(CGame& game, const char* question, CItemObj* currency) {
   if (moved <= 0) return;
   merchant->credit = int16_t(merchant->credit + moved);
   game.ApplyDecInvItem(currency, moved);
-  game.UpdateSBItemField(currency);
 }
 
 int Pay(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -354,7 +350,6 @@ int Pay(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   }
   if (merchant && merchant->credit > 0) merchant->credit = 0;
   game.ApplyDecInvItem(currency, int32_t(cost - credit));
-  game.UpdateSBItemField(currency);
   return 1;
 }
 

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
+#include "platform/AreaShrink.h"
 #include "platform/Core.h"
 #include "platform/Fonts.h"
 #include "platform/Headless.h"
@@ -37,6 +39,20 @@ int WholeFactorOnScreen(int width, int height) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
   return std::max(1, std::min(usable.w / width, usable.h / height));
+}
+
+// The smallest a window may be made: the picture's own size, so that no row or column of text is
+// ever dropped, or the screen's usable area where that is smaller (the picture is then shrunk
+// by averaging).
+SDL_Point MinimumWindowSize(int width, int height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SDL_Point{width, height};
+  return SDL_Point{std::min(width, std::max(usable.w, 1)), std::min(height, std::max(usable.h, 1))};
+}
+
+SDL_Surface* SurfaceOf(std::vector<uint32_t>& pixels, int width, int height) {
+  return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                            SDL_PIXELFORMAT_RGB888);
 }
 
 class SdlBackend : public Backend {
@@ -76,6 +92,8 @@ class SdlBackend : public Backend {
       std::fprintf(stderr, "orvel: %s\n", SDL_GetError());
       return false;
     }
+    const SDL_Point least = MinimumWindowSize(w.width, w.height);
+    SDL_SetWindowMinimumSize(window_, least.x, least.y);
     windowId_ = w.id;
     SDL_StartTextInput();
     return true;
@@ -86,12 +104,20 @@ class SdlBackend : public Backend {
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (!s) return;
     std::vector<uint32_t> frame = ComposeFrame(w);
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), w.width, w.height, 32,
-                                                          w.width * 4, SDL_PIXELFORMAT_RGB888);
-    if (!src) return;
     SDL_Rect shown = Fit(w.width, w.height, s->w, s->h);
+    // Enlarged, every pixel is repeated; shrunk, each shown pixel averages what it covers, as
+    // dropping rows and columns would change what the text says.
+    const bool shrunk = shown.w < w.width || shown.h < w.height;
+    if (shrunk) frame = ShrinkAveraged(frame, w.width, w.height, shown.w, shown.h);
+    if (frame.empty()) return;
+    SDL_Surface* src =
+        shrunk ? SurfaceOf(frame, shown.w, shown.h) : SurfaceOf(frame, w.width, w.height);
+    if (!src) return;
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-    SDL_BlitScaled(src, nullptr, s, &shown);
+    if (shrunk)
+      SDL_BlitSurface(src, nullptr, s, &shown);
+    else
+      SDL_BlitScaled(src, nullptr, s, &shown);
     SDL_FreeSurface(src);
     SDL_UpdateWindowSurface(window_);
   }

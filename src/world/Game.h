@@ -908,10 +908,12 @@ class CGame : public CScriptHost {
   // for every type but AC, then its point-counter modifiers; both spend what they give.
   int UsePCModBonus(int type, CPCRecord* pc);
 
-  // ---- the active character's inventory (items/Inventory.cpp). The carried weight is tested and
-  // kept only while weightOn is set.
-  // The stack of the item, made when missing.
-  CItemObj* GetInvItemObj(uint16_t id);
+  // ---- the inventories (items/Inventory.cpp). A change to a stack goes to the character whose
+  // pack holds it (weight, capacity, resistances); the side bar follows the active character's
+  // counts. The carried weight is tested and kept only while weightOn is set.
+  // The stack of the item in the character's pack (null: the active character's), made when
+  // missing.
+  CItemObj* GetInvItemObj(uint16_t id, CPCRecord* pc = nullptr);
   // How many of n units the stack cannot take, past its MAX (or the largest count) or the
   // weight the character can still carry; each limit that bites is printed.
   int32_t OverMaxInvItem(CItemObj* entry, int32_t n);
@@ -927,10 +929,11 @@ class CGame : public CScriptHost {
   void RemoveInvUnits(CItemObj* entry, int32_t n);
   // One unit less, the item's resistances staying: food eaten.
   void ConsumeInvUnit(CItemObj* entry);
-  // A carried weight below 0 is counted again from the inventory.
-  void VerifyWeight();
-  // n units of the item; what cannot be taken goes to the ground at the party's position.
-  int GiveInvItem(uint16_t id, int32_t n);
+  // A carried weight of the character below 0 is counted again from its inventory.
+  void VerifyWeight(CPCRecord* pc);
+  // n units of the item to the character (null: the active one); what cannot be taken goes to
+  // the ground at the party's position.
+  int GiveInvItem(uint16_t id, int32_t n, CPCRecord* pc = nullptr);
   // ListInvEntries and GetListedInvEntry on the active character's inventory in the player's
   // order.
   int ListInvItems(int style, int category);

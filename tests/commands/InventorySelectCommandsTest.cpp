@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "ConsoleSupport.h"
 #include "ItemFixture.h"
 #include "TurnCommandsGame.h"
 #include "data/characters/PCRecord.h"
+#include "framework/TextDisplay.h"
 
 namespace {
 
@@ -255,6 +257,38 @@ TEST_F(InventorySelectCommandsTest, TheChosenRecordLastsAsLongAsItsRun) {
   EXPECT_EQ(Exec("1 RunTemplateCommands -GETARGCOMMAND -COMMAND 30\n30 Message \"$ARG2\"\n", 0),
             Error("SCRIPT ERROR (RunTemplateCommands -GETARGCOMMAND): Script target object not "
                   "set"));
+}
+
+// The lanterns are the torches the side bar counts: every script that gives, takes or sells them
+// rewrites the field at once, as a sale does the gold.
+TEST_F(InventorySelectCommandsTest, TheSideBarFollowsTorchesGivenTakenAndSold) {
+  game.itemDefs->Get(kLantern)->kind = kItemTypeLight;
+  TextDisplay side;
+  consoletest::OpenConsole(side, 12, 6, 6, 0, 400);
+  ASSERT_EQ(side.AllocAttributes(), 1);
+  game.sideText = &side;
+  game.sbField4 = sbfield::TORCHES;
+  game.DisplaySideBar();
+  const struct {
+    std::string line;
+    std::vector<std::string> answers;
+    const char* torches;
+    const char* gold;
+  } cases[] = {
+      {"GiveItem 7 2", {}, "TRCH=0009", "GOLD=0000"},
+      {"TakeItem 7 3", {}, "TRCH=0006", "GOLD=0000"},
+      {"InventorySelect -FIELDS ID PRICE -MENU \"$ITEM\" \"? \" 7 40 -SELL",
+       {"1", "1"},
+       "TRCH=0005",
+       "GOLD=0044"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Exec(Script(c.line), 1, c.answers);
+    EXPECT_EQ(consoletest::Trimmed(side, 4), c.torches);
+    EXPECT_EQ(consoletest::Trimmed(side, 3), c.gold);
+  }
+  game.sideText = nullptr;
 }
 
 }  // namespace

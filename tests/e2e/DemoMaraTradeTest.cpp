@@ -2,8 +2,8 @@
 // time on the key script tests/e2e/keys/mara-trade.txt: the scenario's hero takes the torch
 // from the inn's chest and sells both torches to Mara from the menu of what she buys, which then
 // lists nothing; asked of the mine, she holds the view on its entrance until a key and gives it
-// back. The main text display, the status panel and the view are read from a shot after every
-// step.
+// back. The main text display, the status panel (gold and torches) and the view are read from a
+// shot after every step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,6 +52,10 @@ TEST_F(DemoMaraTradeTest, SheBuysTheTorchesAndShowsTheMine) {
             (Lines{"Sell which? 1", "How many (you have 2)? 2", "Mara takes the torch.",
                    "The bell of Brindlemoor rings.", ">"}));
   EXPECT_EQ(Gold(sold) - Gold(menu), 2 * 10);
+  // The torch count follows the sale at once, as the gold does, while she still talks.
+  ASSERT_GE(sold.side.size(), 5u);
+  EXPECT_EQ(menu.side[4], "TRCH=0002");
+  EXPECT_EQ(sold.side[4], "TRCH=0000");
   EXPECT_EQ(Tail(After("key ENTER", 5).main, 4),
             (Lines{"> TRADE", "(none)", "Come back when you have something.", ">"}));
 

@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "SdlDummyWindow.h"
+#include "platform/AreaShrink.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 
@@ -81,7 +84,7 @@ TEST_F(SdlWindowTest, AResizedWindowShowsThePictureScaledToFitBetweenBlackBars) 
     SDL_Rect picture;  // where the picture shows
   } cases[] = {
       {kWidth * 2 + 20, kHeight * 2, {10, 0, kWidth * 2, kHeight * 2}},  // twice, bars aside
-      {kWidth / 2, kHeight / 2 + 10, {0, 5, kWidth / 2, kHeight / 2}},   // half, bars above
+      {kWidth, kHeight * 2, {0, kHeight / 2, kWidth, kHeight}},          // once, bars above
       {130, 90, {5, 0, 120, 90}},                                        // thrice
       {90, 65, {5, 2, 80, 60}},                                          // twice, wasting little
       {55, 40, {1, 0, 53, 40}},  // once would waste a quarter
@@ -119,6 +122,58 @@ TEST_F(SdlWindowTest, AResizedWindowShowsThePictureScaledToFitBetweenBlackBars) 
     EXPECT_EQ(h, kHeight);
     EXPECT_EQ(plat::headless::ReadFrame(window).pixels, drawn.pixels);
   }
+}
+
+// A smaller window would drop rows and columns of every glyph.
+TEST_F(SdlWindowTest, AWindowAskedBelowThePicturesSizeKeepsIt) {
+  for (const auto& [askedWidth, askedHeight] :
+       {std::pair{kWidth / 2, kHeight / 2}, std::pair{kWidth - 1, kHeight * 3}, std::pair{1, 1}}) {
+    SCOPED_TRACE(testing::Message() << askedWidth << "x" << askedHeight);
+    SDL_SetWindowSize(sdl, askedWidth, askedHeight);
+    Pump();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl, &w, &h);
+    EXPECT_EQ(w, std::max(askedWidth, kWidth));
+    EXPECT_EQ(h, std::max(askedHeight, kHeight));
+  }
+}
+
+// A picture larger than the screen's usable area: the window may be as small as that area, and
+// the picture is shown shrunk by averaging.
+TEST(SdlLargeWindowTest, APictureBeyondTheScreenIsShownAveraged) {
+  SDL_Rect usable{0, 0, 0, 0};
+  {
+    const plat::WindowId probe = sdltest::OpenDummyWindow(kWidth, kHeight);
+    ASSERT_NE(probe, 0u);
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    plat::Shutdown();
+  }
+  const int width = usable.w + usable.w / 4, height = usable.h + usable.h / 4;
+  const plat::WindowId window = sdltest::OpenDummyWindow(width, height);
+  ASSERT_NE(window, 0u);
+  plat::ValidateWindow(window);
+  for (int y = 0; y < height; y += 3) plat::FillRect(window, 0, y, width, 1, 0xFFFFFF);
+  SDL_Window* sdl = OnlySdlWindow();
+  ASSERT_NE(sdl, nullptr);
+  int least = 0, leastHeight = 0;
+  SDL_GetWindowMinimumSize(sdl, &least, &leastHeight);
+  EXPECT_EQ(least, usable.w);
+  EXPECT_EQ(leastHeight, usable.h);
+
+  SDL_SetWindowSize(sdl, usable.w, usable.h);
+  plat::SetTimer(window, 99, 30);
+  plat::Message m;
+  while (plat::GetMessage(&m) && m.id != plat::kMsgTimer) {
+  }
+  plat::KillTimer(window, 99);
+  const plat::headless::Frame shown = Shown(sdl);
+  ASSERT_EQ(shown.width, usable.w);
+  ASSERT_EQ(shown.height, usable.h);
+  // Four fifths of the size each way: the whole window is the picture.
+  const plat::headless::Frame drawn = plat::headless::ReadFrame(window);
+  EXPECT_TRUE(shown.pixels ==
+              plat::ShrinkAveraged(drawn.pixels, width, height, usable.w, usable.h));
+  plat::Shutdown();
 }
 
 }  // namespace

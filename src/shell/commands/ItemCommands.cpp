@@ -260,7 +260,6 @@ int TakeStack(CGame& game, CItemObj* item) {
   const int charges = left ? 0 : item->charges;
   if (!game.ApplyIncInvItem(entry, item->count - left, charges, &item->vehicle))
     return Reprompt(game);
-  game.UpdateSBItemField(entry);
   item->count = left;
   AngerOwners(game, *item);
   if (!left && !RemoveTakenStack(game, *item)) return 0;
@@ -308,7 +307,6 @@ int DropCommand(CGame& game) {
   game.TransferItemCharges(entry, dropped);
   dropped->itemFlags |= kItemObjSecCheck;
   game.ApplyDecInvItem(entry, units);
-  game.UpdateSBItemField(entry);
   game.redrawPending = 1;
   return EndCommand(game, false);
 }
@@ -382,7 +380,6 @@ int IgniteCommand(CGame& game) {
   if (darkness > 1 && def.power < darkness) return RefuseCommand(game, "NO EFFECT!");
   game.lightPower = int16_t(def.power);
   game.DecInvItem(entry);
-  game.UpdateSBItemField(entry);
   if (darkness && !lit) {
     game.SetDarkness(0);
     game.redrawPending = 1;

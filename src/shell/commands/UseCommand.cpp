@@ -154,7 +154,6 @@ int SpendUse(CGame& game, const StackRef& ref) {
   if (!item) return 1;
   if (!ref.held) return game.UseMapItemCharge(item);
   game.UseCharge(item);
-  game.UpdateSBItemField(item);
   return 1;
 }
 

@@ -46,7 +46,6 @@ int ViewCommand(CGame& game) {
   const uint8_t level = game.curMapData ? game.curMapData->NOVM : 0;
   if (level && entry->def->power < level) return RefuseCommand(game, "NOT HERE!");
   game.UseCharge(entry);
-  game.UpdateSBItemField(entry);
   return game.ShowViewMap();
 }
 

@@ -119,7 +119,6 @@ int GiveTableItem(CGame& game, uint16_t itemId, int32_t amount, int mode, int32_
   const int32_t rest = amount - over;
   if (rest > 0 && game.ApplyIncInvItem(entry, rest, 0, nullptr)) {
     *nothing = 0;
-    game.UpdateSBItemField(entry);
     PrintGained(game, *entry, rest, mode, true, gold);
   }
   return 1;
@@ -204,7 +203,6 @@ int ApplyTreasure(CGame& game, uint16_t id, int mode) {
     const int32_t rest = amount - over;
     if (rest > 0 && game.ApplyIncInvItem(entry, rest, 0, nullptr)) {
       gained = true;
-      game.UpdateSBItemField(entry);
       PrintGained(game, *entry, rest, mode, false, &gold);
     }
   }

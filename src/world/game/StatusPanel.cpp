@@ -31,11 +31,18 @@ int32_t TypeCount(const CPCRecord& pc, uint16_t type) {
   return pc.inventory ? pc.inventory->GetTypeCount(type) : 0;
 }
 
-// The line of an optional field, 0 when neither shows it.
+// A side bar of fewer rows has no line for an optional field: the cursor would stay on the
+// last row and the field would cover GOLD.
+bool HasRow(const TextDisplay& side, int line) { return line < side.GetRows(); }
+
+// The line of an optional field, 0 when neither shows it or the side bar has no such row.
 int OptionalLine(const CGame& game, int code) {
-  if (game.sbField4 == code) return kOptionalLine4;
-  if (game.sbField5 == code) return kOptionalLine5;
-  return 0;
+  int line = 0;
+  if (game.sbField4 == code)
+    line = kOptionalLine4;
+  else if (game.sbField5 == code)
+    line = kOptionalLine5;
+  return line && HasRow(*game.sideText, line) ? line : 0;
 }
 
 // At least four digits; from 100000 on, the whole thousands and a K.
@@ -85,7 +92,7 @@ int CGame::DisplaySideBar() {
 
 int CGame::DisplaySBField(uint8_t code, int line) {
   const CPCRecord* pc = activeChar.get();
-  if (!pc || !sideText) return 1;
+  if (!pc || !sideText || !HasRow(*sideText, line)) return 1;
   switch (code) {
     case sbfield::TORCHES:
       sideText->MoveCursor(line, 0);

@@ -147,7 +147,6 @@ int CGame::PutInContainer(CIContainer* container, int32_t capacity, int mark) {
   TransferItemCharges(entry, stack);
   if (mark) stack->itemFlags |= kItemObjSecCheck;
   ApplyDecInvItem(entry, count - over);
-  UpdateSBItemField(entry);
   return 1;
 }
 
@@ -166,7 +165,6 @@ int CGame::TakeFromContainer(CIContainer* container, int32_t capacity) {
   if (!ApplyIncInvItem(entry, stack->count - left, left ? 0 : stack->charges, &stack->vehicle))
     return 0;
   stack->vehicle.reset();
-  UpdateSBItemField(entry);
   if (left) return container->DecItem(stack, stack->count - left, capacity);
   std::unique_ptr<CItemObj> taken(container->Remove(position, capacity));
   if (!taken) {

@@ -1,5 +1,6 @@
-// The active character's inventory: units given and taken with the carried weight and the
-// item resistances kept right.
+// The characters' inventories: units given and taken with the carried weight and the item
+// resistances kept right for the character whose pack holds the stack, and the active
+// character's side bar following its counts.
 #include "data/items/Inventory.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "data/items/InventoryListing.h"
 #include "framework/Print.h"
 #include "world/Game.h"
+#include "world/party/Party.h"
 
 namespace {
 
@@ -39,26 +41,48 @@ bool IsVehicleItem(const CItemObj& entry) {
   return entry.def && entry.def->kind == kItemTypeVehicle;
 }
 
-void AddWeight(CGame& game, const CItemObj& entry, int64_t units) {
-  CPCRecord* pc = game.activeChar.get();
+bool HoldsStack(const CPCRecord* pc, const CItemObj& entry) {
+  return pc && pc->inventory && pc->inventory->GetItemObj(entry.defId) == &entry;
+}
+
+// The character whose pack holds the stack: the active one or a party member; null for a stack
+// nobody carries.
+CPCRecord* PackOwner(const CGame& game, const CItemObj& entry) {
+  CPCRecord* active = game.activeChar.get();
+  if (HoldsStack(active, entry)) return active;
+  for (int slot = 1; game.party && slot <= game.party->GetSize(); ++slot) {
+    CPCRecord* member = GetPartyMember(game.party, slot);
+    if (HoldsStack(member, entry)) return member;
+  }
+  return nullptr;
+}
+
+void AddWeight(CGame& game, CPCRecord* pc, const CItemObj& entry, int64_t units) {
   if (!game.weightOn || !pc) return;
   // A weight taken below 0 wraps to a negative 32-bit value, which VerifyWeight repairs.
   pc->weight = uint32_t(int64_t(pc->weight) + UnitWeight(entry) * units);
-  if (units < 0) game.VerifyWeight();
+  if (units < 0) game.VerifyWeight(pc);
+}
+
+// Only the active character's counts are on the side bar.
+void ShowCount(CGame& game, const CPCRecord* pc, const CItemObj& entry) {
+  if (pc && pc == game.activeChar.get()) game.UpdateSBItemField(&entry);
 }
 
 void TakeUnits(CGame& game, CItemObj* entry, int32_t n, bool resistances) {
   if (!entry) return;
+  CPCRecord* pc = PackOwner(game, *entry);
   entry->count -= n;
-  AddWeight(game, *entry, -int64_t(n));
-  CPCRecord* pc = game.activeChar.get();
+  AddWeight(game, pc, *entry, -int64_t(n));
   if (resistances && pc && entry->count <= 0) DropItemPCRes(pc->resists.get(), entry);
+  ShowCount(game, pc, *entry);
 }
 
 }  // namespace
 
-CItemObj* CGame::GetInvItemObj(uint16_t id) {
-  CGInventory* inventory = activeChar ? activeChar->inventory.get() : nullptr;
+CItemObj* CGame::GetInvItemObj(uint16_t id, CPCRecord* pc) {
+  if (!pc) pc = activeChar.get();
+  CGInventory* inventory = pc ? pc->inventory.get() : nullptr;
   CItemObj* entry = inventory ? inventory->GetCreateItemObj(id) : nullptr;
   if (!entry) PrintLine("ERROR (GetInvItemObj): Could not get item: %d", id);
   return entry;
@@ -75,7 +99,7 @@ int32_t CGame::OverMaxInvItem(CItemObj* entry, int32_t n) {
   }
   int32_t over = OverMax(*entry, n);
   if (over > 0) PrintOverMax(*entry, over);
-  const CPCRecord* pc = activeChar.get();
+  const CPCRecord* pc = PackOwner(*this, *entry);
   const int64_t weight = UnitWeight(*entry);
   if (weightOn && pc && weight > 0) {
     // A character whose capacity fell below what it carries has no room at all.
@@ -105,7 +129,7 @@ CItemObj* CGame::ApplyIncInvItem(CItemObj* entry, int32_t n, int charges,
     PrintOverMax(*entry, over);
     return nullptr;
   }
-  CPCRecord* pc = activeChar.get();
+  CPCRecord* pc = PackOwner(*this, *entry);
   if (weightOn && pc && int64_t(pc->weight) + UnitWeight(*entry) * n > int64_t(pc->maxWeight)) {
     PrintLine("Too heavy!");
     return nullptr;
@@ -130,7 +154,8 @@ CItemObj* CGame::ApplyIncInvItem(CItemObj* entry, int32_t n, int charges,
     entry->vehicle = std::move(made);
   if (empty && pc) CheckAddItemPCRes(&pc->resists, entry, resistances.get());
   entry->count += n;
-  AddWeight(*this, *entry, n);
+  AddWeight(*this, pc, *entry, n);
+  ShowCount(*this, pc, *entry);
   return entry;
 }
 
@@ -151,8 +176,7 @@ void CGame::RemoveInvUnits(CItemObj* entry, int32_t n) { TakeUnits(*this, entry,
 
 void CGame::ConsumeInvUnit(CItemObj* entry) { TakeUnits(*this, entry, 1, false); }
 
-void CGame::VerifyWeight() {
-  CPCRecord* pc = activeChar.get();
+void CGame::VerifyWeight(CPCRecord* pc) {
   if (!pc) return;
   const auto carried = int32_t(pc->weight);
   if (carried >= 0) return;
@@ -168,12 +192,12 @@ void CGame::VerifyWeight() {
   pc->weight = uint32_t(std::max(counted, int64_t(0)));
 }
 
-int CGame::GiveInvItem(uint16_t id, int32_t n) {
+int CGame::GiveInvItem(uint16_t id, int32_t n, CPCRecord* pc) {
   if (n < 0) {
     PrintLine("ERROR (GiveInvItem): Quantity parameter out of range (%d)", n);
     return 0;
   }
-  CItemObj* entry = GetInvItemObj(id);
+  CItemObj* entry = GetInvItemObj(id, pc);
   if (!entry) return 0;
   const int32_t over = OverMaxInvItem(entry, n);
   if (over > 0 && !CreateGroundItem(id, over)) {

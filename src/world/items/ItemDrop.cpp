@@ -33,6 +33,5 @@ int CGame::GiveItemByGID(uint16_t type, int32_t quantity) {
     return 0;
   }
   ApplyIncInvItem(entry, quantity - over, 0, nullptr);
-  UpdateSBItemField(entry);
   return 1;
 }

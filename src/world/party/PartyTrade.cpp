@@ -75,7 +75,5 @@ int PartyTakeInv(CGame& game, int slot) {
   const int charges = over ? (from->def ? from->def->maxCharges : 0) : from->charges;
   if (!game.ApplyIncInvItem(into, taken, charges, &from->vehicle)) return 0;
   if (from->contents) into->contents = std::move(from->contents);
-  game.UpdateSBItemField(into);
-  ActiveForAWhile giving(game.activeChar, other);
   return game.ApplyDecInvItem(from, taken);
 }

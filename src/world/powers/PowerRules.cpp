@@ -50,17 +50,3 @@ void LoseHitPoints(CGame& game, CCreatureObj& creature, int32_t loss) {
   if (game.activeChar && game.activeChar->creature == &creature)
     game.UpdateSBField(sbfield::HP, creature.hp);
 }
-
-ActiveRecordScope::ActiveRecordScope(CGame& game, CPCRecord* record) : game_(game) {
-  if (!record || record == game.activeChar.get()) return;
-  active_ = std::move(game.activeChar);
-  game.activeChar.reset(record);
-  swapped_ = true;
-}
-
-ActiveRecordScope::~ActiveRecordScope() {
-  if (!swapped_) return;
-  // The stand-in belongs to whoever owned it before.
-  (void)game_.activeChar.release();
-  game_.activeChar = std::move(active_);
-}

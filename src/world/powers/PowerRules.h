@@ -1,9 +1,8 @@
-// What the power rules of both sides share: whose record a power reaches, where its FX play,
-// the record made active while its inventory is used, and the damage dice of a power.
+// What the power rules of both sides share: whose record a power reaches, where its FX play and
+// the damage dice of a power.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 class CCreatureObj;
 class CGame;
@@ -30,17 +29,3 @@ int RollPowerDamage(const CPowerDef& power, bool reduced);
 // The creature loses the hit points (a negative loss heals it), kept in range; the status panel
 // shows what the active character's figure has left.
 void LoseHitPoints(CGame& game, CCreatureObj& creature, int32_t loss);
-
-// The record stands in as the active character while the scope lives, when it is another.
-class ActiveRecordScope {
- public:
-  ActiveRecordScope(CGame& game, CPCRecord* record);
-  ~ActiveRecordScope();
-  ActiveRecordScope(const ActiveRecordScope&) = delete;
-  ActiveRecordScope& operator=(const ActiveRecordScope&) = delete;
-
- private:
-  CGame& game_;
-  std::unique_ptr<CPCRecord> active_;
-  bool swapped_ = false;
-};

@@ -108,10 +108,7 @@ int CGame::DoPowerTheft(CPowerDef* power, CCreatureObj* thief, CCreatureObj* tar
   for (int tried = 0; tried < n; ++tried, at = Next(ranges, at)) {
     CItemObj* item = inventory->GetItemObj(uint16_t(at.id));
     if (!item || item->count <= 0) continue;
-    {
-      ActiveRecordScope active(*this, pc);
-      DecInvItem(item);
-    }
+    DecInvItem(item);
     SayStolen(*this, thief, *item);
     int x = 0, y = 0;
     GetPowerFXPos(*this, *target, &x, &y);

@@ -139,7 +139,6 @@ bool ResistedByItem(PartyPower& run) {
   CItemObj* item =
       power.resistItem && inventory ? inventory->GetItemObj(power.resistItem) : nullptr;
   if (!item || item->count < 1 || item->count < power.resistItemUnits) return false;
-  ActiveRecordScope active(game, run.pc);
   game.ApplyDecInvItem(item, power.resistItemUnits);
   PrintNoNewLine("%s resisted by %s", run.Name(),
                  TextOrEmpty(item->def ? item->def->name.Get() : nullptr));
@@ -148,7 +147,7 @@ bool ResistedByItem(PartyPower& run) {
   else
     PrintNewLine();
   run.ResistedFX();
-  if (power.replacementItem) game.GiveInvItem(power.replacementItem, power.resistItemUnits);
+  if (power.replacementItem) game.GiveInvItem(power.replacementItem, power.resistItemUnits, run.pc);
   return true;
 }
 

@@ -55,9 +55,8 @@ int CGame::CheckPCResistance(uint16_t rid, const char* name, CPCRecord* pc) {
   if (kind == kPCResItem) {
     if (charges > 0) {
       const int32_t before = item->count;
-      ActiveRecordScope active(*this, pc);
       if (!UseCharges(item, charges)) return 0;
-      if (item->count < before && replacement) GiveInvItem(replacement, before - item->count);
+      if (item->count < before && replacement) GiveInvItem(replacement, before - item->count, pc);
     }
   } else if (pool) {
     CPCResList::RemoveIfEmpty(list, pool);

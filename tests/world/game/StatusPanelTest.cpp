@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ConsoleSupport.h"
 #include "ItemFixture.h"
@@ -155,6 +156,43 @@ TEST_F(StatusPanelTest, TheOptionalFields) {
   // A code that names no optional field leaves its line alone.
   game.DisplaySBField(sbfield::GOLD, 4);
   EXPECT_EQ(side.GetRingLine(4).substr(0, 10), "WIND=WEST ");
+}
+
+TEST_F(StatusPanelTest, AnOptionalFieldShowsOnlyOnASideBarThatHasItsRow) {
+  const std::vector<std::string> fixed = {"H.P.=0007", "FOOD=0150", "EXP.=1234", "GOLD=0050"};
+  const struct {
+    int rows;
+    uint8_t field4, field5;
+    std::string line4, line5;  // after the torches and the spell points changed
+  } cases[] = {
+      {4, sbfield::TORCHES, sbfield::SP, "", ""},
+      {4, sbfield::SP, sbfield::TORCHES, "", ""},
+      {6, sbfield::TORCHES, sbfield::SP, "TRCH=0002", "S.P.=0005"},
+      {6, sbfield::SP, sbfield::TORCHES, "S.P.=0005", "TRCH=0002"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.rows << " rows, fields " << int(c.field4) << " " << int(c.field5));
+    TextDisplay bar;
+    consoletest::OpenConsole(bar, 12, c.rows, c.rows, 0, 400);
+    ASSERT_EQ(bar.AllocAttributes(), 1);
+    game.sideText = &bar;
+    game.sbFlags = 0;
+    game.sbField4 = c.field4;
+    game.sbField5 = c.field5;
+    game.DisplaySideBar();
+    game.UpdateSBField(sbfield::TORCHES, 2);
+    game.UpdateSBField(sbfield::SP, 5);
+    for (int line = 0; line < 4; ++line) EXPECT_EQ(Trimmed(bar, line), fixed[line]);
+    if (c.rows > 4) {
+      EXPECT_EQ(Trimmed(bar, 4), c.line4);
+      EXPECT_EQ(Trimmed(bar, 5), c.line5);
+    }
+    // Blanking a field that has no row leaves GOLD too.
+    game.ClearSBField(sbfield::TORCHES);
+    EXPECT_EQ(Trimmed(bar, 3), fixed[3]);
+    game.sideText = &side;
+  }
 }
 
 TEST_F(StatusPanelTest, ClearingAnOptionalField) {

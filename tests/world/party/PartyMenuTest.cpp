@@ -295,6 +295,19 @@ TEST_F(PartyTradeTest, WhatDoesNotFitStaysWithTheOtherMember) {
   EXPECT_EQ(theirs->count, 2);
 }
 
+// Each side's carried weight changes with the units it gave or took.
+TEST_F(PartyTradeTest, TheWeightGoesWithTheUnits) {
+  game.weightOn = 1;
+  game.itemDefs->Get(kBread)->weight = 500;
+  Hold(*Slot(2).inventory, kBread, 4);
+  for (int slot : {1, 2}) Slot(slot).maxWeight = 10000;
+  Slot(2).weight = 2000;
+  const Lines lines = Trade("text 1\nkey ENTER\ntext 3\nkey ENTER\n");
+  EXPECT_EQ(pc().weight, 1500u);
+  EXPECT_EQ(Slot(2).weight, 500u);
+  for (const std::string& line : lines) EXPECT_EQ(line.find("ERROR"), std::string::npos);
+}
+
 TEST_F(PartyTradeTest, AnEquippedStackStaysWithALivingMember) {
   Hold(*Slot(2).inventory, kTorch, 1);
   Slot(2).weapon = kTorch;

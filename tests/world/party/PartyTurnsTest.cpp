@@ -1,7 +1,7 @@
-// The world turn of a party together: every living member eats, each member on the map is poisoned
-// and sleeps on its own, the dead leave the map, another member takes over from a fallen active
-// character, and the death of the last ends the game; the split party's tiles are drawn slot 1
-// on top.
+// The world turn of a party together: every living member eats from its own pack, each member on
+// the map is poisoned and sleeps on its own, the dead leave the map, another member takes over
+// from a fallen active character, and the death of the last ends the game; the split party's
+// tiles are drawn slot 1 on top.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,6 +77,26 @@ TEST_F(PartyTurnsTest, EveryLivingMemberEatsAtTheFoodRate) {
   EXPECT_EQ(meals[0]->count, 2);
   EXPECT_EQ(meals[1]->count, 2);
   EXPECT_EQ(meals[2]->count, 3);  // the dead eat nothing
+}
+
+TEST_F(PartyTurnsTest, EachMemberEatsFromItsOwnPackAndCarriesLessOfIt) {
+  game.weightOn = 1;
+  game.itemDefs->Get(kBread)->weight = 500;
+  game.itemDefs->Get(kRations)->weight = 250;
+  CItemObj* bread = Bread(1, 4);
+  CItemObj* rations = Slot(2).inventory->GetCreateItemObj(kRations);
+  rations->count = 6;
+  for (const auto& [slot, carried] : {std::pair{1, 2000u}, std::pair{2, 1500u}}) {
+    Slot(slot).weight = carried;
+    Slot(slot).maxWeight = 10000;
+  }
+  game.foodRate = 1;
+  const Lines lines = During(3);
+  EXPECT_EQ(bread->count, 1);
+  EXPECT_EQ(Slot(1).weight, 500u);
+  EXPECT_EQ(rations->count, 3);
+  EXPECT_EQ(Slot(2).weight, 750u);
+  for (const std::string& line : lines) EXPECT_EQ(line.find("VerifyWeight"), std::string::npos);
 }
 
 TEST_F(PartyTurnsTest, EachMemberIsPoisonedAndSleepsOnItsOwn) {
