@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "display/FileKeywords.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
@@ -162,3 +163,5 @@ int LoadFSTS(std::unique_ptr<CTileSet>* outTiles, std::unique_ptr<CBArraySet>* o
              int scenarioID, const char* prefix) {
   return LoadCreateFSTS(outTiles, outFrames, GetScenarioDir(scenarioID).c_str(), prefix);
 }
+
+std::vector<KeywordWord> TileSetFileKeywords() { return KeywordWordsOf(kTileRules); }

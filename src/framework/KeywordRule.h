@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 #include "framework/DataFileReader.h"
 
@@ -80,4 +81,23 @@ int HandleKeyword(std::span<const KeywordRule<std::type_identity_t<Load>>> rules
                   Load& load) {
   const KeywordRule<Load>* rule = FindKeywordRule(rules, word);
   return !rule || rule->handle(load);
+}
+
+// A keyword of a file as a reader knows it, for the file's reference to be held against: the word
+// and what follows it. Readers that compare a word in their own code keep it as one of these, so
+// the word they compare and the word they list are the same.
+struct KeywordWord {
+  const char* keyword;
+  KeywordReads reads;
+};
+
+// The keywords of rule tables and word lists, in order.
+template <class... Tables>
+std::vector<KeywordWord> KeywordWordsOf(const Tables&... tables) {
+  std::vector<KeywordWord> words;
+  auto add = [&words](const auto& table) {
+    for (const auto& rule : table) words.push_back({rule.keyword, rule.reads});
+  };
+  (add(tables), ...);
+  return words;
 }

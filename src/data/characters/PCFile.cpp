@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/LineWriter.h"
 #include "data/characters/PCFileInventory.h"
 #include "data/characters/PCFileLists.h"
@@ -413,3 +414,5 @@ int LoadPCFromSaveDir(CPCRecord& record, int scenario, uint16_t minInventory) {
   PrintLine("ERROR (LoadPC): %s is cut short", path.c_str());
   return 0;
 }
+
+std::vector<KeywordWord> PCFileKeywords() { return KeywordWordsOf(kGeneralRules, kCharacterRules, kInventoryRules); }

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/rules/CSpells.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -99,3 +100,5 @@ std::unique_ptr<CCSpellList> LoadCSpellList(int scenario) {
   if (!ReadCSpells(reader, load)) return nullptr;
   return list;
 }
+
+std::vector<KeywordWord> CSpellFileKeywords() { return KeywordWordsOf(kCSpellRules); }

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/rules/ClassDef.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -71,6 +72,9 @@ struct ClassLoad {
 
 using enum KeywordReads;
 
+// The line that opens a class, race or gender.
+constexpr KeywordWord kEntryLine{"C:", KeywordReads::kLine};
+
 // The extra is the keyword as messages name it.
 const KeywordRuleWith<ClassLoad, const char*> kClassRules[] = {
     {"ATTRIB:", kValues, "ATTRIB", [](ClassLoad& l) { return ReadWords(l.file, l.def.attrib, 6); }},
@@ -136,7 +140,7 @@ bool ReadEntries(CDataFileReader& reader, CClassList* list) {
   CClassDef* current = nullptr;
   bool refused = false;  // the keywords of a refused entry are passed over with it
   for (const char* token; (token = reader.NextToken()) && std::strcmp(token, "LIST:") != 0;) {
-    if (std::strcmp(token, "C:") == 0) {
+    if (std::strcmp(token, kEntryLine.keyword) == 0) {
       std::unique_ptr<CClassDef> record = ReadClass(file);
       if (!record) return false;
       // Adding goes round the list and would overwrite the first records.
@@ -190,3 +194,5 @@ std::unique_ptr<CClassList> LoadCreateClassList(const char* path, const char* se
 std::unique_ptr<CClassList> LoadClassesDat(int scenario, const char* section) {
   return LoadCreateClassList((GetScenarioDir(scenario) + "\\classes.dat").c_str(), section);
 }
+
+std::vector<KeywordWord> ClassFileKeywords() { return KeywordWordsOf(std::initializer_list<KeywordWord>{kEntryLine}, kClassRules); }

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/KeywordValues.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -156,3 +157,5 @@ int PrintResistanceGroup(const CResistanceList* list, uint16_t group) {
   PrintNewLine();
   return 1;
 }
+
+std::vector<KeywordWord> ResistanceFileKeywords() { return KeywordWordsOf(kResistanceRules); }

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "framework/DataFileReader.h"
 #include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
@@ -126,3 +127,5 @@ uint8_t GetTerrainGroupValue(const CTerrainInfoTable* table, uint16_t group, uin
   const CTerrainInfoEntry* entry = table->Find(group, terrain);
   return entry ? entry->value : 0;
 }
+
+std::vector<KeywordWord> TerrainInfoFileKeywords() { return KeywordWordsOf(kInfoRules); }

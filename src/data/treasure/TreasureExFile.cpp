@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/treasure/TreasureTable.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -215,3 +216,5 @@ int SaveTreasureExTable(FILE* file, const CTreasureTable* table, const char* key
   written &= std::fputs("END\n", file) >= 0;
   return written ? 1 : 0;
 }
+
+std::vector<KeywordWord> TreasureExFileKeywords() { return KeywordWordsOf(kExRules); }

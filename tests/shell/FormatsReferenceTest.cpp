@@ -1,0 +1,167 @@
+// docs/formats.md, the reference of the files the engine reads, against the readers: every
+// keyword a reader knows stands in its file's section, in backticks in the first cell of a row of
+// a keyword table (one whose header begins "Key"), and no such row names a word the reader does
+// not know. Where the table has a Values column, a keyword that takes nothing has it empty and
+// one that reads values has it filled.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "data/FileKeywords.h"
+#include "display/FileKeywords.h"
+#include "framework/FileKeywords.h"
+#include "shell/FileKeywords.h"
+#include "world/FileKeywords.h"
+
+namespace {
+
+using Keywords = std::vector<KeywordWord> (*)();
+
+struct FileReference {
+  const char* heading;  // the title of the file's section begins with it
+  std::vector<Keywords> readers;
+};
+
+const FileReference kFiles[] = {
+    {"main.cfg", {MainConfigKeywords}},
+    {"scenario1.dat", {ScenarioConfigKeywords}},
+    {"version.dat", {VersionFileKeywords}},
+    {"C: a creature", {CreatureDefKeywords}},
+    {"N: an NPC", {NPCDefKeywords}},
+    {"L: a location", {LocationDefKeywords}},
+    {"V: a vehicle", {VehicleDefKeywords}},
+    {"I: an item", {ItemDefKeywords}},
+    {"TILESET.dat", {TileSetFileKeywords}},
+    {"MAPSET.dat", {MapSetFileKeywords}},
+    {"VFSET.dat", {VFrameSetFileKeywords}},
+    {"VTSET.dat", {VTileSetFileKeywords}},
+    {"VConfig.dat", {VConfigFileKeywords}},
+    {"map<n>.dat",
+     {MapDatFileKeywords, ObjectSectionKeywords, CreatureObjectKeywords, LocationObjectKeywords,
+      ItemObjectKeywords, VehicleObjectKeywords, ContainerBlockKeywords}},
+    {"Zoom battles: zoommapdef0.dat", {ZoomMapDefFileKeywords}},
+    {"enctab<k>.dat", {EncTableFileKeywords}},
+    {"egroup<k>.dat", {EGroupFileKeywords}},
+    {"dynmapdef0.dat", {DynMapDefFileKeywords}},
+    {"triglist<n>.dat", {TriggerListFileKeywords}},
+    {"pc.dat", {PCFileKeywords}},
+    {"stores.dat", {StoresFileKeywords}},
+    {"classes.dat", {ClassFileKeywords}},
+    {"cspells.dat", {CSpellFileKeywords}},
+    {"treasure.dat", {TreasureFileKeywords}},
+    {"treasureex.dat", {TreasureExFileKeywords}},
+    {"effects.dat", {EffectsFileKeywords}},
+    {"TerrainInfo.dat", {TerrainInfoFileKeywords}},
+    {"resistance.dat", {ResistanceFileKeywords}},
+    {"Terrain.dat", {TerrainGroupFileKeywords}},
+    {"space.dat", {SpaceFileKeywords}},
+    {"DefaultsLast.dat", {DefaultsLastFileKeywords}},
+    {"saveconv.dat", {SaveConvFileKeywords}},
+    {"SSET.dat", {SoundSetFileKeywords}},
+    {"save.dat", {SaveDatKeywords}},
+    {"party.dat", {PartyDatKeywords}},
+};
+
+// A keyword as both sides write it: without the colon that ends most.
+std::string Bare(std::string word) {
+  if (!word.empty() && word.back() == ':') word.pop_back();
+  return word;
+}
+
+std::vector<std::string> Cells(const std::string& row) {
+  std::vector<std::string> cells;
+  std::string cell;
+  for (size_t i = 1; i < row.size(); ++i) {
+    if (row[i] == '|' && row[i - 1] != '\\') {
+      cells.push_back(cell);
+      cell.clear();
+    } else {
+      cell += row[i];
+    }
+  }
+  return cells;
+}
+
+bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+struct Documented {
+  bool valuesShown = false;  // its table has a Values column
+  bool hasValues = false;
+};
+
+// The keywords of the keyword tables of the section whose title begins with heading, up to the
+// next heading of the same level or above; empty when there is no such section.
+std::map<std::string, Documented> SectionKeywords(const std::string& text,
+                                                  const std::string& heading, bool* found) {
+  std::istringstream in(text);
+  const std::regex quoted("`([^`]+)`");
+  std::map<std::string, Documented> words;
+  size_t level = 0;  // of the section being read; 0 outside it
+  std::vector<std::string> header, previous;
+  *found = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind('#', 0) == 0) {
+      const size_t hashes = line.find_first_not_of('#');
+      if (level && hashes <= level) break;
+      if (!level && line.compare(hashes + 1, heading.size(), heading) == 0) {
+        level = hashes;
+        *found = true;
+      }
+      continue;
+    }
+    if (!level || line.rfind('|', 0) != 0) {
+      previous.clear();
+      continue;
+    }
+    const std::vector<std::string> cells = Cells(line);
+    if (line.find("---") != std::string::npos && Blank(std::regex_replace(line, std::regex("[-|]"), ""))) {
+      header = previous;
+      continue;
+    }
+    previous = cells;
+    if (header.empty() || header[0].find("Key") != 1 || cells.size() < 2) continue;
+    const bool valuesShown = header.size() > 1 && header[1].find("Values") == 1;
+    for (std::sregex_iterator it(cells[0].begin(), cells[0].end(), quoted), end; it != end;
+         ++it) {
+      std::istringstream span((*it)[1].str());
+      std::string word;
+      span >> word;
+      words[Bare(word)] = Documented{valuesShown, !Blank(cells[1])};
+    }
+  }
+  return words;
+}
+
+TEST(FormatsReferenceTest, EveryFileSectionNamesTheKeywordsOfItsReaderAndNoOthers) {
+  const std::string text =
+      testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/docs/formats.md");
+  for (const FileReference& file : kFiles) {
+    bool found = false;
+    const std::map<std::string, Documented> documented =
+        SectionKeywords(text, file.heading, &found);
+    EXPECT_TRUE(found) << file.heading << ": no section";
+    std::map<std::string, KeywordReads> known;
+    for (Keywords readers : file.readers)
+      for (const KeywordWord& word : readers()) known.emplace(Bare(word.keyword), word.reads);
+    for (const auto& [word, reads] : known) {
+      const auto row = documented.find(word);
+      if (row == documented.end()) {
+        ADD_FAILURE() << file.heading << ": " << word << " is not in its section";
+      } else if (row->second.valuesShown &&
+                 row->second.hasValues != (reads != KeywordReads::kNothing)) {
+        ADD_FAILURE() << file.heading << ": " << word
+                      << (row->second.hasValues ? " takes no value" : " takes values");
+      }
+    }
+    for (const auto& [word, row] : documented)
+      EXPECT_EQ(known.count(word), 1u) << file.heading << ": " << word << " is no keyword";
+  }
+}
+
+}  // namespace
