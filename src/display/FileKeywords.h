@@ -8,6 +8,8 @@
 
 // TILESET.dat and VMTILESET.dat
 std::vector<KeywordWord> TileSetFileKeywords();
+// the frames of TILESET.dat and VMTILESET.dat
+std::vector<KeywordWord> FrameSetFileKeywords();
 // MAPSET.dat
 std::vector<KeywordWord> MapSetFileKeywords();
 // VFSET.dat

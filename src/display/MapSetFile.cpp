@@ -373,10 +373,10 @@ int Template(MapSetLoad& load) {
 
 using enum KeywordReads;
 
-// The lines of a map's section, from its "M:" line to the next.
 // The line that opens a map's section.
 constexpr KeywordWord kMapLine{"M:", KeywordReads::kLine};
 
+// The lines of a map's section, from its "M:" line to the next.
 constexpr KeywordRule<MapSetLoad> kSectionRules[] = {
     {"B:", kLine, Border},
     {"BSTART:", kLine, BorderStart},

@@ -5,9 +5,9 @@
 // one that reads values has it filled.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,7 +37,7 @@ const FileReference kFiles[] = {
     {"L: a location", {LocationDefKeywords}},
     {"V: a vehicle", {VehicleDefKeywords}},
     {"I: an item", {ItemDefKeywords}},
-    {"TILESET.dat", {TileSetFileKeywords}},
+    {"TILESET.dat", {FrameSetFileKeywords, TileSetFileKeywords}},
     {"MAPSET.dat", {MapSetFileKeywords}},
     {"VFSET.dat", {VFrameSetFileKeywords}},
     {"VTSET.dat", {VTileSetFileKeywords}},
@@ -50,7 +50,7 @@ const FileReference kFiles[] = {
     {"egroup<k>.dat", {EGroupFileKeywords}},
     {"dynmapdef0.dat", {DynMapDefFileKeywords}},
     {"triglist<n>.dat", {TriggerListFileKeywords}},
-    {"pc.dat", {PCFileKeywords}},
+    {"pc.dat", {PCFileKeywords, ContainerBlockKeywords}},
     {"stores.dat", {StoresFileKeywords}},
     {"classes.dat", {ClassFileKeywords}},
     {"cspells.dat", {CSpellFileKeywords}},
@@ -68,11 +68,6 @@ const FileReference kFiles[] = {
     {"party.dat", {PartyDatKeywords}},
 };
 
-// A keyword as both sides write it: without the colon that ends most.
-std::string Bare(std::string word) {
-  if (!word.empty() && word.back() == ':') word.pop_back();
-  return word;
-}
 
 std::vector<std::string> Cells(const std::string& row) {
   std::vector<std::string> cells;
@@ -132,7 +127,7 @@ std::map<std::string, Documented> SectionKeywords(const std::string& text,
       std::istringstream span((*it)[1].str());
       std::string word;
       span >> word;
-      words[Bare(word)] = Documented{valuesShown, !Blank(cells[1])};
+      words[word] = Documented{valuesShown, !Blank(cells[1])};
     }
   }
   return words;
@@ -148,9 +143,16 @@ TEST(FormatsReferenceTest, EveryFileSectionNamesTheKeywordsOfItsReaderAndNoOther
     EXPECT_TRUE(found) << file.heading << ": no section";
     std::map<std::string, KeywordReads> known;
     for (Keywords readers : file.readers)
-      for (const KeywordWord& word : readers()) known.emplace(Bare(word.keyword), word.reads);
+      for (const KeywordWord& word : readers()) known.emplace(word.keyword, word.reads);
+    // A reader that cuts the key at its colon knows "KEY" where the file has "KEY: value".
+    const auto spelt = [&](const std::string& word, KeywordReads reads) {
+      if (reads == KeywordReads::kNothing || word.back() == ':' || known.count(word + ":"))
+        return word;
+      return word + ":";
+    };
     for (const auto& [word, reads] : known) {
-      const auto row = documented.find(word);
+      auto row = documented.find(word);
+      if (row == documented.end()) row = documented.find(spelt(word, reads));
       if (row == documented.end()) {
         ADD_FAILURE() << file.heading << ": " << word << " is not in its section";
       } else if (row->second.valuesShown &&
@@ -159,8 +161,10 @@ TEST(FormatsReferenceTest, EveryFileSectionNamesTheKeywordsOfItsReaderAndNoOther
                       << (row->second.hasValues ? " takes no value" : " takes values");
       }
     }
+    std::set<std::string> spellings;
+    for (const auto& [word, reads] : known) spellings.insert({word, spelt(word, reads)});
     for (const auto& [word, row] : documented)
-      EXPECT_EQ(known.count(word), 1u) << file.heading << ": " << word << " is no keyword";
+      EXPECT_TRUE(spellings.count(word)) << file.heading << ": " << word << " is no keyword";
   }
 }
 

@@ -415,4 +415,11 @@ int LoadPCFromSaveDir(CPCRecord& record, int scenario, uint16_t minInventory) {
   return 0;
 }
 
-std::vector<KeywordWord> PCFileKeywords() { return KeywordWordsOf(kGeneralRules, kCharacterRules, kInventoryRules); }
+std::vector<KeywordWord> PCFileKeywords() {
+  std::vector<KeywordWord> words;
+  for (const Section& section : kSections) {
+    words.push_back({section.keyword, KeywordReads::kNothing});
+    for (const KeywordWord& word : KeywordWordsOf(section.rules)) words.push_back(word);
+  }
+  return words;
+}
