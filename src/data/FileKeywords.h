@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "framework/KeywordRule.h"
+#include "framework/KeywordWord.h"
 
 // objdefs.dat: a creature entry
 std::vector<KeywordWord> CreatureDefKeywords();

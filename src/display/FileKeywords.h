@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "framework/KeywordRule.h"
+#include "framework/KeywordWord.h"
 
 // TILESET.dat and VMTILESET.dat
 std::vector<KeywordWord> TileSetFileKeywords();

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "framework/KeywordRule.h"
+#include "framework/KeywordWord.h"
 
 // SSET.dat
 std::vector<KeywordWord> SoundSetFileKeywords();

@@ -4,7 +4,9 @@
 
 #include <vector>
 
-#include "framework/KeywordRule.h"
+#include "framework/KeywordWord.h"
 
 // main.cfg
 std::vector<KeywordWord> MainConfigKeywords();
+// DFStrip.cfg
+std::vector<KeywordWord> DFStripConfigKeywords();

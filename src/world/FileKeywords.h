@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "framework/KeywordRule.h"
+#include "framework/KeywordWord.h"
 
 // scenario1.dat
 std::vector<KeywordWord> ScenarioConfigKeywords();

@@ -66,6 +66,7 @@ const FileReference kFiles[] = {
     {"SSET.dat", {SoundSetFileKeywords}},
     {"save.dat", {SaveDatKeywords}},
     {"party.dat", {PartyDatKeywords}},
+    {"DFStrip.cfg", {DFStripConfigKeywords}},
 };
 
 

@@ -101,4 +101,6 @@ std::unique_ptr<CCSpellList> LoadCSpellList(int scenario) {
   return list;
 }
 
-std::vector<KeywordWord> CSpellFileKeywords() { return KeywordWordsOf(kCSpellRules); }
+std::vector<KeywordWord> CSpellFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kListHeader}, kCSpellRules);
+}

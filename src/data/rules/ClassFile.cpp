@@ -72,7 +72,7 @@ struct ClassLoad {
 
 using enum KeywordReads;
 
-// The line that opens a class, race or gender.
+// The line that opens a class, race or gender; a section's LIST: line ends the one before it.
 constexpr KeywordWord kEntryLine{"C:", KeywordReads::kLine};
 
 // The extra is the keyword as messages name it.
@@ -139,7 +139,7 @@ bool ReadEntries(CDataFileReader& reader, CClassList* list) {
   FILE* file = reader.GetFile();
   CClassDef* current = nullptr;
   bool refused = false;  // the keywords of a refused entry are passed over with it
-  for (const char* token; (token = reader.NextToken()) && std::strcmp(token, "LIST:") != 0;) {
+  for (const char* token; (token = reader.NextToken()) && std::strcmp(token, kListHeader.keyword) != 0;) {
     if (std::strcmp(token, kEntryLine.keyword) == 0) {
       std::unique_ptr<CClassDef> record = ReadClass(file);
       if (!record) return false;
@@ -195,4 +195,7 @@ std::unique_ptr<CClassList> LoadClassesDat(int scenario, const char* section) {
   return LoadCreateClassList((GetScenarioDir(scenario) + "\\classes.dat").c_str(), section);
 }
 
-std::vector<KeywordWord> ClassFileKeywords() { return KeywordWordsOf(std::initializer_list<KeywordWord>{kEntryLine}, kClassRules); }
+std::vector<KeywordWord> ClassFileKeywords() {
+  const KeywordWord frame[] = {kListHeader, kEntryLine, kRacesSection, kGendersSection};
+  return KeywordWordsOf(frame, kClassRules);
+}

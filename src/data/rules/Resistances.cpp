@@ -158,4 +158,6 @@ int PrintResistanceGroup(const CResistanceList* list, uint16_t group) {
   return 1;
 }
 
-std::vector<KeywordWord> ResistanceFileKeywords() { return KeywordWordsOf(kResistanceRules); }
+std::vector<KeywordWord> ResistanceFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kListHeader}, kResistanceRules);
+}

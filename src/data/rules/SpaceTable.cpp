@@ -80,4 +80,6 @@ CSpaceEntry* FindSpaceEntryByPos(const CSpaceTable* table, int32_t x, int32_t y,
   return FindEntry(table, [=](const CSpaceEntry& e) { return e.x == x && e.y == y && e.z == z; });
 }
 
-std::vector<KeywordWord> SpaceFileKeywords() { return KeywordWordsOf(kSpaceRules); }
+std::vector<KeywordWord> SpaceFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kListHeader}, kSpaceRules);
+}

@@ -98,4 +98,6 @@ bool IsTerrainInGroup(CTerrainGroupList* list, uint16_t moveClass, uint16_t terr
   return std::find(begin, end, terrain) != end;
 }
 
-std::vector<KeywordWord> TerrainGroupFileKeywords() { return KeywordWordsOf(kGroupRules); }
+std::vector<KeywordWord> TerrainGroupFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kListHeader}, kGroupRules);
+}

@@ -128,4 +128,6 @@ uint8_t GetTerrainGroupValue(const CTerrainInfoTable* table, uint16_t group, uin
   return entry ? entry->value : 0;
 }
 
-std::vector<KeywordWord> TerrainInfoFileKeywords() { return KeywordWordsOf(kInfoRules); }
+std::vector<KeywordWord> TerrainInfoFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kListHeader}, kInfoRules);
+}

@@ -5,6 +5,7 @@
 
 #include "data/defs/ObjDefsFile.h"
 #include "data/items/InvOrder.h"
+#include "data/rules/ClassDef.h"
 #include "data/treasure/TreasureExFile.h"
 #include "framework/DataFileReader.h"
 #include "framework/FileOps.h"
@@ -89,8 +90,8 @@ int CGame::LoadScenarioData() {
   LoadEffectsDat(&effects, n);
   resistances = LoadResistanceDat(n);
   classes = LoadClassesDat(n, nullptr);
-  races = LoadClassesDat(n, "RACES");
-  genders = LoadClassesDat(n, "GENDER");
+  races = LoadClassesDat(n, kRacesSection.keyword);
+  genders = LoadClassesDat(n, kGendersSection.keyword);
   complexSpells = LoadCSpellList(n);
   soundSet.reset(LoadSoundSet(n));
   return 1;

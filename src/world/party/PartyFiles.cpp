@@ -178,4 +178,6 @@ int CGame::SaveCreaturePCData() {
   return result;
 }
 
-std::vector<KeywordWord> PartyDatKeywords() { return KeywordWordsOf(kPartyRules); }
+std::vector<KeywordWord> PartyDatKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kListHeader}, kPartyRules);
+}
