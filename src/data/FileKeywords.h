@@ -64,3 +64,11 @@ std::vector<KeywordWord> TerrainGroupFileKeywords();
 std::vector<KeywordWord> SpaceFileKeywords();
 // saveconv.dat
 std::vector<KeywordWord> SaveConvFileKeywords();
+// a save's version.dat
+std::vector<KeywordWord> SaveVersionFileKeywords();
+// a save's qmstack<m>.dat
+std::vector<KeywordWord> StackOrderFileKeywords();
+// a save's trigsave<k>.dat
+std::vector<KeywordWord> TriggerSaveFileKeywords();
+// a save's egsave<m>.dat
+std::vector<KeywordWord> EGSaveFileKeywords();

@@ -8,5 +8,7 @@
 
 // main.cfg
 std::vector<KeywordWord> MainConfigKeywords();
+// save\game.dat
+std::vector<KeywordWord> GameStateFileKeywords();
 // DFStrip.cfg
 std::vector<KeywordWord> DFStripConfigKeywords();

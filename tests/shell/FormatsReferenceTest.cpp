@@ -66,6 +66,11 @@ const FileReference kFiles[] = {
     {"SSET.dat", {SoundSetFileKeywords}},
     {"save.dat", {SaveDatKeywords}},
     {"party.dat", {PartyDatKeywords}},
+    {"version.dat of a save", {SaveVersionFileKeywords}},
+    {"qmstack<m>.dat", {StackOrderFileKeywords}},
+    {"trigsave<k>.dat", {TriggerSaveFileKeywords}},
+    {"egsave<m>.dat", {EGSaveFileKeywords}},
+    {"game.dat", {GameStateFileKeywords}},
     {"DFStrip.cfg", {DFStripConfigKeywords}},
 };
 
