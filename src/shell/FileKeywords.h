@@ -10,5 +10,7 @@
 std::vector<KeywordWord> MainConfigKeywords();
 // save\game.dat
 std::vector<KeywordWord> GameStateFileKeywords();
+// VFDisplay.cfg
+std::vector<KeywordWord> VFDisplayConfigKeywords();
 // DFStrip.cfg
 std::vector<KeywordWord> DFStripConfigKeywords();

@@ -71,6 +71,7 @@ const FileReference kFiles[] = {
     {"trigsave<k>.dat", {TriggerSaveFileKeywords}},
     {"egsave<m>.dat", {EGSaveFileKeywords}},
     {"game.dat", {GameStateFileKeywords}},
+    {"VFDisplay.cfg", {VFDisplayConfigKeywords}},
     {"DFStrip.cfg", {DFStripConfigKeywords}},
 };
 
