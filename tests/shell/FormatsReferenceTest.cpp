@@ -2,7 +2,7 @@
 // keyword a reader knows stands in its file's section, in backticks in the first cell of a row of
 // a keyword table (one whose header begins "Key"), and no such row names a word the reader does
 // not know. Where the table has a Values column, a keyword that takes nothing has it empty and
-// one that reads values has it filled.
+// one that reads values has it filled. And a section's example that is a whole file loads.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "PrintCapture.h"
 #include "TestSupport.h"
 #include "data/FileKeywords.h"
+#include "data/treasure/TreasureExFile.h"
+#include "data/zoom/EGroup.h"
 #include "display/FileKeywords.h"
 #include "framework/FileKeywords.h"
 #include "shell/FileKeywords.h"
@@ -92,37 +95,45 @@ std::vector<std::string> Cells(const std::string& row) {
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
+std::string Reference() {
+  return testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/docs/formats.md");
+}
+
+// The lines of the section whose title begins with heading, up to the next heading of the same
+// level or above; false when there is no such section.
+bool SectionLines(const std::string& text, const std::string& heading,
+                  std::vector<std::string>* lines) {
+  std::istringstream in(text);
+  size_t level = 0;  // of the section being read; 0 before it
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind('#', 0) == 0) {
+      const size_t hashes = line.find_first_not_of('#');
+      if (level && hashes <= level) break;
+      if (!level && line.compare(hashes + 1, heading.size(), heading) == 0) level = hashes;
+    } else if (level) {
+      lines->push_back(line);
+    }
+  }
+  return level != 0;
+}
+
 struct Documented {
   bool valuesShown = false;  // its table has a Values column
   bool hasValues = false;
 };
 
-// The keywords of the keyword tables of the section whose title begins with heading, up to the
-// next heading of the same level or above; empty when there is no such section.
-std::map<std::string, Documented> SectionKeywords(const std::string& text,
-                                                  const std::string& heading, bool* found) {
-  std::istringstream in(text);
-  const std::regex quoted("`([^`]+)`");
+// The keywords of a section's keyword tables.
+std::map<std::string, Documented> SectionKeywords(const std::vector<std::string>& lines) {
+  const std::regex quoted("`([^`]+)`"), rule("[-| ]+");
   std::map<std::string, Documented> words;
-  size_t level = 0;  // of the section being read; 0 outside it
   std::vector<std::string> header, previous;
-  *found = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind('#', 0) == 0) {
-      const size_t hashes = line.find_first_not_of('#');
-      if (level && hashes <= level) break;
-      if (!level && line.compare(hashes + 1, heading.size(), heading) == 0) {
-        level = hashes;
-        *found = true;
-      }
-      continue;
-    }
-    if (!level || line.rfind('|', 0) != 0) {
+  for (const std::string& line : lines) {
+    if (line.rfind('|', 0) != 0) {
       previous.clear();
       continue;
     }
     const std::vector<std::string> cells = Cells(line);
-    if (line.find("---") != std::string::npos && Blank(std::regex_replace(line, std::regex("[-|]"), ""))) {
+    if (std::regex_match(line, rule)) {
       header = previous;
       continue;
     }
@@ -141,13 +152,11 @@ std::map<std::string, Documented> SectionKeywords(const std::string& text,
 }
 
 TEST(FormatsReferenceTest, EveryFileSectionNamesTheKeywordsOfItsReaderAndNoOthers) {
-  const std::string text =
-      testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/docs/formats.md");
+  const std::string text = Reference();
   for (const FileReference& file : kFiles) {
-    bool found = false;
-    const std::map<std::string, Documented> documented =
-        SectionKeywords(text, file.heading, &found);
-    EXPECT_TRUE(found) << file.heading << ": no section";
+    std::vector<std::string> lines;
+    EXPECT_TRUE(SectionLines(text, file.heading, &lines)) << file.heading << ": no section";
+    const std::map<std::string, Documented> documented = SectionKeywords(lines);
     std::map<std::string, KeywordReads> known;
     for (Keywords readers : file.readers)
       for (const KeywordWord& word : readers()) known.emplace(word.keyword, word.reads);
@@ -171,7 +180,55 @@ TEST(FormatsReferenceTest, EveryFileSectionNamesTheKeywordsOfItsReaderAndNoOther
     std::set<std::string> spellings;
     for (const auto& [word, reads] : known) spellings.insert({word, spelt(word, reads)});
     for (const auto& [word, row] : documented)
-      EXPECT_TRUE(spellings.count(word)) << file.heading << ": " << word << " is no keyword";
+      if (!spellings.count(word)) ADD_FAILURE() << file.heading << ": " << word << " is no keyword";
+  }
+}
+
+// A section's first indented block that is a whole file, not a form with its placeholders
+// ("<id>", "..."); empty when it has none.
+std::string WholeFileExample(const std::vector<std::string>& lines) {
+  std::string block;
+  for (const std::string& line : lines) {
+    if (line.rfind("    ", 0) == 0) {
+      block += line.substr(4) + "\n";
+      continue;
+    }
+    if (!block.empty() && block.find('<') == std::string::npos &&
+        block.find("...") == std::string::npos)
+      return block;
+    block.clear();
+  }
+  return "";
+}
+
+struct ExampleFile {
+  const char* heading;
+  const char* file;  // where the example is written, in the working folder
+  bool (*loads)();
+};
+
+const ExampleFile kExamples[] = {
+    {"egroup<k>.dat", "DATA1/egroup1.dat", [] { return LoadEGroup(1, 1, 1, 0) != nullptr; }},
+    {"treasureex.dat", "DATA1/treasureex.dat", [] { return LoadTreasureExDat(1) != nullptr; }},
+};
+
+TEST(FormatsReferenceTest, EveryExampleThatIsAWholeFileLoadsWithoutAFault) {
+  const std::string text = Reference();
+  for (const ExampleFile& example : kExamples) {
+    std::vector<std::string> lines;
+    SectionLines(text, example.heading, &lines);
+    const std::string body = WholeFileExample(lines);
+    if (body.empty()) {
+      ADD_FAILURE() << example.heading << ": no example";
+      continue;
+    }
+    testsupport::TempDir dir;
+    testsupport::ChangeDir cd(dir.path());
+    dir.Write(example.file, body);
+    testsupport::PrintCapture printed;
+    EXPECT_TRUE(example.loads()) << example.heading << ": its example does not load";
+    if (printed.Text().find("ERROR") != std::string::npos)
+      ADD_FAILURE() << example.heading << ": " << printed.Text();
   }
 }
 
