@@ -450,4 +450,6 @@ int LoadCreateMapMS(std::unique_ptr<CTileMap>* out, int scenarioID, uint16_t map
   return 1;
 }
 
-std::vector<KeywordWord> MapSetFileKeywords() { return KeywordWordsOf(std::initializer_list<KeywordWord>{kMapLine}, kSectionRules); }
+std::vector<KeywordWord> MapSetFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kMapLine}, kSectionRules);
+}

@@ -167,4 +167,6 @@ int LoadFSTS(std::unique_ptr<CTileSet>* outTiles, std::unique_ptr<CBArraySet>* o
   return LoadCreateFSTS(outTiles, outFrames, GetScenarioDir(scenarioID).c_str(), prefix);
 }
 
-std::vector<KeywordWord> TileSetFileKeywords() { return KeywordWordsOf(std::initializer_list<KeywordWord>{kTileHeader}, kTileRules); }
+std::vector<KeywordWord> TileSetFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kTileHeader}, kTileRules);
+}

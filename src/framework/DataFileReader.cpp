@@ -114,7 +114,9 @@ int CDataFileReader::FindKeyword(const char* keyword) { return FFindKeyword(GetF
 
 int CDataFileReader::FindLIST() { return FindKeyword(kListHeader.keyword); }
 
-int CDataFileReader::ReadLISTSize(int* size) { return FReadLISTSize(GetFile(), kListHeader.keyword, size); }
+int CDataFileReader::ReadLISTSize(int* size) {
+  return FReadLISTSize(GetFile(), kListHeader.keyword, size);
+}
 
 int CDataFileReader::ReadLISTCount(bool listRead, int* count) {
   return (listRead || FindLIST()) && ReadInt(count) && *count >= 0 && *count <= kMaxListSize;

@@ -10,7 +10,6 @@
 #include "framework/DataFileReader.h"
 #include "framework/KeywordWord.h"
 
-
 template <class Load>
 struct KeywordRule {
   const char* keyword;
@@ -75,4 +74,3 @@ int HandleKeyword(std::span<const KeywordRule<std::type_identity_t<Load>>> rules
   const KeywordRule<Load>* rule = FindKeywordRule(rules, word);
   return !rule || rule->handle(load);
 }
-

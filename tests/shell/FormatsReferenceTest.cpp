@@ -78,7 +78,6 @@ const FileReference kFiles[] = {
     {"DFStrip.cfg", {DFStripConfigKeywords}},
 };
 
-
 std::vector<std::string> Cells(const std::string& row) {
   std::vector<std::string> cells;
   std::string cell;
@@ -140,8 +139,7 @@ std::map<std::string, Documented> SectionKeywords(const std::vector<std::string>
     previous = cells;
     if (header.empty() || header[0].find("Key") != 1 || cells.size() < 2) continue;
     const bool valuesShown = header.size() > 1 && header[1].find("Values") == 1;
-    for (std::sregex_iterator it(cells[0].begin(), cells[0].end(), quoted), end; it != end;
-         ++it) {
+    for (std::sregex_iterator it(cells[0].begin(), cells[0].end(), quoted), end; it != end; ++it) {
       std::istringstream span((*it)[1].str());
       std::string word;
       span >> word;

@@ -212,4 +212,6 @@ int SaveLLInventoryEntry(bool* lineOpen, FILE* file, const CItemObj* entry) {
   return written;
 }
 
-std::vector<KeywordWord> ContainerBlockKeywords() { return KeywordWordsOf(std::initializer_list<KeywordWord>{kNextItem}, kSecRules); }
+std::vector<KeywordWord> ContainerBlockKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kNextItem}, kSecRules);
+}

@@ -139,7 +139,8 @@ bool ReadEntries(CDataFileReader& reader, CClassList* list) {
   FILE* file = reader.GetFile();
   CClassDef* current = nullptr;
   bool refused = false;  // the keywords of a refused entry are passed over with it
-  for (const char* token; (token = reader.NextToken()) && std::strcmp(token, kListHeader.keyword) != 0;) {
+  for (const char* token;
+       (token = reader.NextToken()) && std::strcmp(token, kListHeader.keyword) != 0;) {
     if (std::strcmp(token, kEntryLine.keyword) == 0) {
       std::unique_ptr<CClassDef> record = ReadClass(file);
       if (!record) return false;

@@ -1,7 +1,7 @@
 #include "data/saves/SaveConvList.h"
 
-#include <string>
 #include <new>
+#include <string>
 
 #include "data/FileKeywords.h"
 #include "framework/DataFileReader.h"

@@ -293,4 +293,6 @@ int LoadCreateStoreList(std::unique_ptr<CStoreList>* outList, int scenario) {
   return ReadStoresFile(outList, path.c_str());
 }
 
-std::vector<KeywordWord> StoresFileKeywords() { return KeywordWordsOf(kListRules, kStoreRules, kRepairRules); }
+std::vector<KeywordWord> StoresFileKeywords() {
+  return KeywordWordsOf(kListRules, kStoreRules, kRepairRules);
+}

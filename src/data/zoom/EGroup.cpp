@@ -295,4 +295,6 @@ int ProcessEGroup(std::unique_ptr<ZMSpecList>* list, int* total, const CEGroup& 
   return 1;
 }
 
-std::vector<KeywordWord> EGroupFileKeywords() { return KeywordWordsOf(std::initializer_list<KeywordWord>{kGroupLine, kFileRefLine}, kGroupRules); }
+std::vector<KeywordWord> EGroupFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kGroupLine, kFileRefLine}, kGroupRules);
+}

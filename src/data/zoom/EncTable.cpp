@@ -171,4 +171,6 @@ int LoadEncTable(std::unique_ptr<CEncTable>* outTable, const char* path) {
   return 1;
 }
 
-std::vector<KeywordWord> EncTableFileKeywords() { return KeywordWordsOf(std::span(&kHeader, 1), kEncRules); }
+std::vector<KeywordWord> EncTableFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kHeader}, kEncRules);
+}

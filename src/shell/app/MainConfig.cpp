@@ -429,4 +429,6 @@ int CGameUI::SetTextDisplayFont(TextDisplay* display, int multiplier) {
   return done;
 }
 
-std::vector<KeywordWord> MainConfigKeywords() { return KeywordWordsOf(std::initializer_list<KeywordWord>{kInclude}, kConfigKeys); }
+std::vector<KeywordWord> MainConfigKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kInclude}, kConfigKeys);
+}

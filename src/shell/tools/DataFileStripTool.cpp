@@ -134,9 +134,10 @@ void ReadDFStripConfig(StripSettings* settings) {
   CDataFileReader reader;
   if (!AFileExists("DFStrip.cfg") || !reader.Open("DFStrip.cfg")) return;
   while (const char* token = reader.NextToken()) {
-    std::string* target = std::strcmp(token, kSourceDir.keyword) == 0        ? &settings->sourceDir
-                          : std::strcmp(token, kDestinationDir.keyword) == 0 ? &settings->destinationDir
-                                                             : nullptr;
+    std::string* target = std::strcmp(token, kSourceDir.keyword) == 0 ? &settings->sourceDir
+                          : std::strcmp(token, kDestinationDir.keyword) == 0
+                              ? &settings->destinationDir
+                              : nullptr;
     if (!target) continue;
     const char* rest = reader.ReadRestOfLine();
     target->clear();
