@@ -2,6 +2,7 @@
 #include <new>
 #include <string>
 
+#include "display/FileKeywords.h"
 #include "display/TileSetFile.h"
 #include "framework/BArray.h"
 #include "framework/Debug.h"
@@ -47,6 +48,9 @@ int End(FrameLoad& load) {
 
 using enum KeywordReads;
 
+// The header line of the frames, "FS: ...", looked for before them.
+constexpr KeywordWord kFrameHeader{"FS", kLine};
+
 constexpr KeywordRule<FrameLoad> kFrameRules[] = {
     {"F:", kLine, Frames},
     {"END", kNothing, End},
@@ -78,7 +82,7 @@ int LoadCreateFSOpenFile(FILE* file, std::unique_ptr<CBArraySet>* out, const cha
                          const char* prefix) {
   if (!file || !out) return 0;
   char header[512];
-  if (!FFindKeyValue(file, "FS", header, sizeof header)) return 0;
+  if (!FFindKeyValue(file, kFrameHeader.keyword, header, sizeof header)) return 0;
   CLineScan values(header);
   int16_t setID;
   long width = 0, height = 0, cellSize = 0, capacity = 0;
@@ -107,4 +111,8 @@ int LoadCreateFSOpenFile(FILE* file, std::unique_ptr<CBArraySet>* out, const cha
   DBGPrintNewLine();
   *out = std::move(frames);
   return 1;
+}
+
+std::vector<KeywordWord> FrameSetFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kFrameHeader}, kFrameRules);
 }

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "display/FileKeywords.h"
 #include "display/MapSet.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
@@ -372,6 +373,9 @@ int Template(MapSetLoad& load) {
 
 using enum KeywordReads;
 
+// The line that opens a map's section.
+constexpr KeywordWord kMapLine{"M:", KeywordReads::kLine};
+
 // The lines of a map's section, from its "M:" line to the next.
 constexpr KeywordRule<MapSetLoad> kSectionRules[] = {
     {"B:", kLine, Border},
@@ -420,7 +424,7 @@ int LoadCreateMapMS(std::unique_ptr<CTileMap>* out, int scenarioID, uint16_t map
   while (ReadFileLine(file.get(), &text)) {
     CLineScan line(text);
     const std::string keyword = line.Word();
-    if (keyword == "M:") {
+    if (keyword == kMapLine.keyword) {
       sections = true;
       if (found) break;
       const int opened = OpenSection(load, &line);
@@ -444,4 +448,8 @@ int LoadCreateMapMS(std::unique_ptr<CTileMap>* out, int scenarioID, uint16_t map
   }
   *out = std::move(map);
   return 1;
+}
+
+std::vector<KeywordWord> MapSetFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kMapLine}, kSectionRules);
 }

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "display/FileKeywords.h"
 #include "framework/Debug.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
@@ -38,6 +39,9 @@ int Tile(TileLoad& load) {
 }
 
 using enum KeywordReads;
+
+// The header line of the tiles, "TS: ...", looked for before them.
+constexpr KeywordWord kTileHeader{"TS", KeywordReads::kLine};
 
 constexpr KeywordRule<TileLoad> kTileRules[] = {
     {"T:", kLine, Tile},
@@ -99,7 +103,7 @@ int LoadCreateTile(CLineScan* line, CTileSet* tiles) {
 int LoadCreateTSOpenFile(FILE* file, std::unique_ptr<CTileSet>* out) {
   if (!file || !out) return 0;
   char header[512];
-  if (!FFindKeyValue(file, "TS", header, sizeof header)) return 0;
+  if (!FFindKeyValue(file, kTileHeader.keyword, header, sizeof header)) return 0;
   CLineScan values(header);
   int16_t setID;
   long capacity = 0;
@@ -161,4 +165,8 @@ int LoadTS(std::unique_ptr<CTileSet>* out, int scenarioID, const char* prefix) {
 int LoadFSTS(std::unique_ptr<CTileSet>* outTiles, std::unique_ptr<CBArraySet>* outFrames,
              int scenarioID, const char* prefix) {
   return LoadCreateFSTS(outTiles, outFrames, GetScenarioDir(scenarioID).c_str(), prefix);
+}
+
+std::vector<KeywordWord> TileSetFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kTileHeader}, kTileRules);
 }

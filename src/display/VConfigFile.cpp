@@ -1,6 +1,7 @@
 // The first-person display's configuration, DATA<n>\VConfig.dat.
 #include <string>
 
+#include "display/FileKeywords.h"
 #include "display/MVDisplay.h"
 #include "framework/DataFileReader.h"
 #include "framework/FileScan.h"
@@ -81,3 +82,5 @@ int LoadCVMDisplayConfig(CMVDisplay* display, int scenarioID) {
   PrintLine("ERROR (LoadCVMDisplayConfig): Failed");
   return 0;
 }
+
+std::vector<KeywordWord> VConfigFileKeywords() { return KeywordWordsOf(kRules); }

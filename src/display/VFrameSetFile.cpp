@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "display/FileKeywords.h"
 #include "display/OptionWord.h"
 #include "display/TileSetFile.h"
 #include "display/VFrame.h"
@@ -380,3 +381,5 @@ int LoadCreateVFrameSet(const char* folder, const char* fileName, CVFrameSet* se
   load.frame = frame;
   return Read(load, folder, fileName);
 }
+
+std::vector<KeywordWord> VFrameSetFileKeywords() { return KeywordWordsOf(kRules); }

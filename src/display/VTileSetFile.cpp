@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "display/FileKeywords.h"
 #include "display/OptionWord.h"
 #include "display/TileSetFile.h"
 #include "display/VTile.h"
@@ -164,3 +165,5 @@ int LoadVSets(std::unique_ptr<CVTileSet>* outTiles, std::unique_ptr<CVFrameSet>*
   *outTiles = std::move(tiles);
   return 1;
 }
+
+std::vector<KeywordWord> VTileSetFileKeywords() { return KeywordWordsOf(kRules); }

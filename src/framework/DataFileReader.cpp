@@ -112,9 +112,11 @@ char* CDataFileReader::NextToken() {
 
 int CDataFileReader::FindKeyword(const char* keyword) { return FFindKeyword(GetFile(), keyword); }
 
-int CDataFileReader::FindLIST() { return FindKeyword("LIST:"); }
+int CDataFileReader::FindLIST() { return FindKeyword(kListHeader.keyword); }
 
-int CDataFileReader::ReadLISTSize(int* size) { return FReadLISTSize(GetFile(), "LIST:", size); }
+int CDataFileReader::ReadLISTSize(int* size) {
+  return FReadLISTSize(GetFile(), kListHeader.keyword, size);
+}
 
 int CDataFileReader::ReadLISTCount(bool listRead, int* count) {
   return (listRead || FindLIST()) && ReadInt(count) && *count >= 0 && *count <= kMaxListSize;

@@ -17,6 +17,7 @@
 
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
+#include "framework/KeywordWord.h"
 #include "framework/ListSize.h"
 #include "framework/VPIList.h"
 #include "framework/VPList.h"
@@ -25,6 +26,8 @@ constexpr size_t kTokenBufferSize = 512;
 constexpr const char* kMagicWord = "QUENDALIRAFILE";
 // The first line of the text files the engine writes.
 constexpr const char* kDataFileMagicLine = "QUENDALIRAFILE DATA V1";
+// The header line that sizes a list, "LIST: <count>".
+constexpr KeywordWord kListHeader{"LIST:", KeywordReads::kLine};
 
 // The count of a list's header line, "LIST: <count>" ("<letter>LIST: <count>" in objdefs.dat),
 // as the data loaders size their lists: "%d" cut to kMaxListSize (BoundListSize; a negative

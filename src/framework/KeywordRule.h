@@ -8,14 +8,7 @@
 #include <type_traits>
 
 #include "framework/DataFileReader.h"
-
-// What a keyword's handler reads after the keyword.
-enum class KeywordReads : unsigned char {
-  kNothing,  // the keyword alone: a flag, a block marker
-  kLine,     // values on the keyword's own line
-  kValues,   // values that may run on across line ends
-  kBlock,    // lines up to a closing keyword
-};
+#include "framework/KeywordWord.h"
 
 template <class Load>
 struct KeywordRule {

@@ -7,6 +7,7 @@
 
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
+#include "framework/FileKeywords.h"
 #include "framework/FilePath.h"
 #include "framework/KeywordRule.h"
 #include "framework/Print.h"
@@ -135,3 +136,5 @@ CSoundSet* LoadCreateSoundSet(const char* folder, const char* file) {
 CSoundSet* LoadSoundSet(int scenario) {
   return LoadCreateSoundSet(GetScenarioDir(scenario).c_str(), "SSET.dat");
 }
+
+std::vector<KeywordWord> SoundSetFileKeywords() { return KeywordWordsOf(kRules); }

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/LineWriter.h"
 #include "data/characters/PCFileInventory.h"
 #include "data/characters/PCFileLists.h"
@@ -412,4 +413,13 @@ int LoadPCFromSaveDir(CPCRecord& record, int scenario, uint16_t minInventory) {
   if (EndsWithLineEnd(path.c_str())) return 1;
   PrintLine("ERROR (LoadPC): %s is cut short", path.c_str());
   return 0;
+}
+
+std::vector<KeywordWord> PCFileKeywords() {
+  std::vector<KeywordWord> words;
+  for (const Section& section : kSections) {
+    words.push_back({section.keyword, KeywordReads::kNothing});
+    for (const KeywordWord& word : KeywordWordsOf(section.rules)) words.push_back(word);
+  }
+  return words;
 }

@@ -1,6 +1,7 @@
 // The C section of objdefs.dat: creature definitions and their own powers.
 #include <algorithm>
 
+#include "data/FileKeywords.h"
 #include "data/KeywordValues.h"
 #include "data/defs/ObjDefsFile.h"
 #include "data/defs/ObjDefsLoad.h"
@@ -199,4 +200,9 @@ struct CreatureKind {
 
 int LoadCreateDefs(std::unique_ptr<CCreatureDefList>* outList, int scenarioId) {
   return LoadDefsSection<CreatureKind>(outList, scenarioId);
+}
+
+std::vector<KeywordWord> CreatureDefKeywords() {
+  const KeywordWord entry[] = {{CreatureKind::kEntry, KeywordReads::kLine}};
+  return KeywordWordsOf(entry, kCreatureKeys);
 }

@@ -1,4 +1,5 @@
 // The I section of objdefs.dat: item definitions with their spells and resistances.
+#include "data/FileKeywords.h"
 #include "data/KeywordValues.h"
 #include "data/defs/ObjDefsFile.h"
 #include "data/defs/ObjDefsLoad.h"
@@ -201,4 +202,9 @@ struct ItemKind {
 
 int LoadCreateDefs(std::unique_ptr<CItemDefList>* outList, int scenarioId) {
   return LoadDefsSection<ItemKind>(outList, scenarioId);
+}
+
+std::vector<KeywordWord> ItemDefKeywords() {
+  const KeywordWord entry[] = {{ItemKind::kEntry, KeywordReads::kLine}};
+  return KeywordWordsOf(entry, kItemKeys);
 }

@@ -1,4 +1,5 @@
 // The L section of objdefs.dat: location definitions.
+#include "data/FileKeywords.h"
 #include "data/KeywordValues.h"
 #include "data/defs/ObjDefsFile.h"
 #include "data/defs/ObjDefsLoad.h"
@@ -63,4 +64,9 @@ struct LocationKind {
 
 int LoadCreateDefs(std::unique_ptr<CLocationDefList>* outList, int scenarioId) {
   return LoadDefsSection<LocationKind>(outList, scenarioId);
+}
+
+std::vector<KeywordWord> LocationDefKeywords() {
+  const KeywordWord entry[] = {{LocationKind::kEntry, KeywordReads::kLine}};
+  return KeywordWordsOf(entry, kLocationKeys);
 }

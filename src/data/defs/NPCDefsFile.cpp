@@ -1,4 +1,5 @@
 // The N section of objdefs.dat: NPC definitions with their offers and gifts.
+#include "data/FileKeywords.h"
 #include "data/KeywordValues.h"
 #include "data/defs/ObjDefsFile.h"
 #include "data/defs/ObjDefsLoad.h"
@@ -94,4 +95,9 @@ struct NPCKind {
 
 int LoadCreateDefs(std::unique_ptr<CNPCDefList>* outList, int scenarioId) {
   return LoadDefsSection<NPCKind>(outList, scenarioId);
+}
+
+std::vector<KeywordWord> NPCDefKeywords() {
+  const KeywordWord entry[] = {{NPCKind::kEntry, KeywordReads::kLine}};
+  return KeywordWordsOf(entry, kNPCKeys);
 }

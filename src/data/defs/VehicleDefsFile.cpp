@@ -1,4 +1,5 @@
 // The V section of objdefs.dat: vehicle definitions.
+#include "data/FileKeywords.h"
 #include "data/defs/ObjDefsFile.h"
 #include "data/defs/ObjDefsLoad.h"
 #include "display/Tile.h"
@@ -77,4 +78,9 @@ struct VehicleKind {
 
 int LoadCreateDefs(std::unique_ptr<CVehicleDefList>* outList, int scenarioId) {
   return LoadDefsSection<VehicleKind>(outList, scenarioId);
+}
+
+std::vector<KeywordWord> VehicleDefKeywords() {
+  const KeywordWord entry[] = {{VehicleKind::kEntry, KeywordReads::kLine}};
+  return KeywordWordsOf(entry, kVehicleKeys);
 }

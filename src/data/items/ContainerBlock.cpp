@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/maps/VehicleEntry.h"
 #include "framework/DataFileReader.h"
 #include "framework/FileScan.h"
@@ -55,6 +56,9 @@ int ReadVehicleName(SecLoad& l) {
   l.entry.vehicle->name.Replace(TextOrNone(name));
   return 1;
 }
+
+// The line of the next item of the same container.
+constexpr KeywordWord kNextItem{"INVEX:", KeywordReads::kLine};
 
 const KeywordRule<SecLoad> kSecRules[] = {
     {"CHARGES:", KeywordReads::kLine, ReadCharges},
@@ -121,7 +125,7 @@ int LoadLLInventoryOpenFile(CDataFileReader* reader, CItemObjLinkedList* content
   if (!LoadLLInventoryEntry(file, contents, &last, &current)) return 0;
   while (const char* token = reader->NextToken()) {
     if (std::strcmp(token, "END") == 0) return 1;
-    const bool read = std::strcmp(token, "INVEX:") == 0
+    const bool read = std::strcmp(token, kNextItem.keyword) == 0
                           ? LoadLLInventoryEntry(file, contents, &last, &current)
                           : LoadInventorySecEntries(token, file, last);
     if (!read) return 0;
@@ -206,4 +210,8 @@ int SaveLLInventoryEntry(bool* lineOpen, FILE* file, const CItemObj* entry) {
     written &= std::fputs("SECCHECK\n", file) >= 0;
   }
   return written;
+}
+
+std::vector<KeywordWord> ContainerBlockKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kNextItem}, kSecRules);
 }

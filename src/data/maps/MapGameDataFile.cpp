@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/KeywordValues.h"
 #include "data/LineWriter.h"
 #include "data/maps/MapDataPaths.h"
@@ -281,3 +282,5 @@ int SaveMapGameDat(const CMapGameData& data, const char* path) {
 int SaveMapGameDatToSaveDir(const CMapGameData& data, int scenario, uint16_t mapID) {
   return SaveMapGameDat(data, MakeSaveDirMapPath(scenario, mapID).c_str());
 }
+
+std::vector<KeywordWord> MapDatFileKeywords() { return KeywordWordsOf(kMapDatRules); }

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/KeywordValues.h"
 #include "data/maps/ObjectListLoad.h"
 
@@ -120,3 +121,5 @@ int ReadObjectSection(CDataFileReader& reader, CCreatureObjList& list) {
   CreatureLoad load(reader, list, "creature");
   return ReadObjectLines(load, kCreatureRules);
 }
+
+std::vector<KeywordWord> CreatureObjectKeywords() { return KeywordWordsOf(kCreatureRules); }

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/maps/MapDataPaths.h"
 #include "data/maps/ObjectListLoad.h"
 #include "framework/DataFileReader.h"
@@ -106,3 +107,5 @@ ORVEL_OBJECT_LIST_LOADERS(CLocationObjList)
 ORVEL_OBJECT_LIST_LOADERS(CItemObjList)
 ORVEL_OBJECT_LIST_LOADERS(CVehicleObjList)
 #undef ORVEL_OBJECT_LIST_LOADERS
+
+std::vector<KeywordWord> ObjectSectionKeywords() { return {kAutoIDLine}; }

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/KeywordValues.h"
 #include "data/items/ContainerBlock.h"
 #include "data/maps/ObjectListLoad.h"
@@ -120,3 +121,5 @@ int ReadObjectSection(CDataFileReader& reader, CItemObjList& list) {
   ItemLoad load(reader, list, "item");
   return ReadObjectLines(load, kItemRules);
 }
+
+std::vector<KeywordWord> ItemObjectKeywords() { return KeywordWordsOf(kItemRules); }

@@ -56,6 +56,9 @@ struct ObjectLoad {
   }
 };
 
+// The line that sets the next automatic id of a section's objects.
+constexpr KeywordWord kAutoIDLine{"AUTOID:", KeywordReads::kLine};
+
 template <class Load>
 using ObjRule = KeywordRuleWith<Load, ObjNeed>;
 
@@ -114,7 +117,7 @@ template <class Load>
 int ReadObjectLines(Load& load, std::span<const ObjRule<std::type_identity_t<Load>>> rules) {
   while (const char* token = load.reader.NextToken()) {
     if (std::strcmp(token, "END") == 0) return kSectionToEnd;
-    if (std::strcmp(token, "AUTOID:") == 0) {
+    if (std::strcmp(token, kAutoIDLine.keyword) == 0) {
       int id;
       if (load.Line().Int(&id)) load.nextAutoID = id;
     } else if (const ObjRule<Load>* rule = FindKeywordRule(rules, token)) {

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/KeywordValues.h"
 #include "data/maps/ObjectListLoad.h"
 
@@ -96,3 +97,5 @@ int ReadObjectSection(CDataFileReader& reader, CLocationObjList& list) {
   LocationLoad load(reader, list, "location");
   return ReadObjectLines(load, kLocationRules);
 }
+
+std::vector<KeywordWord> LocationObjectKeywords() { return KeywordWordsOf(kLocationRules); }

@@ -2,6 +2,7 @@
 // cargo among them.
 #include <memory>
 
+#include "data/FileKeywords.h"
 #include "data/items/ContainerBlock.h"
 #include "data/maps/ObjectListLoad.h"
 #include "data/maps/VehicleEntry.h"
@@ -45,3 +46,5 @@ int ReadObjectSection(CDataFileReader& reader, CVehicleObjList& list) {
   VehicleLoad load(reader, list, "vehicle");
   return ReadObjectLines(load, kVehicleRules);
 }
+
+std::vector<KeywordWord> VehicleObjectKeywords() { return KeywordWordsOf(kVehicleRules); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/FileKeywords.h"
 #include "data/maps/MapObjects.h"
 #include "data/maps/QMap.h"
 #include "framework/DataFileReader.h"
@@ -10,6 +11,10 @@
 #include "framework/Print.h"
 
 namespace {
+
+// A stack's cell, then one line for each of its objects from the top down.
+constexpr KeywordWord kStackLine{"STACK:", KeywordReads::kLine};
+constexpr KeywordWord kEntryLine{"E:", KeywordReads::kLine};
 
 int SaveFailed(const char* text) {
   PrintLine("ERROR (SaveQMapStackOrder): %s", text);
@@ -95,7 +100,7 @@ int ReadQMapStackOrder(CDataFileReader& reader, const CQMap& qmap, std::vector<Q
     matched = false;
   };
   while (const char* token = reader.NextToken()) {
-    if (std::strcmp(token, "STACK:") == 0) {
+    if (std::strcmp(token, kStackLine.keyword) == 0) {
       DropIfEmpty(&stacks);
       stack = nullptr;
       CLineScan line = CLineScan::FromFile(reader.GetFile());
@@ -109,7 +114,7 @@ int ReadQMapStackOrder(CDataFileReader& reader, const CQMap& qmap, std::vector<Q
         stacks.push_back(std::move(next));
         stack = &stacks.back();
       }
-    } else if (std::strcmp(token, "E:") == 0) {
+    } else if (std::strcmp(token, kEntryLine.keyword) == 0) {
       CLineScan line = CLineScan::FromFile(reader.GetFile());
       QMapStackEntry entry;
       if (!stack) {
@@ -154,3 +159,5 @@ void ApplyQMapStackOrder(CQMap& qmap, const std::vector<QMapStack>& stacks) {
     }
   }
 }
+
+std::vector<KeywordWord> StackOrderFileKeywords() { return {kStackLine, kEntryLine}; }

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/maps/QMap.h"
 #include "display/Tile.h"
 #include "framework/DataFileReader.h"
@@ -318,3 +319,5 @@ std::unique_ptr<CTriggerList> LoadTriggerListByID(int scenario, uint16_t listNum
       GetScenarioDir(scenario) + "\\triglist" + std::to_string(listNumber) + ".dat";
   return LoadTriggerList(path.c_str(), scenario, qmap, zones);
 }
+
+std::vector<KeywordWord> TriggerListFileKeywords() { return KeywordWordsOf(kTriggerRules); }

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/rules/CSpells.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -98,4 +99,8 @@ std::unique_ptr<CCSpellList> LoadCSpellList(int scenario) {
   CSpellLoad load(reader, list.get());
   if (!ReadCSpells(reader, load)) return nullptr;
   return list;
+}
+
+std::vector<KeywordWord> CSpellFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kListHeader}, kCSpellRules);
 }

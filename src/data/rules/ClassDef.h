@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data/StringObject.h"
+#include "framework/KeywordRule.h"
 #include "framework/OwnedList.h"
 
 class CPCRecord;
@@ -69,8 +70,12 @@ class CClassDef {
 
 using CClassList = OwnedVPIList<CClassDef>;
 
-// "DATA<scenario>\classes.dat": the classes for a null section, else the named one ("RACES",
-// "GENDER"). Null on failure.
+// The words that open the races' and the genders' sections of classes.dat.
+constexpr KeywordWord kRacesSection{"RACES", KeywordReads::kNothing};
+constexpr KeywordWord kGendersSection{"GENDER", KeywordReads::kNothing};
+
+// "DATA<scenario>\classes.dat": the classes for a null section, else the named one
+// (kRacesSection, kGendersSection). Null on failure.
 std::unique_ptr<CClassList> LoadClassesDat(int scenario, const char* section);
 std::unique_ptr<CClassList> LoadCreateClassList(const char* path, const char* section);
 

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/rules/ClassDef.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -71,6 +72,9 @@ struct ClassLoad {
 
 using enum KeywordReads;
 
+// The line that opens a class, race or gender; a section's LIST: line ends the one before it.
+constexpr KeywordWord kEntryLine{"C:", KeywordReads::kLine};
+
 // The extra is the keyword as messages name it.
 const KeywordRuleWith<ClassLoad, const char*> kClassRules[] = {
     {"ATTRIB:", kValues, "ATTRIB", [](ClassLoad& l) { return ReadWords(l.file, l.def.attrib, 6); }},
@@ -135,8 +139,9 @@ bool ReadEntries(CDataFileReader& reader, CClassList* list) {
   FILE* file = reader.GetFile();
   CClassDef* current = nullptr;
   bool refused = false;  // the keywords of a refused entry are passed over with it
-  for (const char* token; (token = reader.NextToken()) && std::strcmp(token, "LIST:") != 0;) {
-    if (std::strcmp(token, "C:") == 0) {
+  for (const char* token;
+       (token = reader.NextToken()) && std::strcmp(token, kListHeader.keyword) != 0;) {
+    if (std::strcmp(token, kEntryLine.keyword) == 0) {
       std::unique_ptr<CClassDef> record = ReadClass(file);
       if (!record) return false;
       // Adding goes round the list and would overwrite the first records.
@@ -189,4 +194,9 @@ std::unique_ptr<CClassList> LoadCreateClassList(const char* path, const char* se
 
 std::unique_ptr<CClassList> LoadClassesDat(int scenario, const char* section) {
   return LoadCreateClassList((GetScenarioDir(scenario) + "\\classes.dat").c_str(), section);
+}
+
+std::vector<KeywordWord> ClassFileKeywords() {
+  const KeywordWord frame[] = {kListHeader, kEntryLine, kRacesSection, kGendersSection};
+  return KeywordWordsOf(frame, kClassRules);
 }

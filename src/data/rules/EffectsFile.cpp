@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/KeywordValues.h"
 #include "data/rules/Effects.h"
 #include "framework/DataFileReader.h"
@@ -302,3 +303,5 @@ int LoadEffectTable(std::unique_ptr<CEffectList>* outList, const char* path, int
 int LoadEffectsDat(std::unique_ptr<CEffectList>* outList, int scenario) {
   return LoadEffectTable(outList, (GetScenarioDir(scenario) + "\\effects.dat").c_str(), scenario);
 }
+
+std::vector<KeywordWord> EffectsFileKeywords() { return KeywordWordsOf(kEffectRules); }

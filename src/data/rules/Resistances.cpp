@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/KeywordValues.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -155,4 +156,8 @@ int PrintResistanceGroup(const CResistanceList* list, uint16_t group) {
   }
   PrintNewLine();
   return 1;
+}
+
+std::vector<KeywordWord> ResistanceFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kListHeader}, kResistanceRules);
 }

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "framework/DataFileReader.h"
 #include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
@@ -77,4 +78,8 @@ CSpaceEntry* FindSpaceEntryByID(const CSpaceTable* table, uint16_t map) {
 
 CSpaceEntry* FindSpaceEntryByPos(const CSpaceTable* table, int32_t x, int32_t y, int32_t z) {
   return FindEntry(table, [=](const CSpaceEntry& e) { return e.x == x && e.y == y && e.z == z; });
+}
+
+std::vector<KeywordWord> SpaceFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kListHeader}, kSpaceRules);
 }

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/KeywordValues.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -95,4 +96,8 @@ bool IsTerrainInGroup(CTerrainGroupList* list, uint16_t moveClass, uint16_t terr
   const uint16_t* begin = group->terrains.get();
   const uint16_t* end = begin + group->count;
   return std::find(begin, end, terrain) != end;
+}
+
+std::vector<KeywordWord> TerrainGroupFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kListHeader}, kGroupRules);
 }

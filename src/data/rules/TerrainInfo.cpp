@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "framework/DataFileReader.h"
 #include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
@@ -125,4 +126,8 @@ uint8_t GetTerrainGroupValue(const CTerrainInfoTable* table, uint16_t group, uin
   if (!table || group <= 999 || terrain <= 99) return 0;
   const CTerrainInfoEntry* entry = table->Find(group, terrain);
   return entry ? entry->value : 0;
+}
+
+std::vector<KeywordWord> TerrainInfoFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kListHeader}, kInfoRules);
 }

@@ -1,8 +1,9 @@
 #include "data/saves/SaveConvList.h"
 
-#include <string>
 #include <new>
+#include <string>
 
+#include "data/FileKeywords.h"
 #include "framework/DataFileReader.h"
 #include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
@@ -79,3 +80,5 @@ std::unique_ptr<CSaveConvList> LoadSaveConvList(const char* version, int scenari
   }
   return std::move(load.list);
 }
+
+std::vector<KeywordWord> SaveConvFileKeywords() { return KeywordWordsOf(kConvRules); }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "framework/DataFileReader.h"
 #include "framework/FileOps.h"
 #include "framework/Print.h"
@@ -13,6 +14,8 @@
 namespace {
 
 std::string VersionFilePath(const std::string& folder) { return folder + "\\version.dat"; }
+
+constexpr KeywordWord kVersionLine{"MAIN:", KeywordReads::kLine};
 
 }  // namespace
 
@@ -39,7 +42,7 @@ int LoadSaveVersion(const char* folder, HeapStringPtr* version) {
   CDataFileReader reader;
   if (!folder || !reader.Open(VersionFilePath(folder).c_str())) return 1;
   while (const char* token = reader.NextToken()) {
-    if (std::strcmp(token, "MAIN:") == 0) {
+    if (std::strcmp(token, kVersionLine.keyword) == 0) {
       const char* word = reader.ReadWord();
       if (word && version) version->reset(AllocString(word));
     }
@@ -62,3 +65,5 @@ int CheckSaveVersion(const char* folder, const char* current) {
   PrintNoNewLine("Do you wish to cancel? ");
   return GetYesNo() ? 2 : 1;
 }
+
+std::vector<KeywordWord> SaveVersionFileKeywords() { return {kVersionLine}; }

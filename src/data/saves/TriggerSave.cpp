@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/FileKeywords.h"
 #include "data/maps/QMap.h"
 #include "data/maps/TriggerList.h"
 #include "framework/DataFileReader.h"
@@ -49,10 +50,16 @@ int Failed() {
 
 bool IsToken(const char* token, const char* word) { return std::strcmp(token, word) == 0; }
 
+constexpr KeywordWord kCountLine{"TRIGGERS:", KeywordReads::kLine};
+constexpr KeywordWord kTriggerLine{"T:", KeywordReads::kLine};
+constexpr KeywordWord kRemoveLine{"REMOVE", KeywordReads::kNothing};
+constexpr KeywordWord kPositionsLine{"POSITIONS:", KeywordReads::kLine};
+constexpr KeywordWord kPositionLine{"P:", KeywordReads::kLine};
+
 // The T: and REMOVE lines up to POSITIONS:, then the P: lines to the end of the file.
 SavedState ReadSavedState(CDataFileReader& reader) {
   SavedState state;
-  if (!reader.FindKeyword("TRIGGERS:") ||
+  if (!reader.FindKeyword(kCountLine.keyword) ||
       !CLineScan::FromFile(reader.GetFile()).Int(&state.count)) {
     state.cutShort = true;
     return state;
@@ -62,22 +69,22 @@ SavedState ReadSavedState(CDataFileReader& reader) {
   bool positions = false;
   while (const char* token = reader.NextToken()) {
     CLineScan line = CLineScan::FromFile(reader.GetFile());
-    if (!positions && IsToken(token, "T:")) {
+    if (!positions && IsToken(token, kTriggerLine.keyword)) {
       SavedTrigger trigger;
       if (!line.Int(&trigger.slot) || !line.Short(&trigger.id) || !line.Short(&trigger.done))
         state.cutShort = true;
       else
         state.triggers.push_back(trigger);
-    } else if (!positions && IsToken(token, "REMOVE")) {
+    } else if (!positions && IsToken(token, kRemoveLine.keyword)) {
       if (state.triggers.empty())
         state.strayRemove = true;
       else
         state.triggers.back().remove = true;
-    } else if (!positions && IsToken(token, "POSITIONS:")) {
+    } else if (!positions && IsToken(token, kPositionsLine.keyword)) {
       int width = 0, height = 0;
       positions = line.Int(&width) && line.Int(&height);
       if (!positions) break;
-    } else if (positions && IsToken(token, "P:")) {
+    } else if (positions && IsToken(token, kPositionLine.keyword)) {
       SavedCell cell;
       if (!line.Int(&cell.x) || !line.Int(&cell.y) || !line.Short(&cell.id))
         state.cutShort = true;
@@ -169,4 +176,8 @@ int LoadSavedTriggerList(int scenario, uint16_t listNumber, CTriggerList* list, 
     if (!qmap->SetTriggerID(cell.id, cell.x, cell.y, -1, -1)) return Failed();  // out of memory
   }
   return 1;
+}
+
+std::vector<KeywordWord> TriggerSaveFileKeywords() {
+  return {kCountLine, kTriggerLine, kRemoveLine, kPositionsLine, kPositionLine};
 }

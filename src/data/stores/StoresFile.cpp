@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/KeywordValues.h"
 #include "data/stores/Stores.h"
 #include "framework/Debug.h"
@@ -290,4 +291,8 @@ int ReadStoresFile(std::unique_ptr<CStoreList>* outList, const char* path) {
 int LoadCreateStoreList(std::unique_ptr<CStoreList>* outList, int scenario) {
   const std::string path = GetScenarioDir(scenario) + "\\stores.dat";
   return ReadStoresFile(outList, path.c_str());
+}
+
+std::vector<KeywordWord> StoresFileKeywords() {
+  return KeywordWordsOf(kListRules, kStoreRules, kRepairRules);
 }

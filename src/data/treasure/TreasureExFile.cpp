@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/treasure/TreasureTable.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -115,6 +116,8 @@ int AddEntry(ExLoad& l, uint8_t type) {
 
 // Every keyword reads the rest of its line only: a token that no rule names is passed over
 // alone, and END ends the block.
+constexpr KeywordWord kBlockEnd{"END", KeywordReads::kNothing};
+
 const KeywordRule<ExLoad> kExRules[] = {
     {"TABLE:", KeywordReads::kLine, StartTable},
     {"E:", KeywordReads::kLine, [](ExLoad& l) { return AddEntry(l, kTreasureItem); }},
@@ -125,7 +128,7 @@ const KeywordRule<ExLoad> kExRules[] = {
 bool ReadDefs(CDataFileReader& reader, CTreasureExList* list, CTreasureTable* table) {
   ExLoad load{reader, list, table};
   for (const char* token; (token = reader.NextToken());) {
-    if (std::strcmp(token, "END") == 0) return true;
+    if (std::strcmp(token, kBlockEnd.keyword) == 0) return true;
     const KeywordRule<ExLoad>* rule = FindKeywordRule<ExLoad>(kExRules, token);
     if (rule && !rule->handle(load)) return false;
   }
@@ -214,4 +217,8 @@ int SaveTreasureExTable(FILE* file, const CTreasureTable* table, const char* key
   }
   written &= std::fputs("END\n", file) >= 0;
   return written ? 1 : 0;
+}
+
+std::vector<KeywordWord> TreasureExFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kListHeader, kBlockEnd}, kExRules);
 }

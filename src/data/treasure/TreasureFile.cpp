@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "data/FileKeywords.h"
 #include "data/treasure/Treasure.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -116,3 +117,5 @@ int LoadTreasureDefs(std::unique_ptr<CTreasureList>* outList, const char* path) 
 int LoadTreasureDat(std::unique_ptr<CTreasureList>* outList, int scenario) {
   return LoadTreasureDefs(outList, (GetScenarioDir(scenario) + "\\treasure.dat").c_str());
 }
+
+std::vector<KeywordWord> TreasureFileKeywords() { return KeywordWordsOf(kTreasureRules); }

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
 #include "framework/KeywordRule.h"
@@ -104,3 +105,5 @@ std::unique_ptr<CDynMapDefs> LoadDynamicMapDefs(int scenarioID, int fileNumber) 
   if (!ReadKeywordLines(reader, kDynDefRules, load)) return nullptr;
   return std::move(load.defs);
 }
+
+std::vector<KeywordWord> DynMapDefFileKeywords() { return KeywordWordsOf(kDynDefRules); }

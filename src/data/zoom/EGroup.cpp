@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/rules/Dice.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -135,6 +136,10 @@ int ReadID(EGroupLoad& l) {
 
 constexpr KeywordReads kLine = KeywordReads::kLine;
 
+// The lines that open a group, or send its id to another file.
+constexpr KeywordWord kGroupLine{"GROUP:", KeywordReads::kLine};
+constexpr KeywordWord kFileRefLine{"FILEIDREF:", KeywordReads::kLine};
+
 const KeywordRule<EGroupLoad> kGroupRules[] = {
     {"ADJTOTAL:", kLine, ReadAdjTotal},
     {"P:", kLine, ReadPrimary},
@@ -166,8 +171,8 @@ std::unique_ptr<CEGroup> LoadEGroup(int scenarioID, int fileNumber, uint16_t id,
   std::unique_ptr<CEGroup> group;
   EGroupLoad load{reader, id};
   while (const char* token = reader.NextToken()) {
-    const bool groupLine = IsToken(token, "GROUP:");
-    if (groupLine || IsToken(token, "FILEIDREF:")) {
+    const bool groupLine = IsToken(token, kGroupLine.keyword);
+    if (groupLine || IsToken(token, kFileRefLine.keyword)) {
       // The next group's line ends the one read.
       if (group) break;
       CLineScan line = CLineScan::FromFile(reader.GetFile());
@@ -288,4 +293,8 @@ int ProcessEGroup(std::unique_ptr<ZMSpecList>* list, int* total, const CEGroup& 
   *list = std::move(specs);
   *total = sum;
   return 1;
+}
+
+std::vector<KeywordWord> EGroupFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kGroupLine, kFileRefLine}, kGroupRules);
 }

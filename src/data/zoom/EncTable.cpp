@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/KeywordValues.h"
 #include "display/Tile.h"
 #include "framework/DataFileReader.h"
@@ -104,6 +105,9 @@ int ReadEntry(EncLoad& l) {
   return 1;
 }
 
+// The header line, "ENCTABLE: ...", looked for before the entries.
+constexpr KeywordWord kHeader{"ENCTABLE", KeywordReads::kLine};
+
 const KeywordRule<EncLoad> kEncRules[] = {
     {"ENC:", KeywordReads::kLine, ReadEntry},
     {"TCAP:", KeywordReads::kLine,
@@ -146,7 +150,7 @@ int LoadEncTable(std::unique_ptr<CEncTable>* outTable, const char* path) {
   }
   // "ENCTABLE: <entry count> <period> <chance> <maximum>".
   char header[kTokenBufferSize];
-  if (!FFindKeyValue(file.get(), "ENCTABLE", header, sizeof header)) return 0;
+  if (!FFindKeyValue(file.get(), kHeader.keyword, header, sizeof header)) return 0;
   CLineScan values(header, CLineScan::kFormatted);
   int size = 0, period = 0, chance = 0, maximum = 0;
   values.Int(&size);
@@ -165,4 +169,8 @@ int LoadEncTable(std::unique_ptr<CEncTable>* outTable, const char* path) {
   }
   if (outTable) *outTable = std::move(table);
   return 1;
+}
+
+std::vector<KeywordWord> EncTableFileKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kHeader}, kEncRules);
 }

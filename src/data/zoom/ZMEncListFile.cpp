@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/LineWriter.h"
 #include "framework/DataFileReader.h"
 #include "framework/Debug.h"
@@ -135,3 +136,5 @@ std::unique_ptr<CZMEncList> LoadZMEncList(int scenarioID, uint16_t mapID) {
   if (!ReadKeywordLines(reader, kEncListRules, load)) return nullptr;
   return list;
 }
+
+std::vector<KeywordWord> EGSaveFileKeywords() { return KeywordWordsOf(kEncListRules); }

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "data/FileKeywords.h"
 #include "data/rules/Dice.h"
 #include "display/Tile.h"
 #include "framework/DataFileReader.h"
@@ -129,3 +130,5 @@ CZoomMapDef* FindZoomMapDef(const CZoomMapDefList& list, const ZoomEncounter& en
   }
   return nullptr;
 }
+
+std::vector<KeywordWord> ZoomMapDefFileKeywords() { return KeywordWordsOf(kZoomDefRules); }

@@ -9,11 +9,15 @@
 #include "framework/FilePath.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
+#include "shell/FileKeywords.h"
 
 namespace {
 
 // Blanks after "LOADNAME:" beyond these belong to the name.
 constexpr int kLoadNameBlanks = 8;
+
+// The name of the last named save loaded or made.
+constexpr KeywordWord kLoadName{"LOADNAME:", KeywordReads::kLine};
 
 std::string GameStatePath() { return JoinPath(GetSaveRootDir(), "game.dat"); }
 
@@ -23,7 +27,7 @@ int LoadGameState(HeapStringPtr* loadName) {
   CDataFileReader reader;
   if (!reader.Open(GameStatePath().c_str())) return 1;
   while (const char* token = reader.NextToken()) {
-    if (std::strcmp(token, "LOADNAME:") == 0) {
+    if (std::strcmp(token, kLoadName.keyword) == 0) {
       const char* rest = reader.ReadRestOfLine();
       if (!rest) rest = "";
       for (int i = 0; i < kLoadNameBlanks && *rest == ' '; ++i) ++rest;
@@ -46,3 +50,5 @@ int SaveGameState(const char* loadName) {
   if (loadName) std::fprintf(file.get(), "LOADNAME: %s\n", loadName);
   return 1;
 }
+
+std::vector<KeywordWord> GameStateFileKeywords() { return {kLoadName}; }

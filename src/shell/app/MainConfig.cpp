@@ -20,6 +20,7 @@
 #include "framework/ScenarioPaths.h"
 #include "framework/TextDisplay.h"
 #include "framework/TextFont.h"
+#include "shell/FileKeywords.h"
 #include "shell/app/GameUI.h"
 
 namespace {
@@ -309,6 +310,7 @@ int OnInputMode(ConfigLoad& load) {
 
 using K = KeywordReads;
 // INCLUDE is the reading loop's own.
+constexpr KeywordWord kInclude{"INCLUDE", KeywordReads::kLine};
 constexpr KeywordRule<ConfigLoad> kConfigKeys[] = {
     {"WINDOW", K::kLine, OnWindow},
     {"WINDOWSIZE", K::kLine, OnWindowSize},
@@ -378,7 +380,7 @@ int CGameUI::LoadMainConfig(const char* path) {
       inBlock = true;
       continue;
     }
-    if (line.key == "INCLUDE") {
+    if (line.key == kInclude.keyword) {
       if (included) return 0;
       // A name that would leave the scenario folder opens nothing.
       if (StaysInsideFolder(line.value.c_str()))
@@ -425,4 +427,8 @@ int CGameUI::SetTextDisplayFont(TextDisplay* display, int multiplier) {
                       : display->SetDefaultFont(multiplier, &choice);
   fontFallback = uint8_t(choice);
   return done;
+}
+
+std::vector<KeywordWord> MainConfigKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kInclude}, kConfigKeys);
 }

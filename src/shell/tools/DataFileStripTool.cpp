@@ -8,10 +8,12 @@
 #include "framework/DirIterator.h"
 #include "framework/FileOps.h"
 #include "framework/FilePath.h"
+#include "framework/KeywordWord.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
+#include "shell/FileKeywords.h"
 #include "shell/tools/ToolSupport.h"
 
 namespace {
@@ -125,13 +127,17 @@ struct StripSettings {
 };
 
 // "SDIR:" and "DDIR:" take the rest of their line, at most 8 leading blanks skipped.
+constexpr KeywordWord kSourceDir{"SDIR:", KeywordReads::kLine};
+constexpr KeywordWord kDestinationDir{"DDIR:", KeywordReads::kLine};
+
 void ReadDFStripConfig(StripSettings* settings) {
   CDataFileReader reader;
   if (!AFileExists("DFStrip.cfg") || !reader.Open("DFStrip.cfg")) return;
   while (const char* token = reader.NextToken()) {
-    std::string* target = std::strcmp(token, "SDIR:") == 0   ? &settings->sourceDir
-                          : std::strcmp(token, "DDIR:") == 0 ? &settings->destinationDir
-                                                             : nullptr;
+    std::string* target = std::strcmp(token, kSourceDir.keyword) == 0 ? &settings->sourceDir
+                          : std::strcmp(token, kDestinationDir.keyword) == 0
+                              ? &settings->destinationDir
+                              : nullptr;
     if (!target) continue;
     const char* rest = reader.ReadRestOfLine();
     target->clear();
@@ -249,3 +255,5 @@ void UIDataFileStripTool() {
     }
   }
 }
+
+std::vector<KeywordWord> DFStripConfigKeywords() { return {kSourceDir, kDestinationDir}; }

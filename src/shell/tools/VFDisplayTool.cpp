@@ -11,11 +11,13 @@
 #include "display/ImageDisplay.h"
 #include "framework/DataFileReader.h"
 #include "framework/FileOps.h"
+#include "framework/KeywordRule.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/ScenarioPaths.h"
 #include "framework/Window.h"
 #include "platform/KeyCodes.h"
+#include "shell/FileKeywords.h"
 #include "shell/tools/ToolSupport.h"
 
 namespace {
@@ -60,43 +62,57 @@ bool ReadAnimation(CDataFileReader& r, std::vector<uint16_t>* frames) {
   return true;
 }
 
-// One key and its values; false ends the read.
-bool ReadKey(CDataFileReader& r, const char* key, VFDisplayConfig* c, VFDisplayTest* t) {
-  const auto is = [key](const char* name) { return std::strcmp(key, name) == 0; };
-  if (is("DIST:")) {
-    if (!r.ReadInt(&c->distance)) return false;
-    c->distance = CapDistance(c->distance);
-    c->testFrom = c->testTo = std::max(c->distance, INT32_MIN + 1) - 1;
-    return true;
-  }
-  if (is("SHOWLWALLS:")) return r.ReadByte(&c->showLeft);
-  if (is("SHOWRWALLS:")) return r.ReadByte(&c->showRight);
-  if (is("SHOWCWALL:")) return r.ReadByte(&c->showCentre);
-  if (is("TESTFRID:")) return r.ReadUShort(&c->testFrame);
-  if (is("TESTFRDIST:")) {
-    if (!ReadPair(r, &c->testFrom, &c->testTo)) return false;
-    c->testFrom = CapDistance(c->testFrom);
-    c->testTo = std::max(CapDistance(c->testTo), c->testFrom);
-    return true;
-  }
-  if (is("CWALLID:")) return r.ReadUShort(&c->centreWall);
-  if (is("LWALLID:")) return ReadFramePair(r, &c->leftWall, &c->leftFar);
-  if (is("RWALLID:")) return ReadFramePair(r, &c->rightWall, &c->rightFar);
-  if (is("AFRAMES:")) return ReadAnimation(r, &c->animation);
-  if (is("ADELAY:")) return r.ReadInt(&c->delay);
-  if (is("ROFFSET:")) return ReadPair(r, &t->offsetX, &t->offsetY);
-  if (is("SIZE:")) return ReadPair(r, &t->width, &t->height);
-  if (is("POS:")) return ReadPair(r, &t->screenX, &t->screenY);
-  if (is("BORDER:")) return r.ReadUShort(&c->border);
-  return true;
+// One key's values go into the settings; 0 ends the read.
+struct VFKeyLoad {
+  CDataFileReader& r;
+  VFDisplayConfig* c;
+  VFDisplayTest* t;
+};
+
+using K = VFKeyLoad;
+constexpr KeywordReads kValues = KeywordReads::kValues;
+
+int ReadDistance(K& l) {
+  if (!l.r.ReadInt(&l.c->distance)) return 0;
+  l.c->distance = CapDistance(l.c->distance);
+  l.c->testFrom = l.c->testTo = std::max(l.c->distance, INT32_MIN + 1) - 1;
+  return 1;
 }
+
+int ReadTestRows(K& l) {
+  if (!ReadPair(l.r, &l.c->testFrom, &l.c->testTo)) return 0;
+  l.c->testFrom = CapDistance(l.c->testFrom);
+  l.c->testTo = std::max(CapDistance(l.c->testTo), l.c->testFrom);
+  return 1;
+}
+
+constexpr KeywordRule<VFKeyLoad> kKeys[] = {
+    {"DIST:", kValues, ReadDistance},
+    {"SHOWLWALLS:", kValues, [](K& l) { return l.r.ReadByte(&l.c->showLeft); }},
+    {"SHOWRWALLS:", kValues, [](K& l) { return l.r.ReadByte(&l.c->showRight); }},
+    {"SHOWCWALL:", kValues, [](K& l) { return l.r.ReadByte(&l.c->showCentre); }},
+    {"TESTFRID:", kValues, [](K& l) { return l.r.ReadUShort(&l.c->testFrame); }},
+    {"TESTFRDIST:", kValues, ReadTestRows},
+    {"CWALLID:", kValues, [](K& l) { return l.r.ReadUShort(&l.c->centreWall); }},
+    {"LWALLID:", kValues,
+     [](K& l) { return int(ReadFramePair(l.r, &l.c->leftWall, &l.c->leftFar)); }},
+    {"RWALLID:", kValues,
+     [](K& l) { return int(ReadFramePair(l.r, &l.c->rightWall, &l.c->rightFar)); }},
+    {"AFRAMES:", kValues, [](K& l) { return int(ReadAnimation(l.r, &l.c->animation)); }},
+    {"ADELAY:", kValues, [](K& l) { return l.r.ReadInt(&l.c->delay); }},
+    {"ROFFSET:", kValues, [](K& l) { return int(ReadPair(l.r, &l.t->offsetX, &l.t->offsetY)); }},
+    {"SIZE:", kValues, [](K& l) { return int(ReadPair(l.r, &l.t->width, &l.t->height)); }},
+    {"POS:", kValues, [](K& l) { return int(ReadPair(l.r, &l.t->screenX, &l.t->screenY)); }},
+    {"BORDER:", kValues, [](K& l) { return l.r.ReadUShort(&l.c->border); }},
+};
 
 void ReadConfig(int scenario, VFDisplayConfig* c, VFDisplayTest* t) {
   const std::string path = GetScenarioDir(scenario) + "\\VFDisplay.cfg";
   CDataFileReader reader;
   if (!AFileExists(path.c_str()) || !reader.Open(path.c_str())) return;
+  VFKeyLoad load{reader, c, t};
   while (const char* key = reader.NextToken())
-    if (!ReadKey(reader, key, c, t)) return;
+    if (!HandleKeyword<VFKeyLoad>(kKeys, key, load)) return;
 }
 
 void CheckOffset(int* offset, int size, const char* message) {
@@ -270,3 +286,5 @@ void VFDisplayTool(int scenario) {
     if (!VFDisplayRun(&test, scenario, shift)) PrintLine("ERROR in display");
   }
 }
+
+std::vector<KeywordWord> VFDisplayConfigKeywords() { return KeywordWordsOf(kKeys); }

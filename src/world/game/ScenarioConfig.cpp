@@ -17,6 +17,7 @@
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 #include "platform/Platform.h"
+#include "world/FileKeywords.h"
 #include "world/Game.h"
 #include "world/game/PlugInService.h"
 
@@ -281,3 +282,5 @@ int ReadConfigFile(CGame& game) {
   if (read && !used) PrintLine("WARNING: Nothing usable in file: %s", path.c_str());
   return read;
 }
+
+std::vector<KeywordWord> ScenarioConfigKeywords() { return KeywordWordsOf(kConfigKeys); }

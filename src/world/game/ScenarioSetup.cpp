@@ -5,12 +5,15 @@
 
 #include "data/defs/ObjDefsFile.h"
 #include "data/items/InvOrder.h"
+#include "data/rules/ClassDef.h"
 #include "data/treasure/TreasureExFile.h"
 #include "framework/DataFileReader.h"
 #include "framework/FileOps.h"
 #include "framework/HeapString.h"
+#include "framework/KeywordRule.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
+#include "world/FileKeywords.h"
 #include "world/Game.h"
 
 namespace {
@@ -25,12 +28,17 @@ void CheckMapSetFile(int scenarioID) {
 
 }  // namespace
 
+namespace {
+constexpr KeywordWord kSaveVersion{"SAVE:", KeywordReads::kLine};
+constexpr KeywordWord kInvOrder{"INVORDER:", KeywordReads::kLine};
+}  // namespace
+
 int LoadScenarioVersion(CGame& game) {
   const std::string path = GetScenarioDir(game.scenarioID) + "\\version.dat";
   CDataFileReader reader;
   if (!reader.Open(path.c_str())) return 1;
   for (const char* token; (token = reader.NextToken());) {
-    if (std::string(token) == "SAVE:") {
+    if (std::string(token) == kSaveVersion.keyword) {
       if (const char* word = reader.ReadWord()) game.saveVersion.reset(AllocString(word));
     }
     reader.SkipLine();
@@ -44,7 +52,7 @@ int LoadGameDefaultsLastFile(CGame& game, const char* keyword) {
   if (!reader.Open(path.c_str())) return 1;
   for (const char* token; (token = reader.NextToken());) {
     const bool looked = !keyword || std::strcmp(token, keyword) == 0;
-    if (looked && std::strcmp(token, "INVORDER:") == 0 && !game.userInvOrder) {
+    if (looked && std::strcmp(token, kInvOrder.keyword) == 0 && !game.userInvOrder) {
       game.userInvOrder = LoadInvOrder(reader.GetFile(), game.itemDefs.get());
       if (!game.userInvOrder) {
         PrintLine("ERROR (LoadGameDefaultsLastFile): Could not load inventory order");
@@ -82,8 +90,8 @@ int CGame::LoadScenarioData() {
   LoadEffectsDat(&effects, n);
   resistances = LoadResistanceDat(n);
   classes = LoadClassesDat(n, nullptr);
-  races = LoadClassesDat(n, "RACES");
-  genders = LoadClassesDat(n, "GENDER");
+  races = LoadClassesDat(n, kRacesSection.keyword);
+  genders = LoadClassesDat(n, kGendersSection.keyword);
   complexSpells = LoadCSpellList(n);
   soundSet.reset(LoadSoundSet(n));
   return 1;
@@ -113,3 +121,7 @@ void CGame::FreeScenarioData() {
   if (turnScriptEngine) turnScriptEngine->Reset();
   turnScript.reset();
 }
+
+std::vector<KeywordWord> VersionFileKeywords() { return {kSaveVersion}; }
+
+std::vector<KeywordWord> DefaultsLastFileKeywords() { return {kInvOrder}; }

@@ -16,6 +16,7 @@
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 #include "framework/VPList.h"
+#include "world/FileKeywords.h"
 #include "world/Game.h"
 #include "world/PlacedObjects.h"
 #include "world/party/Party.h"
@@ -175,4 +176,8 @@ int CGame::SaveCreaturePCData() {
     }
   }
   return result;
+}
+
+std::vector<KeywordWord> PartyDatKeywords() {
+  return KeywordWordsOf(std::initializer_list<KeywordWord>{kListHeader}, kPartyRules);
 }

@@ -13,6 +13,7 @@
 #include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
+#include "world/FileKeywords.h"
 #include "world/Game.h"
 
 std::string GameDatPath(int scenario) { return MakeSaveDirPath(scenario) + "\\save.dat"; }
@@ -185,3 +186,5 @@ int PrepNewGame(const CGame& game) {
   if (game.saveVersion) return SaveSaveDirVersionFile(game.scenarioID, game.saveVersion.get());
   return 1;
 }
+
+std::vector<KeywordWord> SaveDatKeywords() { return KeywordWordsOf(kGameDatRules); }
