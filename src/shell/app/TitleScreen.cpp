@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr const char* kCreditLine = "A small engine for tiled worlds and the tales told in them";
+// Short enough for the narrowest window a scenario is likely to open (800 pixels: 53 columns).
+constexpr const char* kCreditLine = "A small engine for tiled worlds and their tales";
 constexpr const char* kMenuFirstEntry = "1: Start new game (default character)";
 constexpr const char* kMenuEntries[] = {
     "2: Start new game (create character)",
