@@ -17,13 +17,10 @@ using e2e::Lines;
 using e2e::Tail;
 
 constexpr uint16_t kGrassTile = 1, kPathTile = 5, kWispTile = 14;
-// The local time the run starts at, which seeds the dice: the marsh's table brings a wisp from
-// the north, which attacks on the ninth turn passed.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 4, 500};
 
 class DemoBlackPoolTest : public e2e::DemoPlayFixture {
  protected:
-  DemoBlackPoolTest() : DemoPlayFixture(kStartTime) {
+  DemoBlackPoolTest() {
     const e2e::DemoScreen shown([this](CGameUI& ui) {
       grass_ = e2e::TileCell(ui, kGrassTile);
       path_ = e2e::TileCell(ui, kPathTile);

@@ -16,8 +16,8 @@
 
 #include "DemoPlayFixture.h"
 #include "TestSupport.h"
-#include "framework/CombinedFile.h"
 #include "display/MDisplay.h"
+#include "framework/CombinedFile.h"
 #include "framework/Window.h"
 #include "platform/Headless.h"
 #include "shell/app/GameUI.h"
@@ -68,12 +68,9 @@ int Definition(const std::string& row) {
   return definition;
 }
 
-// The local time the runs start at, which seeds the dice.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 250};
-
 class DemoZoomPlayTest : public e2e::DemoPlayFixture {
  protected:
-  DemoZoomPlayTest() : DemoPlayFixture(kStartTime) {
+  DemoZoomPlayTest() {
     const e2e::DemoScreen shown([this](CGameUI& ui) {
       ratCell_ = e2e::TileCell(ui, kRatTile);
       patch_ = MarshPatch(ui);

@@ -66,6 +66,41 @@ TEST_F(HeadlessTest, KeyScriptStepsBecomeMessages) {
   }
 }
 
+// A run on ORVEL_KEYS and one whose script a test sets start on the script's start time, which
+// the clock keeps; without one the clock starts at noon and moves with the run.
+TEST_F(HeadlessTest, AScriptsStartSetsTheLocalTimeTheRunStartsAt) {
+  testsupport::TempDir dir;
+  dir.Write("start.txt", "# at two seconds past noon\nstart 12:00:02.250\nwait 5000\nkey A\n");
+  dir.Write("none.txt", "wait 5000\nkey A\n");
+  struct Case {
+    const char* file;
+    bool fromEnvironment;
+    int second, millisecond;  // of 12:00 on 1 January 2026, once the run is over
+  } cases[] = {
+      {"start.txt", true, 2, 250},
+      {"start.txt", false, 2, 250},
+      {"none.txt", true, 5, 0},
+      {"none.txt", false, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.fromEnvironment ? " from ORVEL_KEYS" : " set"));
+    plat::Shutdown();
+    if (c.fromEnvironment) setenv("ORVEL_KEYS", dir.File(c.file).c_str(), 1);
+    plat::UseHeadless();
+    unsetenv("ORVEL_KEYS");
+    if (!c.fromEnvironment) {
+      ASSERT_TRUE(plat::headless::LoadKeyScript(dir.File(c.file)));
+    }
+    window = plat::CreateWindow("t", 64, 48, false, false, RecordProc);
+    EXPECT_EQ(RunKeys(), "D65 C97 U65 close ");
+    const plat::LocalTime t = plat::GetLocalTime();
+    EXPECT_EQ((std::vector<int>{t.year, t.month, t.day, t.hour, t.minute}),
+              (std::vector<int>{2026, 1, 1, 12, 0}));
+    EXPECT_EQ(t.second, c.second);
+    EXPECT_EQ(t.millisecond, c.millisecond);
+  }
+}
+
 TEST_F(HeadlessTest, BadKeyScriptLinesAreReported) {
   for (const char* bad : {"key NOSUCHKEY", "key", "key A 0", "jump 3", "wait -5", "shot"}) {
     std::string error;
