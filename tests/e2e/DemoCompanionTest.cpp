@@ -10,6 +10,7 @@
 
 #include "DemoPlayFixture.h"
 #include "TestSupport.h"
+#include "shell/app/GameUI.h"
 
 namespace {
 
@@ -18,8 +19,16 @@ using e2e::LinesOf;
 using e2e::Shot;
 using e2e::Tail;
 
+constexpr uint16_t kHeroTile = 6, kTamsinTile = 35;
+
 class DemoCompanionTest : public e2e::DemoPlayFixture {
  protected:
+  DemoCompanionTest() {
+    const e2e::DemoScreen shown([this](CGameUI& ui) {
+      hero_ = e2e::TileCell(ui, kHeroTile);
+      tamsin_ = e2e::TileCell(ui, kTamsinTile);
+    });
+  }
   static void ExpectNoErrors(const std::vector<Shot>& shots) {
     for (const Shot& shot : shots) {
       SCOPED_TRACE(shot.step);
@@ -29,6 +38,8 @@ class DemoCompanionTest : public e2e::DemoPlayFixture {
       }
     }
   }
+
+  uint64_t hero_ = 0, tamsin_ = 0;
 };
 
 TEST_F(DemoCompanionTest, TamsinJoinsOnceDrinksAndIsSaved) {
@@ -38,11 +49,11 @@ TEST_F(DemoCompanionTest, TamsinJoinsOnceDrinksAndIsSaved) {
             (Lines{"> HELP", "Tamsin will walk with you.", ">"}));
   EXPECT_EQ(Tail(After("key ENTER", 11).main, 3),
             (Lines{"> HELP", "Tamsin is already with you.", ">"}));
-  EXPECT_EQ(
-      Tail(After("key ENTER", 12).main, 10),
-      (Lines{"> TOAST", "Ayla:", "You drink to the marsh.",
-             "You have gained 1 points of morale (category 2)", "Tamsin:", "You drink to the marsh.",
-             "You have gained 1 points of morale (category 2)", "Ayla:", "Mara smiles.", ">"}));
+  EXPECT_EQ(Tail(After("key ENTER", 12).main, 10),
+            (Lines{"> TOAST", "Ayla:", "You drink to the marsh.",
+                   "You have gained 1 points of morale (category 2)", "Tamsin:",
+                   "You drink to the marsh.", "You have gained 1 points of morale (category 2)",
+                   "Ayla:", "Mara smiles.", ">"}));
   EXPECT_EQ(Tail(After("key L").main, 6),
             (Lines{"CMD: PARTY -- LIST", "Active: Ayla", "Party: (unsplit)",
                    "1: Ayla  HP 7/7  SP 7/7", "2: Tamsin  HP 12/12", "CMD:"}));
@@ -61,6 +72,11 @@ TEST_F(DemoCompanionTest, TamsinJoinsOnceDrinksAndIsSaved) {
   EXPECT_EQ(Tail(After("key L", 1).main, 5),
             (Lines{"CMD: PARTY -- LIST", "Active: Ayla", "Party: (unsplit)",
                    "1: Ayla  HP 7/7  SP 7/7", "CMD:"}));
+  // A step away, she stands there in a figure of her own, not the hero's.
+  const Shot& away = After("key DOWN", 1);
+  EXPECT_NE(tamsin_, hero_);
+  EXPECT_EQ(e2e::CellAt(away, 0, -1), tamsin_);
+  EXPECT_EQ(e2e::CellAt(away, 0, 0), hero_);
 }
 
 }  // namespace
