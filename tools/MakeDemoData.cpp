@@ -539,19 +539,16 @@ std::vector<std::string> MarshPatch() {
   // clang-format on
 }
 
-// Map 5: the black pool ringed by a causeway, where the wisp is met.
+// Map 5: the black pool ringed by a causeway, where the wisp is met. Six rows deep, as the marsh
+// patch is, so that the wisp on the far side of the pool is in the party's view from the start.
 std::vector<std::string> BlackPool() {
   // clang-format off
   return {
       "%%............",
-      "..............",
       "..==========..",
       "..=~~~~~~~~=..",
       "..=~~~~~~~~=..",
-      "..=~~~~~~~~=..",
-      "..=~~~~~~~~=..",
       "..==========.%",
-      "..............",
       "..............",
   };
   // clang-format on
