@@ -71,10 +71,15 @@ class HeadlessBackend : public Backend {
       waiting = waiting || t.id == kTimerWait;
       if (t.id == kTimerPollWait) polling = &t;
     }
-    if (polling && polling->deadline != polledDeadline_ && !steps_.empty()) {
-      polledDeadline_ = polling->deadline;
-      RunNextStep();
-      return;
+    if (polling && polling->deadline != polledDeadline_) {
+      // A shot is no input: the poll takes the step after it, so that a script plays the same
+      // with shots or without.
+      while (!steps_.empty() && steps_.front().kind == ScriptStep::Shot) RunNextStep();
+      if (!steps_.empty()) {
+        polledDeadline_ = polling->deadline;
+        RunNextStep();
+        return;
+      }
     }
     // The wait that took the script's last step ends before the close; one after it goes on
     // to the close, or it would poll on.

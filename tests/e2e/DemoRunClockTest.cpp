@@ -1,8 +1,9 @@
 // The demo's key scripts played as ./run plays them, headless: the host program on ORVEL_KEYS in
 // a play folder of its own, on the clock it starts by itself. Each ends as it does when its
 // end-to-end test plays it, whose checks tell the story its header tells: the same last picture
-// and the same current save. The scripts are those whose dice follow the clock (each carries its
-// start time), and one that throws none.
+// and the same current save, though the test takes a shot after every step. The scripts are those
+// whose dice follow the clock (each carries its start time), those of the heron's flights, whose
+// polls read the script, and one that does neither.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,18 +47,19 @@ TEST_P(DemoRunClockTest, PlaysUnderRunAsInItsTest) {
             1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Demo, DemoRunClockTest,
-    ::testing::Values("black-pool.txt", "creatures.txt", "guard-lurker.txt", "marsh-encounter.txt",
-                      "marsh-fever.txt", "pool-glow.txt", "rockfall-rest.txt",
-                      "thorn-wand-reedbind.txt", "wisp-hollow.txt", "zoom-mine.txt",
-                      "zoom-retreat.txt", "zoom-victory.txt", "new-game-prompt.txt"),
-    [](const ::testing::TestParamInfo<const char*>& info) {
-      std::string name = info.param;
-      name = name.substr(0, name.find('.'));
-      for (char& c : name)
-        if (c == '-') c = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Demo, DemoRunClockTest,
+                         ::testing::Values("black-pool.txt", "creatures.txt", "guard-lurker.txt",
+                                           "heron.txt", "marsh-encounter.txt", "marsh-fever.txt",
+                                           "pool-glow.txt", "rockfall-rest.txt",
+                                           "thorn-wand-reedbind.txt", "vehicles.txt",
+                                           "wisp-hollow.txt", "zoom-mine.txt", "zoom-retreat.txt",
+                                           "zoom-victory.txt", "new-game-prompt.txt"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name = name.substr(0, name.find('.'));
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
 
 }  // namespace

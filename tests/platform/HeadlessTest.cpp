@@ -164,26 +164,35 @@ TEST_F(HeadlessTest, TimedWaitPassesBeforeTheNextKeyIsTyped) {
   EXPECT_EQ(m.wParam, 0x42u);
 }
 
+// Shots are no input: a polling wait passes over them to the step after, so a script plays the
+// same with shots between its steps or without.
 TEST_F(HeadlessTest, APollingWaitTakesOneScriptStepAndTheLastBeforeTheClose) {
-  ASSERT_TRUE(plat::headless::SetKeyScript("key A\nkey B"));
-  plat::ValidateWindow(window);
-  // One polling wait: the key-downs and the close that came before its tick.
-  auto pollingWait = [&] {
-    plat::SetTimer(window, plat::kTimerPollWait, 250);
-    std::string seen;
-    plat::Message m;
-    while (plat::GetMessage(&m) && m.id != plat::kMsgTimer)
-      seen += m.id == plat::kMsgKeyDown ? "D" + std::to_string(m.wParam) + " "
-              : m.id == plat::kMsgClose ? "close "
-                                        : "";
-    plat::KillTimer(window, plat::kTimerPollWait);
-    return seen;
-  };
-  EXPECT_EQ(pollingWait(), "D65 ");
-  EXPECT_EQ(plat::headless::Clock(), 250u);
-  EXPECT_EQ(pollingWait(), "D66 ");  // the last step: the wait still ends with its tick
-  EXPECT_EQ(plat::headless::Clock(), 500u);
-  EXPECT_EQ(pollingWait(), "close ");
+  testsupport::TempDir dir;
+  const std::string shot = "shot " + dir.File("s.png") + "\n";
+  for (const std::string& script :
+       {std::string("key A\nkey B"), shot + "key A\n" + shot + "key B\n" + shot}) {
+    SCOPED_TRACE(script);
+    SetUp();
+    ASSERT_TRUE(plat::headless::SetKeyScript(script));
+    plat::ValidateWindow(window);
+    // One polling wait: the key-downs and the close that came before its tick.
+    auto pollingWait = [&] {
+      plat::SetTimer(window, plat::kTimerPollWait, 250);
+      std::string seen;
+      plat::Message m;
+      while (plat::GetMessage(&m) && m.id != plat::kMsgTimer)
+        seen += m.id == plat::kMsgKeyDown ? "D" + std::to_string(m.wParam) + " "
+                : m.id == plat::kMsgClose ? "close "
+                                          : "";
+      plat::KillTimer(window, plat::kTimerPollWait);
+      return seen;
+    };
+    EXPECT_EQ(pollingWait(), "D65 ");
+    EXPECT_EQ(plat::headless::Clock(), 250u);
+    EXPECT_EQ(pollingWait(), "D66 ");  // the last step: the wait still ends with its tick
+    EXPECT_EQ(plat::headless::Clock(), 500u);
+    EXPECT_EQ(pollingWait(), "close ");
+  }
 }
 
 TEST_F(HeadlessTest, WaitStepLetsTheGameTimerTick) {
