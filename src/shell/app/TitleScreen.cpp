@@ -16,7 +16,7 @@
 
 namespace {
 
-// Short enough for the narrowest window a scenario is likely to open (800 pixels: 53 columns).
+// Kept short: a window of 800 pixels may hold no more than 53 columns of the title's face.
 constexpr const char* kCreditLine = "A small engine for tiled worlds and their tales";
 constexpr const char* kMenuFirstEntry = "1: Start new game (default character)";
 constexpr const char* kMenuEntries[] = {
