@@ -49,11 +49,11 @@ TEST_F(DemoCompanionTest, TamsinJoinsOnceDrinksAndIsSaved) {
             (Lines{"> HELP", "Tamsin will walk with you.", ">"}));
   EXPECT_EQ(Tail(After("key ENTER", 11).main, 3),
             (Lines{"> HELP", "Tamsin is already with you.", ">"}));
-  EXPECT_EQ(Tail(After("key ENTER", 12).main, 10),
-            (Lines{"> TOAST", "Ayla:", "You drink to the marsh.",
-                   "You have gained 1 points of morale (category 2)", "Tamsin:",
-                   "You drink to the marsh.", "You have gained 1 points of morale (category 2)",
-                   "Ayla:", "Mara smiles.", ">"}));
+  EXPECT_EQ(
+      Tail(After("key ENTER", 12).main, 10),
+      (Lines{"> TOAST", "Ayla:", "You drink to the marsh.",
+             "You have gained 1 points of morale (category 2)", "Tamsin:", "You drink to the marsh.",
+             "You have gained 1 points of morale (category 2)", "Ayla:", "Mara smiles.", ">"}));
   EXPECT_EQ(Tail(After("key L").main, 6),
             (Lines{"CMD: PARTY -- LIST", "Active: Ayla", "Party: (unsplit)",
                    "1: Ayla  HP 7/7  SP 7/7", "2: Tamsin  HP 12/12", "CMD:"}));
