@@ -179,6 +179,38 @@ void Villager(Picture* p) {
   p->Set(18, 8, {30, 30, 60});
 }
 
+// Tamsin of the village wall: a green cloak over her mail, a long braid and a spear, so that she
+// is told from the hero beside her.
+void Tamsin(Picture* p) {
+  p->Box(12, 22, 14, 29, {64, 60, 56});  // legs
+  p->Box(17, 22, 19, 29, {64, 60, 56});
+  p->Box(9, 11, 22, 23, {46, 110, 58});     // cloak
+  p->Box(12, 12, 19, 21, {150, 154, 160});  // mail
+  p->Box(6, 13, 8, 20, {222, 178, 140});    // arms
+  p->Box(23, 13, 25, 20, {222, 178, 140});
+  p->Disc(16, 7, 5, 5, {222, 178, 140});  // head
+  p->Box(11, 1, 20, 3, {200, 160, 60});   // fair hair
+  p->Box(10, 3, 11, 16, {200, 160, 60});  // the braid down her left side
+  p->Set(14, 7, {40, 70, 40});
+  p->Set(18, 7, {40, 70, 40});
+  p->Box(27, 3, 27, 30, {110, 74, 40});  // spear shaft
+  p->Box(26, 0, 28, 3, {190, 194, 200});
+}
+
+// The mine's warden: a hunched grey hulk on all fours, long pale claws and dim eyes, far bigger
+// than a rat.
+void MineWarden(Picture* p) {
+  p->Disc(15, 17, 12, 8, {96, 96, 100});     // back
+  p->Disc(15, 19, 10, 6, {118, 116, 118});   // flank
+  p->Disc(25, 20, 5, 4.5, {110, 108, 112});  // head, low
+  p->Set(26, 19, {230, 220, 140});           // eyes
+  p->Set(28, 19, {230, 220, 140});
+  for (int claw = 0; claw < 3; ++claw) {  // fore and hind claws
+    p->Box(22 + 2 * claw, 26, 22 + 2 * claw, 29, {226, 222, 210});
+    p->Box(6 + 2 * claw, 25, 6 + 2 * claw, 28, {226, 222, 210});
+  }
+}
+
 // The marsh wisp: a pale glow with a bright core, floating over nothing.
 void Wisp(Picture* p) {
   p->Disc(16, 14, 9, 9, {120, 170, 150});
@@ -507,19 +539,16 @@ std::vector<std::string> MarshPatch() {
   // clang-format on
 }
 
-// Map 5: the black pool ringed by a causeway, where the wisp is met.
+// Map 5: the black pool ringed by a causeway, where the wisp is met. Six rows deep, as the marsh
+// patch is, so that the wisp on the far side of the pool is in the party's view from the start.
 std::vector<std::string> BlackPool() {
   // clang-format off
   return {
       "%%............",
-      "..............",
       "..==========..",
       "..=~~~~~~~~=..",
       "..=~~~~~~~~=..",
-      "..=~~~~~~~~=..",
-      "..=~~~~~~~~=..",
       "..==========.%",
-      "..............",
       "..............",
   };
   // clang-format on
@@ -706,6 +735,8 @@ int main(int argc, char** argv) {
                 {32, On<Grass, Scroll>},
                 {33, On<Grass, Villager>},
                 {34, On<Grass, NoticeBoard>},
+                {35, On<Grass, Tamsin>},
+                {36, On<Path, MineWarden>},
                 {45, Planks}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";

@@ -41,7 +41,17 @@ class HeadlessBackend : public Backend {
       scripted_ = true;  // a bad script still ends the run, with no step of it typed
       scriptFailed_ = !ReadKeyScriptFile(keys, &steps_, &error);
       if (scriptFailed_) std::fprintf(stderr, "orvel: %s\n", error.c_str());
+      TakeStart();
     }
+  }
+
+  // A script's start step sets the local time before the engine first reads it, as a test's
+  // SetLocalTime does.
+  void TakeStart() {
+    if (steps_.empty() || steps_.front().kind != ScriptStep::Start) return;
+    time_ = steps_.front().start;
+    fixedTime_ = true;
+    steps_.pop_front();
   }
 
   bool Headless() const override { return true; }
@@ -61,10 +71,15 @@ class HeadlessBackend : public Backend {
       waiting = waiting || t.id == kTimerWait;
       if (t.id == kTimerPollWait) polling = &t;
     }
-    if (polling && polling->deadline != polledDeadline_ && !steps_.empty()) {
-      polledDeadline_ = polling->deadline;
-      RunNextStep();
-      return;
+    if (polling && polling->deadline != polledDeadline_) {
+      // A shot is no input: the poll takes the step after it, so that a script plays the same
+      // with shots or without.
+      while (!steps_.empty() && steps_.front().kind == ScriptStep::Shot) RunNextStep();
+      if (!steps_.empty()) {
+        polledDeadline_ = polling->deadline;
+        RunNextStep();
+        return;
+      }
     }
     // The wait that took the script's last step ends before the close; one after it goes on
     // to the close, or it would poll on.
@@ -145,6 +160,8 @@ class HeadlessBackend : public Backend {
       case ScriptStep::Wait:
         holdUntil_ = clock_ + step.ms;
         break;
+      case ScriptStep::Start:  // taken as the script is loaded
+        break;
       case ScriptStep::Shot:
         if (main && !headless::WritePng(id, step.file))
           std::fprintf(stderr, "orvel: could not write %s\n", step.file.c_str());
@@ -208,6 +225,7 @@ namespace {
 void UseKeyScript(std::deque<ScriptStep> steps) {
   TheBackend()->steps_ = std::move(steps);
   TheBackend()->scripted_ = true;
+  TheBackend()->TakeStart();
 }
 
 }  // namespace

@@ -46,6 +46,17 @@ bool ReadNumber(const std::string& word, Number* value) {
   return fault == std::errc() && stop == end;
 }
 
+// HH:MM:SS.mmm as a time of 1 January 2026.
+bool ReadStartTime(const std::string& word, LocalTime* time) {
+  if (word.size() != 12 || word[2] != ':' || word[5] != ':' || word[8] != '.') return false;
+  auto field = [&](size_t at, size_t length, int below, int* value) {
+    return ReadNumber(word.substr(at, length), value) && *value >= 0 && *value < below;
+  };
+  *time = LocalTime{2026, 1, 1, 0, 0, 0, 0};
+  return field(0, 2, 24, &time->hour) && field(3, 2, 60, &time->minute) &&
+         field(6, 2, 60, &time->second) && field(9, 3, 1000, &time->millisecond);
+}
+
 }  // namespace
 
 bool ParseKeyScript(const std::string& text, std::deque<ScriptStep>* steps, std::string* error) {
@@ -96,6 +107,15 @@ bool ParseKeyScript(const std::string& text, std::deque<ScriptStep>* steps, std:
       ScriptStep step;
       step.kind = ScriptStep::Wait;
       step.ms = ms;
+      parsed.push_back(step);
+    } else if (verb == "start") {
+      // The start seeds what the run does from its first moment, so nothing may come before it.
+      if (!parsed.empty() || !steps->empty()) return fail("start after the first step");
+      std::string timeText;
+      ScriptStep step;
+      step.kind = ScriptStep::Start;
+      if (!(words >> timeText) || !ReadStartTime(timeText, &step.start))
+        return fail("bad start time");
       parsed.push_back(step);
     } else if (verb == "shot") {
       ScriptStep step;

@@ -17,13 +17,10 @@ using e2e::Lines;
 using e2e::Tail;
 
 constexpr uint16_t kGrassTile = 1, kPathTile = 5, kWispTile = 14;
-// The local time the run starts at, which seeds the dice: the marsh's table brings a wisp from
-// the north, which attacks on the ninth turn passed.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 4, 500};
 
 class DemoBlackPoolTest : public e2e::DemoPlayFixture {
  protected:
-  DemoBlackPoolTest() : DemoPlayFixture(kStartTime) {
+  DemoBlackPoolTest() {
     const e2e::DemoScreen shown([this](CGameUI& ui) {
       grass_ = e2e::TileCell(ui, kGrassTile);
       path_ = e2e::TileCell(ui, kPathTile);
@@ -45,23 +42,25 @@ TEST_F(DemoBlackPoolTest, AWispsAttackOpensTheBlackPool) {
 
   // The wisp beside the party on the marsh's edge.
   EXPECT_EQ(CellAt(After("key SPACE 8"), 0, -1), wisp_);
-  // Its attack opens the black pool: the party on the grass south of the causeway that rings the
-  // pool, the ring's west side five cells off.
+  // Its attack opens the black pool: the party on the causeway south of the pool, grass below it,
+  // and the wisp across the pool on the north causeway, three rows up: in view from the start.
   const e2e::Shot& opened = After("key SPACE");
   EXPECT_EQ(Tail(opened.main, 2), (Lines{"Marsh wisp ATTACKS", "CMD:"}));
   EXPECT_EQ(CellAt(opened, 0, 1), grass_);
   for (int dx = -5; dx <= 4; ++dx) {
     SCOPED_TRACE(dx);
-    EXPECT_EQ(CellAt(opened, dx, -1), path_);
+    if (dx == 0) continue;
+    EXPECT_EQ(CellAt(opened, dx, 0), path_);
+    EXPECT_EQ(CellAt(opened, dx, -3), path_);
   }
-  EXPECT_EQ(CellAt(opened, -5, -3), path_);
-  EXPECT_EQ(CellAt(opened, 5, -1), grass_);
+  EXPECT_EQ(CellAt(opened, -5, -1), path_);
+  EXPECT_EQ(CellAt(opened, 5, 0), grass_);
+  EXPECT_EQ(CellAt(opened, 0, -3), wisp_);
 
   // From across the pool the wisp tries its light on the hero.
   const e2e::Shot& lit = After("key SPACE 4");
   EXPECT_EQ(Tail(lit.main, 3), (Lines{"Marsh wisp uses a power!", "Wisp light evaded!", "CMD:"}));
-  // Four rows north, beyond the view's three: a step north onto the causeway shows it.
-  EXPECT_EQ(CellAt(After("key UP"), 0, -3), wisp_);
+  EXPECT_EQ(e2e::InView(lit, wisp_), 1);
 
   // Over the south edge and away, back on the marsh with the wisp beside the party.
   const e2e::Shot& fled = After("key Y", 1);

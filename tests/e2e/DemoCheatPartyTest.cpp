@@ -15,7 +15,7 @@ using e2e::Lines;
 using e2e::Tail;
 
 // The companion's tile (BDEF of DATA1/companion.dat).
-constexpr uint16_t kCompanionTile = 6;
+constexpr uint16_t kCompanionTile = 35;
 
 class DemoCheatPartyTest : public e2e::DemoPlayFixture {
  protected:

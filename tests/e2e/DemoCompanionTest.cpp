@@ -11,6 +11,7 @@
 #include "DemoPlayFixture.h"
 #include "SaveCheckText.h"
 #include "TestSupport.h"
+#include "shell/app/GameUI.h"
 
 namespace {
 
@@ -19,8 +20,16 @@ using e2e::LinesOf;
 using e2e::Shot;
 using e2e::Tail;
 
+constexpr uint16_t kHeroTile = 6, kTamsinTile = 35;
+
 class DemoCompanionTest : public e2e::DemoPlayFixture {
  protected:
+  DemoCompanionTest() {
+    const e2e::DemoScreen shown([this](CGameUI& ui) {
+      hero_ = e2e::TileCell(ui, kHeroTile);
+      tamsin_ = e2e::TileCell(ui, kTamsinTile);
+    });
+  }
   static void ExpectNoErrors(const std::vector<Shot>& shots) {
     for (const Shot& shot : shots) {
       SCOPED_TRACE(shot.step);
@@ -30,6 +39,8 @@ class DemoCompanionTest : public e2e::DemoPlayFixture {
       }
     }
   }
+
+  uint64_t hero_ = 0, tamsin_ = 0;
 };
 
 TEST_F(DemoCompanionTest, TamsinJoinsOnceDrinksAndIsSaved) {
@@ -62,6 +73,11 @@ TEST_F(DemoCompanionTest, TamsinJoinsOnceDrinksAndIsSaved) {
   EXPECT_EQ(Tail(After("key L", 1).main, 5),
             (Lines{"CMD: PARTY -- LIST", "Active: Ayla", "Party: (unsplit)",
                    "1: Ayla  HP 7/7  SP 7/7", "CMD:"}));
+  // A step away, she stands there in a figure of her own, not the hero's.
+  const Shot& away = After("key DOWN", 1);
+  EXPECT_NE(tamsin_, hero_);
+  EXPECT_EQ(e2e::CellAt(away, 0, -1), tamsin_);
+  EXPECT_EQ(e2e::CellAt(away, 0, 0), hero_);
 }
 
 }  // namespace

@@ -26,9 +26,6 @@ using e2e::Lines;
 using e2e::Shot;
 using e2e::TileCell;
 
-// The local time the run starts at, which seeds the dice: the rat pack holds a wisp, whose light
-// puts the hero to sleep, and the hero outlasts them all.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 333};
 constexpr uint16_t kVillagerTile = 33;
 // The villager's place from the party's at 9 10: 12 11, and the cells she may wander to.
 constexpr int kVillagerDX = 3, kVillagerDY = 1, kWander = 2;
@@ -49,7 +46,7 @@ bool Has(const Lines& log, const std::string& row) {
 
 class DemoCreaturesTest : public e2e::DemoPlayFixture {
  protected:
-  DemoCreaturesTest() : DemoPlayFixture(kStartTime) {
+  DemoCreaturesTest() {
     const e2e::DemoScreen shown(
         [this](CGameUI& ui) { villagerCell_ = TileCell(ui, kVillagerTile); });
   }

@@ -20,12 +20,10 @@ using e2e::Tail;
 using e2e::TileCell;
 
 constexpr uint16_t kRatTile = 7, kReedsTile = 18;
-// The local time the run starts at, which seeds the dice: both rats' packs are beaten.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 250};
 
 class DemoGuardLurkerTest : public e2e::DemoPlayFixture {
  protected:
-  DemoGuardLurkerTest() : DemoPlayFixture(kStartTime) {
+  DemoGuardLurkerTest() {
     const e2e::DemoScreen shown([this](CGameUI& ui) {
       ratCell_ = TileCell(ui, kRatTile);
       reedsCell_ = TileCell(ui, kReedsTile);

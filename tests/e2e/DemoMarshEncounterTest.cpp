@@ -28,17 +28,12 @@ using e2e::Shot;
 using e2e::Tail;
 using e2e::TileCell;
 
-// The local time the run starts at, which seeds the dice: the rat comes on the sixth turn
-// passed, at 1 3, four rows north of the party at 0 7 (beyond the view's three), where the
-// marsh's own creatures do not notice it; as the party steps onto the bank at 1 6 the rat
-// closes in to 1 5.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 500};
 constexpr int kPartyX = 1, kPartyY = 6, kRatX = 1, kRatY = 5;
 constexpr uint16_t kRatTile = 7;
 
 class DemoMarshEncounterTest : public e2e::DemoPlayFixture {
  protected:
-  DemoMarshEncounterTest() : DemoPlayFixture(kStartTime) {
+  DemoMarshEncounterTest() {
     const e2e::DemoScreen shown([this](CGameUI& ui) { ratCell_ = TileCell(ui, kRatTile); });
   }
 

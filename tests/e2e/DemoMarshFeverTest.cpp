@@ -24,10 +24,6 @@ using e2e::Shot;
 using e2e::Tail;
 using plat::headless::Frame;
 
-// The local time the run starts at, which seeds the dice: the rat pack that comes is beaten
-// without a bite, no encounter comes near, and the fever is evaded on the first two steps into
-// the pool and takes hold on the third.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 23, 101};
 constexpr const char* kTakesHold = "The marsh fever takes hold!";
 constexpr const char* kEvaded = "Marsh fever evaded!";
 // Standing in the pool the fever comes back every tenth turn.
@@ -57,7 +53,6 @@ int HitPoints(const Shot& shot) {
 
 class DemoMarshFeverTest : public e2e::DemoPlayFixture {
  protected:
-  DemoMarshFeverTest() : DemoPlayFixture(kStartTime) {}
 };
 
 TEST_F(DemoMarshFeverTest, APoolRaisesTheFeverAtItsRateAndThePoisonWearsTheHeroDown) {

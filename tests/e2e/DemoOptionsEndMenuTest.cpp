@@ -48,6 +48,22 @@ class DemoOptionsEndMenuTest : public e2e::DemoPlayFixture {
 TEST_F(DemoOptionsEndMenuTest, TheOptionsMenuSetsTheVerbosityAndTheAnimationAndWritesTheHelp) {
   ASSERT_EQ(Run("options-menus.txt"), 1);
   e2e::ExpectNoErrorRows(shots_);
+  // The menu is longer than the text area: it stops after its first window-full, its first
+  // entries on screen, and a key shows the rest; no entry scrolls away unread.
+  const Lines first = After("key F2").main, rest = After("key SPACE").main;
+  EXPECT_EQ(first.back(), "[Press any key to continue]");
+  EXPECT_EQ(rest.back(), ">");
+  for (const char* entry :
+       {"*** Options ***", "Q: Quit Game", "M: Quit to Main Menu", "S: Save Game", "L: Load Game",
+        "R: Restart Game (from current save)", "N: Toggle Sound", "A: Toggle Animation",
+        "P: Toggle Text Pause", "V: Set Verbosity", "I: Inventory options",
+        "K: Reorder Known Spell List", "C: Casting options", "F1: Output help to text file",
+        "F2: Advanced options"}) {
+    SCOPED_TRACE(entry);
+    const bool shown = std::find(first.begin(), first.end(), entry) != first.end() ||
+                       std::find(rest.begin(), rest.end(), entry) != rest.end();
+    EXPECT_TRUE(shown);
+  }
   EXPECT_EQ(Tail(After("key ENTER").main, 3), (Lines{"Level? 3", "Done", "CMD:"}));
   EXPECT_EQ(Tail(After("key A").main, 3), (Lines{"> Toggle Animation", "Animation: 0", "CMD:"}));
   EXPECT_EQ(Tail(After("key ENTER", 1).main, 3), (Lines{"? help.txt", "Done", "CMD:"}));

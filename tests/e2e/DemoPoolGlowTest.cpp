@@ -16,9 +16,6 @@ namespace {
 using e2e::Lines;
 using e2e::Shot;
 
-// The local time the run starts at: the rat that comes along the causeway does not reach the
-// party before it leaves the marsh.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 5, 250};
 constexpr const char* kGlow = "A pale glow spreads over the water.";
 using e2e::kCell;
 using e2e::kColumns;
@@ -40,7 +37,6 @@ bool Has(const Lines& rows, const std::string& row) {
 
 class DemoPoolGlowTest : public e2e::DemoPlayFixture {
  protected:
-  DemoPoolGlowTest() : DemoPlayFixture(kStartTime) {}
 };
 
 TEST_F(DemoPoolGlowTest, ThePoolsLightTheWaterUntilThePartyLeavesTheMarsh) {

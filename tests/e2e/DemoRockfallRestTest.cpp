@@ -25,10 +25,6 @@ using e2e::LinesOf;
 using e2e::Shot;
 using e2e::Tail;
 
-// The second at which the reflex save against the rockfall fails and the rocks deal 6 of the
-// Hedgewitch's 7 hit points.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 10, 137};
-
 // The Enter keys of the character's creation come first: the cast's is the eleventh.
 constexpr int kCastEnter = 10;
 
@@ -46,7 +42,6 @@ int LightPoints(const std::string& saveDat) {
 
 class DemoRockfallRestTest : public e2e::DemoPlayFixture {
  protected:
-  DemoRockfallRestTest() : DemoPlayFixture(kStartTime) {}
 };
 
 TEST_F(DemoRockfallRestTest, HurtByTheRockfallMendedByHearthglowAndTheInnsBed) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,16 +39,27 @@ TEST_F(DemoTalkStoresTest, TalkedOfferedGivenBoughtMendedAndSaved) {
     EXPECT_EQ(shots_[i].taken, i + 2 < shots_.size());
     e2e::ExpectNoErrorRows(shots_[i]);
   }
-  // Mara answers each keyword she knows, shrugs at the one she does not, and says goodbye.
+  // Mara answers each keyword she knows, her work naming the words that lead on (TRADE, HELP,
+  // RING), shrugs at the one she does not, and says goodbye.
   EXPECT_EQ(Tail(After("key RIGHT", 0).main, 2), (Lines{"CMD: TALK -- EAST -- Mara", ">"}));
-  const char* answers[] = {"I'm Mara. This inn was my mother's before me.",
-                           "I keep the inn: beds, stew and news from the road.",
-                           "The Sedge Marsh lies east of the gate. Keep away from the pale lights.",
-                           "Mara shrugs and polishes a mug."};
-  const char* keywords[] = {"NAME", "JOB", "MARSH", "WEATHER"};
-  for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(Tail(After("key ENTER", 10 + i).main, 3),
-              (Lines{std::string("> ") + keywords[i], answers[i], ">"}));
+  const struct {
+    const char* keyword;
+    Lines answer;
+  } talk[] = {
+      {"NAME", {"I'm Mara. This inn was my mother's before me."}},
+      {"JOB",
+       {"I keep the inn: beds, stew and news from the road.",
+        "Ask me to TRADE, ask for HELP, and ask after the RING I lost in the old mine."}},
+      {"MARSH", {"The Sedge Marsh lies east of the gate. Keep away from the pale lights."}},
+      {"WEATHER", {"Mara shrugs and polishes a mug."}},
+  };
+  for (size_t i = 0; i < std::size(talk); ++i) {
+    SCOPED_TRACE(talk[i].keyword);
+    Lines expected{std::string("> ") + talk[i].keyword};
+    expected.insert(expected.end(), talk[i].answer.begin(), talk[i].answer.end());
+    expected.push_back(">");
+    EXPECT_EQ(Tail(After("key ENTER", 10 + int(i)).main, expected.size()), expected);
+  }
   EXPECT_EQ(Tail(After("key ENTER", 14).main, 3),
             (Lines{"> BYE", "Safe roads, traveller.", "CMD:"}));
 

@@ -16,13 +16,11 @@ using e2e::Lines;
 using e2e::Shot;
 using e2e::Tail;
 
-// The local time the run starts at, which seeds the dice: the wand's thorns kill the first rat.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 500};
 constexpr uint16_t kRatTile = 7;
 
 class DemoThornWandReedbindTest : public e2e::DemoPlayFixture {
  protected:
-  DemoThornWandReedbindTest() : DemoPlayFixture(kStartTime) {
+  DemoThornWandReedbindTest() {
     const e2e::DemoScreen shown([this](CGameUI& ui) { ratCell_ = e2e::TileCell(ui, kRatTile); });
   }
 

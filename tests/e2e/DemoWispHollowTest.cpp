@@ -20,13 +20,10 @@ using e2e::Shot;
 using e2e::Tail;
 
 constexpr uint16_t kRatTile = 7, kWispTile = 14;
-// The local time the run starts at, which seeds the dice: the marsh's table brings a pack of
-// three rats.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 250};
 
 class DemoWispHollowTest : public e2e::DemoPlayFixture {
  protected:
-  DemoWispHollowTest() : DemoPlayFixture(kStartTime) {
+  DemoWispHollowTest() {
     const e2e::DemoScreen shown([this](CGameUI& ui) {
       rat_ = e2e::TileCell(ui, kRatTile);
       wisp_ = e2e::TileCell(ui, kWispTile);

@@ -16,8 +16,8 @@
 
 #include "DemoPlayFixture.h"
 #include "TestSupport.h"
-#include "framework/CombinedFile.h"
 #include "display/MDisplay.h"
+#include "framework/CombinedFile.h"
 #include "framework/Window.h"
 #include "platform/Headless.h"
 #include "shell/app/GameUI.h"
@@ -34,7 +34,7 @@ using e2e::CellAt;
 using e2e::kCell;
 using e2e::kColumns;
 using e2e::kRows;
-constexpr uint16_t kMarsh = 2, kRat = 1, kRatTile = 7;
+constexpr uint16_t kMarsh = 2, kRat = 1, kRatTile = 7, kWardenTile = 36;
 // Where the party meets the rat on the marsh, and the rat's cell east of it.
 constexpr int kMeetX = 1, kMeetY = 7;
 
@@ -68,26 +68,18 @@ int Definition(const std::string& row) {
   return definition;
 }
 
-// The local time the runs start at, which seeds the dice.
-const plat::LocalTime kStartTime{2026, 1, 1, 12, 0, 2, 250};
-
 class DemoZoomPlayTest : public e2e::DemoPlayFixture {
  protected:
-  DemoZoomPlayTest() : DemoPlayFixture(kStartTime) {
+  DemoZoomPlayTest() {
     const e2e::DemoScreen shown([this](CGameUI& ui) {
       ratCell_ = e2e::TileCell(ui, kRatTile);
+      wardenCell_ = e2e::TileCell(ui, kWardenTile);
       patch_ = MarshPatch(ui);
     });
   }
 
   // The marsh rats the view shows.
-  int RatsInView(const Shot& shot) const {
-    int rats = 0;
-    for (int dy = -kRows / 2; dy <= kRows / 2; ++dy)
-      for (int dx = -kColumns / 2; dx <= kColumns / 2; ++dx)
-        rats += CellAt(shot, dx, dy) == ratCell_;
-    return rats;
-  }
+  int RatsInView(const Shot& shot) const { return e2e::InView(shot, ratCell_); }
 
   // The run of the key script, no row of any shot an error or a warning.
   void Play(const std::string& script) {
@@ -96,7 +88,7 @@ class DemoZoomPlayTest : public e2e::DemoPlayFixture {
   }
 
   std::set<uint64_t> patch_;
-  uint64_t ratCell_ = 0;
+  uint64_t ratCell_ = 0, wardenCell_ = 0;
 };
 
 TEST_F(DemoZoomPlayTest, ARatPackIsBeatenOnTheMarshPatchForTheLeadersCoins) {
@@ -178,6 +170,10 @@ TEST_F(DemoZoomPlayTest, TheMineWardenIsFoughtOnAnArenaSeenOverheadAndFledFromIn
   const Shot& arena = After("key SPACE 3");
   EXPECT_EQ(Tail(arena.main, 3), (Lines{"Mine warden ATTACKS", "CMD: PASS", "CMD:"}));
   EXPECT_GT(aboveView(arena), 0);
+  // The warden in its own figure, not a rat's.
+  EXPECT_NE(wardenCell_, ratCell_);
+  EXPECT_EQ(e2e::InView(arena, wardenCell_), 1);
+  EXPECT_EQ(RatsInView(arena), 0);
   // Over the arena's edge and away: back in the mine, in first person.
   const Shot& fled = After("key Y");
   EXPECT_EQ(Tail(fled.main, 4),

@@ -54,6 +54,10 @@ TEST(HostTest, TheDemoOpensOnTheTitleScreenAndEndsOnTheAnswerToQuit) {
   TitleScreen screen;
   const int top = screen.RowOf(shot, screen.Centred("Orvel Engine"), "Orvel Engine");
   ASSERT_GE(top, 0);
+  // The credit line whole, within the window's columns.
+  const std::string credit = "A small engine for tiled worlds and their tales";
+  EXPECT_GE(screen.Centred(credit), 0);
+  EXPECT_EQ(screen.RowOf(shot, screen.Centred(credit), credit), top + 2);
   EXPECT_EQ(screen.RowOf(shot, screen.Centred("Scenario ID: 1"), "Scenario ID: 1"), top + 5);
   EXPECT_EQ(screen.RowOf(shot, screen.Centred("Brindlemoor"), "Brindlemoor"), top + 6);
   EXPECT_EQ(screen.RowOf(shot, screen.Menu(), "Q: Quit"), top + 15);

@@ -81,8 +81,7 @@ Lines PagedMain(const std::vector<Shot>& shots, const std::string& step, int nth
   }
   Lines rows = shots[at + 1].main;
   size_t overlap = std::min(rows.size(), last.main.size());
-  while (overlap > 0 &&
-         !std::equal(rows.end() - long(overlap), rows.end(), last.main.begin()))
+  while (overlap > 0 && !std::equal(rows.end() - long(overlap), rows.end(), last.main.begin()))
     --overlap;
   rows.insert(rows.end(), last.main.begin() + long(overlap), last.main.end());
   return rows;
@@ -108,6 +107,13 @@ uint64_t CellAt(const Shot& shot, int dx, int dy) {
   }
   return testsupport::RegionChecksum(shot.picture, (kColumns / 2 + dx) * kCell,
                                      (kRows / 2 + dy) * kCell, kCell, kCell);
+}
+
+int InView(const Shot& shot, uint64_t picture) {
+  int shown = 0;
+  for (int dy = -kRows / 2; dy <= kRows / 2; ++dy)
+    for (int dx = -kColumns / 2; dx <= kColumns / 2; ++dx) shown += CellAt(shot, dx, dy) == picture;
+  return shown;
 }
 
 uint64_t TileCell(CGameUI& ui, uint16_t tile) {

@@ -41,6 +41,9 @@ constexpr int kTile = 32, kScale = 2, kCell = kTile * kScale, kColumns = 11, kRo
 // The picture of the map cell at dx, dy from the party.
 uint64_t CellAt(const Shot& shot, int dx, int dy);
 
+// The cells of the view that show the picture of a cell.
+int InView(const Shot& shot, uint64_t picture);
+
 // How the shell draws a tile in one map cell.
 uint64_t TileCell(CGameUI& ui, uint16_t tile);
 

@@ -127,8 +127,28 @@ void DrawZoomMap(CGameUI& ui, Pictures* drawn) {
   drawn->zoomMap = ZoomMapGrass(plat::headless::ReadFrame(GetMainWindow()));
 }
 
+// The pixels of the map area in the silver of Mara's ring as the first-person view draws it on
+// the floor (VFSET.dat's frame 60), which nothing else in the mine is drawn in.
+int RingPixels(const Frame& picture) {
+  constexpr uint32_t kSilver = 0xC8CCD4;
+  int pixels = 0;
+  for (int y = 0; y < kRows * kCell; ++y)
+    for (int x = 0; x < kColumns * kCell; ++x) pixels += (picture.At(x, y) & 0xFFFFFF) == kSilver;
+  return pixels;
+}
+
 // The window's picture after a step, checked against what the game draws.
-enum class Picture { kWellNorth, kNotice, kViewMap, kZoomMap, kMarsh, kHeron, kMine };
+enum class Picture {
+  kWellNorth,
+  kNotice,
+  kViewMap,
+  kZoomMap,
+  kMarsh,
+  kHeron,
+  kMine,
+  kRing,
+  kNoRing
+};
 
 void ExpectPicture(Picture picture, const Shot& shot, const Pictures& drawn) {
   switch (picture) {
@@ -154,6 +174,12 @@ void ExpectPicture(Picture picture, const Shot& shot, const Pictures& drawn) {
       return;
     case Picture::kMine:
       EXPECT_EQ(MapArea(shot.picture), drawn.mine) << "the mine in first person";
+      return;
+    case Picture::kRing:
+      EXPECT_GT(RingPixels(shot.picture), 0) << "the ring on the floor in first person";
+      return;
+    case Picture::kNoRing:
+      EXPECT_EQ(RingPixels(shot.picture), 0) << "no ring on the floor";
       return;
   }
 }
@@ -310,7 +336,12 @@ const std::vector<Stage>& Stages() {
         {"key K",
          0,
          {"CMD: KLIMB-Ladder", "You climb the ladder back into the daylight.", "CMD:"}}},
-       {{Picture::kMine, "key RIGHT 2", 0}}},
+       // Mara's ring in first person: two cells ahead, then underfoot, and gone once taken.
+       {{Picture::kMine, "key RIGHT 2", 0},
+        {Picture::kNoRing, "key UP 3", 1},
+        {Picture::kRing, "key LEFT", 0},
+        {Picture::kRing, "key UP 2", 3},
+        {Picture::kNoRing, "key G", 0}}},
       {"13-options-save-load.txt",
        true,
        true,

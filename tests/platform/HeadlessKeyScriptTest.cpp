@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/HeadlessKeyScript.h"
 
@@ -29,6 +30,7 @@ TEST(HeadlessKeyScriptTest, CountsWaitsAndTextsAreReadWholeAndBounded) {
       {"wait -1", -1},
       {"wait 4294967296", -1},
       {"wait 10ms", -1},
+      {"start 12:00:02.250", -1},  // only before every other step
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line.substr(0, 40));
@@ -44,6 +46,45 @@ TEST(HeadlessKeyScriptTest, CountsWaitsAndTextsAreReadWholeAndBounded) {
   std::deque<ScriptStep> steps;
   ASSERT_TRUE(plat::ParseKeyScript("wait 4294967295", &steps, nullptr));
   EXPECT_EQ(steps.back().ms, 4294967295u);
+}
+
+// A start comes first, comments aside, with a whole time of day to the millisecond.
+TEST(HeadlessKeyScriptTest, AStartIsTheFirstStepAndAWholeTimeOfDay) {
+  struct Case {
+    const char* script;
+    int hour, minute, second, millisecond;  // -1: refused
+  } cases[] = {
+      {"start 12:00:02.250\nkey A", 12, 0, 2, 250},
+      {"# the dice\n\nstart 23:59:59.999", 23, 59, 59, 999},
+      {"start 00:00:00.000", 0, 0, 0, 0},
+      {"start 24:00:00.000", -1, 0, 0, 0},
+      {"start 12:60:00.000", -1, 0, 0, 0},
+      {"start 12:00:60.000", -1, 0, 0, 0},
+      {"start 12:00:02", -1, 0, 0, 0},
+      {"start 12:00:02.2500", -1, 0, 0, 0},
+      {"start 1:00:02.250", -1, 0, 0, 0},
+      {"start 12:00:-2.250", -1, 0, 0, 0},
+      {"start", -1, 0, 0, 0},
+      {"start 12:00:02.250\nstart 12:00:02.250", -1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::deque<ScriptStep> steps;
+    std::string error;
+    const bool parsed = plat::ParseKeyScript(c.script, &steps, &error);
+    EXPECT_EQ(parsed, c.hour >= 0) << error;
+    if (!parsed) {
+      EXPECT_TRUE(steps.empty());
+      continue;
+    }
+    ASSERT_FALSE(steps.empty());
+    const ScriptStep& start = steps.front();
+    EXPECT_EQ(start.kind, ScriptStep::Start);
+    EXPECT_EQ((std::vector<int>{start.start.year, start.start.month, start.start.day,
+                                start.start.hour, start.start.minute, start.start.second,
+                                start.start.millisecond}),
+              (std::vector<int>{2026, 1, 1, c.hour, c.minute, c.second, c.millisecond}));
+  }
 }
 
 // Short lines of long counts must not fill the memory.

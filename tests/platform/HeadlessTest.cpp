@@ -66,6 +66,41 @@ TEST_F(HeadlessTest, KeyScriptStepsBecomeMessages) {
   }
 }
 
+// A run on ORVEL_KEYS and one whose script a test sets start on the script's start time, which
+// the clock keeps; without one the clock starts at noon and moves with the run.
+TEST_F(HeadlessTest, AScriptsStartSetsTheLocalTimeTheRunStartsAt) {
+  testsupport::TempDir dir;
+  dir.Write("start.txt", "# at two seconds past noon\nstart 12:00:02.250\nwait 5000\nkey A\n");
+  dir.Write("none.txt", "wait 5000\nkey A\n");
+  struct Case {
+    const char* file;
+    bool fromEnvironment;
+    int second, millisecond;  // of 12:00 on 1 January 2026, once the run is over
+  } cases[] = {
+      {"start.txt", true, 2, 250},
+      {"start.txt", false, 2, 250},
+      {"none.txt", true, 5, 0},
+      {"none.txt", false, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.fromEnvironment ? " from ORVEL_KEYS" : " set"));
+    plat::Shutdown();
+    if (c.fromEnvironment) setenv("ORVEL_KEYS", dir.File(c.file).c_str(), 1);
+    plat::UseHeadless();
+    unsetenv("ORVEL_KEYS");
+    if (!c.fromEnvironment) {
+      ASSERT_TRUE(plat::headless::LoadKeyScript(dir.File(c.file)));
+    }
+    window = plat::CreateWindow("t", 64, 48, false, false, RecordProc);
+    EXPECT_EQ(RunKeys(), "D65 C97 U65 close ");
+    const plat::LocalTime t = plat::GetLocalTime();
+    EXPECT_EQ((std::vector<int>{t.year, t.month, t.day, t.hour, t.minute}),
+              (std::vector<int>{2026, 1, 1, 12, 0}));
+    EXPECT_EQ(t.second, c.second);
+    EXPECT_EQ(t.millisecond, c.millisecond);
+  }
+}
+
 TEST_F(HeadlessTest, BadKeyScriptLinesAreReported) {
   for (const char* bad : {"key NOSUCHKEY", "key", "key A 0", "jump 3", "wait -5", "shot"}) {
     std::string error;
@@ -129,26 +164,35 @@ TEST_F(HeadlessTest, TimedWaitPassesBeforeTheNextKeyIsTyped) {
   EXPECT_EQ(m.wParam, 0x42u);
 }
 
+// Shots are no input: a polling wait passes over them to the step after, so a script plays the
+// same with shots between its steps or without.
 TEST_F(HeadlessTest, APollingWaitTakesOneScriptStepAndTheLastBeforeTheClose) {
-  ASSERT_TRUE(plat::headless::SetKeyScript("key A\nkey B"));
-  plat::ValidateWindow(window);
-  // One polling wait: the key-downs and the close that came before its tick.
-  auto pollingWait = [&] {
-    plat::SetTimer(window, plat::kTimerPollWait, 250);
-    std::string seen;
-    plat::Message m;
-    while (plat::GetMessage(&m) && m.id != plat::kMsgTimer)
-      seen += m.id == plat::kMsgKeyDown ? "D" + std::to_string(m.wParam) + " "
-              : m.id == plat::kMsgClose ? "close "
-                                        : "";
-    plat::KillTimer(window, plat::kTimerPollWait);
-    return seen;
-  };
-  EXPECT_EQ(pollingWait(), "D65 ");
-  EXPECT_EQ(plat::headless::Clock(), 250u);
-  EXPECT_EQ(pollingWait(), "D66 ");  // the last step: the wait still ends with its tick
-  EXPECT_EQ(plat::headless::Clock(), 500u);
-  EXPECT_EQ(pollingWait(), "close ");
+  testsupport::TempDir dir;
+  const std::string shot = "shot " + dir.File("s.png") + "\n";
+  for (const std::string& script :
+       {std::string("key A\nkey B"), shot + "key A\n" + shot + "key B\n" + shot}) {
+    SCOPED_TRACE(script);
+    SetUp();
+    ASSERT_TRUE(plat::headless::SetKeyScript(script));
+    plat::ValidateWindow(window);
+    // One polling wait: the key-downs and the close that came before its tick.
+    auto pollingWait = [&] {
+      plat::SetTimer(window, plat::kTimerPollWait, 250);
+      std::string seen;
+      plat::Message m;
+      while (plat::GetMessage(&m) && m.id != plat::kMsgTimer)
+        seen += m.id == plat::kMsgKeyDown ? "D" + std::to_string(m.wParam) + " "
+                : m.id == plat::kMsgClose ? "close "
+                                          : "";
+      plat::KillTimer(window, plat::kTimerPollWait);
+      return seen;
+    };
+    EXPECT_EQ(pollingWait(), "D65 ");
+    EXPECT_EQ(plat::headless::Clock(), 250u);
+    EXPECT_EQ(pollingWait(), "D66 ");  // the last step: the wait still ends with its tick
+    EXPECT_EQ(plat::headless::Clock(), 500u);
+    EXPECT_EQ(pollingWait(), "close ");
+  }
 }
 
 TEST_F(HeadlessTest, WaitStepLetsTheGameTimerTick) {

@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr const char* kCreditLine = "A small engine for tiled worlds and the tales told in them";
+// Kept short: a window of 800 pixels may hold no more than 53 columns of the title's face.
+constexpr const char* kCreditLine = "A small engine for tiled worlds and their tales";
 constexpr const char* kMenuFirstEntry = "1: Start new game (default character)";
 constexpr const char* kMenuEntries[] = {
     "2: Start new game (create character)",

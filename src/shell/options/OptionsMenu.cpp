@@ -30,12 +30,11 @@ struct MenuEntry {
   bool prompt;
 };
 
-// The menu's lines print without pausing; the pause is back before the answer is read.
+// A menu longer than the text area pauses a window-full at a time, as any long text does, so
+// that its first entries are read before they scroll away.
 template <size_t n>
-void ShowMenu(CGameUI& ui, const char* const (&lines)[n]) {
-  ui.mainText->SetAutoPause(0);
+void ShowMenu(const char* const (&lines)[n]) {
   for (const char* line : lines) PrintStringLine(line);
-  ui.game->RestoreAutoPause();
   PrintNoNewLine("> ");
 }
 
@@ -153,7 +152,7 @@ constexpr MenuEntry kAdvancedEntries[] = {
 };
 
 void Advanced(CGameUI& ui) {
-  ShowMenu(ui, kAdvancedLines);
+  ShowMenu(kAdvancedLines);
   RunEntry(ui, kAdvancedEntries, GetKey());
 }
 
@@ -205,12 +204,12 @@ constexpr const char* kBugFixLines[] = {
 }  // namespace
 
 void CGameUI::OptionsMenu() {
-  ShowMenu(*this, kOptionLines);
+  ShowMenu(kOptionLines);
   RunEntry(*this, kOptionEntries, GetKey());
 }
 
 void CGameUI::BugFixOptionsMenu() {
-  ShowMenu(*this, kBugFixLines);
+  ShowMenu(kBugFixLines);
   const uint8_t option = AskByte();
   if (option >= 1 && option <= 4)
     game->DoBugFixOption(option);
