@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SaveCheckText.h"
 #include "ShellFixture.h"
 #include "TestSupport.h"
 #include "framework/CombinedFile.h"
@@ -124,7 +125,7 @@ TEST_F(MainMenuGameTest, EachEntryStartsPlayAndOnlyTheLoadsCheckForTheEndMenu) {
   }
   // The old save became one of the scenario's version; the named folder stays as it was.
   EXPECT_EQ(testsupport::ReadFile(dir.File("save/Default1/version.dat")),
-            "QUENDALIRAFILE DATA V1\n\nMAIN: 3\n");
+            testsupport::Checked("QUENDALIRAFILE DATA V1\n\nMAIN: 3\n"));
   EXPECT_FALSE(fs::exists(dir.File("save/Old/version.dat")));
   EXPECT_NE(testsupport::ReadFile(dir.File("save/Default1/trigsave1.dat")).find("TRIGGERS: 14\n"),
             std::string::npos);
