@@ -413,3 +413,12 @@ int LoadPCFromSaveDir(CPCRecord& record, int scenario, uint16_t minInventory) {
   PrintLine("ERROR (LoadPC): %s is cut short", path.c_str());
   return 0;
 }
+
+int ReadTemplateFlagCount(int scenario) {
+  const std::string path = GetScenarioDir(scenario) + "\\" + GetPCFileName();
+  CDataFileReader reader;
+  int count = 0;
+  if (!reader.Open(path.c_str()) || !reader.FindKeyword("FLAGS:")) return 0;
+  CLineScan::FromFile(reader.GetFile()).Int(&count);
+  return count;
+}
