@@ -122,6 +122,8 @@ TEST_F(LoadGameTest, ASaveOfAnotherVersionIsWarnedOf) {
 
 // A refused load says what is wrong and nothing else, and leaves the save as it was.
 TEST_F(LoadGameTest, ARefusedLoadNamesOnlyItsCause) {
+  // The blank character that takes the place of one not read has no pack to bind.
+  const char* kBlank = "WARNING (Create PC): Failed to initialize inventory";
   const std::string pcOnMap1 = "!GENERAL\nPOS: 1 5 4 2\n!CHARACTER\nHP: 5 5\n";
   const struct {
     const char* what;
@@ -132,17 +134,17 @@ TEST_F(LoadGameTest, ARefusedLoadNamesOnlyItsCause) {
        "pc.dat",
        pcOnMap1 + "FLAGS: -1\n!INVENTORY\nINV: 4; 2 2 1\n",
        {"ERROR (LoadCreateBListOpenFile): Invalid list size -1",
-        "WARNING (Create PC): Could not load PC"}},
+        "WARNING (Create PC): Could not load PC", kBlank}},
       {"a character file cut short",
        "pc.dat",
        pcOnMap1,
        {"ERROR (LoadPC): save\\Default1\\pc.dat ends before its inventory",
-        "WARNING (Create PC): Could not load PC"}},
+        "WARNING (Create PC): Could not load PC", kBlank}},
       {"no character file",
        "pc.dat",
        "",
        {"ERROR (LoadPC): Could not open file: save\\Default1\\pc.dat",
-        "WARNING (Create PC): Could not load PC"}},
+        "WARNING (Create PC): Could not load PC", kBlank}},
       // Map 1 is 8 x 6.
       {"a cell off the map",
        "pc.dat",
@@ -173,6 +175,8 @@ TEST_F(LoadGameTest, ARefusedLoadNamesOnlyItsCause) {
     EXPECT_EQ(Folder("Default1"), saved);
   }
   // A visited map whose file is there loads.
+  std::filesystem::remove_all("save/Default1");
+  WriteSave("Default1", "POS: 1 5 4 2\n", "LIGHT: 30 2\n");
   dir.Write("save/Default1/qmstack2.dat", "");
   dir.Write("save/Default1/map2.dat", "CLIST: 4\nEND\n");
   EXPECT_EQ(LoadCurrentGame(game), 1) << cap.Text();

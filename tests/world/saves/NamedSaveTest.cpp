@@ -60,17 +60,28 @@ class NamedSaveTest : public ::testing::Test, public MapChangeGame {
     for (const auto& [file, text] : tree)
       if (text != "<folder>") dir.Write("save/" + name + "/" + file, text);
   }
-  // A folder save game1 saved over: the old save and, after play went on, the current save
-  // saved with LIGHT: 40.
+  // A folder save game1 about to be saved over: the old save, and the current save as a load
+  // of it saves it again, with LIGHT: 40.
   void SaveTwice(Tree* old, Tree* current) {
     game.CFSAVE = 0;
     answers.Type(Name("game1"));
     ASSERT_EQ(SaveNamedGame(game), 1);
     *old = Folder("game1");
+    ASSERT_EQ(LoadCurrentGame(game), 1);
     game.lightPoints = 40;
     ASSERT_EQ(game.SaveGame(), 1);
     *current = Folder("Default1");
     ASSERT_NE(*old, *current);
+    Replay(*old, *current);
+    ASSERT_EQ(game.SaveGame(), 1);
+    ASSERT_EQ(Folder("Default1"), *current);
+  }
+  // Both saves put back and the current one loaded, to be saved under the name again.
+  void Replay(const Tree& old, const Tree& current) {
+    Put("game1", old);
+    Put("Default1", current);
+    ASSERT_EQ(LoadCurrentGame(game), 1) << cap.Text();
+    answers.Type(Name("game1") + "key Y\n");
   }
   // After start-up settled, game1 holds the old save or the new one and loads; nothing but the
   // two saves is left.
@@ -79,6 +90,7 @@ class NamedSaveTest : public ::testing::Test, public MapChangeGame {
     const Tree named = Folder("game1");
     EXPECT_TRUE(named == old || named == current);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Default1", "game1"}));
+    game.lightPoints = 0;
     ASSERT_EQ(LoadNamedGame(game, "save\\game1"), 1) << cap.Text();
     EXPECT_EQ(Folder("Default1"), named);
     EXPECT_EQ(game.lightPoints == 40, named == current);
@@ -184,11 +196,8 @@ TEST_F(NamedSaveTest, FailedRenamesLeaveTheNameWithTheOldSaveOrTheNewOne) {
   SaveTwice(&old, &current);
   for (unsigned failing = 0; failing < 32; ++failing) {
     SCOPED_TRACE(failing);
-    Put("game1", old);
-    Put("Default1", current);
-    game.lightPoints = 40;
+    Replay(old, current);
     plat::FailRenames(failing);
-    answers.Type(Name("game1") + "key Y\n");
     const int saved = SaveNamedGame(game);
     plat::FailRenames(0);
     if (saved) {
@@ -205,19 +214,16 @@ TEST_F(NamedSaveTest, AKillAtAnyFileOperationLeavesTheNameWithTheOldSaveOrTheNew
   SaveTwice(&old, &current);
   for (unsigned failing : {0u, 0b100u}) {
     SCOPED_TRACE(failing ? "renamed" : "exchanged");
-    Put("game1", old);
+    Replay(old, current);
     plat::FailRenames(failing);
     plat::StopAtFileOperation(0);
-    answers.Type(Name("game1") + "key Y\n");
     ASSERT_EQ(SaveNamedGame(game), 1);
+    ASSERT_EQ(Folder("game1"), current);
     const int operations = plat::FileOperationsCounted();
     ASSERT_GT(operations, 4);
     for (int stop = 1; stop <= operations; ++stop) {
       SCOPED_TRACE(stop);
-      Put("game1", old);
-      Put("Default1", current);
-      game.lightPoints = 40;
-      answers.Type(Name("game1") + "key Y\n");
+      Replay(old, current);
       const pid_t child = fork();
       ASSERT_NE(child, -1);
       if (child == 0) {
