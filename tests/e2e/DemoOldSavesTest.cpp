@@ -89,10 +89,9 @@ TEST_F(DemoOldSavesTest, AConvertedSaveFiresATriggerInsertedOnACell) {
   // start, and the conversion that inserts it.
   play_.Write("DATA1/version.dat", "SAVE: 4\n");
   Replace(play_, "DATA1/triglist1.dat", "LIST: 14\n", "LIST: 15\n");
-  std::string list = testsupport::ReadFile(play_.File("DATA1/triglist1.dat"));
-  list.replace(list.rfind("END"), 3,
-               "T: 15\nP: 7 7\nSCRIPT: 1\n10 Message \"A new signpost creaks.\"\nEND\n\nEND");
-  play_.Write("DATA1/triglist1.dat", list);
+  play_.Write("DATA1/triglist1.dat",
+              testsupport::ReadFile(play_.File("DATA1/triglist1.dat")) +
+                  "\nT: 15\nP: 7 7\nSCRIPT: 1\n10 Message \"A new signpost creaks.\"\nEND\n");
   play_.Write("DATA1/saveconv.dat",
               testsupport::ReadFile(play_.File("DATA1/saveconv.dat")) +
                   "\nDEF: 3 3 4\nTYPE TRIG 1\nVERLSIZE 14\nINSERT 15 0\n");

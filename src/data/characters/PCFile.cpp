@@ -420,5 +420,6 @@ int ReadTemplateFlagCount(int scenario) {
   int count = 0;
   if (!reader.Open(path.c_str()) || !reader.FindKeyword("FLAGS:")) return 0;
   CLineScan::FromFile(reader.GetFile()).Int(&count);
-  return count;
+  // As the flag list of a character file is bounded.
+  return count > 0 && count <= kMaxListSize ? count : 0;
 }
