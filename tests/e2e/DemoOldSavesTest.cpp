@@ -52,7 +52,8 @@ TEST_F(DemoOldSavesTest, AMarshSaveThatLostTheVillagesMapFileIsRefusedByItsName)
   const auto saved = testsupport::ReadTree("save/Default1");
   RunAgain("marsh-load-play.txt");
   const Lines& loaded = After("key 3").main;
-  EXPECT_TRUE(Shows(loaded, "ERROR (LoadCurrentGame): Save file save\\Default1\\map1.dat is missing"))
+  EXPECT_TRUE(
+      Shows(loaded, "ERROR (LoadCurrentGame): Save file save\\Default1\\map1.dat is missing"))
       << testing::PrintToString(loaded);
   EXPECT_TRUE(Shows(loaded, "ERROR: Failed to load current game"));
   EXPECT_EQ(testsupport::ReadTree("save/Default1"), saved);

@@ -13,7 +13,8 @@ namespace {
 // The map id of prefix<id>suffix, the id in decimal digits as the engine writes it; 0 for
 // any other name.
 uint16_t MapIDOfName(const char* name, const char* prefix, const char* suffix) {
-  const size_t length = std::strlen(name), before = std::strlen(prefix), after = std::strlen(suffix);
+  const size_t length = std::strlen(name), before = std::strlen(prefix);
+  const size_t after = std::strlen(suffix);
   if (length <= before + after || std::strncmp(name, prefix, before) != 0 ||
       std::strcmp(name + length - after, suffix) != 0)
     return 0;
