@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzwork::Write("saveconv.dat", data, size);
   std::unique_ptr<CSaveConvList> list = LoadSaveConvList("0", 1);
-  if (list) ConvertSave(list.get(), "save\\Old", "save\\Conv", "1");
+  if (list) ConvertSave(list.get(), {"save\\Old", "save\\Conv", 1}, "1");
   if (Read("save/Old/trigsave1.dat") != kTrigSave1 || Read("save/Old/trigsave2.dat") != kTrigSave2)
     std::abort();
   return 0;

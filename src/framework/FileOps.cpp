@@ -33,6 +33,10 @@ int ARenameFile(const char* oldPath, const char* newPath) {
   return !IsEmptyPath(oldPath) && !IsEmptyPath(newPath) && plat::RenameFile(oldPath, newPath);
 }
 
+int AExchangeFolders(const char* a, const char* b) {
+  return !IsEmptyPath(a) && !IsEmptyPath(b) && plat::ExchangeFolders(a, b);
+}
+
 int AMakeDir(const char* path) { return !IsEmptyPath(path) && plat::MakeFolder(path); }
 
 int ASyncPath(const char* path) { return !IsEmptyPath(path) && plat::SyncPath(path); }

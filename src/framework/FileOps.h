@@ -14,6 +14,8 @@ int AGetFileLength(long* outLength, const char* path);
 int ACopyFile(const char* source, const char* target);  // replaces the target
 int ARemoveFile(const char* path);
 int ARenameFile(const char* oldPath, const char* newPath);
+// The two folders trade names in one step; 0 where that cannot be done.
+int AExchangeFolders(const char* a, const char* b);
 int AMakeDir(const char* path);  // one folder, not its parents
 // The whole file's bytes added to out; 0 when it cannot be opened or read.
 int AReadFile(const char* path, std::vector<uint8_t>* out);

@@ -126,9 +126,29 @@ bool RemoveFolder(const std::string& enginePath) {
   return ::rmdir(NativePath(enginePath).c_str()) == 0;
 }
 
-bool RenameFile(const std::string& from, const std::string& to) {
+namespace {
+unsigned g_renamesFailing = 0;
+
+// Also counts the rename as a change of the disk; true when it is to fail.
+bool RenameFails() {
   CountOperation();
+  const bool fails = g_renamesFailing & 1u;
+  g_renamesFailing >>= 1;
+  return fails;
+}
+}  // namespace
+
+void FailRenames(unsigned pattern) { g_renamesFailing = pattern; }
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  if (RenameFails()) return false;
   return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+}
+
+bool ExchangeFolders(const std::string& a, const std::string& b) {
+  if (RenameFails()) return false;
+  return ::renameat2(AT_FDCWD, NativePath(a).c_str(), AT_FDCWD, NativePath(b).c_str(),
+                     RENAME_EXCHANGE) == 0;
 }
 
 namespace {

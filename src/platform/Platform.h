@@ -218,6 +218,9 @@ bool MakeFolder(const std::string& enginePath);
 bool RemoveFile(const std::string& enginePath);
 bool RemoveFolder(const std::string& enginePath);  // empty folders only
 bool RenameFile(const std::string& from, const std::string& to);
+// The two names swap what they stand for in one step; false where the system or the file
+// system cannot do that, or either name is missing.
+bool ExchangeFolders(const std::string& a, const std::string& b);
 bool CopyFile(const std::string& from, const std::string& to);  // replaces
 // Whether both names reach one existing file or folder (device and inode), whatever their
 // spelling.
@@ -232,6 +235,9 @@ void StopAtFileOperation(int operation);
 int FileOperationsCounted();
 // For tests: after skip more copies, the next one fails (once); a negative skip fails none.
 void FailCopyAfter(int skip);
+// For tests: of the renames from now on (exchanges included), those whose bit is set fail,
+// bit 0 the next one; 0 fails none.
+void FailRenames(unsigned pattern);
 // What a name is, without following a symbolic link.
 enum class EntryKind { kMissing, kFile, kFolder, kLink, kOther };
 EntryKind GetEntryKind(const std::string& enginePath);

@@ -1162,9 +1162,10 @@ class CGame : public CScriptHost {
   // The active character from save\Default<n>\pc.dat, or from a file of that form (null: the
   // save's), with its class, inventory and vehicle bound to the scenario's definitions and a
   // flag list; a file that cannot be read leaves a default character. 0 when no record can be
-  // made or its class or its vehicle's definition is missing.
-  int CreatePC();
-  int CreatePCFromFile(const char* path);
+  // made or its class or its vehicle's definition is missing. *read, when given, tells whether
+  // the file was read.
+  int CreatePC(bool* read = nullptr);
+  int CreatePCFromFile(const char* path, bool* read = nullptr);
 
   // ---- script references (game/ScriptReferences.cpp): the target creature and the script target
   // object never outlive what they name. Called before an object is destroyed.

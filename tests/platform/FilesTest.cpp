@@ -82,6 +82,29 @@ TEST(FilesTest, AFailureMadeForATestHitsOneCopyAndLeavesTheTarget) {
   EXPECT_EQ(testsupport::ReadFile("to.dat"), "old");
 }
 
+// The exchange where this file system can make it: the two names trade their folders whole.
+// Renames made to fail for a test fail in the pattern given, exchanges among them, and leave
+// both names as they were.
+TEST(FilesTest, FoldersTradeNamesAndRenamesFailAsAskedFor) {
+  TempDir dir;
+  ChangeDir here(dir.path());
+  dir.Write("A/a.dat", "a");
+  dir.Write("B/b.dat", "b");
+  if (plat::ExchangeFolders("A", "B")) {
+    EXPECT_EQ(testsupport::ReadFile("A/b.dat"), "b");
+    EXPECT_EQ(testsupport::ReadFile("B/a.dat"), "a");
+    EXPECT_TRUE(plat::ExchangeFolders("a", "b"));  // the engine's names, matched as always
+  }
+  EXPECT_FALSE(plat::ExchangeFolders("A", "Missing"));
+  EXPECT_EQ(testsupport::ReadFile("A/a.dat"), "a");
+  plat::FailRenames(0b101);
+  std::vector<bool> renamed = {plat::ExchangeFolders("A", "B"), plat::RenameFile("A", "C"),
+                               plat::RenameFile("B", "D"), plat::RenameFile("C", "E")};
+  EXPECT_EQ(renamed, (std::vector<bool>{false, true, false, true}));
+  EXPECT_EQ(testsupport::ReadFile("E/a.dat"), "a");
+  EXPECT_EQ(testsupport::ReadFile("B/b.dat"), "b");
+}
+
 TEST(FilesTest, ListingIsSortedCaseInsensitively) {
   TempDir dir;
   for (const char* n : {"b", "A", "c", "B2", "a1"}) dir.Write(n, "");

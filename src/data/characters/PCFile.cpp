@@ -423,3 +423,13 @@ std::vector<KeywordWord> PCFileKeywords() {
   }
   return words;
 }
+
+int ReadTemplateFlagCount(int scenario) {
+  const std::string path = GetScenarioDir(scenario) + "\\" + GetPCFileName();
+  CDataFileReader reader;
+  int count = 0;
+  if (!reader.Open(path.c_str()) || !reader.FindKeyword("FLAGS:")) return 0;
+  CLineScan::FromFile(reader.GetFile()).Int(&count);
+  // As the flag list of a character file is bounded.
+  return count > 0 && count <= kMaxListSize ? count : 0;
+}

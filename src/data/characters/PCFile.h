@@ -21,3 +21,6 @@ int LoadPC(CPCRecord& record, const char* path, uint16_t minInventory);
 // save\Default<n>\pc.dat, which the engine writes whole: one that ends before its inventory's
 // INV: line is refused with an error line (0).
 int LoadPCFromSaveDir(CPCRecord& record, int scenario, uint16_t minInventory);
+// The FLAGS: count of the scenario's character template DATA<n>\pc.dat: how many game flags
+// the scenario uses now. 0 without a template or its line, or for a count no list can have.
+int ReadTemplateFlagCount(int scenario);

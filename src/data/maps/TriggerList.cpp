@@ -313,11 +313,13 @@ std::unique_ptr<CTriggerList> LoadTriggerList(const char* path, int scenario, CQ
   return std::move(load.list);
 }
 
+std::string TriggerListPath(int scenario, uint16_t listNumber) {
+  return GetScenarioDir(scenario) + "\\triglist" + std::to_string(listNumber) + ".dat";
+}
+
 std::unique_ptr<CTriggerList> LoadTriggerListByID(int scenario, uint16_t listNumber, CQMap* qmap,
                                                   std::unique_ptr<CTriggerZoneList>* zones) {
-  const std::string path =
-      GetScenarioDir(scenario) + "\\triglist" + std::to_string(listNumber) + ".dat";
-  return LoadTriggerList(path.c_str(), scenario, qmap, zones);
+  return LoadTriggerList(TriggerListPath(scenario, listNumber).c_str(), scenario, qmap, zones);
 }
 
 std::vector<KeywordWord> TriggerListFileKeywords() { return KeywordWordsOf(kTriggerRules); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "framework/OwnedList.h"
 #include "script/ScriptFile.h"
@@ -51,5 +52,6 @@ class CTriggerZoneList : public OwnedVPList<CTriggerZone> {};
 std::unique_ptr<CTriggerList> LoadTriggerList(const char* path, int scenario, CQMap* qmap,
                                               std::unique_ptr<CTriggerZoneList>* zones);
 // DATA<scenario>\triglist<k>.dat.
+std::string TriggerListPath(int scenario, uint16_t listNumber);
 std::unique_ptr<CTriggerList> LoadTriggerListByID(int scenario, uint16_t listNumber, CQMap* qmap,
                                                   std::unique_ptr<CTriggerZoneList>* zones);

@@ -21,7 +21,7 @@ constexpr const char* kNoVersion = "0";
 
 // Each TYPE TRIG block converts its trigger save, until a trigger save has another size than
 // its block converts.
-int ConvertBlocks(const CSaveConvList& list, const char* source, const char* destination) {
+int ConvertBlocks(const CSaveConvList& list, const SaveConvFolders& folders) {
   for (int position = 1; position <= list.GetSize();) {
     const CSaveConvCommand* command = list.Get(position);
     if (!command || command->kind != kSaveConvType) {
@@ -33,7 +33,7 @@ int ConvertBlocks(const CSaveConvList& list, const char* source, const char* des
     uint16_t listNumber = 0;
     if (!text.Word(&type) || type != "TRIG" || !text.Short(&listNumber)) return 0;
     ++position;
-    const int result = ConvertTrigSave(list, source, destination, listNumber, &position);
+    const int result = ConvertTrigSave(list, folders, listNumber, &position);
     if (result != 1) return result;
   }
   return 1;
@@ -41,8 +41,9 @@ int ConvertBlocks(const CSaveConvList& list, const char* source, const char* des
 
 }  // namespace
 
-int ConvertSave(const CSaveConvList* list, const char* source, const char* destination,
-                const char* version) {
+int ConvertSave(const CSaveConvList* list, const SaveConvFolders& folders, const char* version) {
+  const char* source = folders.source;
+  const char* destination = folders.destination;
   if (!list || !source || !destination || !version) {
     PrintLine("ERROR (ConvertSave): Missing param(s)");
     return 0;
@@ -62,7 +63,7 @@ int ConvertSave(const CSaveConvList* list, const char* source, const char* desti
     PrintLine("ERROR (ConvertSave): Could not create destination directory %s", destination);
     return 0;
   }
-  if (!ConvertBlocks(*list, source, destination)) return 0;
+  if (!ConvertBlocks(*list, folders)) return 0;
   if (!SaveFolderVersionFile(destination, version)) return 0;
   if (!CopyDirMissingFiles(source, destination)) {
     PrintLine("ERROR (ConvertSave): Could not copy %s to %s", source, destination);
@@ -101,7 +102,7 @@ int CheckConvertSave(const char* folder, const char* current, int scenario, cons
 
   const std::string target = MakeSaveDirPath(scenario);
   const std::string converted = target + "-conv";
-  if (!ConvertSave(list.get(), folder, converted.c_str(), current)) return 0;
+  if (!ConvertSave(list.get(), {folder, converted.c_str(), scenario, shown}, current)) return 0;
   const std::string aside = target + kOldSuffix;
   if (!ReplaceFolder(target.c_str(), converted.c_str(), aside.c_str(), "CheckConvertSave"))
     return 0;

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "data/saves/SaveConvList.h"
+#include "data/saves/TrigSaveConv.h"
 
-// The converted save of source made afresh in destination (a folder there is removed first):
-// the trigger saves the list's TYPE TRIG blocks name, converted; the version file with the
-// version; every other file of source as it is. 1 on success; 0 on failure, also for a TYPE of
-// another kind than TRIG.
-int ConvertSave(const CSaveConvList* list, const char* source, const char* destination,
-                const char* version);
+// The converted save of the source folder made afresh in the destination (a folder there is
+// removed first): the trigger saves the list's TYPE TRIG blocks name, converted; the version
+// file with the version; every other file of the source as it is. 1 on success; 0 on failure,
+// also for a TYPE of another kind than TRIG.
+int ConvertSave(const CSaveConvList* list, const SaveConvFolders& folders, const char* version);
 // Converts the save folder to the current version after the player agreed; the converted save
 // becomes the current save save\Default<n>, the folder itself stays as it was. The save is shown
 // under its own name when one is given (a combined file unpacked into the folder). 1 converted;

@@ -90,6 +90,46 @@ void DeleteUnfinishedCombinedSaves() {
   }
 }
 
+std::string NamedSaveStaging(int scenario, const std::string& name, const char* suffix) {
+  return MakeSaveDirPath(scenario) + suffix + name;
+}
+
+// Stopped between the renames of ReplaceFolder: the staged copy was whole and flushed before
+// the first, the old folder is whole at the aside name.
+void SettleNamedSave(int scenario, const std::string& name) {
+  const std::string target = JoinPath(GetSaveRootDir(), name);
+  const std::string staging = NamedSaveStaging(scenario, name, kNamedStagingSuffix);
+  const std::string aside = NamedSaveStaging(scenario, name, kNamedAsideSuffix);
+  if (!AFileExists(target.c_str()) && AFileExists(aside.c_str())) {
+    const std::string& whole = AFileExists(staging.c_str()) ? staging : aside;
+    if (!ARenameFile(whole.c_str(), target.c_str()))
+      NotRenamed("SettleInterruptedSaves", whole.c_str(), target.c_str());
+  }
+  if (!AFileExists(target.c_str())) return;
+  for (const std::string* gone : {&staging, &aside}) DeleteIfThere(*gone, "SettleInterruptedSaves");
+}
+
+// Every named folder save whose swap was interrupted, told by the names beside the current
+// save. A staging folder whose name holds no save was never put in place: it goes too.
+void SettleNamedFolderSaves(int scenario) {
+  std::vector<std::string> names;
+  CDirIterator dir;
+  if (!dir.Open(GetSaveRootDir())) return;
+  while (const char* entry = dir.NextDir()) {
+    const std::string path = JoinPath(GetSaveRootDir(), entry);
+    for (const char* suffix : {kNamedStagingSuffix, kNamedAsideSuffix}) {
+      const std::string start = NamedSaveStaging(scenario, "", suffix);
+      if (path.size() > start.size() && path.starts_with(start))
+        names.push_back(path.substr(start.size()));
+    }
+  }
+  dir.Close();
+  for (const std::string& name : names) {
+    SettleNamedSave(scenario, name);
+    DeleteIfThere(NamedSaveStaging(scenario, name, kNamedStagingSuffix), "SettleInterruptedSaves");
+  }
+}
+
 }  // namespace
 
 int ReplaceFolder(const char* target, const char* replacement, const char* aside,
@@ -101,15 +141,38 @@ int ReplaceFolder(const char* target, const char* replacement, const char* aside
   return 1;
 }
 
+namespace {
+
+// In one step where the system can: the old folder then stands at the staging name, to be
+// deleted. Elsewhere the two renames of ReplaceFolder, which start-up can finish.
+int PutStagedInPlace(const std::string& target, const std::string& staging,
+                     const std::string& aside, const char* operation) {
+  if (!AFileExists(target.c_str()) || !AExchangeFolders(staging.c_str(), target.c_str()))
+    return ReplaceFolder(target.c_str(), staging.c_str(), aside.c_str(), operation);
+  ASyncPath(GetSaveRootDir());
+  DeleteIfThere(staging, operation);
+  return 1;
+}
+
+}  // namespace
+
 int ReplaceFolderStaged(const std::string& target, const std::string& staging,
                         const std::string& aside, const char* operation,
                         const std::function<int(const char* staging)>& fill) {
   if (!DeleteIfThere(staging, operation)) return 0;
-  if (fill(staging.c_str()) &&
-      ReplaceFolder(target.c_str(), staging.c_str(), aside.c_str(), operation))
+  if (fill(staging.c_str()) && ASyncDir(staging.c_str()) &&
+      PutStagedInPlace(target, staging, aside, operation))
     return 1;
   ADeleteDir(staging.c_str());
   return 0;
+}
+
+int ReplaceNamedSaveFolder(int scenario, const std::string& name, const char* operation,
+                           const std::function<int(const char* staging)>& fill) {
+  SettleNamedSave(scenario, name);
+  return ReplaceFolderStaged(JoinPath(GetSaveRootDir(), name),
+                             NamedSaveStaging(scenario, name, kNamedStagingSuffix),
+                             NamedSaveStaging(scenario, name, kNamedAsideSuffix), operation, fill);
 }
 
 int SwapInCurrentSave(int scenario, const char* operation,
@@ -153,4 +216,5 @@ void SettleInterruptedSaves(int scenario) {
   for (const char* suffix : {kMadeSuffix, kOldSuffix, kUnpackedSuffix})
     DeleteIfThere(current + suffix, "SettleInterruptedSaves");
   DeleteUnfinishedCombinedSaves();
+  SettleNamedFolderSaves(scenario);
 }

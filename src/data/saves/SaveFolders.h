@@ -44,12 +44,26 @@ int SwapInCurrentSave(int scenario, const char* operation,
 int SettleLoadedSave(int scenario, int loaded);
 // What an interrupted swap left beside the current save: a load not yet read goes back to the
 // old folder, a save stopped between its renames is finished, and folders being made or
-// deleted go.
+// deleted go; the same for every named folder save.
 void SettleInterruptedSaves(int scenario);
 
 // ReplaceFolder with a replacement made now: a staging folder left by an earlier attempt is
 // deleted, fill makes the new one at the staging path (printing its own message when it
-// fails), and the staging folder does not outlive a failure. 1 when target is the new folder.
+// fails), flushed to the disk, and the staging folder does not outlive a failure. Where the
+// system can, the two folders trade names in one step instead of the two renames. 1 when
+// target is the new folder.
 int ReplaceFolderStaged(const std::string& target, const std::string& staging,
                         const std::string& aside, const char* operation,
                         const std::function<int(const char* staging)>& fill);
+
+// A named folder save save\<name> is staged and swapped by names that carry its own:
+// save\Default<n>.named.<name> for the new copy, save\Default<n>.replaced.<name> for the old
+// one between the two renames. No named save can take such a name, and start-up can tell from
+// it which save a swap was for.
+constexpr const char* kNamedStagingSuffix = ".named.";
+constexpr const char* kNamedAsideSuffix = ".replaced.";
+// save\<name> replaced by the folder fill makes (ReplaceFolderStaged), after what an earlier
+// swap for the name left was settled. Whatever stops it, the name holds the old folder or the
+// new one once start-up has settled.
+int ReplaceNamedSaveFolder(int scenario, const std::string& name, const char* operation,
+                           const std::function<int(const char* staging)>& fill);

@@ -1,9 +1,12 @@
 #include "data/saves/TrigSaveConv.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/maps/QMap.h"
+#include "data/maps/TriggerList.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
 #include "framework/LineScan.h"
@@ -46,9 +49,21 @@ std::vector<Step> ReadBlock(const CSaveConvList& list, int* position) {
   return block;
 }
 
+// The cells of the scenario's trigger list, laid out on a grid of the saved size; null without
+// the list.
+std::unique_ptr<CQMap> LoadListCells(int scenario, uint16_t listNumber, int width, int height) {
+  if (!AFileExists(TriggerListPath(scenario, listNumber).c_str())) return nullptr;
+  auto cells = std::make_unique<CQMap>();
+  if (!cells->Init(width, height, 1)) return nullptr;
+  std::unique_ptr<CTriggerZoneList> zones;
+  if (!LoadTriggerListByID(scenario, listNumber, cells.get(), &zones)) return nullptr;
+  return cells;
+}
+
 class TrigSaveWriter {
  public:
-  TrigSaveWriter(FILE* out, const std::vector<Step>& block) : out_(out), block_(block) {}
+  TrigSaveWriter(FILE* out, const std::vector<Step>& block, int scenario, uint16_t listNumber)
+      : out_(out), block_(block), scenario_(scenario), listNumber_(listNumber) {}
 
   // false for a line whose numbers, or whose block's, are missing.
   bool Convert(const std::string& line) {
@@ -62,6 +77,7 @@ class TrigSaveWriter {
     if (word == "TRIGGERS:") return Triggers(scan);
     if (word == "T:") return Trigger(scan);
     if (word == "P:") return Position(scan);
+    if (word == "POSITIONS:") return Write(line) && InsertedCells(scan);
     return Write(line);
   }
   bool Mismatch() const { return mismatch_; }
@@ -126,8 +142,30 @@ class TrigSaveWriter {
     return Write("P: " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id));
   }
 
+  // The save holds cells only of the triggers it knew: those inserted get theirs from the
+  // scenario's list, or they could never fire.
+  bool InsertedCells(CLineScan& scan) {
+    int width = 0, height = 0;
+    if (!scan.Int(&width) || !scan.Int(&height)) return true;  // the load refuses the file
+    std::unique_ptr<CQMap> cells;
+    for (const Step& step : block_) {
+      if (step.kind != kSaveConvInsert) continue;
+      if (!step.valid) return false;
+      if (!cells) cells = LoadListCells(scenario_, listNumber_, width, height);
+      if (!cells) return true;
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+          if (cells->GetTriggerIDUnchecked(x, y) == step.id)
+            Write("P: " + std::to_string(x) + " " + std::to_string(y) + " " +
+                  std::to_string(step.id));
+    }
+    return true;
+  }
+
   FILE* out_;
   const std::vector<Step>& block_;
+  int scenario_;
+  uint16_t listNumber_;
   int emptyLines_ = 0;
   int inserted_ = 0;
   bool mismatch_ = false;
@@ -145,21 +183,22 @@ std::string TrigSavePath(const char* folder, uint16_t listNumber) {
 
 }  // namespace
 
-int ConvertTrigSave(const CSaveConvList& list, const char* source, const char* destination,
+int ConvertTrigSave(const CSaveConvList& list, const SaveConvFolders& folders,
                     uint16_t listNumber, int* position) {
   const std::vector<Step> block = ReadBlock(list, position);
-  const std::string from = TrigSavePath(source, listNumber);
+  const std::string from = TrigSavePath(folders.source, listNumber);
   FilePtr in(AOpenFile(from.c_str(), "r"));
   if (!in) return 1;
   if (!list.CountUsed()) return Failed("No commands defined");
-  PrintLine("Converting %s", from.c_str());
-  const std::string to = TrigSavePath(destination, listNumber);
+  PrintLine("Converting %s",
+            TrigSavePath(folders.shown ? folders.shown : folders.source, listNumber).c_str());
+  const std::string to = TrigSavePath(folders.destination, listNumber);
   FilePtr out(AOpenFile(to.c_str(), "w"));
   if (!out) {
     PrintLine("ERROR (ConvertTrigSave): Could not open %s", to.c_str());
     return Failed();
   }
-  TrigSaveWriter writer(out.get(), block);
+  TrigSaveWriter writer(out.get(), block, folders.scenario, listNumber);
   for (std::string line; ReadFileLine(in.get(), &line);) {
     if (!writer.Convert(line)) {
       out.reset();

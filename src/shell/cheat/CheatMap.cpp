@@ -171,11 +171,12 @@ int CheatReloadMap(CGame& game) {
   const uint16_t mapID = game.curMap->mapID;
   const int x = game.pcX, y = game.pcY;
   const int scenario = game.scenarioID;
-  ARemoveFile(MakeSaveDirMapPath(scenario, mapID).c_str());
   ARemoveFile(GetSaveMapPath(scenario, mapID).c_str());
   if (game.curMapData && game.curMapData->TRIGGERLIST)
     ARemoveFile(MakeSaveDirTrigSavePath(scenario, game.curMapData->TRIGGERLIST).c_str());
   ARemoveFile(MakeSaveDirQMStackPath(scenario, mapID).c_str());
+  // Last: a save holding the map's other files without this one has lost it and is refused.
+  ARemoveFile(MakeSaveDirMapPath(scenario, mapID).c_str());
   game.mapFlags &= uint8_t(~kMapFlagRestored);
   if (!game.LoadMap(mapID)) return 0;
   PlaceParty(game, x, y);

@@ -72,12 +72,13 @@ std::unique_ptr<CPCRecord> LoadNewPCRecord(CGame& game, const char* path, int* l
   return pc;
 }
 
-int CGame::CreatePC() { return CreatePCFromFile(nullptr); }
+int CGame::CreatePC(bool* read) { return CreatePCFromFile(nullptr, read); }
 
-int CGame::CreatePCFromFile(const char* path) {
+int CGame::CreatePCFromFile(const char* path, bool* read) {
   SetActiveChar(nullptr);
   int loaded = 0;
   activeChar = LoadNewPCRecord(*this, path, &loaded);
+  if (read) *read = loaded;
   if (!activeChar) return 0;
   if (!loaded && path) PrintLine("WARNING (Create PC): Could not load PC from %s", path);
   if (!loaded && !path) PrintLine("WARNING (Create PC): Could not load PC");

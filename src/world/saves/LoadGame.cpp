@@ -19,20 +19,24 @@
 #include "world/maps/MapBuffer.h"
 #include "world/party/Party.h"
 #include "world/saves/GameDat.h"
+#include "world/saves/ScenarioFlags.h"
+#include "world/saves/VisitedMaps.h"
 
 namespace {
 
 constexpr uint8_t kArrivalLoadedGame = 1;
 constexpr uint8_t kNoFacing = 255;
 
-// The party of the save, or the single character when there is none or it cannot be loaded.
-int LoadCharacters(CGame& game) {
+// The party of the save, or the single character when there is none or it cannot be loaded;
+// *read tells whether a character came from the save.
+int LoadCharacters(CGame& game, bool* read) {
   FreeGameParty(game);
   if (game.PARTY) game.party = LoadParty(game);
+  *read = true;
   if (GetPartyMemberSlot(game.party, game.activeChar.get())) return 1;
   // A party file that names no member gives a list without an active character: no party.
   FreeGameParty(game);
-  return game.CreatePC();
+  return game.CreatePC(read);
 }
 
 // What the running game holds of the game it is leaving: its counters, buffered maps and party
@@ -96,6 +100,16 @@ int GameDatWhole(const CGame& game, int opened, bool borderDirRead) {
   return 0;
 }
 
+// A map made smaller since the save can leave the party's saved cell off it.
+int PartyCellOnMap(const CGame& game) {
+  int width = 0, height = 0, cellSize = 0;
+  if (game.curMap && game.curMap->grid) game.curMap->grid->GetDims(&width, &height, &cellSize);
+  if (game.pcX >= 0 && game.pcY >= 0 && game.pcX < width && game.pcY < height) return 1;
+  PrintLine("ERROR (LoadCurrentGame): The party's cell %d %d lies off map %d (%d x %d)", game.pcX,
+            game.pcY, game.curMap ? game.curMap->mapID : 0, width, height);
+  return 0;
+}
+
 // A trigger save of the map the save stands on that is cut short refuses the load; one that
 // does not fit the map's list (the scenario changed it since) leaves the scenario's trigger
 // state to play on.
@@ -114,7 +128,15 @@ int LoadCurrentGame(CGame& game) {
   bool borderDirRead = false;
   // A missing save.dat leaves the fields as they were.
   const int opened = LoadGameDat(game, &borderDirRead);
-  if (!LoadCharacters(game) || !GameDatWhole(game, opened, borderDirRead)) return 0;
+  bool pcRead = false;
+  if (!LoadCharacters(game, &pcRead)) return 0;
+  // The character file of a save that was not read said why; the blank character put in its
+  // place stands on no saved map.
+  if (opened && !pcRead) return 0;
+  if (!GameDatWhole(game, opened, borderDirRead)) return 0;
+  if (const std::string lost = FindLostMapFile(game.scenarioID); !lost.empty())
+    return MissingSaveFile(lost);
+  GrowSavedFlags(game);
   game.securityCheckPending = 0;
   if (!game.LoadMap(game.activeChar->mapID) || !TriggerSaveWhole(game)) return 0;
   game.arrivalKind = kArrivalLoadedGame;
@@ -127,7 +149,7 @@ int LoadCurrentGame(CGame& game) {
     if (figure->y >= 0) game.pcY = figure->y;
     if (figure->facing != kNoFacing) game.facing = figure->facing;
   }
-  return game.MoveDisplay(game.pcX, game.pcY) ? 1 : 0;
+  return PartyCellOnMap(game) && game.MoveDisplay(game.pcX, game.pcY) ? 1 : 0;
 }
 
 int LoadNamedGame(CGame& game, const char* path) {

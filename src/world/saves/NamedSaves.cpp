@@ -30,16 +30,16 @@ int Refused(CGame& game, const char* text) {
 }
 
 // The current save copied beside the named one, which it replaces only once the copy is whole.
-// The names of both copies begin with the current save's, which no named save can take.
-int CopyToNamedSave(const std::string& current, const std::string& path) {
+int CopyToNamedSave(const CGame& game, const std::string& current, const std::string& path) {
   const auto copy = [&](const char* staging) {
     if (ACopyDir(current.c_str(), staging)) return 1;
     PrintLine("ERROR (SaveNamedGame): Could not copy directory %s to %s", current.c_str(),
               path.c_str());
     return 0;
   };
-  return ReplaceFolderStaged(path, current + ".named", current + ".replaced", "SaveNamedGame",
-                             copy);
+  // The prompt gives a name directly under the save folder.
+  const std::string name = path.substr(std::strlen(GetSaveRootDir()) + 1);
+  return ReplaceNamedSaveFolder(game.scenarioID, name, "SaveNamedGame", copy);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ int SaveNamedGame(CGame& game) {
       PrintLine("ERROR (SaveNamedGame): Failed to combine %s to %s", current.c_str(), path.c_str());
       return Prompted(game, 0);
     }
-  } else if (!CopyToNamedSave(current, path)) {
+  } else if (!CopyToNamedSave(game, current, path)) {
     return Prompted(game, 0);
   }
   if (!game.loadName) game.loadName.reset(AllocString(game.saveName.get()));

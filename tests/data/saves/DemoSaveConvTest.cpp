@@ -150,9 +150,10 @@ TEST_F(DemoSaveConvTest, AnOlderSaveOfTheMarshGainsTheWispsHollow) {
     ASSERT_EQ(CheckConvertSave("save\\Default1", "3", 1), 1);
     EXPECT_NE(testsupport::ReadFile("save/Default1/trigsave1.dat").find("TRIGGERS: 14\n"),
               std::string::npos);
+    // The hollow's cell comes from the marsh's list.
     EXPECT_EQ(testsupport::Unchecked(testsupport::ReadFile("save/Default1/trigsave2.dat")),
               "QUENDALIRAFILE DATA V1\n\nTRIGGERS: 4\nT: 0 1 1\nT: 1 2 1\nREMOVE\n\n"
-              "POSITIONS: 24 16\nP: 7 7 1\nP: 1 6 3\n");
+              "POSITIONS: 24 16\nP: 1 9 4\nP: 7 7 1\nP: 1 6 3\n");
     CQMap marsh;
     ASSERT_EQ(marsh.Init(24, 16, 256), 1);
     std::unique_ptr<CTriggerZoneList> marshZones;
@@ -163,6 +164,7 @@ TEST_F(DemoSaveConvTest, AnOlderSaveOfTheMarshGainsTheWispsHollow) {
     EXPECT_EQ(cap->Lines().size(), printed) << cap->Text();
     EXPECT_EQ(marshList->GetByID(1)->flags, kTriggerOnce | kTriggerDone);
     EXPECT_EQ(marshList->GetByID(4)->flags, kTriggerOnce);
+    EXPECT_EQ(marsh.GetTriggerIDUnchecked(1, 9), 4);
   }
 }
 

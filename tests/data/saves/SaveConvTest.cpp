@@ -113,10 +113,12 @@ class TrigSaveConvTest : public SaveConvTest {
     list = Load();
     EXPECT_NE(list, nullptr);
     int position = 2;
-    const int result = list ? ConvertTrigSave(*list, "save\\Old", "save\\Conv", 1, &position) : -1;
+    const int result =
+        list ? ConvertTrigSave(*list, {"save\\Old", "save\\Conv", 1, shown}, 1, &position) : -1;
     return {result, position};
   }
   std::unique_ptr<CSaveConvList> list;
+  const char* shown = nullptr;
 };
 
 TEST_F(TrigSaveConvTest, AnInsertedTriggerMovesTheOnesFromItsIdUp) {
@@ -139,6 +141,22 @@ TEST_F(TrigSaveConvTest, AnInsertedTriggerMovesTheOnesFromItsIdUp) {
             "P: 2 0 4\n"
             "P: 4 1 6\n");
   EXPECT_EQ(cap.Text(), "Converting save\\Old\\trigsave1.dat");
+}
+
+// A save holds no cell of a trigger it did not know: the inserted one gets those the scenario's
+// list gives it, the cells of the others as the save has them. The save is shown by its name.
+TEST_F(TrigSaveConvTest, AnInsertedTriggerTakesItsCellsFromTheScenario) {
+  dir_.Write("DATA1/triglist1.dat",
+             "LIST: 6\nT: 1\nP: 0 0\nT: 2\nP: 1 0\nT: 3\nP: 3 0 5\nP: 5 1\nT: 4\nP: 2 0\n"
+             "T: 5\nT: 6\nP: 4 1\nEND\n");
+  shown = "save\\game1.cf";
+  EXPECT_EQ(Convert("DEF: 3 0 1\nTYPE TRIG 1\nVERLSIZE 5\nINSERT 3 0\n").first, 1);
+  const std::string converted = Converted(1);
+  EXPECT_EQ(converted.substr(converted.find("POSITIONS:")),
+            "POSITIONS: 6 2\n"
+            "P: 3 0 3\nP: 4 0 3\nP: 5 0 3\nP: 5 1 3\n"
+            "P: 0 0 1\nP: 1 0 2\nP: 2 0 4\nP: 4 1 6\n");
+  EXPECT_EQ(cap.Text(), "Converting save\\game1.cf\\trigsave1.dat");
 }
 
 TEST_F(TrigSaveConvTest, InsertsFollowEachOther) {
@@ -186,7 +204,7 @@ class ConvertSaveTest : public SaveConvTest {
   int Convert(const std::string& commands) {
     WriteConv(commands);
     std::unique_ptr<CSaveConvList> list = Load();
-    return ConvertSave(list.get(), "save\\Old", "save\\Conv", "2");
+    return ConvertSave(list.get(), {"save\\Old", "save\\Conv", 1}, "2");
   }
 };
 
@@ -217,7 +235,7 @@ TEST_F(ConvertSaveTest, OnlyTriggerBlocksConvert) {
   EXPECT_EQ(Convert("DEF: 2 0 2\nTYPE MAP 1\nINSERT 1\n"), 0);
   EXPECT_EQ(Convert("DEF: 2 0 2\nTYPE TRIG\nINSERT 1\n"), 0);
   EXPECT_EQ(cap.Text(), "");
-  EXPECT_EQ(ConvertSave(nullptr, "save\\Old", "save\\Conv", "2"), 0);
+  EXPECT_EQ(ConvertSave(nullptr, {"save\\Old", "save\\Conv", 1}, "2"), 0);
   EXPECT_EQ(cap.Lines().back(), "ERROR (ConvertSave): Missing param(s)");
 }
 

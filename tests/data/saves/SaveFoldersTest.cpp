@@ -162,3 +162,40 @@ TEST_F(SaveFoldersTest, ALoadedSaveIsKeptOrReplacedByTheOldOneAgain) {
 }
 
 }  // namespace
+
+// What a kill leaves of a named folder save's swap, told by the names that carry the save's
+// name, and what start-up makes of it: the name holds the old save or the new one, nothing is
+// left beside it, and another scenario's names are not its business.
+TEST_F(SaveFoldersTest, AnInterruptedNamedSaveLeavesTheOldSaveOrTheNewOne) {
+  const struct {
+    std::vector<std::pair<const char*, const char*>> folders;  // name, its save.dat
+    const char* named;                                         // game1's save.dat, null: none
+  } cases[] = {
+      // Between the two renames: the staged copy was whole before the first.
+      {{{"Default1.replaced.game1", "old"}, {"Default1.named.game1", "new"}}, "new"},
+      {{{"Default1.replaced.game1", "old"}}, "old"},
+      // The old save being deleted after the swap, the new one being copied before it.
+      {{{"game1", "new"}, {"Default1.replaced.game1", "half"}}, "new"},
+      {{{"game1", "new"}, {"Default1.named.game1", "half"}}, "new"},
+      {{{"game1", "old"}, {"Default1.named.game1", "half"}}, "old"},
+      // A first save under the name, stopped before its rename.
+      {{{"Default1.named.game1", "half"}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.folders.front().first) + " " + c.folders.front().second);
+    fs::remove_all("save");
+    dir_.Write("save/Default1/save.dat", "current");
+    for (const auto& [name, text] : c.folders)
+      dir_.Write(std::string("save/") + name + "/save.dat", text);
+    dir_.Write("save/Default2.replaced.game1/save.dat", "another scenario's");
+    SettleInterruptedSaves(1);
+    std::map<std::string, std::string> settled = {
+        {"Default1", "<folder>"},
+        {"Default1/save.dat", "current"},
+        {"Default2.replaced.game1", "<folder>"},
+        {"Default2.replaced.game1/save.dat", "another scenario's"}};
+    if (c.named) settled.insert({{"game1", "<folder>"}, {"game1/save.dat", c.named}});
+    EXPECT_EQ(testsupport::ReadTree("save"), settled);
+  }
+  EXPECT_EQ(cap.Text(), "");
+}

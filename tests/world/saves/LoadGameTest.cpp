@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "KeyAnswers.h"
+#include "PrintCapture.h"
 #include "MapChangeGame.h"
 #include "TestSupport.h"
 #include "platform/Platform.h"
@@ -116,6 +118,103 @@ TEST_F(LoadGameTest, ASaveOfAnotherVersionIsWarnedOf) {
   const size_t printed = cap.Lines().size();
   EXPECT_EQ(game.CheckSaveVersion("save\\game1"), 1);
   EXPECT_EQ(cap.Lines().size(), printed);
+}
+
+// A refused load says what is wrong and nothing else, and leaves the save as it was.
+TEST_F(LoadGameTest, ARefusedLoadNamesOnlyItsCause) {
+  // The blank character that takes the place of one not read has no pack to bind.
+  const char* kBlank = "WARNING (Create PC): Failed to initialize inventory";
+  const std::string pcOnMap1 = "!GENERAL\nPOS: 1 5 4 2\n!CHARACTER\nHP: 5 5\n";
+  const struct {
+    const char* what;
+    std::string file, text;  // a file of the current save written so; empty text: deleted
+    std::vector<std::string> printed;
+  } cases[] = {
+      {"a flag list that does not read",
+       "pc.dat",
+       pcOnMap1 + "FLAGS: -1\n!INVENTORY\nINV: 4; 2 2 1\n",
+       {"ERROR (LoadCreateBListOpenFile): Invalid list size -1",
+        "WARNING (Create PC): Could not load PC", kBlank}},
+      {"a character file cut short",
+       "pc.dat",
+       pcOnMap1,
+       {"ERROR (LoadPC): save\\Default1\\pc.dat ends before its inventory",
+        "WARNING (Create PC): Could not load PC", kBlank}},
+      {"no character file",
+       "pc.dat",
+       "",
+       {"ERROR (LoadPC): Could not open file: save\\Default1\\pc.dat",
+        "WARNING (Create PC): Could not load PC", kBlank}},
+      // Map 1 is 8 x 6.
+      {"a cell off the map",
+       "pc.dat",
+       "!GENERAL\nPOS: 1 8 2 2\n!CHARACTER\nHP: 5 5\n!INVENTORY\nINV: 4; 2 2 1\n",
+       {"ERROR (LoadCurrentGame): The party's cell 8 2 lies off map 1 (8 x 6)"}},
+      // The map the party left keeps its stack order or its grid, but its data file is gone.
+      {"a visited map's stack order without its file",
+       "qmstack3.dat",
+       "C 1 1: 1\n",
+       {"ERROR (LoadCurrentGame): Save file save\\Default1\\map3.dat is missing"}},
+      {"a visited map's grid without its file",
+       "12.map",
+       "grid",
+       {"ERROR (LoadCurrentGame): Save file save\\Default1\\map12.dat is missing"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("save/Default1");
+    WriteSave("Default1", "POS: 1 5 4 2\n", "LIGHT: 30 2\n");
+    if (c.text.empty())
+      std::filesystem::remove("save/Default1/" + c.file);
+    else
+      dir.Write("save/Default1/" + c.file, c.text);
+    const Tree saved = Folder("Default1");
+    testsupport::PrintCapture printed;
+    EXPECT_EQ(LoadCurrentGame(game), 0);
+    EXPECT_EQ(printed.Lines(), c.printed);
+    EXPECT_EQ(Folder("Default1"), saved);
+  }
+  // A visited map whose file is there loads.
+  std::filesystem::remove_all("save/Default1");
+  WriteSave("Default1", "POS: 1 5 4 2\n", "LIGHT: 30 2\n");
+  dir.Write("save/Default1/qmstack2.dat", "");
+  dir.Write("save/Default1/map2.dat", "CLIST: 4\nEND\n");
+  EXPECT_EQ(LoadCurrentGame(game), 1) << cap.Text();
+}
+
+// The scenario's character template counts the flags the scenario uses now.
+TEST_F(LoadGameTest, ASaveWithFewerFlagsThanTheScenarioGetsTheNewOnesCleared) {
+  const struct {
+    const char* saved;     // the save's FLAGS: line
+    const char* scenario;  // the template's, null: no template
+    int size;
+  } cases[] = {
+      {"FLAGS: 16; 3 1; 16 2", "FLAGS: 32; 20 9", 32},
+      {"FLAGS: 40; 3 1; 16 2", "FLAGS: 32", 40},
+      {"FLAGS: 16; 3 1; 16 2", nullptr, 16},
+      {"FLAGS: 16; 3 1; 16 2", "HP: 5 5", 16},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved + std::string(" ") + (c.scenario ? c.scenario : "no template"));
+    dir.Write("save/Default1/pc.dat", std::string("!GENERAL\nPOS: 1 5 4 2\n!CHARACTER\nHP: 5 5\n") +
+                                          c.saved + "\n!INVENTORY\nINV: 4; 2 2 1\n");
+    if (c.scenario)
+      Write("pc.dat", std::string("!CHARACTER\n") + c.scenario + "\n");
+    else
+      std::filesystem::remove(dir.File("DATA1/pc.dat"));
+    ASSERT_EQ(LoadCurrentGame(game), 1) << cap.Text();
+    const CBList* flags = game.activeChar->gameFlags.get();
+    ASSERT_NE(flags, nullptr);
+    EXPECT_EQ(flags->GetSize(), c.size);
+    std::string set;
+    for (int flag = 1; flag <= flags->GetSize(); ++flag) {
+      uint8_t value = 0;
+      EXPECT_EQ(flags->Get(flag, &value), 1);
+      if (value) set += std::to_string(flag) + "=" + std::to_string(value) + " ";
+    }
+    EXPECT_EQ(set, "3=1 16=2 ");
+  }
+  EXPECT_EQ(cap.Text(), "");
 }
 
 }  // namespace

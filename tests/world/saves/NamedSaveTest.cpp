@@ -2,6 +2,9 @@
 // is replaced, a copy that fails leaving the old save whole, and named saves loaded back.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -11,6 +14,7 @@
 #include "KeyAnswers.h"
 #include "MapChangeGame.h"
 #include "TestSupport.h"
+#include "data/saves/SaveFolders.h"
 #include "platform/Platform.h"
 
 namespace worldtest {
@@ -34,7 +38,11 @@ class NamedSaveTest : public ::testing::Test, public MapChangeGame {
     Start(kMapA);
     EXPECT_EQ(game.SaveGame(), 1);
   }
-  ~NamedSaveTest() override { plat::FailCopyAfter(-1); }
+  ~NamedSaveTest() override {
+    plat::FailCopyAfter(-1);
+    plat::FailRenames(0);
+    plat::StopAtFileOperation(0);
+  }
 
   static Tree Folder(const std::string& name) { return testsupport::ReadTree("save/" + name); }
   // What save holds at its top.
@@ -44,6 +52,48 @@ class NamedSaveTest : public ::testing::Test, public MapChangeGame {
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // The folder save\<name> made to hold the files of the tree.
+  void Put(const std::string& name, const Tree& tree) const {
+    fs::remove_all("save/" + name);
+    for (const auto& [file, text] : tree)
+      if (text != "<folder>") dir.Write("save/" + name + "/" + file, text);
+  }
+  // A folder save game1 about to be saved over: the old save, and the current save as a load
+  // of it saves it again, with LIGHT: 40.
+  void SaveTwice(Tree* old, Tree* current) {
+    game.CFSAVE = 0;
+    answers.Type(Name("game1"));
+    ASSERT_EQ(SaveNamedGame(game), 1);
+    *old = Folder("game1");
+    ASSERT_EQ(LoadCurrentGame(game), 1);
+    game.lightPoints = 40;
+    ASSERT_EQ(game.SaveGame(), 1);
+    *current = Folder("Default1");
+    ASSERT_NE(*old, *current);
+    Replay(*old, *current);
+    ASSERT_EQ(game.SaveGame(), 1);
+    ASSERT_EQ(Folder("Default1"), *current);
+  }
+  // Both saves put back and the current one loaded, to be saved under the name again.
+  void Replay(const Tree& old, const Tree& current) {
+    Put("game1", old);
+    Put("Default1", current);
+    ASSERT_EQ(LoadCurrentGame(game), 1) << cap.Text();
+    answers.Type(Name("game1") + "key Y\n");
+  }
+  // After start-up settled, game1 holds the old save or the new one and loads; nothing but the
+  // two saves is left.
+  void ExpectOldOrNewSave(const Tree& old, const Tree& current) {
+    SettleInterruptedSaves(1);
+    const Tree named = Folder("game1");
+    EXPECT_TRUE(named == old || named == current);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Default1", "game1"}));
+    game.lightPoints = 0;
+    ASSERT_EQ(LoadNamedGame(game, "save\\game1"), 1) << cap.Text();
+    EXPECT_EQ(Folder("Default1"), named);
+    EXPECT_EQ(game.lightPoints == 40, named == current);
   }
 
   KeyAnswers answers;
@@ -137,6 +187,59 @@ TEST_F(NamedSaveTest, ACopyThatFailsLeavesTheOldSaveWhole) {
   EXPECT_EQ(Folder("game1"), first);
   EXPECT_NE(Folder("Default1").at("save.dat").find("LIGHT: 40"), std::string::npos);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"Default1", "game1"}));
+}
+
+// Every pattern of renames failing over the save's first five (the current save's two, then
+// the exchange of the named folders, which falls back on two renames).
+TEST_F(NamedSaveTest, FailedRenamesLeaveTheNameWithTheOldSaveOrTheNewOne) {
+  Tree old, current;
+  SaveTwice(&old, &current);
+  for (unsigned failing = 0; failing < 32; ++failing) {
+    SCOPED_TRACE(failing);
+    Replay(old, current);
+    plat::FailRenames(failing);
+    const int saved = SaveNamedGame(game);
+    plat::FailRenames(0);
+    if (saved) {
+      EXPECT_EQ(Folder("game1"), current);
+    }
+    ExpectOldOrNewSave(old, current);
+  }
+}
+
+// The named save run in a child process that stops at each of its file operations in turn, as
+// if killed there, with the folders exchanged and with the two renames in place of the exchange.
+TEST_F(NamedSaveTest, AKillAtAnyFileOperationLeavesTheNameWithTheOldSaveOrTheNewOne) {
+  Tree old, current;
+  SaveTwice(&old, &current);
+  for (unsigned failing : {0u, 0b100u}) {
+    SCOPED_TRACE(failing ? "renamed" : "exchanged");
+    Replay(old, current);
+    plat::FailRenames(failing);
+    plat::StopAtFileOperation(0);
+    ASSERT_EQ(SaveNamedGame(game), 1);
+    ASSERT_EQ(Folder("game1"), current);
+    const int operations = plat::FileOperationsCounted();
+    ASSERT_GT(operations, 4);
+    for (int stop = 1; stop <= operations; ++stop) {
+      SCOPED_TRACE(stop);
+      Replay(old, current);
+      const pid_t child = fork();
+      ASSERT_NE(child, -1);
+      if (child == 0) {
+        plat::FailRenames(failing);
+        plat::StopAtFileOperation(stop);
+        SaveNamedGame(game);
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), plat::kStoppedExitCode);
+      ExpectOldOrNewSave(old, current);
+    }
+    plat::StopAtFileOperation(0);
+  }
 }
 
 TEST_F(NamedSaveTest, EachKindOfSaveLoadsBackToTheGameSaved) {
