@@ -86,6 +86,9 @@ class SdlBackend : public Backend {
     if (window_) return true;  // further windows have no screen of their own
     Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
     const int factor = fullScreen ? 1 : WholeFactorOnScreen(w.width, w.height);
+    // SDL asks an X compositor to step aside for every window; a compositor that takes a window
+    // back later may show a frame it kept from before. Only full screen gains from the bypass.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, fullScreen ? "1" : "0");
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                w.width * factor, w.height * factor, flags);
     if (!window_) {
