@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DemoCommandGame.h"
+#include "MarkdownCells.h"
 #include "ScriptRun.h"
 #include "TestSupport.h"
 #include "commands/CommandFamilies.h"
@@ -20,20 +21,7 @@
 
 namespace {
 
-// The cells of a table row; "\|" belongs to its cell.
-std::vector<std::string> Cells(const std::string& row) {
-  std::vector<std::string> cells;
-  std::string cell;
-  for (size_t i = 1; i < row.size(); ++i) {
-    if (row[i] == '|' && row[i - 1] != '\\') {
-      cells.push_back(cell);
-      cell.clear();
-    } else {
-      cell += row[i];
-    }
-  }
-  return cells;
-}
+using testsupport::Cells;
 
 struct Entry {
   std::string arguments;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "MarkdownCells.h"
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "data/FileKeywords.h"
@@ -78,19 +79,7 @@ const FileReference kFiles[] = {
     {"DFStrip.cfg", {DFStripConfigKeywords}},
 };
 
-std::vector<std::string> Cells(const std::string& row) {
-  std::vector<std::string> cells;
-  std::string cell;
-  for (size_t i = 1; i < row.size(); ++i) {
-    if (row[i] == '|' && row[i - 1] != '\\') {
-      cells.push_back(cell);
-      cell.clear();
-    } else {
-      cell += row[i];
-    }
-  }
-  return cells;
-}
+using testsupport::Cells;
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
