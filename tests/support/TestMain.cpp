@@ -28,7 +28,7 @@ std::vector<std::pair<const char*, std::optional<std::string>>>& StartEnvironmen
   return start;
 }
 
-// The environment back, and no backend: the first service of the test makes one afresh.
+// The environment back, no injected file failures, and no backend: the first service of the test makes one afresh.
 void ResetPlatform() {
   for (const auto& [name, value] : StartEnvironment()) {
     if (value)
@@ -36,6 +36,8 @@ void ResetPlatform() {
     else
       unsetenv(name);
   }
+  plat::FailCopyAfter(-1);
+  plat::FailRenames(0);
   plat::Shutdown();
 }
 
