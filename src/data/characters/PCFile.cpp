@@ -32,6 +32,8 @@ namespace {
 
 // Spell lists hold fewer ids than this.
 constexpr int kSpellListLimit = 4096;
+// Also read alone, for the flag count of the scenario's character template.
+constexpr const char* kFlagsKey = "FLAGS:";
 
 struct PCLoad {
   CDataFileReader& reader;
@@ -217,7 +219,7 @@ const KeywordRule<PCLoad> kCharacterRules[] = {
     {"MORALE:", kLine, ReadMorale},
     {"POINTCM:", kLine, ReadModifiers},
     {"RESIST:", kLine, ReadResistances},
-    {"FLAGS:", kLine, ReadFlags},
+    {kFlagsKey, kLine, ReadFlags},
     {"VAC:", kLine, ReadShorts<&PC::vehicleAC>},
     {"V:", kLine, ReadVehicle},
     {"INV:", kBlock, ReadCargo},
@@ -428,7 +430,7 @@ int ReadTemplateFlagCount(int scenario) {
   const std::string path = GetScenarioDir(scenario) + "\\" + GetPCFileName();
   CDataFileReader reader;
   int count = 0;
-  if (!reader.Open(path.c_str()) || !reader.FindKeyword("FLAGS:")) return 0;
+  if (!reader.Open(path.c_str()) || !reader.FindKeyword(kFlagsKey)) return 0;
   CLineScan::FromFile(reader.GetFile()).Int(&count);
   // As the flag list of a character file is bounded.
   return count > 0 && count <= kMaxListSize ? count : 0;

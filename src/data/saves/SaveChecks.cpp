@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/saves/Crc32.h"
+#include "data/saves/SaveFileNames.h"
 #include "display/MapSet.h"
 #include "display/TileMap.h"
 #include "framework/DirIterator.h"
@@ -23,32 +24,19 @@ constexpr std::string_view kGridCheckExtension = ".chk";
 
 enum class SaveFileKind { kOther, kText, kGrid, kGridCheck };
 
-bool AllDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  return true;
-}
-
-// A map id followed by the extension.
-bool IsMapFile(std::string_view name, std::string_view extension) {
-  return name.ends_with(extension) && AllDigits(name.substr(0, name.size() - extension.size()));
-}
-
 // Only the files the engine writes: a plug-in's own file in the folder is none of the load's.
 SaveFileKind Classify(std::string name) {
   for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
   const std::string_view view = name;
   constexpr std::string_view kText = ".dat";
-  if (IsMapFile(view, kGridExtension)) return SaveFileKind::kGrid;
-  if (IsMapFile(view, kGridCheckExtension)) return SaveFileKind::kGridCheck;
+  if (NumberedName(view, "", kGridExtension)) return SaveFileKind::kGrid;
+  if (NumberedName(view, "", kGridCheckExtension)) return SaveFileKind::kGridCheck;
   if (!view.ends_with(kText)) return SaveFileKind::kOther;
   const std::string_view stem = view.substr(0, view.size() - kText.size());
   for (std::string_view whole : {"version", "save", "party", "pc"})
     if (stem == whole) return SaveFileKind::kText;
   for (std::string_view prefix : {"pcid", "pc", "map", "trigsave", "qmstack", "egsave"})
-    if (stem.starts_with(prefix) && AllDigits(stem.substr(prefix.size())))
-      return SaveFileKind::kText;
+    if (NumberedName(view, prefix, kText)) return SaveFileKind::kText;
   return SaveFileKind::kOther;
 }
 
@@ -124,7 +112,7 @@ FileCheck ExamineFileCheck(std::string_view text, size_t* body) {
   if (at == std::string_view::npos) return FileCheck::kNone;
   if (body) *body = at;
   return text.substr(at) == MakeCheckLine(text.substr(0, at)) ? FileCheck::kHolds
-                                                               : FileCheck::kBroken;
+                                                              : FileCheck::kBroken;
 }
 
 std::string GridCheckPath(const std::string& gridPath) {

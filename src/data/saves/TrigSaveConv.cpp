@@ -139,6 +139,10 @@ class TrigSaveWriter {
       if (!step.valid) return false;
       if (step.id <= id) ++id;
     }
+    return WriteCell(x, y, id);
+  }
+
+  bool WriteCell(int x, int y, uint16_t id) {
     return Write("P: " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id));
   }
 
@@ -155,9 +159,8 @@ class TrigSaveWriter {
       if (!cells) return true;
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-          if (cells->GetTriggerIDUnchecked(x, y) == step.id)
-            Write("P: " + std::to_string(x) + " " + std::to_string(y) + " " +
-                  std::to_string(step.id));
+          if (cells->GetTriggerIDUnchecked(x, y) == step.id && !WriteCell(x, y, step.id))
+            return false;
     }
     return true;
   }
@@ -183,8 +186,8 @@ std::string TrigSavePath(const char* folder, uint16_t listNumber) {
 
 }  // namespace
 
-int ConvertTrigSave(const CSaveConvList& list, const SaveConvFolders& folders,
-                    uint16_t listNumber, int* position) {
+int ConvertTrigSave(const CSaveConvList& list, const SaveConvFolders& folders, uint16_t listNumber,
+                    int* position) {
   const std::vector<Step> block = ReadBlock(list, position);
   const std::string from = TrigSavePath(folders.source, listNumber);
   FilePtr in(AOpenFile(from.c_str(), "r"));
