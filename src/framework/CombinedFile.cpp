@@ -11,6 +11,7 @@
 #include "framework/FilePath.h"
 #include "framework/FolderTree.h"
 #include "framework/Print.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -160,6 +161,12 @@ int CFCombineDirFiles(const char* folder, const char* path) {
 
 int CFUncombineDirFiles(const char* path, const char* folder) {
   if (IsEmptyPath(path) || IsEmptyPath(folder)) return 0;
+  // A FIFO or a device would never end, or never start.
+  if (const plat::EntryKind kind = plat::GetEntryKind(path);
+      kind != plat::EntryKind::kFile && kind != plat::EntryKind::kMissing) {
+    PrintLine("ERROR (CFUncombineDirFiles): %s is not a regular file", path);
+    return 0;
+  }
   FilePtr in(AOpenFile(path, "rb"));
   if (!in) {
     PrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", path);

@@ -9,8 +9,9 @@ constexpr const char* kCombiningSuffix = ".tmp";
 // A folder without regular files makes no combined file (and returns 1).
 // The target is replaced only when the whole combined file was written.
 int CFCombineDirFiles(const char* folder, const char* path);
-// Creates the folder when needed. Refuses entry names that are not a plain
-// file name, and a combined file that ends inside an entry.
+// Creates the folder when needed. Refuses a combined file that is no regular
+// file, entry names that are not a plain file name, and a combined file that
+// ends inside an entry.
 int CFUncombineDirFiles(const char* path, const char* folder);
 
 // Each subfolder S of A becomes B\S.cf.

@@ -19,9 +19,10 @@ int CDirIterator::Next() {
   current_ = open_ && next_ < names_.size();
   if (!current_) {
     kind_ = plat::EntryKind::kMissing;
+    size_ = 0;
     return 0;
   }
-  kind_ = plat::GetEntryKind(JoinPath(folder_, names_[next_]));
+  kind_ = plat::GetEntryKind(JoinPath(folder_, names_[next_]), &size_);
   ++next_;
   return 1;
 }
@@ -45,6 +46,7 @@ void CDirIterator::Close() {
   open_ = false;
   current_ = false;
   kind_ = plat::EntryKind::kMissing;
+  size_ = 0;
 }
 
 const char* CDirIterator::Name() const { return current_ ? names_[next_ - 1].c_str() : nullptr; }

@@ -26,6 +26,8 @@ class CDirIterator {
   const char* Name() const;
   bool IsFile() const { return kind_ == plat::EntryKind::kFile; }
   bool IsFolder() const { return kind_ == plat::EntryKind::kFolder; }
+  // A regular file's length in bytes, 0 for any other entry.
+  uint64_t Size() const { return size_; }
 
  private:
   std::string folder_;
@@ -34,6 +36,7 @@ class CDirIterator {
   bool open_ = false;
   bool current_ = false;  // Next() has taken an entry
   plat::EntryKind kind_ = plat::EntryKind::kMissing;
+  uint64_t size_ = 0;
 };
 
 // Opens the listing, or prints "ERROR (operation): Directory does not exist: folder".

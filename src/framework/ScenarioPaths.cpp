@@ -5,11 +5,6 @@ namespace {
 int g_redirectedScenario = -1;
 std::string g_redirectedFolder;
 
-// A file of the current save folder.
-std::string SaveDirFile(int scenarioID, const std::string& name) {
-  return MakeSaveDirPath(scenarioID) + "\\" + name;
-}
-
 }  // namespace
 
 std::string GetScenarioDir(int scenarioID) { return "DATA" + std::to_string(scenarioID); }
@@ -33,26 +28,33 @@ CSaveDirRedirect::~CSaveDirRedirect() {
   g_redirectedFolder.clear();
 }
 
+std::string MakeSaveDirFilePath(int scenarioID, SaveFile file, uint32_t number) {
+  return MakeSaveDirPath(scenarioID) + "\\" + SaveFileName(file, number);
+}
+
 std::string GetSaveMapPath(int scenarioID, uint16_t mapID) {
-  return SaveDirFile(scenarioID, std::to_string(mapID) + ".map");
+  return MakeSaveDirFilePath(scenarioID, SaveFile::kGrid, mapID);
 }
 
 std::string MakeSaveDirMapPath(int scenarioID, uint16_t mapID) {
-  return SaveDirFile(scenarioID, "map" + std::to_string(mapID) + ".dat");
+  return MakeSaveDirFilePath(scenarioID, SaveFile::kMapData, mapID);
 }
 
 std::string MakeSaveDirQMStackPath(int scenarioID, uint16_t mapID) {
-  return SaveDirFile(scenarioID, "qmstack" + std::to_string(mapID) + ".dat");
+  return MakeSaveDirFilePath(scenarioID, SaveFile::kStackOrder, mapID);
 }
 
 std::string MakeSaveDirEGSavePath(int scenarioID, uint16_t mapID) {
-  return SaveDirFile(scenarioID, "egsave" + std::to_string(mapID) + ".dat");
+  return MakeSaveDirFilePath(scenarioID, SaveFile::kEncounters, mapID);
 }
 
 std::string MakeSaveDirTrigSavePath(int scenarioID, uint16_t listNumber) {
-  return SaveDirFile(scenarioID, "trigsave" + std::to_string(listNumber) + ".dat");
+  return MakeSaveDirFilePath(scenarioID, SaveFile::kTriggers, listNumber);
 }
 
-const char* GetPCFileName() { return "pc.dat"; }
+const char* GetPCFileName() {
+  static const std::string name = SaveFileName(SaveFile::kCharacter);
+  return name.c_str();
+}
 
 std::string MakePCFileName() { return GetPCFileName(); }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/SaveFileNames.h"
+
 // "DATA<n>": the scenario's own files.
 std::string GetScenarioDir(int scenarioID);
 // "save": every save, the current ones and the named ones.
@@ -21,6 +23,8 @@ class CSaveDirRedirect {
   CSaveDirRedirect(const CSaveDirRedirect&) = delete;
   CSaveDirRedirect& operator=(const CSaveDirRedirect&) = delete;
 };
+// save\Default<n>\<the file's name>.
+std::string MakeSaveDirFilePath(int scenarioID, SaveFile file, uint32_t number = 0);
 // save\Default<n>\<map ID>.map, where a saved map grid lives.
 std::string GetSaveMapPath(int scenarioID, uint16_t mapID);
 // save\Default<n>\map<m>.dat: a saved map's data file.

@@ -189,10 +189,14 @@ bool IsSameFile(const std::string& enginePath1, const std::string& enginePath2) 
          a.st_ino == b.st_ino;
 }
 
-EntryKind GetEntryKind(const std::string& enginePath) {
+EntryKind GetEntryKind(const std::string& enginePath, uint64_t* size) {
+  if (size) *size = 0;
   struct stat st;
   if (::lstat(NativePath(enginePath).c_str(), &st) != 0) return EntryKind::kMissing;
-  if (S_ISREG(st.st_mode)) return EntryKind::kFile;
+  if (S_ISREG(st.st_mode)) {
+    if (size) *size = uint64_t(st.st_size);
+    return EntryKind::kFile;
+  }
   if (S_ISDIR(st.st_mode)) return EntryKind::kFolder;
   if (S_ISLNK(st.st_mode)) return EntryKind::kLink;
   return EntryKind::kOther;

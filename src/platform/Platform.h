@@ -238,9 +238,11 @@ void FailCopyAfter(int skip);
 // For tests: of the renames from now on (exchanges included), those whose bit is set fail,
 // bit 0 the next one; 0 fails none.
 void FailRenames(unsigned pattern);
-// What a name is, without following a symbolic link.
+// What a name is, without following a symbolic link; *size, when given, a regular file's length
+// in bytes (0 for anything else). Nothing of the file is opened, so a FIFO or a device is told
+// without waiting on it.
 enum class EntryKind { kMissing, kFile, kFolder, kLink, kOther };
-EntryKind GetEntryKind(const std::string& enginePath);
+EntryKind GetEntryKind(const std::string& enginePath, uint64_t* size = nullptr);
 // Names in the folder (no "." or ".."), sorted case-insensitively.
 bool ListFolder(const std::string& enginePath, std::vector<std::string>* names);
 

@@ -2,6 +2,7 @@
 // with: a file of a save the engine checks must carry its own.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,11 +15,18 @@ namespace testsupport {
 
 inline std::string Checked(const std::string& text) { return text + MakeCheckLine(text); }
 
-// The text before the check line.
+// The text before the check line, without the lines of the save's list of its files (save.dat's
+// SAVEFILE: lines).
 inline std::string Unchecked(const std::string& text) {
   size_t body = 0;
   ExamineFileCheck(text, &body);
-  return text.substr(0, body);
+  std::string kept;
+  for (size_t at = 0; at < body;) {
+    const size_t end = std::min(text.find('\n', at), body - 1) + 1;
+    if (text.compare(at, 10, "SAVEFILE: ") != 0) kept += text.substr(at, end - at);
+    at = end;
+  }
+  return kept;
 }
 
 // ReadTree with every file's check line left out.
@@ -28,7 +36,7 @@ inline std::map<std::string, std::string> UncheckedTree(const std::string& folde
   return tree;
 }
 
-// The save folder made as a release that wrote no checks would have left it.
+// The save folder made as a release that wrote no checks, nor the list, would have left it.
 inline void RemoveChecks(const std::string& folder) {
   for (const auto& [name, text] : ReadTree(folder)) {
     const std::string path = folder + "/" + name;

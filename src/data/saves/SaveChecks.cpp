@@ -1,58 +1,57 @@
 #include "data/saves/SaveChecks.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "data/saves/Crc32.h"
-#include "data/saves/SaveFileNames.h"
 #include "display/MapSet.h"
 #include "display/TileMap.h"
+#include "framework/BArray.h"
 #include "framework/DirIterator.h"
 #include "framework/FileOps.h"
 #include "framework/FilePath.h"
 #include "framework/Print.h"
+#include "framework/SaveFileNames.h"
 #include "framework/ScenarioPaths.h"
 
 namespace {
 
 constexpr std::string_view kCheckKeyword = "FILECHECK:";
+constexpr std::string_view kListKeyword = "SAVEFILE:";
 constexpr std::string_view kGridExtension = ".map";
 constexpr std::string_view kGridCheckExtension = ".chk";
+// Far above any text file a save writes; a grid is held by the largest grid there can be, with
+// room for its header.
+constexpr uint64_t kMaxTextBytes = uint64_t(64) << 20;
+constexpr uint64_t kMaxGridFileBytes = kMaxGridBytes + 4096;
 
-enum class SaveFileKind { kOther, kText, kGrid, kGridCheck };
-
-// Only the files the engine writes: a plug-in's own file in the folder is none of the load's.
-SaveFileKind Classify(std::string name) {
-  for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
-  const std::string_view view = name;
-  constexpr std::string_view kText = ".dat";
-  if (NumberedName(view, "", kGridExtension)) return SaveFileKind::kGrid;
-  if (NumberedName(view, "", kGridCheckExtension)) return SaveFileKind::kGridCheck;
-  if (!view.ends_with(kText)) return SaveFileKind::kOther;
-  const std::string_view stem = view.substr(0, view.size() - kText.size());
-  for (std::string_view whole : {"version", "save", "party", "pc"})
-    if (stem == whole) return SaveFileKind::kText;
-  for (std::string_view prefix : {"pcid", "pc", "map", "trigsave", "qmstack", "egsave"})
-    if (NumberedName(view, prefix, kText)) return SaveFileKind::kText;
-  return SaveFileKind::kOther;
-}
-
-struct SaveFile {
+struct SaveEntry {
   std::string name;
-  SaveFileKind kind;
+  SaveFile file;
+  bool regular;
+  uint64_t size;
 };
 
-std::vector<SaveFile> ListSaveFiles(const char* folder) {
-  std::vector<SaveFile> files;
+// Every entry named as a save's file, whatever it is: the check refuses what is no regular file.
+std::vector<SaveEntry> ListSaveFiles(const char* folder) {
+  std::vector<SaveEntry> files;
   CDirIterator dir;
   if (!dir.Open(folder)) return files;
-  while (const char* name = dir.NextFile())
-    if (const SaveFileKind kind = Classify(name); kind != SaveFileKind::kOther)
-      files.push_back({name, kind});
+  while (dir.Next())
+    if (SaveFile file; ClassifySaveFileName(dir.Name(), &file))
+      files.push_back({dir.Name(), file, dir.IsFile(), dir.Size()});
   return files;
+}
+
+std::string Lower(std::string name) {
+  for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return name;
 }
 
 bool ReadText(const std::string& path, std::string* text) {
@@ -70,7 +69,7 @@ bool WriteText(const std::string& path, std::string_view text) {
 }
 
 int Refused(const char* operation, const std::string& path, const char* what) {
-  PrintLine("ERROR (%s): Save file %s is %s", operation, path.c_str(), what);
+  PrintLine("ERROR (%s): Save file %s %s", operation, path.c_str(), what);
   return 0;
 }
 
@@ -79,26 +78,125 @@ int NotWritten(const char* operation, const std::string& path) {
   return 0;
 }
 
+// "<length> <crc>": what a check line says of the bytes it covers.
+std::string CheckValues(uint64_t length, uint32_t crc) {
+  char values[48];
+  std::snprintf(values, sizeof values, "%" PRIu64 " %08" PRIx32, length, crc);
+  return values;
+}
+
+std::string CheckLineOf(std::string_view values) {
+  return std::string(kCheckKeyword) + " " + std::string(values) + "\n";
+}
+
+// What the check line at the end of a text says, as it says it; empty when it has none.
+std::string ValuesOf(std::string_view line) {
+  const size_t start = kCheckKeyword.size() + 1;
+  if (!line.starts_with(kCheckKeyword) || line.size() < start) return {};
+  line.remove_prefix(start);
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  return std::string(line);
+}
+
+// The check of a grid as it is on the disk, read in blocks: a grid can be large.
+bool GridValues(const std::string& grid, std::string* values) {
+  FilePtr file(AOpenFile(grid.c_str(), "rb"));
+  if (!file) return false;
+  char block[16384];
+  uint64_t length = 0;
+  uint32_t crc = 0;
+  while (const size_t read = std::fread(block, 1, sizeof block, file.get())) {
+    crc = Crc32(block, read, crc);
+    length += read;
+  }
+  if (std::ferror(file.get())) return false;
+  *values = CheckValues(length, crc);
+  return true;
+}
+
 // The grid's check file made from the grid as it is on the disk.
-int WriteGridCheck(const std::string& grid, const char* operation) {
-  std::string bytes;
-  if (!ReadText(grid, &bytes) || !WriteText(GridCheckPath(grid), MakeCheckLine(bytes)))
+int WriteGridCheck(const std::string& grid, const char* operation, std::string* values) {
+  if (!GridValues(grid, values) || !WriteText(GridCheckPath(grid), CheckLineOf(*values)))
     return NotWritten(operation, grid);
   return 1;
 }
 
-std::string GridPathOf(const std::string& folder, const std::string& checkName) {
-  return JoinPath(folder, checkName.substr(0, checkName.size() - kGridCheckExtension.size()) +
-                              std::string(kGridExtension));
+std::string GridNameOf(const std::string& checkName) {
+  return checkName.substr(0, checkName.size() - kGridCheckExtension.size()) +
+         std::string(kGridExtension);
+}
+
+// The lines of save.dat's list: file name, check.
+std::vector<std::pair<std::string, std::string>> ListedFiles(std::string_view text) {
+  std::vector<std::pair<std::string, std::string>> listed;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.starts_with(kListKeyword)) continue;
+    line.remove_prefix(std::min(line.size(), kListKeyword.size() + 1));
+    const size_t space = std::min(line.find(' '), line.size());
+    listed.emplace_back(std::string(line.substr(0, space)),
+                        std::string(line.substr(std::min(space + 1, line.size()))));
+  }
+  return listed;
+}
+
+// The length a listed check gives its file.
+uint64_t ListedLength(std::string_view values) {
+  uint64_t length = 0;
+  std::from_chars(values.data(), values.data() + values.size(), length);
+  return length;
+}
+
+std::string WithoutList(std::string_view text) {
+  std::string kept;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+    if (!text.substr(at).starts_with(kListKeyword)) kept += text.substr(at, end - at);
+    at = end;
+  }
+  return kept;
+}
+
+// Closes a text file with its check line, anew or when it has none; list, when given, is put
+// in place of the list the file held. *values the check the file carries afterwards.
+int StampText(const std::string& path, bool anew, const char* operation, std::string* values,
+              const std::string* list = nullptr) {
+  std::string text;
+  if (!ReadText(path, &text)) return NotWritten(operation, path);
+  size_t body = 0;
+  if (ExamineFileCheck(text, &body) != FileCheck::kNone && !anew && !list) {
+    *values = ValuesOf(std::string_view(text).substr(body));
+    return 1;
+  }
+  text.resize(body);
+  if (list) text = WithoutList(text);
+  // The check line on a line of its own, also after a last line without its line break.
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  if (list) text += *list;
+  *values = CheckValues(text.size(), Crc32(text.data(), text.size()));
+  text += CheckLineOf(*values);
+  return WriteText(path, text) ? 1 : NotWritten(operation, path);
+}
+
+// Nothing is read before every file is known to be one a save can hold: a FIFO or a device
+// would hold the load for ever, a file of gigabytes its memory.
+int CheckKinds(const std::vector<SaveEntry>& files, const char* folder, const char* operation) {
+  for (const SaveEntry& file : files) {
+    const std::string path = JoinPath(folder, file.name);
+    if (!file.regular) return Refused(operation, path, "is not a regular file");
+    const bool grid = file.file == SaveFile::kGrid;
+    if (file.size > (grid ? kMaxGridFileBytes : kMaxTextBytes))
+      return Refused(operation, path, "is too large");
+  }
+  return 1;
 }
 
 }  // namespace
 
 std::string MakeCheckLine(std::string_view body) {
-  char line[64];
-  std::snprintf(line, sizeof line, "%.*s %zu %08" PRIx32 "\n", int(kCheckKeyword.size()),
-                kCheckKeyword.data(), body.size(), Crc32(body.data(), body.size()));
-  return line;
+  return CheckLineOf(CheckValues(body.size(), Crc32(body.data(), body.size())));
 }
 
 FileCheck ExamineFileCheck(std::string_view text, size_t* body) {
@@ -122,68 +220,111 @@ std::string GridCheckPath(const std::string& gridPath) {
 }
 
 int VerifySaveChecks(const char* folder, const char* operation) {
-  const std::vector<SaveFile> files = ListSaveFiles(folder);
-  bool anyChecked = false;
-  std::vector<std::string> unchecked;
-  std::set<std::string> grids, checkedGrids;
-  for (const SaveFile& file : files) {
+  const std::vector<SaveEntry> files = ListSaveFiles(folder);
+  if (!CheckKinds(files, folder, operation)) return 0;
+  std::set<std::string> present, grids;  // lower-case names
+  for (const SaveEntry& file : files) {
+    present.insert(Lower(file.name));
+    if (file.file == SaveFile::kGrid) grids.insert(Lower(file.name));
+  }
+  std::map<std::string, std::string> checks;  // lower-case name: the check the file carries
+  std::vector<const SaveEntry*> unchecked;
+  std::string gameText;
+  bool gameRead = false;
+  for (const SaveEntry& file : files) {
     const std::string path = JoinPath(folder, file.name);
-    if (file.kind == SaveFileKind::kGrid) {
-      unchecked.push_back(path);
-      grids.insert(path);
-      continue;
-    }
+    if (file.file == SaveFile::kGrid) continue;
     std::string text;
-    if (!ReadText(path, &text)) return Refused(operation, path, "unreadable");
-    if (file.kind == SaveFileKind::kGridCheck) {
-      const std::string grid = GridPathOf(folder, file.name);
-      std::string bytes;
-      if (!AFileExists(grid.c_str())) return Refused(operation, grid, "missing");
-      if (!ReadText(grid, &bytes) || text != MakeCheckLine(bytes))
-        return Refused(operation, grid, "damaged");
-      checkedGrids.insert(grid);
-      anyChecked = true;
+    if (!ReadText(path, &text)) return Refused(operation, path, "is unreadable");
+    if (file.file == SaveFile::kGridCheck) {
+      const std::string grid = GridNameOf(file.name);
+      const std::string gridPath = JoinPath(folder, grid);
+      if (!grids.count(Lower(grid))) return Refused(operation, gridPath, "is missing");
+      std::string values;
+      if (!GridValues(gridPath, &values) || text != CheckLineOf(values))
+        return Refused(operation, gridPath, "is damaged");
+      checks[Lower(grid)] = values;
       continue;
     }
-    switch (ExamineFileCheck(text)) {
+    size_t body = 0;
+    switch (ExamineFileCheck(text, &body)) {
       case FileCheck::kBroken:
-        return Refused(operation, path, "damaged");
+        return Refused(operation, path, "is damaged");
       case FileCheck::kHolds:
-        anyChecked = true;
+        checks[Lower(file.name)] = ValuesOf(std::string_view(text).substr(body));
         break;
       case FileCheck::kNone:
-        unchecked.push_back(path);
+        unchecked.push_back(&file);
         break;
     }
+    if (file.file == SaveFile::kGame) {
+      gameText = text.substr(0, body);
+      gameRead = true;
+    }
   }
-  // A save that writes checks writes them on every file: one without has lost its end.
-  if (anyChecked)
-    for (const std::string& path : unchecked)
-      if (!checkedGrids.count(path))
-        return Refused(operation, path, grids.count(path) ? "damaged" : "cut short");
+  if (checks.empty()) return 1;
+  const std::vector<std::pair<std::string, std::string>> listed = ListedFiles(gameText);
+  // A save that writes checks writes them on every file: one without was cut short where it is
+  // shorter than the list has it, else it lost its check line or was edited by hand.
+  if (!unchecked.empty()) {
+    const SaveEntry& file = *unchecked.front();
+    const auto entry = std::find_if(listed.begin(), listed.end(), [&](const auto& line) {
+      return Lower(line.first) == Lower(file.name);
+    });
+    const bool cut = entry != listed.end() && file.size < ListedLength(entry->second);
+    return Refused(operation, JoinPath(folder, file.name),
+                   cut ? "is cut short" : "has no check line");
+  }
+  for (const SaveEntry& file : files)
+    if (file.file == SaveFile::kGrid && !checks.count(Lower(file.name)))
+      return Refused(operation, JoinPath(folder, file.name), "is damaged");
+  const std::string gamePath = JoinPath(folder, SaveFileName(SaveFile::kGame));
+  if (!gameRead) return Refused(operation, gamePath, "is missing");
+  // A file lost whole carries nothing to miss: the list misses it.
+  for (const auto& [name, values] : listed) {
+    const std::string path = JoinPath(folder, name);
+    if (!present.count(Lower(name))) return Refused(operation, path, "is missing");
+    if (checks[Lower(name)] != values) return Refused(operation, path, "is damaged");
+  }
   return 1;
 }
 
 int StampSaveChecks(const char* folder, bool anew, const char* operation) {
-  for (const SaveFile& file : ListSaveFiles(folder)) {
-    const std::string path = JoinPath(folder, file.name);
-    if (file.kind == SaveFileKind::kGridCheck) continue;
-    if (file.kind == SaveFileKind::kGrid) {
-      if ((anew || !AFileExists(GridCheckPath(path).c_str())) && !WriteGridCheck(path, operation))
-        return 0;
+  const std::vector<SaveEntry> files = ListSaveFiles(folder);
+  const auto game = std::find_if(files.begin(), files.end(), [](const SaveEntry& file) {
+    return file.regular && file.file == SaveFile::kGame;
+  });
+  // The checks stand or fall with the list, which only save.dat holds.
+  if (game == files.end()) return 1;
+  std::string list;
+  for (const SaveEntry& file : files) {
+    if (!file.regular || file.file == SaveFile::kGame || file.file == SaveFile::kGridCheck)
       continue;
+    const std::string path = JoinPath(folder, file.name);
+    std::string values, kept;
+    if (file.file != SaveFile::kGrid) {
+      if (!StampText(path, anew, operation, &values)) return 0;
+    } else if (!anew && ReadText(GridCheckPath(path), &kept)) {
+      values = ValuesOf(kept);
+    } else if (!WriteGridCheck(path, operation, &values)) {
+      return 0;
     }
-    std::string text;
-    if (!ReadText(path, &text)) return NotWritten(operation, path);
-    size_t body = 0;
-    if (ExamineFileCheck(text, &body) != FileCheck::kNone && !anew) continue;
-    text.resize(body);
-    // The check line on a line of its own, also after a last line without its line break.
-    if (!text.empty() && text.back() != '\n') text += '\n';
-    text += MakeCheckLine(text);
-    if (!WriteText(path, text)) return NotWritten(operation, path);
+    list += std::string(kListKeyword) + " " + file.name + " " + values + "\n";
   }
-  return 1;
+  // Every save writes save.dat anew, so its check is made anew with the list.
+  std::string values;
+  return StampText(JoinPath(folder, game->name), anew, operation, &values, &list);
+}
+
+bool IsCheckedSave(const char* folder) {
+  for (const SaveEntry& file : ListSaveFiles(folder)) {
+    if (file.file != SaveFile::kGame) continue;
+    std::string text;
+    return file.regular && file.size <= kMaxTextBytes &&
+           ReadText(JoinPath(folder, file.name), &text) &&
+           ExamineFileCheck(text) != FileCheck::kNone;
+  }
+  return false;
 }
 
 int SaveMapChecked(const CTileMap* map, int scenario) {
@@ -192,5 +333,6 @@ int SaveMapChecked(const CTileMap* map, int scenario) {
   // The old grid's check must not outlive it, whatever happens to the new one.
   const std::string check = GridCheckPath(grid);
   if (AFileExists(check.c_str()) && !ARemoveFile(check.c_str())) return NotWritten("SaveMap", grid);
-  return SaveMap(map, scenario) && WriteGridCheck(grid, "SaveMap");
+  std::string values;
+  return SaveMap(map, scenario) && WriteGridCheck(grid, "SaveMap", &values);
 }

@@ -1,11 +1,14 @@
-// The check every engine-written file of a save carries, so that a file that does not read as
-// the engine wrote it is refused at the load instead of playing on as something else.
+// The check every engine-written file of a save carries, and the list of them the save keeps, so
+// that a file that does not read as the engine wrote it, or one lost whole, is refused at the
+// load instead of playing on as something else.
 //
 // A text file ends with the line "FILECHECK: <length> <crc>": the number of bytes before the
 // line and their CRC-32 in eight hex digits. The readers pass over it as a line they do not
-// know. A binary grid <m>.map has its line in the file <m>.chk beside it. A save whose files
-// carry no check (made before checks were written) loads as it did; in a save where any file
-// carries one, every file must.
+// know. A binary grid <m>.map has its line in the file <m>.chk beside it. save.dat, which every
+// save holds, lists every other file with its check, one "SAVEFILE: <name> <length> <crc>" a
+// line, before its own check line. A save whose files carry no check (made before checks were
+// written) loads as it did, and so does one whose save.dat has no list (made before the list);
+// in a save where any file carries a check, every file must, and save.dat must be there.
 #pragma once
 
 #include <string>
@@ -24,13 +27,19 @@ FileCheck ExamineFileCheck(std::string_view text, size_t* body = nullptr);
 std::string GridCheckPath(const std::string& gridPath);
 
 // Every engine-written file in folder checked before any of it is read: 1, or 0 after
-// "ERROR (operation): Save file <path> is damaged" ("is cut short" for a text file without its
-// check line in a checked save, "is missing" for a grid whose check file is there). A folder
-// that does not exist holds nothing to check.
+// "ERROR (operation): Save file <path> ..." naming the first file refused: "is not a regular
+// file" or "is too large" (told before anything is read), "is damaged", "is unreadable", "is
+// cut short" or "has no check line" (a text file without one in a checked save: cut short when
+// it is shorter than the list has it), "is missing" (a file the list names, a grid whose check
+// file is there, save.dat of a checked save). A folder that does not exist holds nothing to
+// check.
 int VerifySaveChecks(const char* folder, const char* operation);
 // Closes every engine-written file in folder that has no check with one (anew: every file, its
-// old check line replaced). A check that does not hold is left for the load to refuse unless
-// anew. 1, or 0 after a message.
+// old check line replaced), and writes the list of them into save.dat, closed last. A check that
+// does not hold is left for the load to refuse unless anew. A folder without save.dat gets no
+// checks. 1, or 0 after a message.
 int StampSaveChecks(const char* folder, bool anew, const char* operation);
+// Whether the save in folder carries checks: its save.dat ends with a check line.
+bool IsCheckedSave(const char* folder);
 // SaveMap with the grid's check file written beside it.
 int SaveMapChecked(const CTileMap* map, int scenario);

@@ -94,19 +94,23 @@ std::string NamedSaveStaging(int scenario, const std::string& name, const char* 
   return MakeSaveDirPath(scenario) + suffix + name;
 }
 
-// Stopped between the renames of ReplaceFolder: the staged copy was whole and flushed before
-// the first, the old folder is whole at the aside name.
-void SettleNamedSave(int scenario, const std::string& name) {
-  const std::string target = JoinPath(GetSaveRootDir(), name);
-  const std::string staging = NamedSaveStaging(scenario, name, kNamedStagingSuffix);
-  const std::string aside = NamedSaveStaging(scenario, name, kNamedAsideSuffix);
+// A swap of target stopped between its two renames is finished: the new folder at made was
+// whole and flushed before the first, the old one is whole at aside. Once target stands, what is
+// left at either name goes.
+void SettleSwap(const std::string& target, const std::string& made, const std::string& aside) {
   if (!AFileExists(target.c_str()) && AFileExists(aside.c_str())) {
-    const std::string& whole = AFileExists(staging.c_str()) ? staging : aside;
+    const std::string& whole = AFileExists(made.c_str()) ? made : aside;
     if (!ARenameFile(whole.c_str(), target.c_str()))
       NotRenamed("SettleInterruptedSaves", whole.c_str(), target.c_str());
   }
   if (!AFileExists(target.c_str())) return;
-  for (const std::string* gone : {&staging, &aside}) DeleteIfThere(*gone, "SettleInterruptedSaves");
+  for (const std::string* gone : {&made, &aside}) DeleteIfThere(*gone, "SettleInterruptedSaves");
+}
+
+void SettleNamedSave(int scenario, const std::string& name) {
+  SettleSwap(JoinPath(GetSaveRootDir(), name),
+             NamedSaveStaging(scenario, name, kNamedStagingSuffix),
+             NamedSaveStaging(scenario, name, kNamedAsideSuffix));
 }
 
 // Every named folder save whose swap was interrupted, told by the names beside the current
@@ -205,15 +209,10 @@ int SettleLoadedSave(int scenario, int loaded) {
 
 void SettleInterruptedSaves(int scenario) {
   const std::string current = MakeSaveDirPath(scenario);
-  const std::string made = current + kMadeSuffix, old = current + kOldSuffix;
   SettleLoadedSave(scenario, 0);
-  // Stopped between the renames of a save: the new folder was whole before the first.
-  if (!AFileExists(current.c_str()) && AFileExists(old.c_str())) {
-    const std::string& whole = AFileExists(made.c_str()) ? made : old;
-    if (!ARenameFile(whole.c_str(), current.c_str()))
-      NotRenamed("SettleInterruptedSaves", whole.c_str(), current.c_str());
-  }
-  for (const char* suffix : {kMadeSuffix, kOldSuffix, kUnpackedSuffix})
+  SettleSwap(current, current + kMadeSuffix, current + kOldSuffix);
+  // A folder being made for a save that never had a current one to swap with goes too.
+  for (const char* suffix : {kMadeSuffix, kUnpackedSuffix})
     DeleteIfThere(current + suffix, "SettleInterruptedSaves");
   DeleteUnfinishedCombinedSaves();
   SettleNamedFolderSaves(scenario);

@@ -7,13 +7,16 @@
 #include "data/FileKeywords.h"
 #include "framework/DataFileReader.h"
 #include "framework/FileOps.h"
+#include "framework/FilePath.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/ScenarioPaths.h"
 
 namespace {
 
-std::string VersionFilePath(const std::string& folder) { return folder + "\\version.dat"; }
+std::string VersionFilePath(const std::string& folder) {
+  return JoinPath(folder, SaveFileName(SaveFile::kVersion));
+}
 
 constexpr KeywordWord kVersionLine{"MAIN:", KeywordReads::kLine};
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/saves/SaveChecks.h"
 #include "data/saves/SaveFolders.h"
 #include "data/saves/SavePrompts.h"
 #include "framework/Debug.h"
@@ -272,9 +273,11 @@ int CGameUI::MainMenuKey(uint32_t message, uintptr_t key) {
   return 1;
 }
 
+// A checked save that lost its pc.dat is a save all the same: its load names the file.
 int CGameUI::CurrentSaveExists() {
   const std::string folder = MakeSaveDirPath(scenarioID);
-  return AFileExists(folder.c_str()) && AFileExists(JoinPath(folder, GetPCFileName()).c_str());
+  return AFileExists(folder.c_str()) &&
+         (AFileExists(JoinPath(folder, GetPCFileName()).c_str()) || IsCheckedSave(folder.c_str()));
 }
 
 void CGameUI::DebugOptionsMenu() {

@@ -25,12 +25,14 @@ namespace {
 
 constexpr const char* kMagicLine = "QUENDALIRAFILE DATA V1";
 
-std::string PartyFilePath(int scenarioID) { return MakeSaveDirPath(scenarioID) + "\\party.dat"; }
+std::string PartyFilePath(int scenarioID) {
+  return MakeSaveDirFilePath(scenarioID, SaveFile::kParty);
+}
 
 // Slot 1 keeps the single character's file, so a save made before the party loads the same.
 std::string MemberFilePath(int scenarioID, int slot) {
-  const std::string folder = MakeSaveDirPath(scenarioID);
-  return slot == 1 ? folder + "\\pc.dat" : folder + "\\pc" + std::to_string(slot) + ".dat";
+  return MakeSaveDirFilePath(scenarioID, slot == 1 ? SaveFile::kCharacter : SaveFile::kMember,
+                             uint32_t(slot));
 }
 
 // A party being read: every member loaded becomes the active character for its load and is then
@@ -159,7 +161,7 @@ int CGame::CleanUpPartyFiles() {
 }
 
 std::string CGame::GetPCIDPath(uint16_t charID) const {
-  return MakeSaveDirPath(scenarioID) + "\\pcid" + std::to_string(charID) + ".dat";
+  return MakeSaveDirFilePath(scenarioID, SaveFile::kFormerMember, charID);
 }
 
 int CGame::SaveCreaturePCData() {

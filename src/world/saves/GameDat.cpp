@@ -16,7 +16,7 @@
 #include "world/FileKeywords.h"
 #include "world/Game.h"
 
-std::string GameDatPath(int scenario) { return MakeSaveDirPath(scenario) + "\\save.dat"; }
+std::string GameDatPath(int scenario) { return MakeSaveDirFilePath(scenario, SaveFile::kGame); }
 
 namespace {
 

@@ -156,6 +156,8 @@ int LoadNamedGame(CGame& game, const char* path) {
   // The copy is made beside the current save, which is deleted only once the copy has loaded.
   // A combined file's save, unpacked for this load alone, is moved instead.
   const std::string unpacked = MakeSaveDirPath(game.scenarioID) + kUnpackedSuffix;
+  // Refused by the names of the save chosen, before anything is copied.
+  if (!VerifySaveChecks(path, "LoadNamedGame")) return 0;
   const auto copy = [&](const char* staging) {
     if (path && unpacked == path ? ARenameFile(path, staging)
                                  : AFileExists(path) && ACopyDir(path, staging))

@@ -55,6 +55,8 @@ int SaveNamedGame(CGame& game) {
     const char* extension = GetFileExtension(path.c_str());
     if (!extension || std::strcmp(extension, "cf") != 0) path += ".cf";
   }
+  if (path.size() - std::strlen(GetSaveRootDir()) - 1 > kMaxSaveNameLength)
+    return Refused(game, "Save name too long, cancelled");
   if (AFileExists(path.c_str())) {
     PrintNoNewLine("Save exists, overwrite? ");
     if (!GetYesNo()) return Prompted(game, 2);

@@ -1,8 +1,15 @@
-// The check line closing a save file: the CRC-32 it carries, and which damage it tells.
+// The check line closing a save file: the CRC-32 it carries, and which damage it tells; the list
+// of a save's files in its save.dat; and entries that are no regular file refused unread.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
+#include "PrintCapture.h"
+#include "TestSupport.h"
 #include "data/saves/Crc32.h"
 #include "data/saves/SaveChecks.h"
 
@@ -40,8 +47,7 @@ TEST(SaveChecksTest, TheLastLineTellsWhetherTheFileIsAsWritten) {
        body.size()},
       {"its last line break", whole.substr(0, whole.size() - 1), FileCheck::kBroken, body.size()},
       {"its keyword", changed("FILECHECK:", "FILECHECX:"), FileCheck::kNone, whole.size()},
-      {"the keyword on an earlier line", whole + "NAME: x\n", FileCheck::kNone,
-       whole.size() + 8},
+      {"the keyword on an earlier line", whole + "NAME: x\n", FileCheck::kNone, whole.size() + 8},
       {"an empty file", "", FileCheck::kNone, 0},
   };
   for (const auto& c : cases) {
@@ -49,6 +55,84 @@ TEST(SaveChecksTest, TheLastLineTellsWhetherTheFileIsAsWritten) {
     size_t at = 0;
     EXPECT_EQ(ExamineFileCheck(c.text, &at), c.check);
     EXPECT_EQ(at, c.body);
+  }
+}
+
+class SaveFolderChecksTest : public ::testing::Test {
+ protected:
+  // A save of a character, a grid and save.dat, not yet stamped.
+  SaveFolderChecksTest() {
+    dir.Write("save/Default1/save.dat", kGame);
+    dir.Write("save/Default1/pc.dat", kCharacter);
+    dir.Write("save/Default1/3.map", "grid");
+  }
+  static constexpr const char* kGame = "QUENDALIRAFILE DATA V1\n\nBORDERDIR: 0\n";
+  static constexpr const char* kCharacter = "QUENDALIRAFILE DATA V1\n\nLVLXP: 2 150\n";
+
+  testsupport::TempDir dir;
+  testsupport::ChangeDir cd{dir.path()};
+  testsupport::PrintCapture cap;
+};
+
+TEST_F(SaveFolderChecksTest, SaveDatListsEveryOtherFileWithItsCheck) {
+  ASSERT_EQ(StampSaveChecks("save\\Default1", false, "SaveGame"), 1) << cap.Text();
+  const std::string character = std::string(kCharacter) + MakeCheckLine(kCharacter);
+  EXPECT_EQ(testsupport::ReadFile("save/Default1/pc.dat"), character);
+  EXPECT_EQ(testsupport::ReadFile("save/Default1/3.chk"), MakeCheckLine("grid"));
+  const std::string listed = std::string(kGame) + "SAVEFILE: 3.map 4 " +
+                             MakeCheckLine("grid").substr(13, 8) + "\nSAVEFILE: pc.dat " +
+                             MakeCheckLine(kCharacter).substr(11);
+  EXPECT_EQ(testsupport::ReadFile("save/Default1/save.dat"), listed + MakeCheckLine(listed));
+  EXPECT_EQ(VerifySaveChecks("save\\Default1", "LoadCurrentGame"), 1) << cap.Text();
+  // Stamped again, the list is written anew, not added to.
+  ASSERT_EQ(StampSaveChecks("save\\Default1", true, "ConvertSave"), 1);
+  EXPECT_EQ(testsupport::ReadFile("save/Default1/save.dat"), listed + MakeCheckLine(listed));
+  // A pc.dat whose own check holds, but not the one the save wrote: from another save.
+  const std::string other = std::string(kCharacter) + "HP: 5 5\n";
+  dir.Write("save/Default1/pc.dat", other + MakeCheckLine(other));
+  EXPECT_EQ(VerifySaveChecks("save\\Default1", "LoadCurrentGame"), 0);
+  EXPECT_TRUE(cap.HasLine("ERROR (LoadCurrentGame): Save file save\\Default1\\pc.dat is damaged"));
+}
+
+TEST_F(SaveFolderChecksTest, AFolderWithoutSaveDatGetsNoChecks) {
+  std::filesystem::remove("save/Default1/save.dat");
+  ASSERT_EQ(StampSaveChecks("save\\Default1", false, "SaveGame"), 1);
+  EXPECT_EQ(testsupport::ReadFile("save/Default1/pc.dat"), kCharacter);
+  EXPECT_FALSE(std::filesystem::exists("save/Default1/3.chk"));
+  EXPECT_EQ(VerifySaveChecks("save\\Default1", "LoadCurrentGame"), 1);
+}
+
+// Whether the save carries checks or not, a file that would hold the reader for ever, or fill
+// the memory, is refused by its name before anything of the save is read.
+TEST_F(SaveFolderChecksTest, AnEntryThatIsNoRegularFileIsRefusedUnread) {
+  const std::string path = dir.File("save/Default1/pc.dat");
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* said;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
+      {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", path); },
+       "is not a regular file"},
+      {"a folder", [&] { std::filesystem::create_directory(path); }, "is not a regular file"},
+      {"2 GB", [&] { std::filesystem::resize_file(path, uint64_t(2) << 30); }, "is too large"},
+  };
+  for (bool checked : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (checked ? " checked" : ""));
+      dir.Write("save/Default1/pc.dat", kCharacter);
+      if (checked) {
+        ASSERT_EQ(StampSaveChecks("save\\Default1", true, "SaveGame"), 1);
+      }
+      if (std::string(c.what) != "2 GB") std::filesystem::remove(path);
+      c.make();
+      testsupport::PrintCapture lines;
+      EXPECT_EQ(VerifySaveChecks("save\\Default1", "LoadCurrentGame"), 0);
+      EXPECT_EQ(lines.Text(), std::string("ERROR (LoadCurrentGame): Save file "
+                                          "save\\Default1\\pc.dat ") +
+                                  c.said);
+      std::filesystem::remove(path);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 // The save-name prompts against a save folder of a temporary working folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -97,6 +98,16 @@ TEST_F(SavePromptsTest, AFailedExtractionKeepsTheCurrentSave) {
   EXPECT_TRUE(
       cap->HasLine("ERROR (PromptSetupLoad): Failed to uncombine save\\Mine.cf to "
                    "save\\Default1.unpacked"));
+}
+
+// A FIFO would hold the extraction for ever: it is refused by its name before it is opened.
+TEST_F(SavePromptsTest, ACombinedFileThatIsNoRegularFileIsRefused) {
+  ASSERT_EQ(::mkfifo("save/Mine.cf", 0600), 0);
+  EXPECT_EQ(Load("Mine"), 0);
+  EXPECT_TRUE(cap->HasLine("ERROR (CFUncombineDirFiles): save\\Mine.cf is not a regular file"))
+      << cap->Text();
+  EXPECT_EQ(Current(), kCurrent);
+  EXPECT_FALSE(fs::exists("save/Default1.unpacked"));
 }
 
 TEST_F(SavePromptsTest, AMissingSaveOrNoNameCancels) {

@@ -1,7 +1,6 @@
 // Saving under a name: the refusals, the combined file's name, the question before an old save
 // is replaced, a copy that fails leaving the old save whole, and named saves loaded back.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "MapChangeGame.h"
 #include "TestSupport.h"
 #include "data/saves/SaveFolders.h"
+#include "data/saves/SavePrompts.h"
 #include "platform/Platform.h"
 
 namespace worldtest {
@@ -115,6 +115,13 @@ TEST_F(NamedSaveTest, RefusedOrCancelledNothingIsWritten) {
        0,
        Name("Default1"),
        {"Please enter save name: Default1", "Invalid save name, cancelled", "CMD:"}},
+      // Its staging folders could not take a longer one.
+      {"a name too long",
+       1,
+       0,
+       Name(std::string(kMaxSaveNameLength + 1, 'n')),
+       {"Please enter save name: " + std::string(kMaxSaveNameLength + 1, 'n'),
+        "Save name too long, cancelled", "CMD:"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,6 +134,61 @@ TEST_F(NamedSaveTest, RefusedOrCancelledNothingIsWritten) {
     EXPECT_EQ(Folder("Default1"), before);
   }
   EXPECT_EQ(game.loadName, nullptr);
+}
+
+TEST_F(NamedSaveTest, TheLongestNameSavesAndLoads) {
+  const std::string name(kMaxSaveNameLength, 'n');
+  for (uint8_t combined : {0, 1}) {
+    SCOPED_TRACE(combined ? "combined file" : "folder");
+    game.CFSAVE = combined;
+    const std::string typed = name.substr(0, combined ? name.size() - 3 : name.size());
+    answers.Type(Name(typed));
+    ASSERT_EQ(SaveNamedGame(game), 1) << cap.Text();
+    EXPECT_TRUE(fs::exists("save/" + typed + (combined ? ".cf" : "")));
+    answers.Type(Name(typed));
+    std::string path;
+    ASSERT_EQ(PromptSetupLoad(&path, &game.loadName, 1), 1) << cap.Text();
+    EXPECT_EQ(game.LoadGame(path.c_str()), 1) << cap.Text();
+    fs::remove_all("save/" + typed + (combined ? ".cf" : ""));
+  }
+  EXPECT_EQ(cap.Text().find("ERROR"), std::string::npos) << cap.Text();
+}
+
+// A combined file holds no count of its entries, so one cut exactly between two of them unpacks
+// without a fault: the list of the save's files refuses it at the load, wherever the cut, and
+// the current save stays as it was.
+TEST_F(NamedSaveTest, ACombinedSaveCutBetweenTwoFilesIsRefused) {
+  game.saveVersion.reset(AllocString("2"));
+  game.saveMapGrid = 1;
+  game.CFSAVE = 1;
+  answers.Type(Name("trip"));
+  ASSERT_EQ(SaveNamedGame(game), 1) << cap.Text();
+  const std::string whole = testsupport::ReadFile("save/trip.cf");
+  // The offsets where an entry ends: after the header, each name, its length and its bytes.
+  std::vector<size_t> boundaries;
+  std::vector<std::string> names;
+  for (size_t at = whole.find('\0') + 1; at < whole.size();) {
+    boundaries.push_back(at);
+    names.push_back(whole.substr(at, whole.find('\0', at) - at));
+    at = whole.find('\0', at) + 1;
+    uint32_t length = 0;
+    for (int byte = 3; byte >= 0; --byte) length = length << 8 | uint8_t(whole[at + size_t(byte)]);
+    at += 4 + length;
+  }
+  ASSERT_EQ(names, (std::vector<std::string>{"1.chk", "1.map", "map1.dat", "pc.dat", "save.dat",
+                                              "version.dat"}));
+  const Tree current = Folder("Default1");
+  for (size_t cut : boundaries) {
+    SCOPED_TRACE(cut);
+    dir.Write("save/trip.cf", whole.substr(0, cut));
+    answers.Type(Name("trip"));
+    std::string path;
+    testsupport::PrintCapture lines;
+    ASSERT_EQ(PromptSetupLoad(&path, &game.loadName, 1), 1) << lines.Text();
+    EXPECT_EQ(game.LoadGame(path.c_str()), 0);
+    EXPECT_NE(lines.Text().find("ERROR"), std::string::npos) << lines.Text();
+    EXPECT_EQ(Folder("Default1"), current);
+  }
 }
 
 TEST_F(NamedSaveTest, ACombinedFileTakesItsExtensionOnceAsWritten) {

@@ -1,7 +1,6 @@
 // Saving the game: the files of the current save folder, and a save that fails half-way
 // leaving the folder as it was.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,10 +17,13 @@
 #include "SaveCheckText.h"
 #include "TestSupport.h"
 #include "data/maps/TriggerList.h"
+#include "data/saves/SaveChecks.h"
 #include "data/saves/SaveFolders.h"
 #include "framework/FileCompare.h"
 #include "framework/FolderTree.h"
+#include "framework/VPList.h"
 #include "platform/Platform.h"
+#include "world/party/Party.h"
 
 namespace worldtest {
 namespace {
@@ -196,9 +198,10 @@ TEST_F(SaveGameTest, ADamagedSaveFileIsRefusedOrLoadsWhole) {
 }
 
 // One line of a saved file damaged, by a word the reader does not know in its place or by one
-// changed digit, and the map's saved grid cut or deleted: the load is refused naming the file,
-// loaded as a named save too, and the current save stays byte for byte as it was. The same
-// save without its checks, as one made before they were written, loads as the checked one.
+// changed digit, a file's check line removed, and the map's saved grid cut or deleted: the load
+// is refused naming the file, loaded as a named save too (named by the save chosen), and the
+// current save stays byte for byte as it was. The same save without its checks, as one made
+// before they were written, loads as the checked one.
 TEST_F(SaveGameTest, ADamagedLineOfAnySaveFileIsRefusedWithTheFilesName) {
   using Tree = std::map<std::string, std::string>;
   game.saveMapGrid = 1;
@@ -216,30 +219,35 @@ TEST_F(SaveGameTest, ADamagedLineOfAnySaveFileIsRefusedWithTheFilesName) {
     std::filesystem::create_directories(folder);
     for (const auto& [file, text] : tree) dir.Write(folder + "/" + file, text);
   };
-  enum Change { kWord, kDigit, kCut, kEmptied, kDeleted };
-  const char* const kChanges[] = {"a word", "a digit", "cut", "emptied", "deleted"};
+  enum Change { kWord, kDigit, kCut, kEmptied, kDeleted, kCheckLineRemoved };
+  const char* const kChanges[] = {"a word",  "a digit", "cut",
+                                  "emptied", "deleted", "check line removed"};
   const struct {
     const char* file;
     const char* line;  // the start of the line changed
     Change change;
     const char* said;  // what the refusal says of the file
   } damages[] = {
-      {"map1.dat", "C: ", kWord, "damaged"},
-      {"map1.dat", "I: ", kDigit, "damaged"},
-      {"pc.dat", "LVLXP: ", kWord, "damaged"},
-      {"pc.dat", "LVLXP: ", kDigit, "damaged"},
-      {"pc.dat", "FLAGS: ", kWord, "damaged"},
-      {"pc.dat", "FLAGS: ", kDigit, "damaged"},
-      {"trigsave1.dat", "T: ", kWord, "damaged"},
-      {"trigsave1.dat", "T: ", kDigit, "damaged"},
-      {"qmstack1.dat", "", kWord, "damaged"},
-      {"qmstack1.dat", "", kDigit, "damaged"},
-      {"qmstack1.dat", nullptr, kCut, "cut short"},
-      {"qmstack1.dat", nullptr, kEmptied, "cut short"},
-      {"save.dat", "LIGHT: ", kDigit, "damaged"},
-      {"version.dat", "MAIN: ", kDigit, "damaged"},
-      {"1.map", nullptr, kCut, "damaged"},
-      {"1.map", nullptr, kDeleted, "missing"},
+      {"map1.dat", "C: ", kWord, "is damaged"},
+      {"map1.dat", "I: ", kDigit, "is damaged"},
+      {"pc.dat", "LVLXP: ", kWord, "is damaged"},
+      {"pc.dat", "LVLXP: ", kDigit, "is damaged"},
+      {"pc.dat", "FLAGS: ", kWord, "is damaged"},
+      {"pc.dat", "FLAGS: ", kDigit, "is damaged"},
+      {"pc.dat", nullptr, kCheckLineRemoved, "has no check line"},
+      {"trigsave1.dat", "T: ", kWord, "is damaged"},
+      {"trigsave1.dat", "T: ", kDigit, "is damaged"},
+      {"qmstack1.dat", "", kWord, "is damaged"},
+      {"qmstack1.dat", "", kDigit, "is damaged"},
+      {"qmstack1.dat", nullptr, kCut, "is cut short"},
+      {"qmstack1.dat", nullptr, kEmptied, "is cut short"},
+      {"save.dat", "LIGHT: ", kDigit, "is damaged"},
+      {"save.dat", "SAVEFILE: pc.dat ", kDigit, "is damaged"},
+      {"save.dat", nullptr, kCheckLineRemoved, "has no check line"},
+      {"version.dat", "MAIN: ", kDigit, "is damaged"},
+      {"version.dat", nullptr, kCheckLineRemoved, "has no check line"},
+      {"1.map", nullptr, kCut, "is damaged"},
+      {"1.map", nullptr, kDeleted, "is missing"},
   };
   for (const auto& damage : damages) {
     SCOPED_TRACE(std::string(damage.file) + " " + (damage.line ? damage.line : "") + " " +
@@ -248,6 +256,8 @@ TEST_F(SaveGameTest, ADamagedLineOfAnySaveFileIsRefusedWithTheFilesName) {
     std::string& text = damaged.at(damage.file);
     if (damage.change == kCut || damage.change == kEmptied) {
       text.resize(damage.change == kCut ? text.size() / 2 : 0);
+    } else if (damage.change == kCheckLineRemoved) {
+      text = testsupport::Unchecked(text);
     } else if (damage.change == kDeleted) {
       damaged.erase(damage.file);
     } else {
@@ -266,20 +276,22 @@ TEST_F(SaveGameTest, ADamagedLineOfAnySaveFileIsRefusedWithTheFilesName) {
         text[digit] = text[digit] == '9' ? '0' : char(text[digit] + 1);
       }
     }
-    const std::string refusal = std::string("ERROR (LoadCurrentGame): Save file save\\Default1\\") +
-                                damage.file + " is " + damage.said;
+    const auto refusal = [&](const char* operation, const char* folder) {
+      return std::string("ERROR (") + operation + "): Save file save\\" + folder + "\\" +
+             damage.file + " " + damage.said;
+    };
     // As the current save.
     put("save/Default1", damaged);
     testsupport::PrintCapture current;
     EXPECT_EQ(LoadCurrentGame(game), 0);
-    EXPECT_TRUE(current.HasLine(refusal)) << current.Text();
+    EXPECT_TRUE(current.HasLine(refusal("LoadCurrentGame", "Default1"))) << current.Text();
     EXPECT_EQ(testsupport::ReadTree("save/Default1"), damaged);
     // As a named save, loaded over the whole one.
     put("save/Default1", saved);
     put("save/named", damaged);
     testsupport::PrintCapture named;
     EXPECT_EQ(game.LoadGame("save\\named"), 0);
-    EXPECT_TRUE(named.HasLine(refusal)) << named.Text();
+    EXPECT_TRUE(named.HasLine(refusal("LoadNamedGame", "named"))) << named.Text();
     EXPECT_EQ(testsupport::ReadTree("save/Default1"), saved);
     EXPECT_EQ(testsupport::ReadTree("save/named"), damaged);
     std::filesystem::remove_all("save/named");
@@ -298,9 +310,85 @@ TEST_F(SaveGameTest, ADamagedLineOfAnySaveFileIsRefusedWithTheFilesName) {
   EXPECT_EQ(resaved(unchecked), resaved(saved));
 }
 
+// A save of a party of two back on map 1 after a visit to map 2, which kept no stacks or grid
+// there: a file it lost whole, which carries nothing to miss, is refused by the save's list of
+// its files under its name, as the current save and as a named one, with the current save kept
+// byte for byte. The same save without its checks loads.
+TEST_F(SaveGameTest, AFileLostWholeIsRefusedWithItsName) {
+  using Tree = std::map<std::string, std::string>;
+  WriteMapData(kMapB, "SAVE: 1\nTRIGGERLIST: 2\n");
+  Write("triglist2.dat", "LIST: 5\nT: 6\nP: 1 1\nEND\n");
+  ASSERT_EQ(game.SaveGame(), 1);
+  ASSERT_EQ(game.ChangeMap(kMapB, -1, -1, 1), 1);
+  ASSERT_EQ(game.ChangeMap(kMapA, -1, -1, 1), 1);  // map 2 saved on leaving it
+  game.saveMapGrid = 1;
+  game.PARTY = 2;
+  auto companion = std::make_unique<CPCRecord>();
+  ASSERT_EQ(companion->Init(), 1);
+  companion->creature->hp = 5;
+  companion->mapID = kMapA;
+  game.party = new CVPList;
+  ASSERT_EQ(game.party->Init(2), 1);
+  game.party->Set(1, game.activeChar.get());
+  game.party->Set(2, companion.release());
+  ASSERT_EQ(game.SaveGame(), 1) << cap.Text();
+  const Tree saved = testsupport::ReadTree("save/Default1");
+  std::vector<std::string> names;
+  for (const auto& [name, text] : saved) names.push_back(name);
+  ASSERT_EQ(names, (std::vector<std::string>{"1.chk", "1.map", "map1.dat", "map2.dat", "party.dat",
+                                             "pc.dat", "pc2.dat", "qmstack1.dat", "save.dat",
+                                             "trigsave1.dat", "trigsave2.dat", "version.dat"}));
+  const auto put = [&](const std::string& folder, const Tree& tree) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const auto& [file, text] : tree) dir.Write(folder + "/" + file, text);
+  };
+  put("save/Default1", saved);
+  ASSERT_EQ(LoadCurrentGame(game), 1) << cap.Text();
+  const struct {
+    std::vector<std::string> deleted;
+    const char* named;  // the file the refusal names
+  } losses[] = {
+      {{"pc2.dat"}, "pc2.dat"},
+      {{"party.dat"}, "party.dat"},
+      {{"pc.dat"}, "pc.dat"},
+      {{"map2.dat"}, "map2.dat"},
+      {{"trigsave1.dat"}, "trigsave1.dat"},
+      {{"trigsave2.dat"}, "trigsave2.dat"},
+      {{"save.dat", "map1.dat"}, "save.dat"},
+      {{"1.map", "1.chk"}, "1.map"},
+  };
+  for (const auto& loss : losses) {
+    SCOPED_TRACE(testing::PrintToString(loss.deleted));
+    Tree lost = saved;
+    for (const std::string& file : loss.deleted) lost.erase(file);
+    const auto refusal = [&](const char* operation, const char* folder) {
+      return std::string("ERROR (") + operation + "): Save file save\\" + folder + "\\" +
+             loss.named + " is missing";
+    };
+    put("save/Default1", lost);
+    testsupport::PrintCapture current;
+    EXPECT_EQ(LoadCurrentGame(game), 0);
+    EXPECT_TRUE(current.HasLine(refusal("LoadCurrentGame", "Default1"))) << current.Text();
+    EXPECT_EQ(testsupport::ReadTree("save/Default1"), lost);
+    put("save/Default1", saved);
+    put("save/named", lost);
+    testsupport::PrintCapture named;
+    EXPECT_EQ(game.LoadGame("save\\named"), 0);
+    EXPECT_TRUE(named.HasLine(refusal("LoadNamedGame", "named"))) << named.Text();
+    EXPECT_EQ(testsupport::ReadTree("save/Default1"), saved);
+    std::filesystem::remove_all("save/named");
+  }
+  put("save/Default1", saved);
+  testsupport::RemoveChecks("save/Default1");
+  EXPECT_EQ(LoadCurrentGame(game), 1) << cap.Text();
+  ASSERT_NE(game.party, nullptr);
+  EXPECT_NE(GetPartyMember(game.party, 2), nullptr);
+}
+
 // The trigger save of the map the save stands on: one the map's list no longer takes (the
-// scenario changed it since) or one deleted leaves the scenario's trigger state and plays on,
-// which the next save writes whole; one cut short refuses the load.
+// scenario changed it since) leaves the scenario's trigger state and plays on, which the next
+// save writes whole; one cut short or deleted refuses the load.
 TEST_F(SaveGameTest, ATriggerSaveThatDoesNotFitPlaysOnAndOneCutShortIsRefused) {
   game.triggers->GetByID(5)->flags |= kTriggerDone;
   ASSERT_EQ(game.SaveGame(), 1);
@@ -315,15 +403,14 @@ TEST_F(SaveGameTest, ATriggerSaveThatDoesNotFitPlaysOnAndOneCutShortIsRefused) {
     const char* line;
     bool played;
   } cases[] = {
-      {"an older list size", testsupport::Checked("TRIGGERS: 4\nT: 0 5 1\n\nPOSITIONS: 8 6\nP: 0 0 5\n"),
+      {"an older list size",
+       testsupport::Checked("TRIGGERS: 4\nT: 0 5 1\n\nPOSITIONS: 8 6\nP: 0 0 5\n"),
        "ERROR (LoadSavedTriggerList): Size 4 of saved list mismatch, 5 expected", true},
       {"a T: line with another id",
        testsupport::Checked("TRIGGERS: 5\nT: 0 6 1\n\nPOSITIONS: 8 6\nP: 0 0 6\n"),
        "WARNING: Could not create trigger list", true},
       {"deleted", std::nullopt,
-       "WARNING (LoadMapTriggers): Save file save\\Default1\\trigsave1.dat is missing; the "
-       "map's triggers start anew",
-       true},
+       "ERROR (LoadCurrentGame): Save file save\\Default1\\trigsave1.dat is missing", false},
       {"cut before its P: lines", whole.substr(0, positions), cut, false},
       {"an empty file", "", cut, false},
   };
@@ -334,6 +421,10 @@ TEST_F(SaveGameTest, ATriggerSaveThatDoesNotFitPlaysOnAndOneCutShortIsRefused) {
       dir.Write(path, *c.save);
     else
       std::filesystem::remove(path);
+    // A trigger save the save itself wrote: listed with its check.
+    if (c.played) {
+      ASSERT_EQ(StampSaveChecks("save\\Default1", false, "test"), 1);
+    }
     const std::map<std::string, std::string> damaged = testsupport::ReadTree("save/Default1");
     ASSERT_EQ(LoadCurrentGame(game), c.played ? 1 : 0);
     EXPECT_TRUE(lines.HasLine(c.line)) << lines.Text();
