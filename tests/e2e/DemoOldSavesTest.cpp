@@ -1,8 +1,8 @@
 // Saves of the demo that outlive what happened to them or to the scenario since, on the key
 // scripts tests/e2e/keys/marsh-save.txt, marsh-load-play.txt and convert-insert-trigger.txt: a
-// marsh save that lost the village's map file or its trigger save is refused by that file's
-// name; one made before the scenario used more game flags sets a new flag; one converted to a
-// release with a new position trigger fires that trigger on its cell.
+// marsh save that lost the village's map file, its trigger save or the hero's file is refused
+// by that file's name; one made before the scenario used more game flags sets a new flag; one
+// converted to a release with a new position trigger fires that trigger on its cell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,20 +59,25 @@ TEST_F(DemoOldSavesTest, AMarshSaveThatLostTheVillagesMapFileIsRefusedByItsName)
   EXPECT_EQ(testsupport::ReadTree("save/Default1"), saved);
 }
 
-// The village's trigger save leaves no trace on the disk when it is lost: the save's own list of
-// its files tells.
-TEST_F(DemoOldSavesTest, AMarshSaveThatLostTheVillagesTriggerSaveIsRefusedByItsName) {
-  ASSERT_EQ(Run("marsh-save.txt"), 1);
-  ASSERT_TRUE(fs::exists(Saved("trigsave1.dat")));
-  fs::remove(Saved("trigsave1.dat"));
-  const auto saved = testsupport::ReadTree("save/Default1");
-  RunAgain("marsh-load-play.txt");
-  const Lines& loaded = After("key 3").main;
-  EXPECT_TRUE(
-      Shows(loaded, "ERROR (LoadCurrentGame): Save file save\\Default1\\trigsave1.dat is missing"))
-      << testing::PrintToString(loaded);
-  EXPECT_TRUE(Shows(loaded, "ERROR: Failed to load current game"));
-  EXPECT_EQ(testsupport::ReadTree("save/Default1"), saved);
+// The village's trigger save, or the hero's own file, leaves no trace on the disk when it is
+// lost: the save's own list of its files tells.
+TEST_F(DemoOldSavesTest, AMarshSaveThatLostAFileWholeIsRefusedByItsName) {
+  for (const char* lost : {"trigsave1.dat", "pc.dat"}) {
+    SCOPED_TRACE(lost);
+    plat::headless::Reset();
+    shots_.clear();
+    ASSERT_EQ(Run("marsh-save.txt"), 1);
+    ASSERT_TRUE(fs::exists(Saved(lost)));
+    fs::remove(Saved(lost));
+    const auto saved = testsupport::ReadTree("save/Default1");
+    RunAgain("marsh-load-play.txt");
+    const Lines& loaded = After("key 3").main;
+    EXPECT_TRUE(Shows(loaded, std::string("ERROR (LoadCurrentGame): Save file save\\Default1\\") +
+                                  lost + " is missing"))
+        << testing::PrintToString(loaded);
+    EXPECT_TRUE(Shows(loaded, "ERROR: Failed to load current game"));
+    EXPECT_EQ(testsupport::ReadTree("save/Default1"), saved);
+  }
 }
 
 TEST_F(DemoOldSavesTest, ASaveFromBeforeTheScenarioUsedMoreFlagsSetsANewOne) {

@@ -43,6 +43,37 @@ class SaveGameTest : public ::testing::Test, public MapChangeGame {
     game.pcX = 4;
     game.pcY = 2;
   }
+
+  using Tree = std::map<std::string, std::string>;
+  // The folder made to hold exactly the files of the tree.
+  void PutSave(const std::string& folder, const Tree& tree) const {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const auto& [file, text] : tree) dir.Write(folder + "/" + file, text);
+  }
+  // The damaged save refused as the current save, and as a named one loaded over the whole one,
+  // by the line "Save file <the folder chosen>\<file> <said>"; the current save stays byte for
+  // byte as it was.
+  void ExpectRefused(const Tree& whole, const Tree& damaged, const std::string& file,
+                     const std::string& said) {
+    const auto refusal = [&](const char* operation, const char* folder) {
+      return std::string("ERROR (") + operation + "): Save file save\\" + folder + "\\" + file +
+             " " + said;
+    };
+    PutSave("save/Default1", damaged);
+    testsupport::PrintCapture current;
+    EXPECT_EQ(LoadCurrentGame(game), 0);
+    EXPECT_TRUE(current.HasLine(refusal("LoadCurrentGame", "Default1"))) << current.Text();
+    EXPECT_EQ(testsupport::ReadTree("save/Default1"), damaged);
+    PutSave("save/Default1", whole);
+    PutSave("save/named", damaged);
+    testsupport::PrintCapture named;
+    EXPECT_EQ(game.LoadGame("save\\named"), 0);
+    EXPECT_TRUE(named.HasLine(refusal("LoadNamedGame", "named"))) << named.Text();
+    EXPECT_EQ(testsupport::ReadTree("save/Default1"), whole);
+    EXPECT_EQ(testsupport::ReadTree("save/named"), damaged);
+    std::filesystem::remove_all("save/named");
+  }
 };
 
 TEST_F(SaveGameTest, TheSaveFolderHoldsTheWholeGame) {
@@ -214,11 +245,6 @@ TEST_F(SaveGameTest, ADamagedLineOfAnySaveFileIsRefusedWithTheFilesName) {
   game.triggers->GetByID(5)->flags |= kTriggerDone;
   ASSERT_EQ(game.SaveGame(), 1) << cap.Text();
   const Tree saved = testsupport::ReadTree("save/Default1");
-  const auto put = [&](const std::string& folder, const Tree& tree) {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    for (const auto& [file, text] : tree) dir.Write(folder + "/" + file, text);
-  };
   enum Change { kWord, kDigit, kCut, kEmptied, kDeleted, kCheckLineRemoved };
   const char* const kChanges[] = {"a word",  "a digit", "cut",
                                   "emptied", "deleted", "check line removed"};
@@ -276,29 +302,11 @@ TEST_F(SaveGameTest, ADamagedLineOfAnySaveFileIsRefusedWithTheFilesName) {
         text[digit] = text[digit] == '9' ? '0' : char(text[digit] + 1);
       }
     }
-    const auto refusal = [&](const char* operation, const char* folder) {
-      return std::string("ERROR (") + operation + "): Save file save\\" + folder + "\\" +
-             damage.file + " " + damage.said;
-    };
-    // As the current save.
-    put("save/Default1", damaged);
-    testsupport::PrintCapture current;
-    EXPECT_EQ(LoadCurrentGame(game), 0);
-    EXPECT_TRUE(current.HasLine(refusal("LoadCurrentGame", "Default1"))) << current.Text();
-    EXPECT_EQ(testsupport::ReadTree("save/Default1"), damaged);
-    // As a named save, loaded over the whole one.
-    put("save/Default1", saved);
-    put("save/named", damaged);
-    testsupport::PrintCapture named;
-    EXPECT_EQ(game.LoadGame("save\\named"), 0);
-    EXPECT_TRUE(named.HasLine(refusal("LoadNamedGame", "named"))) << named.Text();
-    EXPECT_EQ(testsupport::ReadTree("save/Default1"), saved);
-    EXPECT_EQ(testsupport::ReadTree("save/named"), damaged);
-    std::filesystem::remove_all("save/named");
+    ExpectRefused(saved, damaged, damage.file, damage.said);
   }
   // What a load made of the game, told by what it saves again.
   const auto resaved = [&](const Tree& tree) {
-    put("save/Default1", tree);
+    PutSave("save/Default1", tree);
     EXPECT_EQ(LoadCurrentGame(game), 1) << cap.Text();
     EXPECT_EQ(game.SaveGame(), 1);
     return testsupport::ReadTree("save/Default1");
@@ -315,7 +323,6 @@ TEST_F(SaveGameTest, ADamagedLineOfAnySaveFileIsRefusedWithTheFilesName) {
 // its files under its name, as the current save and as a named one, with the current save kept
 // byte for byte. The same save without its checks loads.
 TEST_F(SaveGameTest, AFileLostWholeIsRefusedWithItsName) {
-  using Tree = std::map<std::string, std::string>;
   WriteMapData(kMapB, "SAVE: 1\nTRIGGERLIST: 2\n");
   Write("triglist2.dat", "LIST: 5\nT: 6\nP: 1 1\nEND\n");
   ASSERT_EQ(game.SaveGame(), 1);
@@ -338,12 +345,7 @@ TEST_F(SaveGameTest, AFileLostWholeIsRefusedWithItsName) {
   ASSERT_EQ(names, (std::vector<std::string>{"1.chk", "1.map", "map1.dat", "map2.dat", "party.dat",
                                              "pc.dat", "pc2.dat", "qmstack1.dat", "save.dat",
                                              "trigsave1.dat", "trigsave2.dat", "version.dat"}));
-  const auto put = [&](const std::string& folder, const Tree& tree) {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    for (const auto& [file, text] : tree) dir.Write(folder + "/" + file, text);
-  };
-  put("save/Default1", saved);
+  PutSave("save/Default1", saved);
   ASSERT_EQ(LoadCurrentGame(game), 1) << cap.Text();
   const struct {
     std::vector<std::string> deleted;
@@ -362,24 +364,9 @@ TEST_F(SaveGameTest, AFileLostWholeIsRefusedWithItsName) {
     SCOPED_TRACE(testing::PrintToString(loss.deleted));
     Tree lost = saved;
     for (const std::string& file : loss.deleted) lost.erase(file);
-    const auto refusal = [&](const char* operation, const char* folder) {
-      return std::string("ERROR (") + operation + "): Save file save\\" + folder + "\\" +
-             loss.named + " is missing";
-    };
-    put("save/Default1", lost);
-    testsupport::PrintCapture current;
-    EXPECT_EQ(LoadCurrentGame(game), 0);
-    EXPECT_TRUE(current.HasLine(refusal("LoadCurrentGame", "Default1"))) << current.Text();
-    EXPECT_EQ(testsupport::ReadTree("save/Default1"), lost);
-    put("save/Default1", saved);
-    put("save/named", lost);
-    testsupport::PrintCapture named;
-    EXPECT_EQ(game.LoadGame("save\\named"), 0);
-    EXPECT_TRUE(named.HasLine(refusal("LoadNamedGame", "named"))) << named.Text();
-    EXPECT_EQ(testsupport::ReadTree("save/Default1"), saved);
-    std::filesystem::remove_all("save/named");
+    ExpectRefused(saved, lost, loss.named, "is missing");
   }
-  put("save/Default1", saved);
+  PutSave("save/Default1", saved);
   testsupport::RemoveChecks("save/Default1");
   EXPECT_EQ(LoadCurrentGame(game), 1) << cap.Text();
   ASSERT_NE(game.party, nullptr);
