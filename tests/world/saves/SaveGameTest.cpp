@@ -321,7 +321,7 @@ TEST_F(SaveGameTest, ADamagedLineOfAnySaveFileIsRefusedWithTheFilesName) {
 // A save of a party of two back on map 1 after a visit to map 2, which kept no stacks or grid
 // there: a file it lost whole, which carries nothing to miss, is refused by the save's list of
 // its files under its name, as the current save and as a named one, with the current save kept
-// byte for byte. The same save without its checks loads.
+// byte for byte. The same save without its list, or without its checks, loads.
 TEST_F(SaveGameTest, AFileLostWholeIsRefusedWithItsName) {
   WriteMapData(kMapB, "SAVE: 1\nTRIGGERLIST: 2\n");
   Write("triglist2.dat", "LIST: 5\nT: 6\nP: 1 1\nEND\n");
@@ -366,6 +366,11 @@ TEST_F(SaveGameTest, AFileLostWholeIsRefusedWithItsName) {
     for (const std::string& file : loss.deleted) lost.erase(file);
     ExpectRefused(saved, lost, loss.named, "is missing");
   }
+  // As the release before the list wrote it: every file checked, save.dat without the list.
+  Tree unlisted = saved;
+  unlisted["save.dat"] = testsupport::Checked(testsupport::Unchecked(saved.at("save.dat")));
+  PutSave("save/Default1", unlisted);
+  EXPECT_EQ(LoadCurrentGame(game), 1) << cap.Text();
   PutSave("save/Default1", saved);
   testsupport::RemoveChecks("save/Default1");
   EXPECT_EQ(LoadCurrentGame(game), 1) << cap.Text();
