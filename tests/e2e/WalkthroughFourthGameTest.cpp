@@ -9,15 +9,12 @@
 
 #include "WalkthroughScenario.h"
 
+namespace walkthrough {
 namespace {
 
 using e2e::Lines;
 using e2e::Shot;
 using e2e::Tail;
-using walkthrough::Shows;
-using walkthrough::Trap;
-using walkthrough::WalkthroughPlayTest;
-using walkthrough::WalkthroughTrapTest;
 using Shots = std::vector<Shot>;
 
 TEST_F(WalkthroughPlayTest, ASignpostIsReadAndANoticeRunsItsScriptBeforeItsMessages) {
@@ -86,6 +83,7 @@ const Trap kTraps[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(WalkthroughFourth, WalkthroughTrapTest, testing::ValuesIn(kTraps),
-                         [](const testing::TestParamInfo<Trap>& info) { return info.param.name; });
+                         TrapName);
 
 }  // namespace
+}  // namespace walkthrough

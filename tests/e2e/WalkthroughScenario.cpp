@@ -56,6 +56,8 @@ std::string BuildScenario(const testsupport::TempDir& dir) {
 
 void PrintTo(const Trap& trap, std::ostream* out) { *out << trap.name; }
 
+std::string TrapName(const testing::TestParamInfo<Trap>& info) { return info.param.name; }
+
 void Change(const Trap& trap) {
   const std::string path = "DATA1/" + std::string(trap.file);
   if (!trap.line) {

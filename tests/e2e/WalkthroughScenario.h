@@ -45,6 +45,8 @@ struct Trap {
 };
 
 void PrintTo(const Trap& trap, std::ostream* out);
+// The trap's name, as the name of its test.
+std::string TrapName(const testing::TestParamInfo<Trap>& info);
 
 // The change made in the play folder, in the current folder.
 void Change(const Trap& trap);

@@ -320,6 +320,6 @@ TEST_P(WalkthroughTrapTest, PlaysAsTheGuideSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walkthrough, WalkthroughTrapTest, testing::ValuesIn(kTraps),
-                         [](const testing::TestParamInfo<Trap>& info) { return info.param.name; });
+                         walkthrough::TrapName);
 
 }  // namespace
