@@ -21,7 +21,7 @@ constexpr int kCellX = kPartyX, kCellY = kPartyY + 1;
 constexpr const char* kDrawn = "The reeds part!";
 
 // Whether the parent map waits in its memory buffer, and the trigger's flags besides ONCE.
-using Case = std::tuple<bool, const char*>;
+using Case = std::tuple<bool, std::string>;
 
 class ZoomTriggerOnceTest : public ::testing::TestWithParam<Case>, public ZoomGame {
  protected:
@@ -37,9 +37,8 @@ class ZoomTriggerOnceTest : public ::testing::TestWithParam<Case>, public ZoomGa
     const auto [kept, flags] = GetParam();
     WriteMapData(kMapA, std::string("SAVE: 1\nTRIGGERLIST: 1\nAIATTACKTYPE: ZOOM\n") +
                             (kept ? "GROUP: 1\nMBUFFER: 1\n" : ""));
-    Write("triglist1.dat", std::string("LIST: 1\nT: 1 0 1\n") + flags + "P: " +
-                               std::to_string(kCellX) + " " + std::to_string(kCellY) +
-                               "\nSCRIPT: 3\n10 Message \"" + kDrawn +
+    Write("triglist1.dat", "LIST: 1\nT: 1 0 1\n" + flags + "P: " + std::to_string(kCellX) + " " +
+                               std::to_string(kCellY) + "\nSCRIPT: 3\n10 Message \"" + kDrawn +
                                "\"\n20 EnterZM\n30 CreateZMEnemies -EGTAB 1 -CTYPE 1\nEND\nEND\n");
     ZoomGame::StartOnParent();
     game.arrivalCheck = 0;
@@ -70,7 +69,7 @@ class ZoomTriggerOnceTest : public ::testing::TestWithParam<Case>, public ZoomGa
     Step(0, -1);
     Step(0, 1);
   }
-  int Battles() const {
+  int Battles() {
     int drawn = 0;
     for (const std::string& line : cap.Lines()) drawn += line == kDrawn;
     return drawn;
@@ -83,7 +82,7 @@ class ZoomTriggerOnceTest : public ::testing::TestWithParam<Case>, public ZoomGa
     const std::string saved = SavedTriggers();
     EXPECT_NE(saved.find("\nT: 0 1 1\n"), std::string::npos) << saved;
     const std::string cell = "\nP: " + std::to_string(kCellX) + " " + std::to_string(kCellY);
-    const bool removes = std::string(std::get<1>(GetParam())) == "REMOVE\n";
+    const bool removes = std::get<1>(GetParam()) == "REMOVE\n";
     EXPECT_EQ(saved.find(cell) == std::string::npos, removes) << saved;
   }
 };
@@ -119,9 +118,9 @@ TEST_P(ZoomTriggerOnceTest, ASaveMadeInTheBattleHoldsTheTriggerDone) {
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   const auto [kept, flags] = info.param;
-  const std::string name = flags == std::string("MOVEONLY\n") ? "MoveOnly"
-                           : flags == std::string("REMOVE\n") ? "Remove"
-                                                                : "Once";
+  const std::string name = flags == "MOVEONLY\n" ? "MoveOnly"
+                           : flags == "REMOVE\n" ? "Remove"
+                                                 : "Once";
   return (kept ? "Kept" : "Freed") + name;
 }
 

@@ -134,7 +134,7 @@ TEST_F(ScriptFileTest, AtMost256Arguments) {
 struct FailCase {
   const char* what;
   const char* body;
-  const char* message;  // null: none
+  const char* message;          // null: none
   const char* where = nullptr;  // the line after it that names its place, or none
 };
 

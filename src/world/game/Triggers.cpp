@@ -171,9 +171,12 @@ int CGame::CheckPosTriggers(CCreatureObj* creature, uint16_t id) {
   const uint16_t mapId = CurrentMapID(*this);
   const uint32_t loads = mapLoads, games = gameLoads;
   const bool once = trigger->flags & kTriggerOnce;
-  PendingTrigger owed{curMapData ? curMapData->TRIGGERLIST : uint16_t(0), id,
-                      int16_t(creature ? creature->x : -1), int16_t(creature ? creature->y : -1),
-                      int16_t(mapWidth), int16_t(mapHeight)};
+  PendingTrigger owed{.listNumber = curMapData ? curMapData->TRIGGERLIST : uint16_t(0),
+                      .id = id,
+                      .x = int16_t(creature ? creature->x : -1),
+                      .y = int16_t(creature ? creature->y : -1),
+                      .width = int16_t(mapWidth),
+                      .height = int16_t(mapHeight)};
   const bool activeFigure = activeChar && creature == activeChar->creature;
   scriptAutoRedraw = trigger->redraw;
   scriptParam = trigger->scriptFlag;

@@ -75,8 +75,9 @@ TEST_F(TriggerMapChangeTest, TheScriptGoesWithAMapThatWasNotBuffered) {
 }
 
 TEST_F(TriggerMapChangeTest, AOnceTriggerIsDoneWhenItsMapIsLoadedAgain) {
-  Write("triglist1.dat",
-        "LIST: 1\nT: 1 0 1\nP: 2 3\nREMOVE\nSCRIPT: 2\n10 Message \"away\"\n20 Teleport\nEND\nEND\n");
+  Write(
+      "triglist1.dat",
+      "LIST: 1\nT: 1 0 1\nP: 2 3\nREMOVE\nSCRIPT: 2\n10 Message \"away\"\n20 Teleport\nEND\nEND\n");
   Write("enctab1.dat", "ENCTABLE: 1 5 40 3\nENC: 1 CREATURE 1\n");
   StartOnMapA("ENCTABLE: 1\nENCCOUNT: 3\n");
   EXPECT_EQ(Fire({kMapB}), 1);
