@@ -85,13 +85,7 @@ TEST_F(DemoWispHollowTest, TheHollowsLightsBringAPackWhoseLeaderWaitsOnTheHollow
 
 TEST_F(DemoWispHollowTest, WonTheHollowsLightsDrawThePartyOnce) {
   ASSERT_EQ(Run("hollow-victory.txt"), 1);
-  for (const Shot& shot : shots_) {
-    SCOPED_TRACE(shot.step);
-    for (const std::string& row : shot.main) {
-      EXPECT_NE(row.rfind("ERROR", 0), 0u) << row;
-      EXPECT_NE(row.rfind("SCRIPT ERROR", 0), 0u) << row;
-    }
-  }
+  e2e::ExpectNoErrorRows(shots_);
   EXPECT_EQ(Tail(After("key DOWN", 1).main, 3),
             (Lines{"The lights gather around you!", "The reeds close in around you.", "CMD:"}));
   // Won, the party is back on the marsh; back into the hollow after a step north, nothing
