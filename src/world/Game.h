@@ -33,6 +33,7 @@
 #include "framework/SoundSet.h"
 #include "framework/VPList.h"
 #include "script/ScriptHost.h"
+#include "world/game/PendingTriggers.h"
 #include "world/game/ScriptObject.h"
 #include "world/game/TempChanges.h"
 #include "world/maps/MapBuffer.h"
@@ -994,6 +995,16 @@ class CGame : public CScriptHost {
   // The three checks in order, as every turn and every arrival runs them.
   void CheckTriggersUnder(CCreatureObj* creature);
 
+  // ---- ONCE triggers whose script ended off their map (game/PendingTriggers.cpp)
+  // Keeps what the trigger is owed, given at once when its list is the current map's.
+  void OwePendingTrigger(const PendingTrigger& owed);
+  // The current map's list, just loaded or taken back from its buffer, given what is owed to it.
+  void ApplyPendingTriggers();
+  // What is owed to lists away from memory written into their trigger saves in the save
+  // folder; a list the save holds no trigger save of keeps none (its map is not saved). 0 when
+  // a trigger save cannot be written.
+  int SavePendingTriggers() const;
+
   // ---- the turn cycle (game/TurnCycle.cpp)
   // The world's turns until the player may act again, then the turn script and the prompt; 0
   // when a world turn failed.
@@ -1378,6 +1389,10 @@ class CGame : public CScriptHost {
   // Set when the trigger save of the last map loaded was cut short: a loaded game then does not
   // play on.
   uint8_t triggerSaveCutShort = 0;
+  // What ONCE triggers whose script ended off their map owe their lists, and the games loaded so
+  // far, so that a script that loaded one owes the new game nothing.
+  std::vector<PendingTrigger> pendingTriggers;
+  uint32_t gameLoads = 0;
   // The script hand-over values: what a running script is about.
   CCreatureObj* scriptCreature = nullptr;
   CScriptObject scriptObject;

@@ -61,8 +61,8 @@ TEST_P(DemoRunClockTest, PlaysUnderRunAsInItsTest) { ExpectEndsAsInItsTest(GetPa
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoRunClockTest,
                          ::testing::Values("black-pool.txt", "creatures.txt", "guard-lurker.txt",
-                                           "heron.txt", "marsh-encounter.txt", "marsh-fever.txt",
-                                           "pool-glow.txt", "rockfall-rest.txt",
+                                           "heron.txt", "hollow-victory.txt", "marsh-encounter.txt",
+                                           "marsh-fever.txt", "pool-glow.txt", "rockfall-rest.txt",
                                            "thorn-wand-reedbind.txt", "vehicles.txt",
                                            "wisp-hollow.txt", "zoom-mine.txt", "zoom-retreat.txt",
                                            "zoom-victory.txt", "new-game-prompt.txt"),

@@ -124,6 +124,9 @@ int TriggerSaveWhole(const CGame& game) {
 }  // namespace
 
 int LoadCurrentGame(CGame& game) {
+  // What the game played so far owed its trigger lists, its own saves hold.
+  game.pendingTriggers.clear();
+  ++game.gameLoads;
   if (!VerifySaveChecks(MakeSaveDirPath(game.scenarioID).c_str(), "LoadCurrentGame")) return 0;
   bool borderDirRead = false;
   // A missing save.dat leaves the fields as they were.
