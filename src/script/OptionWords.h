@@ -8,3 +8,5 @@ struct OptionWord {
   // reads its own and its table does not say how many.
   int values;
 };
+
+inline constexpr int kOwnValues = -1;
