@@ -212,6 +212,7 @@ class FlagLine {
   };
 
  public:
+  // The options, for the command registry too.
   static const OptionEntry kOptions[8];
 
  private:

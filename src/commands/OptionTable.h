@@ -225,8 +225,8 @@ constexpr OptionRule<optiontable::OwnerOf<Field>> Ints(const char* word) {
 // One argument as it stands.
 template <class Options, auto Field>
 constexpr OptionRule<Options> Text(const char* word) {
-  return {word,  OptionKind::kText, 1,
-          false, nullptr,           [](Options& o, const char* text) { o.*Field = text; }};
+  return {word, OptionKind::kText, 1, false, nullptr,
+          [](Options& o, const char* text) { o.*Field = text; }};
 }
 template <auto Field>
 constexpr OptionRule<optiontable::OwnerOf<Field>> Text(const char* word) {
@@ -249,9 +249,8 @@ constexpr OptionRule<Options> Call(const char* word, int (*call)(OptionReader&, 
 template <auto Run>
 constexpr OptionRule<optiontable::OwnerOf<Run>> Method(const char* word, int values = kOwnValues) {
   using Options = optiontable::OwnerOf<Run>;
-  return {word, OptionKind::kCall, values, false, nullptr, nullptr, [](OptionReader&, Options& o) {
-            return (o.*Run)();
-          }};
+  return {word, OptionKind::kCall, values, false, nullptr, nullptr,
+          [](OptionReader&, Options& o) { return (o.*Run)(); }};
 }
 
 // The reading of each argument that is no option, where a command takes values among its
@@ -309,7 +308,7 @@ template <const auto& Table>
 inline constexpr auto kHandWordsOf = [] {
   std::array<OptionWord, std::size(Table)> words{};
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if constexpr (requires { Table[i].values; })
+    if constexpr (requires { Table[0].values; })
       words[i] = {Table[i].word, Table[i].values};
     else
       words[i] = {Table[i].word, 0};

@@ -2,11 +2,12 @@
 // reference of the commands can be held against.
 #pragma once
 
+// The count of an option that reads as many arguments as it finds, or reads its own and does not
+// say how many.
+inline constexpr int kOwnValues = -1;
+
 struct OptionWord {
   const char* word;
-  // The arguments the option takes after its word; -1 where it reads as many as it finds, or
-  // reads its own and its table does not say how many.
+  // The arguments the option takes after its word, or kOwnValues.
   int values;
 };
-
-inline constexpr int kOwnValues = -1;

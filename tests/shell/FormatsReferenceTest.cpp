@@ -59,11 +59,11 @@ const FileReference kFiles[] = {
     {"VConfig.dat", {VConfigFileKeywords}},
     {"map<n>.dat",
      {MapDatFileKeywords},
-     {{"In every list:", {ObjectSectionKeywords}},
-      {"A creature (CLIST:):", {CreatureObjectKeywords}},
-      {"A location (LLIST:):", {LocationObjectKeywords}},
-      {"A vehicle (VLIST:):", {VehicleObjectKeywords}},
-      {"An item (ILIST:):", {ItemObjectKeywords, ContainerBlockKeywords}}}},
+     {{"In every list", {ObjectSectionKeywords}},
+      {"A creature (CLIST:)", {CreatureObjectKeywords}},
+      {"A location (LLIST:)", {LocationObjectKeywords}},
+      {"A vehicle (VLIST:)", {VehicleObjectKeywords}},
+      {"An item (ILIST:)", {ItemObjectKeywords, ContainerBlockKeywords}}}},
     {"Zoom battles: zoommapdef0.dat", {ZoomMapDefFileKeywords}},
     {"enctab<k>.dat", {EncTableFileKeywords}},
     {"egroup<k>.dat", {EGroupFileKeywords}},
@@ -201,8 +201,8 @@ std::vector<std::string> FormatFaults(const std::string& text) {
     const std::vector<Rows> rows = SectionKeywords(lines, file.parts);
     ReaderFaults(file.heading, file.readers, rows[0], &faults);
     for (size_t k = 0; k < file.parts.size(); ++k)
-      ReaderFaults(std::string(file.heading) + " " + file.parts[k].start, file.parts[k].readers,
-                   rows[k + 1], &faults);
+      ReaderFaults(std::string(file.heading) + " (" + file.parts[k].start + ")",
+                   file.parts[k].readers, rows[k + 1], &faults);
   }
   return faults;
 }
@@ -237,25 +237,25 @@ TEST(FormatsReferenceTest, AFaultOfAKeywordTableIsFound) {
   } cases[] = {
       {"the vehicle's INV: deleted, the item's stays",
        Replaced("| `INV:` | weight; ... `END` | its cargo, as a container's INV: |\n", ""),
-       "map<n>.dat A vehicle (VLIST:):: INV: is not in its section"},
+       "map<n>.dat (A vehicle (VLIST:)): INV: is not in its section"},
       {"the item's V: deleted, the vehicle's stays",
        Replaced("| `V:` | ... | a vehicle carried", "| x"),
-       "map<n>.dat An item (ILIST:):: V: is not in its section"},
+       "map<n>.dat (An item (ILIST:)): V: is not in its section"},
       {"the location's DOTRIGGERS deleted, the map's stays",
        Replaced("| `DOTRIGGERS` | | the arrival counts", "| x"),
-       "map<n>.dat A location (LLIST:):: DOTRIGGERS is not in its section"},
+       "map<n>.dat (A location (LLIST:)): DOTRIGGERS is not in its section"},
       {"the pack's INV: deleted, the character's stays",
        Replaced("| `INV:` | room; id item count; ... |", "| x |"),
-       "pc.dat | `!INVENTORY` |: INV: is not in its section"},
+       "pc.dat (| `!INVENTORY` |): INV: is not in its section"},
       {"a key deleted that a table of meanings explains", Replaced("| `NOFOODDAMAGE:` |", "| x |"),
        "scenario1.dat: NOFOODDAMAGE is not in its section"},
       {"a row moved to another object's table", Moved(vehicleDefender, "| `MET` |"),
-       "map<n>.dat A creature (CLIST:):: VDEFENDER: is no keyword"},
+       "map<n>.dat (A creature (CLIST:)): VDEFENDER: is no keyword"},
       {"the same, seen from the table it left", Moved(vehicleDefender, "| `MET` |"),
-       "map<n>.dat A vehicle (VLIST:):: VDEFENDER: is not in its section"},
+       "map<n>.dat (A vehicle (VLIST:)): VDEFENDER: is not in its section"},
       {"a keyword that reads values shown without",
        Replaced("| `VDEFENDER:` | group |", "| `VDEFENDER:` | |"),
-       "map<n>.dat A vehicle (VLIST:):: VDEFENDER: takes values"},
+       "map<n>.dat (A vehicle (VLIST:)): VDEFENDER: takes values"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change);
