@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DemoCommandGame.h"
+#include "DocumentFaults.h"
 #include "ScriptReferenceTables.h"
 #include "ScriptRun.h"
 #include "TestSupport.h"
@@ -153,19 +154,13 @@ TEST(ScriptReferenceTest, EveryEntryNamesItsCommandsOptionsWithTheirValues) {
   EXPECT_EQ(OptionFaults(testsupport::ScriptReferenceText()), std::vector<std::string>{});
 }
 
-// The reference with the first `from` in it replaced; empty when it has none.
+// The reference with the first `from` in it replaced.
 std::string Replaced(const std::string& from, const std::string& to) {
-  std::string text = testsupport::ScriptReferenceText();
-  const size_t at = text.find(from);
-  return at == std::string::npos ? "" : text.replace(at, from.size(), to);
+  return testsupport::ReplacedFirst(testsupport::ScriptReferenceText(), from, to);
 }
 
 TEST(ScriptReferenceTest, AFaultOfTheOptionsIsFound) {
-  const struct {
-    const char* change;
-    std::string text;
-    std::string fault;
-  } cases[] = {
+  const testsupport::DocumentFault cases[] = {
       {"an option read by hand dropped", Replaced("tag [-NOT] [-ND] |", "tag [-NOT] |"),
        "Verify: -ND is not named"},
       {"an option given to a command that reads none",
@@ -180,13 +175,7 @@ TEST(ScriptReferenceTest, AFaultOfTheOptionsIsFound) {
        Replaced("[-NOFX] [-NOMESSAGE] [-SOUND] [-ZMVEHICLE]", "[-NOFX] [-SOUND] [-ZMVEHICLE]"),
        "Damage: -NOMESSAGE is not named"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.change);
-    ASSERT_FALSE(c.text.empty());
-    const std::vector<std::string> faults = OptionFaults(c.text);
-    EXPECT_NE(std::find(faults.begin(), faults.end(), c.fault), faults.end())
-        << testing::PrintToString(faults);
-  }
+  testsupport::ExpectFaultsFound(cases, OptionFaults);
 }
 
 // Each command that has option words, run with one it does not know after the arguments it needs

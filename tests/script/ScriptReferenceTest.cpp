@@ -4,11 +4,11 @@
 // The table of error texts names only words that have an entry, and stands in for none.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "DocumentFaults.h"
 #include "ScriptReferenceTables.h"
 #include "script/CommandNames.h"
 
@@ -59,40 +59,25 @@ TEST(ScriptReferenceTest, EveryCommandWordHasOneEntryAndEveryEntryIsACommand) {
   EXPECT_EQ(EntryFaults(testsupport::ScriptReferenceText()), std::vector<std::string>{});
 }
 
-// The reference with the first line that begins with `start` taken out, or replaced.
-std::string Changed(const std::string& start, const std::string& by = "") {
-  std::string text = testsupport::ScriptReferenceText();
-  const size_t at = text.find("\n" + start);
-  if (at == std::string::npos) return "";
-  const size_t end = text.find('\n', at + 1);
-  text.replace(at + 1, end - at, by.empty() ? "" : by + "\n");
-  return text;
+// The reference with the first `from` in it replaced.
+std::string Replaced(const std::string& from, const std::string& to) {
+  return testsupport::ReplacedFirst(testsupport::ScriptReferenceText(), from, to);
 }
 
 TEST(ScriptReferenceTest, AFaultOfTheEntriesIsFound) {
-  const struct {
-    const char* change;
-    std::string text;
-    std::string fault;
-  } cases[] = {
+  const testsupport::DocumentFault cases[] = {
       // The error texts' row of Random stays.
-      {"Random's row deleted", Changed("| `Random` |"), "Random has 0 entries"},
+      {"Random's row deleted", Replaced("| `Random` | chance tag |", "| x |"),
+       "Random has 0 entries"},
       {"the error texts of a word with no entry",
-       Changed("| `Random` | \"SCRIPT",
-               "| `Ramdon` | \"SCRIPT ERROR (Random): Invalid tag <n>\" |"),
+       Replaced("| `Random` | \"SCRIPT", "| `Ramdon` | \"SCRIPT"),
        "Ramdon's messages have no entry"},
-      {"an entry of no command", Changed("| `PING` |", "| `PING` | | a |\n| `PONG` | | b |"),
+      {"an entry of no command", Replaced("| `PING` |", "| `PONG` | | b |\n| `PING` |"),
        "PONG is no command word"},
-      {"a second entry", Changed("| `PING` |", "| `PING` | | a |\n| `PING` | | b |"),
+      {"a second entry", Replaced("| `PING` |", "| `PING` | | a |\n| `PING` |"),
        "PING has 2 entries"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.change);
-    ASSERT_FALSE(c.text.empty());
-    const std::vector<std::string> faults = EntryFaults(c.text);
-    EXPECT_NE(std::find(faults.begin(), faults.end(), c.fault), faults.end())
-        << testing::PrintToString(faults);
-  }
+  testsupport::ExpectFaultsFound(cases, EntryFaults);
 }
 
 }  // namespace

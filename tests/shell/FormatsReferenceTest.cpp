@@ -7,7 +7,6 @@
 // section's example that is a whole file loads.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DocumentFaults.h"
 #include "MarkdownCells.h"
 #include "PrintCapture.h"
 #include "TestSupport.h"
@@ -211,11 +211,9 @@ TEST(FormatsReferenceTest, EveryFileSectionNamesTheKeywordsOfItsReaderAndNoOther
   EXPECT_EQ(FormatFaults(Reference()), std::vector<std::string>{});
 }
 
-// The reference with the first `from` in it replaced; empty when it has none.
+// The reference with the first `from` in it replaced.
 std::string Replaced(const std::string& from, const std::string& to) {
-  std::string text = Reference();
-  const size_t at = text.find(from);
-  return at == std::string::npos ? "" : text.replace(at, from.size(), to);
+  return testsupport::ReplacedFirst(Reference(), from, to);
 }
 
 // The reference with a row taken out and put in before the first `before`.
@@ -230,11 +228,7 @@ std::string Moved(const std::string& row, const std::string& before) {
 
 TEST(FormatsReferenceTest, AFaultOfAKeywordTableIsFound) {
   const std::string vehicleDefender = "| `VDEFENDER:` | group | its defenders |\n";
-  const struct {
-    const char* change;
-    std::string text;
-    std::string fault;
-  } cases[] = {
+  const testsupport::DocumentFault cases[] = {
       {"the vehicle's INV: deleted, the item's stays",
        Replaced("| `INV:` | weight; ... `END` | its cargo, as a container's INV: |\n", ""),
        "map<n>.dat (A vehicle (VLIST:)): INV: is not in its section"},
@@ -257,13 +251,7 @@ TEST(FormatsReferenceTest, AFaultOfAKeywordTableIsFound) {
        Replaced("| `VDEFENDER:` | group |", "| `VDEFENDER:` | |"),
        "map<n>.dat (A vehicle (VLIST:)): VDEFENDER: takes values"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.change);
-    ASSERT_FALSE(c.text.empty());
-    const std::vector<std::string> faults = FormatFaults(c.text);
-    EXPECT_NE(std::find(faults.begin(), faults.end(), c.fault), faults.end())
-        << testing::PrintToString(faults);
-  }
+  testsupport::ExpectFaultsFound(cases, FormatFaults);
 }
 
 // A section's first indented block that is a whole file, not a form with its placeholders
