@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DemoPlayFixture.h"
+#include "framework/CombinedFile.h"
 
 namespace {
 
@@ -88,13 +89,18 @@ TEST_F(DemoCheatConsoleTest, AMapReloadedAfterItsGridWasSavedLeavesASaveThatLoad
   ASSERT_EQ(Run("cheat-reload-map.txt"), 1);
   e2e::ExpectNoErrorRows(shots_);
   EXPECT_EQ(Tail(After("key L").main, 2), (Lines{"> RELOAD MAP", "CMD:"}));
-  EXPECT_TRUE(std::filesystem::exists(play_.File("save/one/1.map")));
-  EXPECT_TRUE(std::filesystem::exists(play_.File("save/one/1.chk")));
-  for (const char* left : {"1.map", "1.chk"}) {
-    EXPECT_FALSE(std::filesystem::exists(play_.File(std::string("save/two/") + left))) << left;
+  // The demo packs its named saves: one holds the grid and its check, two neither.
+  for (const char* name : {"one", "two"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(std::filesystem::create_directory(play_.File(name)));
+    ASSERT_EQ(CFUncombineDirFiles((std::string("save\\") + name + ".cf").c_str(), name), 1);
+    const bool kept = name == std::string("one");
+    EXPECT_EQ(std::filesystem::exists(play_.File(std::string(name) + "/1.map")), kept);
+    EXPECT_EQ(std::filesystem::exists(play_.File(std::string(name) + "/1.chk")), kept);
+  }
+  for (const char* left : {"1.map", "1.chk"})
     EXPECT_FALSE(std::filesystem::exists(play_.File(std::string("save/Default1/") + left)))
         << left;
-  }
   EXPECT_EQ(Tail(After("key 3").main, 1), Lines{"CMD:"});
 }
 

@@ -187,9 +187,12 @@ TEST_F(DemoFailedLoadTest, ARefusedLoadDuringPlayLeavesTheGameAsItWas) {
     ASSERT_NE(played, start);
 
     putBack(start);
+    // The shots of a folder of their own: the first run's would stand for the steps this one
+    // does not reach.
+    testsupport::TempDir plainShots;
     std::vector<e2e::Shot> plain;
-    ASSERT_EQ(e2e::RunKeysWithShots(KeysWithout("refused-load.txt", refusedKeys), play_.path(),
-                                    screen_, &plain, &start_),
+    ASSERT_EQ(e2e::RunKeysWithShots(KeysWithout("refused-load.txt", refusedKeys),
+                                    plainShots.path(), screen_, &plain, &start_),
               1);
     plat::headless::Reset();
     e2e::ExpectNoErrorRows(plain);

@@ -2,8 +2,6 @@
 // folder is replaced whole, and a failure or a kill at any file operation leaves the old save or
 // the new one.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "PrintCapture.h"
+#include "StoppedRun.h"
 #include "TestSupport.h"
 #include "data/saves/ForgetSavedMap.h"
 #include "data/saves/SaveChecks.h"
@@ -111,17 +110,7 @@ TEST_F(ForgetSavedMapTest, AKillAtAnyFileOperationLeavesTheOldSaveOrTheNewOne) {
   for (int stop = 1; stop <= operations; ++stop) {
     SCOPED_TRACE(stop);
     restore();
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-      plat::StopAtFileOperation(stop);
-      ForgetSavedMap(1, 1, 1);
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), plat::kStoppedExitCode);
+    testsupport::RunStoppedAt(stop, [] { ForgetSavedMap(1, 1, 1); });
     SettleInterruptedSaves(1);
     const Tree settled = Current();
     EXPECT_TRUE(settled == before || settled == after);
