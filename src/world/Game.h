@@ -260,11 +260,12 @@ class CGame : public CScriptHost {
   int NewGameCreateChar();
   // A named save folder (null: the current save) loaded; 1 or 0.
   int LoadGame(const char* path);
-  // In play: the running game's state reset, the save loaded and play resumed on it; 0 when
-  // the load failed, the game then as the reset left it.
+  // In play: the save's files checked, the running game's state reset, the save loaded and
+  // play resumed on it. 0 when the load failed: a save refused for its files leaves the game
+  // as it was; one that fails after the reset ends play, the end menu offering no save.
   int LoadGameAndPlay(const char* path);
-  // The in-game load command and the restart from the current save; 1 also when cancelled,
-  // 0 when the load failed.
+  // The in-game load command and the restart from the current save; 1 also when cancelled or
+  // refused for its files, 0 when the load failed.
   int PromptLoadGame();
   int ReloadCurrentGame();
   // The save offered when the player quits: 1 when saved, refused here or declined.
@@ -276,8 +277,9 @@ class CGame : public CScriptHost {
   int SetSaveName(const char* name);
   // The save name into the caller's slot; 0 without one.
   int GetSaveName(HeapStringPtr* slot) const;
-  // The warning for a save of another version than the scenario's (null: the current save); 2
-  // when the player then cancels, else 1.
+  // The save's files checked (null: the current save), then the warning for a save of another
+  // version than the scenario's: 1 go on, 2 the player cancelled, 0 refused for its files
+  // (after the file's message).
   int CheckSaveVersion(const char* folder);
   // The save (null: the current one) converted to the scenario's version, and loaded when the
   // player wishes: 1 converted and loaded, 2 nothing done or not loaded, 0 on failure. shown:
@@ -1011,6 +1013,8 @@ class CGame : public CScriptHost {
   int EndPlayerTurn();
   // One turn of the world; 0 on failure.
   int DoGameTurn();
+  // Play stops and the shell offers its end menu, which may save or not.
+  void EndGame(uint8_t saveAllowed);
   // What a turn of a single character and one of a party together begin with: the triggers
   // under the active character, food, light and wind, and the creatures. 0 failure, 1 the turn
   // ends here (the creatures' phase suspended), 2 the turn goes on.

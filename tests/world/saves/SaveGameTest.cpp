@@ -2,9 +2,6 @@
 // leaving the folder as it was.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +13,7 @@
 #include "MapChangeGame.h"
 #include "PrintCapture.h"
 #include "SaveCheckText.h"
+#include "StoppedRun.h"
 #include "TestSupport.h"
 #include "data/maps/TriggerList.h"
 #include "data/saves/SaveFolders.h"
@@ -97,17 +95,7 @@ TEST_F(SaveGameTest, AKillAtAnyFileOperationLeavesTheOldSaveOrTheNewOne) {
   for (int stop = 1; stop <= operations; ++stop) {
     SCOPED_TRACE(stop);
     restore();
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-      plat::StopAtFileOperation(stop);
-      game.SaveGame();
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), plat::kStoppedExitCode);
+    testsupport::RunStoppedAt(stop, [&] { game.SaveGame(); });
     SettleInterruptedSaves(1);
     const Tree settled = testsupport::ReadTree("save/Default1");
     EXPECT_TRUE(settled == before || settled == after);
