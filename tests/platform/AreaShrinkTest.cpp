@@ -115,8 +115,9 @@ TEST(AreaShrinkTest, EachShownPixelIsTheMeanOfTheAreaItCovers) {
   };
   plat::AreaShrink shrink;
   std::vector<uint32_t> shrunk;
-  for (const auto& [toWidth, toHeight] : {std::pair{36, 22}, std::pair{5, 3}, std::pair{1, 1},
-                                          std::pair{37, 11}, std::pair{36, 22}, std::pair{19, 23}}) {
+  for (const auto& [toWidth, toHeight] :
+       {std::pair{36, 22}, std::pair{5, 3}, std::pair{1, 1}, std::pair{37, 11}, std::pair{36, 22},
+        std::pair{19, 23}}) {
     SCOPED_TRACE(testing::Message() << toWidth << "x" << toHeight);
     shrink.Shrink(pixels, width, height, toWidth, toHeight, &shrunk);
     ASSERT_EQ(shrunk.size(), size_t(toWidth) * toHeight);

@@ -2,8 +2,8 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <link.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -71,8 +71,10 @@ class OwnXServer {
     }
     if (quiet >= 0) ::close(quiet);
     ::close(ready[1]);
-    if (pid_ < 0) failure_ = "no fork";
-    else display_ = ReadDisplay(ready[0]);
+    if (pid_ < 0)
+      failure_ = "no fork";
+    else
+      display_ = ReadDisplay(ready[0]);
     ::close(ready[0]);
     if (display_.empty() && failure_.empty()) failure_ = xvfb + " gave no display";
   }
