@@ -79,7 +79,7 @@ void PostQuitMessage(int exitCode);
 
 // ---- timers (deadlines checked by GetMessage; no timer thread)
 bool SetTimer(WindowId w, uint32_t id, uint32_t periodMs);  // false for a period of 0
-bool KillTimer(WindowId w, uint32_t id);                    // drops a pending tick too
+bool KillTimer(WindowId w, uint32_t id);  // drops a pending tick too
 
 // ---- drawing into the window's back buffer
 // Bottom-up BGRX pixels, each scaled to an sx x sy block, clipped.
