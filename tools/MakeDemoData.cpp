@@ -179,6 +179,43 @@ void Villager(Picture* p) {
   p->Set(18, 8, {30, 30, 60});
 }
 
+// Mara the innkeeper: a wine-red dress under a white shawl, her dark hair in a bun, the inn's
+// keys at her belt and a tankard of ale in her hand.
+void Mara(Picture* p) {
+  p->Box(10, 14, 21, 30, {140, 30, 44});    // dress
+  p->Box(10, 12, 21, 16, {236, 232, 220});  // shawl
+  p->Box(7, 14, 9, 22, {232, 190, 150});    // arms
+  p->Box(22, 14, 24, 20, {232, 190, 150});
+  p->Box(12, 20, 19, 21, {60, 40, 30});    // belt
+  p->Box(14, 22, 15, 25, {200, 170, 60});  // keys
+  p->Disc(16, 8, 5, 5, {232, 190, 150});   // head
+  p->Box(11, 3, 20, 5, {50, 34, 28});      // hair
+  p->Box(13, 1, 18, 2, {50, 34, 28});      // the bun
+  p->Set(14, 8, {30, 30, 60});
+  p->Set(18, 8, {30, 30, 60});
+  p->Box(24, 16, 28, 23, {200, 160, 60});   // tankard
+  p->Box(25, 15, 27, 16, {248, 244, 230});  // froth
+  p->Box(29, 18, 29, 21, {170, 130, 40});   // handle
+}
+
+// The smith: broad and bald with a black beard, bare arms, a leather apron down to his boots and
+// a hammer in his fist.
+void Smith(Picture* p) {
+  p->Box(12, 24, 14, 30, {50, 44, 40});  // legs
+  p->Box(17, 24, 19, 30, {50, 44, 40});
+  p->Box(9, 12, 22, 24, {96, 92, 88});    // shirt
+  p->Box(11, 13, 20, 28, {120, 78, 40});  // apron
+  p->Box(5, 12, 8, 21, {214, 164, 120});  // arms
+  p->Box(23, 12, 26, 21, {214, 164, 120});
+  p->Disc(16, 6, 5.5, 5, {214, 164, 120});  // head
+  p->Disc(14, 3, 1.5, 1, {236, 200, 166});  // the shine of his pate
+  p->Box(12, 8, 20, 13, {30, 26, 24});      // beard
+  p->Set(14, 6, {30, 30, 60});
+  p->Set(18, 6, {30, 30, 60});
+  p->Box(27, 7, 28, 22, {110, 74, 40});   // hammer's haft
+  p->Box(25, 3, 30, 7, {120, 124, 130});  // its head
+}
+
 // Tamsin of the village wall: a green cloak over her mail, a long braid and a spear, so that she
 // is told from the hero beside her.
 void Tamsin(Picture* p) {
@@ -737,6 +774,8 @@ int main(int argc, char** argv) {
                 {34, On<Grass, NoticeBoard>},
                 {35, On<Grass, Tamsin>},
                 {36, On<Path, MineWarden>},
+                {37, On<Grass, Mara>},
+                {38, On<Grass, Smith>},
                 {45, Planks}};
   for (const auto& f : frames) {
     const std::string path = folder + "/" + std::to_string(f.id) + ".til";

@@ -132,8 +132,9 @@ int PositionIs(OptionReader& r, TargetTest& t) {
 }
 
 constexpr OptionRule<TargetTest> kCheckTargetRules[] = {
-    Call("-CREATURE", CreatureThere), Call("-CILOS", InSightOfCentre), Call("-PC", PartyThere),
-    Call("-VIEW", ViewIs),           Call("-POS", PositionIs),
+    Call("-CREATURE", CreatureThere, 0), Call("-CILOS", InSightOfCentre, 0),
+    Call("-PC", PartyThere, 0),          Call("-VIEW", ViewIs, 1),
+    Call("-POS", PositionIs, 2),
 };
 
 int CheckTarget(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -218,12 +219,14 @@ struct LineStart {
 
 // Each -NOSTART moves the start one step on.
 constexpr OptionRule<LineStart> kLineStartRules[] = {
-    Call<LineStart>("-NOSTART",
-                    [](OptionReader&, LineStart& s) {
-                      s.x += s.dx;
-                      s.y += s.dy;
-                      return int(kOptionGoOn);
-                    }),
+    Call<LineStart>(
+        "-NOSTART",
+        [](OptionReader&, LineStart& s) {
+          s.x += s.dx;
+          s.y += s.dy;
+          return int(kOptionGoOn);
+        },
+        0),
 };
 
 int StartSLineIterator(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {

@@ -6,8 +6,8 @@
 
 #include "commands/CellArgs.h"
 #include "commands/CommandArgs.h"
-#include "commands/OptionTable.h"
 #include "commands/ItemCommands.h"
+#include "commands/OptionTable.h"
 #include "data/defs/ObjectDefs.h"
 #include "data/items/IContainer.h"
 #include "data/maps/MapObjects.h"
@@ -44,11 +44,13 @@ struct CargoGift {
 
 // Each -QMULT multiplies by the script's amount once more.
 constexpr OptionRule<CargoGift> kGiveCargoRules[] = {
-    Call<CargoGift>("-QMULT",
-                    [](OptionReader&, CargoGift& g) {
-                      g.quantity = CappedProduct(g.quantity, g.game.scriptAmount);
-                      return int(kOptionGoOn);
-                    }),
+    Call<CargoGift>(
+        "-QMULT",
+        [](OptionReader&, CargoGift& g) {
+          g.quantity = CappedProduct(g.quantity, g.game.scriptAmount);
+          return int(kOptionGoOn);
+        },
+        0),
 };
 
 int GiveCargo(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -113,20 +115,24 @@ struct SaleTerms {
 
 constexpr OptionRule<SaleTerms> kSaleRules[] = {
     Flag<&SaleTerms::exact>("-EXACT"),
-    Call<SaleTerms>("-PMP",
-                    [](OptionReader& r, SaleTerms& t) {
-                      int percent = 0;
-                      if (!r.ReadNumber(&percent)) return int(kOptionFailed);
-                      t.percent = uint8_t(percent);
-                      return int(kOptionGoOn);
-                    }),
+    Call<SaleTerms>(
+        "-PMP",
+        [](OptionReader& r, SaleTerms& t) {
+          int percent = 0;
+          if (!r.ReadNumber(&percent)) return int(kOptionFailed);
+          t.percent = uint8_t(percent);
+          return int(kOptionGoOn);
+        },
+        1),
     // The prompt may be a Def variable's value.
-    Call<SaleTerms>("-MPROMPT",
-                    [](OptionReader& r, SaleTerms& t) {
-                      if (!r.Args().CheckCount("-MPROMPT", 1)) return ScriptErrorExit(r.Engine());
-                      t.prompt = TextArg(r.Engine().ResolveArg(r.Line(), ++r.Index()));
-                      return int(kOptionGoOn);
-                    }),
+    Call<SaleTerms>(
+        "-MPROMPT",
+        [](OptionReader& r, SaleTerms& t) {
+          if (!r.Args().CheckCount("-MPROMPT", 1)) return ScriptErrorExit(r.Engine());
+          t.prompt = TextArg(r.Engine().ResolveArg(r.Line(), ++r.Index()));
+          return int(kOptionGoOn);
+        },
+        1),
 };
 
 // The options from argument 3 on; 0 after the error exit.

@@ -18,7 +18,12 @@
 namespace {
 
 // Step results of an option chain.
-enum Step { kFailed = kOptionFailed, kGoOn = kOptionGoOn, kStop = kOptionStop, kDone = kOptionDone };
+enum Step {
+  kFailed = kOptionFailed,
+  kGoOn = kOptionGoOn,
+  kStop = kOptionStop,
+  kDone = kOptionDone
+};
 
 // The cell from the position arguments; the index of the first option, or 0 after the error
 // exit.
@@ -145,9 +150,7 @@ bool TileIs(const PosState& s, int tile) { return s.game.GetTileAt(s.x, s.y) == 
 bool DropBlockedIs(const PosState& s, int blocked) {
   return (blocked != 0) == (s.game.IsDropBlocked(s.x, s.y) != 0);
 }
-bool EmptyIs(const PosState& s, int empty) {
-  return (empty != 0) == IsCellEmpty(s.game, s.x, s.y);
-}
+bool EmptyIs(const PosState& s, int empty) { return (empty != 0) == IsCellEmpty(s.game, s.x, s.y); }
 
 int CheckTerrain(OptionReader& r, PosState& s) {
   const char* word = nullptr;
@@ -195,21 +198,21 @@ int SetTargetCreature(OptionReader&, PosState& s) {
 }
 
 constexpr OptionRule<PosState> kPosRules[] = {
-    Call("-TAG", PosTag),
+    Call("-TAG", PosTag, 1),
     Flag<&PosState::invert>("-NOT"),
-    Call("-XOS", PosOffset),
-    Call("-YOS", PosOffset),
-    Call("-CHECKTILE", CheckNumber<TileIs>),
-    Call("-CHECKTERRAIN", CheckTerrain),
-    Call("-CHECKMAPOBJ", CheckMapObjectHolds),
-    Call("-CHECKITEMCOL", CheckNumber<DropBlockedIs>),
-    Call("-CHECKEMPTY", CheckNumber<EmptyIs>),
-    Call("-ALTERTILE", AlterTile),
-    Call("-MOVEPC", MovePC),
-    Call("-SETTARGET", SetTarget),
-    Call("-NB", EndAt),
-    Call("-EMPTY", EndAt),
-    Call("-SETTARGETCREATURE", SetTargetCreature),
+    Call("-XOS", PosOffset, 1),
+    Call("-YOS", PosOffset, 1),
+    Call("-CHECKTILE", CheckNumber<TileIs>, 1),
+    Call("-CHECKTERRAIN", CheckTerrain, 1),
+    Call("-CHECKMAPOBJ", CheckMapObjectHolds, 2),
+    Call("-CHECKITEMCOL", CheckNumber<DropBlockedIs>, 1),
+    Call("-CHECKEMPTY", CheckNumber<EmptyIs>, 1),
+    Call("-ALTERTILE", AlterTile, 1),
+    Call("-MOVEPC", MovePC, 0),
+    Call("-SETTARGET", SetTarget, 0),
+    Call("-NB", EndAt, 0),
+    Call("-EMPTY", EndAt, 0),
+    Call("-SETTARGETCREATURE", SetTargetCreature, 0),
 };
 
 }  // namespace
@@ -311,34 +314,42 @@ int CheckMatch(OptionReader& r, PosItemState& s) {
 
 constexpr OptionRule<PosItemState> kPosItemRules[] = {
     Ints<&PosItemState::tag>("-TAG"),
-    Call("-XOS", PosItemOffset),
-    Call("-YOS", PosItemOffset),
-    Call<PosItemState>("-GET",
-                       [](OptionReader&, PosItemState& s) {
-                         s.item = s.game.GetItemAt(s.x, s.y, true);
-                         return int(kGoOn);
-                       }),
-    Call<PosItemState>("-GETGI",
-                       [](OptionReader&, PosItemState& s) {
-                         SelectGScriptItem(s.game, s);
-                         return int(kGoOn);
-                       }),
-    Call("-VERIFY", CheckItem<AnyItem, false>),
-    Call("-CHECKDEF", CheckItem<ItemDefIs, true>),
-    Call("-CHECKUSED", CheckItem<ItemUsedIs, true>),
-    Call<PosItemState>("-GSCRIPT",
-                       [](OptionReader& r, PosItemState& s) {
-                         return RunGScript(s.game, s) ? int(kGoOn) : ScriptErrorExit(r.Engine());
-                       }),
+    Call("-XOS", PosItemOffset, 1),
+    Call("-YOS", PosItemOffset, 1),
+    Call<PosItemState>(
+        "-GET",
+        [](OptionReader&, PosItemState& s) {
+          s.item = s.game.GetItemAt(s.x, s.y, true);
+          return int(kGoOn);
+        },
+        0),
+    Call<PosItemState>(
+        "-GETGI",
+        [](OptionReader&, PosItemState& s) {
+          SelectGScriptItem(s.game, s);
+          return int(kGoOn);
+        },
+        0),
+    Call("-VERIFY", CheckItem<AnyItem, false>, 0),
+    Call("-CHECKDEF", CheckItem<ItemDefIs, true>, 1),
+    Call("-CHECKUSED", CheckItem<ItemUsedIs, true>, 1),
+    Call<PosItemState>(
+        "-GSCRIPT",
+        [](OptionReader& r, PosItemState& s) {
+          return RunGScript(s.game, s) ? int(kGoOn) : ScriptErrorExit(r.Engine());
+        },
+        0),
     Flag<&PosItemState::stopOnTrue>("-STOPTRUE"),
     Flag<&PosItemState::stopOnFalse, false>("-NOSTOPFALSE"),
-    Call<PosItemState>("-STOPTRUEONLY",
-                       [](OptionReader&, PosItemState& s) {
-                         s.stopOnTrue = true;
-                         s.stopOnFalse = false;
-                         return int(kGoOn);
-                       }),
-    Call("-CHECKMATCH", CheckMatch),
+    Call<PosItemState>(
+        "-STOPTRUEONLY",
+        [](OptionReader&, PosItemState& s) {
+          s.stopOnTrue = true;
+          s.stopOnFalse = false;
+          return int(kGoOn);
+        },
+        0),
+    Call("-CHECKMATCH", CheckMatch, 1),
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "commands/OptionWords.h"
+#include "script/OptionWords.h"
 
 class CScriptEngine;
 class CScriptHost;

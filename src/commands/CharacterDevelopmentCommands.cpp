@@ -70,32 +70,40 @@ struct PointGift {
 constexpr OptionRule<PointGift> kPointGiftRules[] = {
     Ints<&PointGift::group>("-GR"),
     Ints<&PointGift::points>("-PTS"),
-    Call<PointGift>("-UM",
-                    [](OptionReader& r, PointGift& g) {
-                      if (!r.ReadNumber(&g.useMax)) return int(kOptionFailed);
-                      g.useMax &= 0xFF;
-                      return int(kOptionGoOn);
-                    }),
-    Call<PointGift>("-TYPE",
-                    [](OptionReader& r, PointGift& g) {
-                      const char* text = nullptr;
-                      if (!r.ReadText(&text)) return int(kOptionFailed);
-                      g.type = ParseModType(text);
-                      return int(kOptionGoOn);
-                    }),
+    Call<PointGift>(
+        "-UM",
+        [](OptionReader& r, PointGift& g) {
+          if (!r.ReadNumber(&g.useMax)) return int(kOptionFailed);
+          g.useMax &= 0xFF;
+          return int(kOptionGoOn);
+        },
+        1),
+    Call<PointGift>(
+        "-TYPE",
+        [](OptionReader& r, PointGift& g) {
+          const char* text = nullptr;
+          if (!r.ReadText(&text)) return int(kOptionFailed);
+          g.type = ParseModType(text);
+          return int(kOptionGoOn);
+        },
+        1),
     Text<&PointGift::tag>("-TAGNE"),
-    Call<PointGift>("-CAMOD",
-                    [](OptionReader&, PointGift& g) {
-                      g.count = ClassCount(g.pc);
-                      return int(kOptionGoOn);
-                    }),
-    Call<PointGift>("-CAMAX",
-                    [](OptionReader& r, PointGift& g) {
-                      const char* text = nullptr;
-                      if (!r.ReadText(&text)) return int(kOptionFailed);
-                      g.maximum = ClassMaximum(g.pc, text);
-                      return int(kOptionGoOn);
-                    }),
+    Call<PointGift>(
+        "-CAMOD",
+        [](OptionReader&, PointGift& g) {
+          g.count = ClassCount(g.pc);
+          return int(kOptionGoOn);
+        },
+        0),
+    Call<PointGift>(
+        "-CAMAX",
+        [](OptionReader& r, PointGift& g) {
+          const char* text = nullptr;
+          if (!r.ReadText(&text)) return int(kOptionFailed);
+          g.maximum = ClassMaximum(g.pc, text);
+          return int(kOptionGoOn);
+        },
+        1),
 };
 
 int GivePointCM(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -133,12 +141,14 @@ struct PointRemoval {
 
 constexpr OptionRule<PointRemoval> kPointRemovalRules[] = {
     Ints<&PointRemoval::limit>("-PTS"),
-    Call<PointRemoval>("-NOMAX",
-                       [](OptionReader& r, PointRemoval& p) {
-                         if (!r.ReadNumber(&p.limit)) return int(kOptionFailed);
-                         p.all = true;
-                         return int(kOptionGoOn);
-                       }),
+    Call<PointRemoval>(
+        "-NOMAX",
+        [](OptionReader& r, PointRemoval& p) {
+          if (!r.ReadNumber(&p.limit)) return int(kOptionFailed);
+          p.all = true;
+          return int(kOptionGoOn);
+        },
+        1),
     Text<&PointRemoval::tag>("-TAGNE"),
 };
 
@@ -230,9 +240,9 @@ int GiveSpell(OptionReader& r, SpellGift& g) {
 
 constexpr OptionRule<SpellGift> kGiveCSpellsRules[] = {
     Ints<&SpellGift::id>("-ID"),
-    Call("-VERIFY", VerifySpell),
-    Call("-TAG", SpellGift::ReadTag),
-    Call("-GIVE", GiveSpell),
+    Call("-VERIFY", VerifySpell, 0),
+    Call("-TAG", SpellGift::ReadTag, 1),
+    Call("-GIVE", GiveSpell, 0),
     Flag<&SpellGift::resultFlag>("-RESULTFLAG"),
 };
 
@@ -249,7 +259,8 @@ int GiveCSpells(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 // Each spell ID on the line is checked unless -GIVE came before it, taught unless -VERIFY did.
 int VerifyOrGiveSpell(OptionReader& r, SpellGift& g) {
   const uint16_t id = uint16_t(ArgInt(r.Line(), r.Index()));
-  if (!id) return ScriptCommandError(r.Engine(), "%s", "SCRIPT ERROR (GiveCSpellsEx): ID undefined");
+  if (!id)
+    return ScriptCommandError(r.Engine(), "%s", "SCRIPT ERROR (GiveCSpellsEx): ID undefined");
   if (g.verify && !MayLearn(g.game, g.pc, id, &g.code)) {
     g.success = false;
     return kOptionStop;
@@ -264,7 +275,7 @@ int VerifyOrGiveSpell(OptionReader& r, SpellGift& g) {
 constexpr OptionRule<SpellGift> kGiveCSpellsExRules[] = {
     Flag<&SpellGift::give, false>("-VERIFY"),
     Flag<&SpellGift::verify, false>("-GIVE"),
-    Call("-TAG", SpellGift::ReadTag),
+    Call("-TAG", SpellGift::ReadTag, 1),
     Flag<&SpellGift::resultFlag>("-RESULTFLAG"),
     Plain(VerifyOrGiveSpell),
 };
@@ -282,13 +293,15 @@ int GiveCSpellsEx(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 // Each -MULT multiplies by the low byte of its number, held at the 16-bit top: a wrapped
 // cost would pass as affordable.
 constexpr OptionRule<int64_t> kSPCostRules[] = {
-    Call<int64_t>("-MULT",
-                  [](OptionReader& r, int64_t& c) {
-                    int factor = 0;
-                    if (!r.ReadNumber(&factor)) return int(kOptionFailed);
-                    c = Saturated16(c * uint8_t(factor));
-                    return int(kOptionGoOn);
-                  }),
+    Call<int64_t>(
+        "-MULT",
+        [](OptionReader& r, int64_t& c) {
+          int factor = 0;
+          if (!r.ReadNumber(&factor)) return int(kOptionFailed);
+          c = Saturated16(c * uint8_t(factor));
+          return int(kOptionGoOn);
+        },
+        1),
 };
 
 int CheckSPCost(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -348,11 +361,11 @@ class ResistanceGift {
 };
 
 constexpr OptionRule<ResistanceGift> ResistanceGift::kRules[] = {
-    Call("-POOL", Pool),
-    Call("-DEF", Definition),
-    Call("-TAGNE", TagIfNone),
-    Call("-CAMOD", ClassCountOption),
-    Call("-CAMAX", ClassMaximumOption),
+    Call("-POOL", Pool, 1),
+    Call("-DEF", Definition, 3),
+    Call("-TAGNE", TagIfNone, 1),
+    Call("-CAMOD", ClassCountOption, 0),
+    Call("-CAMAX", ClassMaximumOption, 1),
     Ints<&ResistanceGift::trid_>("-TRID"),
 };
 
@@ -390,9 +403,7 @@ int16_t ResistanceGift::Limited(int points) const {
   return limited;
 }
 
-int ResistanceGift::Pool(OptionReader& r, ResistanceGift& g) {
-  return g.Pool(r);
-}
+int ResistanceGift::Pool(OptionReader& r, ResistanceGift& g) { return g.Pool(r); }
 
 int ResistanceGift::Pool(OptionReader& r) {
   int points = 0;
@@ -412,9 +423,7 @@ int ResistanceGift::Pool(OptionReader& r) {
   return 1;
 }
 
-int ResistanceGift::Definition(OptionReader& r, ResistanceGift& g) {
-  return g.Definition(r);
-}
+int ResistanceGift::Definition(OptionReader& r, ResistanceGift& g) { return g.Definition(r); }
 
 int ResistanceGift::Definition(OptionReader& r) {
   int values[3] = {};
@@ -457,20 +466,22 @@ struct ResistanceRemoval {
 };
 
 constexpr OptionRule<ResistanceRemoval> kPCResRules[] = {
-    Call<ResistanceRemoval>("-REMOVEDEFS",
-                            [](OptionReader&, ResistanceRemoval& d) {
-                              if (d.pc && CPCResList::RemovePointEntries(d.pc->resists.get()))
-                                d.removed = true;
-                              return int(kOptionGoOn);
-                            }),
-    Call<ResistanceRemoval>("-TAGNE",
-                            [](OptionReader& r, ResistanceRemoval& d) {
-                              const char* tag = nullptr;
-                              if (!r.ReadText(&tag)) return int(kOptionFailed);
-                              if (!d.removed && !JumpOrError(r.Engine(), "PCRes", tag))
-                                return int(kOptionFailed);
-                              return int(kOptionGoOn);
-                            }),
+    Call<ResistanceRemoval>(
+        "-REMOVEDEFS",
+        [](OptionReader&, ResistanceRemoval& d) {
+          if (d.pc && CPCResList::RemovePointEntries(d.pc->resists.get())) d.removed = true;
+          return int(kOptionGoOn);
+        },
+        0),
+    Call<ResistanceRemoval>(
+        "-TAGNE",
+        [](OptionReader& r, ResistanceRemoval& d) {
+          const char* tag = nullptr;
+          if (!r.ReadText(&tag)) return int(kOptionFailed);
+          if (!d.removed && !JumpOrError(r.Engine(), "PCRes", tag)) return int(kOptionFailed);
+          return int(kOptionGoOn);
+        },
+        1),
 };
 
 int PCRes(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {

@@ -28,6 +28,7 @@
 #include "commands/TravelCommands.h"
 #include "commands/VectorCommands.h"
 #include "commands/ZoomCommands.h"
+#include "script/CoreCommands.h"
 
 namespace {
 
@@ -62,6 +63,15 @@ const std::array<std::span<const ScriptCommandEntry>, 26> kFamilies{MessageFXCom
 }  // namespace
 
 std::span<const std::span<const ScriptCommandEntry>> GetCommandFamilies() { return kFamilies; }
+
+std::span<const OptionWord> CommandOptionWords(uint16_t id) {
+  if (std::span<const OptionWord> core = CoreOptionWords(id); !core.empty()) return core;
+  for (std::span<const ScriptCommandEntry> family : kFamilies) {
+    for (const ScriptCommandEntry& entry : family)
+      if (entry.id == id) return entry.options;
+  }
+  return {};
+}
 
 int RegisterScriptCommands(CScriptHost& host) {
   int ok = 1;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "commands/OptionWords.h"
+#include "script/OptionWords.h"
 #include "script/ScriptHost.h"
 
 struct ScriptCommandEntry {
@@ -17,6 +17,10 @@ struct ScriptCommandEntry {
 
 // Every family's table, in the order they are put into a host.
 std::span<const std::span<const ScriptCommandEntry>> GetCommandFamilies();
+
+// The option words of the command with the id, a core command's too: what the command reference
+// is held against. Empty for a command that reads no option.
+std::span<const OptionWord> CommandOptionWords(uint16_t id);
 
 // Fills the host's command table with the executor of every family; 0 when an entry names an
 // id that no executor runs.

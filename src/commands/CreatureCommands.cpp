@@ -242,26 +242,31 @@ int SetHitPoints(OptionReader&, CreatureEdit& e, const char* value) {
 }
 
 constexpr OptionRule<CreatureEdit> kSetCreatureRules[] = {
-    Call<CreatureEdit>("-MET",
-                       [](OptionReader&, CreatureEdit& e) {
-                         e.creature.stateFlags |= kStateMet;
-                         return int(kOptionGoOn);
-                       }),
-    Call("-BEHAVIOR", Valued<SetBehaviour>),
-    Call("-TARGET", Valued<SetTargets>),
+    Call<CreatureEdit>(
+        "-MET",
+        [](OptionReader&, CreatureEdit& e) {
+          e.creature.stateFlags |= kStateMet;
+          return int(kOptionGoOn);
+        },
+        0),
+    Call("-BEHAVIOR", Valued<SetBehaviour>, 1),
+    Call("-TARGET", Valued<SetTargets>, 1),
     Call("-GROUP", Valued<[](OptionReader&, CreatureEdit& e, const char* value) {
            e.creature.groupId = uint8_t(ParseDecimal(value));
            return int(kOptionGoOn);
-         }>),
+         }>,
+         1),
     Call("-TGROUP", Valued<[](OptionReader&, CreatureEdit& e, const char* value) {
            e.creature.targetGroup = uint8_t(ParseDecimal(value));
            return int(kOptionGoOn);
-         }>),
+         }>,
+         1),
     Call("-DELAY", Valued<[](OptionReader&, CreatureEdit& e, const char* value) {
            e.creature.delay = NewDelay(e.creature.delay, value);
            return int(kOptionGoOn);
-         }>),
-    Call("-HP", Valued<SetHitPoints>),
+         }>,
+         1),
+    Call("-HP", Valued<SetHitPoints>, 1),
 };
 
 int SetCreature(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -364,6 +369,10 @@ int MoveCreature(CGame& game, CScriptEngine& engine, CCreatureObj& creature, int
   return 1;
 }
 
+// Read by hand: the first word says what is done.
+constexpr OptionWord kSetMapCreaturesWords[] = {
+    {"RESETPOS", 0}, {"BEHAVIOR-STATIC", 0}, {"BEHAVIOR-WANDER", 0}, {"SHIFTPOS", 2}};
+
 int SetMapCreatures(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "SetMapCreatures");
@@ -430,9 +439,12 @@ int Anger(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 constexpr ScriptCommandEntry kCreatureCommands[] = {
-    {48, CheckCreature},   {49, CheckCreatureEx},
-    {50, CheckCreatures},  {52, SetCreature, kOptionWordsOf<kSetCreatureRules>},
-    {53, SetMapCreatures}, {55, Anger},
+    {48, CheckCreature},
+    {49, CheckCreatureEx},
+    {50, CheckCreatures},
+    {52, SetCreature, kOptionWordsOf<kSetCreatureRules>},
+    {53, SetMapCreatures, kSetMapCreaturesWords},
+    {55, Anger},
 };
 
 }  // namespace

@@ -203,14 +203,12 @@ struct NPCKind {
 
 using C = CCreatureDef;
 constexpr OptionRule<Switches> CreatureKind::kSwitches[] = {
-    Ints<&Switches::copy>("-COPY"),
-    Flag<&Switches::replace>("-REPLACE"),
-    Flag<&Switches::record, false>("-NOREV"),
-    Flag<&Switches::repUpdate, false>("-NOREPUPDATE"),
+    Ints<&Switches::copy>("-COPY"),           Flag<&Switches::replace>("-REPLACE"),
+    Flag<&Switches::record, false>("-NOREV"), Flag<&Switches::repUpdate, false>("-NOREPUPDATE"),
     Plain(PassOverSettings<CreatureKind>),
 };
 constexpr OptionRule<C> CreatureKind::kSettings[] = {
-    Call("-APPLY", HaltToApply<C>),
+    Call("-APPLY", HaltToApply<C>, 0),
     Call("-NAME", SetName<C>, 1),
     Ints<C, &C::tile>("-TILE"),
     Ints<C, &C::vtile>("-VTILE"),
@@ -228,13 +226,13 @@ constexpr OptionRule<C> CreatureKind::kSettings[] = {
     Ints<C, &C::range>("-RANGE"),
     Ints<C, &C::rangeFX>("-RANGEFX"),
     Ints<C, &C::attackDelay>("-ADELAY"),
-    Call("-FEARLESS", SetFlag<C, &C::combatFlags, kCombatFearless>),
+    Call("-FEARLESS", SetFlag<C, &C::combatFlags, kCombatFearless>, 0),
     Call("-TYPE", SetType, 1),
     Ints<C, &C::powerLevel>("-PLEVEL"),
     Ints<C, &C::specialEffect>("-EPOWER"),
     Ints<C, &C::killScript>("-KILLSCRIPT"),
     Ints<C, &C::encounterGroup>("-EGROUP"),
-    Call("-TEMPDEF", SetFlag<C, &C::defFlags, kDefTempDef>),
+    Call("-TEMPDEF", SetFlag<C, &C::defFlags, kDefTempDef>, 0),
     Plain(PassOverSwitches<CreatureKind>),
 };
 
@@ -246,26 +244,28 @@ constexpr OptionRule<Switches> NPCKind::kSwitches[] = {
     Plain(PassOverSettings<NPCKind>),
 };
 constexpr OptionRule<N> NPCKind::kSettings[] = {
-    Call("-APPLY", HaltToApply<N>),
+    Call("-APPLY", HaltToApply<N>, 0),
     Call("-NAME", SetName<N>, 1),
-    Call<N>("-LOOK",
-            [](OptionReader& r, N& n) {
-              return SetText<N, &N::lookText>(r, n, "Could not set look field");
-            },
-            1),
-    Call<N>("-SCONV",
-            [](OptionReader& r, N& n) {
-              return SetText<N, &N::talkText>(r, n, "Could not set simple conv");
-            },
-            1),
+    Call<N>(
+        "-LOOK",
+        [](OptionReader& r, N& n) {
+          return SetText<N, &N::lookText>(r, n, "Could not set look field");
+        },
+        1),
+    Call<N>(
+        "-SCONV",
+        [](OptionReader& r, N& n) {
+          return SetText<N, &N::talkText>(r, n, "Could not set simple conv");
+        },
+        1),
     Ints<N, &N::convScript>("-CCONV"),
     Ints<N, &N::store>("-STORE"),
     Call("-AI", SetWord<N, &N::behavior, ParseBehavior>, 1),
     Ints<N, &N::anchorDistance>("-ANCHOR"),
-    Call("-NOCHECKREP", SetFlag<N, &N::talkFlags, kTalkNoCheckRep>),
-    Call("-COMBATTALK", SetFlag<N, &N::talkFlags, kTalkCombatTalk>),
-    Call("-NOCOMBAT", SetFlag<N, &N::talkFlags, kTalkNoCombat>),
-    Call("-HIDENAME", SetFlag<N, &N::talkFlags, kTalkHideName>),
+    Call("-NOCHECKREP", SetFlag<N, &N::talkFlags, kTalkNoCheckRep>, 0),
+    Call("-COMBATTALK", SetFlag<N, &N::talkFlags, kTalkCombatTalk>, 0),
+    Call("-NOCOMBAT", SetFlag<N, &N::talkFlags, kTalkNoCombat>, 0),
+    Call("-HIDENAME", SetFlag<N, &N::talkFlags, kTalkHideName>, 0),
     Plain(PassOverSwitches<NPCKind>),
 };
 

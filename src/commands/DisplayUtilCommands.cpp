@@ -18,11 +18,13 @@
 
 namespace {
 
+constexpr OptionWord kSetRedrawWords[] = {{"-SETNEED", 0}};
+
 int SetRedraw(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "SetRedraw");
   host.scriptAutoRedraw = uint8_t(ArgInt(line, 0));
   if (line.GetArgCount() >= 2) {
-    if (!IsWord(line.GetArg(1), "-SETNEED"))
+    if (!IsWord(line.GetArg(1), kSetRedrawWords[0].word))
       return ScriptInvalidOption(engine, "SetRedraw", TextArg(line.GetArg(1)));
     host.redrawPending = host.scriptAutoRedraw;
   }
@@ -57,8 +59,10 @@ int SetView(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 
 // Either check may end the game; the command still succeeds.
 constexpr OptionRule<CGame> kTurnResultsRules[] = {
-    Call<CGame>("-WIN", [](OptionReader&, CGame& game) { return game.CheckWin(), 1; }),
-    Call<CGame>("-DEATH", [](OptionReader&, CGame& game) { return game.CheckPCDeath(), 1; }),
+    Call<CGame>(
+        "-WIN", [](OptionReader&, CGame& game) { return game.CheckWin(), 1; }, 0),
+    Call<CGame>(
+        "-DEATH", [](OptionReader&, CGame& game) { return game.CheckPCDeath(), 1; }, 0),
 };
 
 int TurnResults(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -170,14 +174,15 @@ int DisplayPosOption(OptionReader& r, CGame& game) {
 }
 
 constexpr OptionRule<CGame> kUtilRules[] = {
-    Call("-TRIGGERLIST", TriggerListOption),
-    Call("-ENCTABLE", EncTableOption),
-    Call<CGame>("-SETGROUPRETREAT",
-                [](OptionReader&, CGame& game) { return game.SetGroupRetreatThreshold(), 1; }),
-    Call("-SETBORDERTILE", BorderTileOption),
+    Call("-TRIGGERLIST", TriggerListOption, 1),
+    Call("-ENCTABLE", EncTableOption, 1),
+    Call<CGame>(
+        "-SETGROUPRETREAT",
+        [](OptionReader&, CGame& game) { return game.SetGroupRetreatThreshold(), 1; }, 0),
+    Call("-SETBORDERTILE", BorderTileOption, 2),
     Ints<&CGame::scriptAmount>("-SETAMOUNT"),
-    Call("-EXITVEHICLE", ExitVehicleOption),
-    Call("-SETDISPPOS", DisplayPosOption),
+    Call("-EXITVEHICLE", ExitVehicleOption, 0),
+    Call("-SETDISPPOS", DisplayPosOption, 1),
 };
 
 int Util(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -187,7 +192,7 @@ int Util(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 constexpr ScriptCommandEntry kDisplayUtilCommands[] = {
-    {scmd::kSetRedraw, SetRedraw},
+    {scmd::kSetRedraw, SetRedraw, kSetRedrawWords},
     {scmd::kNeedRedraw, NeedRedraw},
     {scmd::kSetView, SetView},
     {scmd::kTurnResults, TurnResults, kOptionWordsOf<kTurnResultsRules>},

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "commands/CommandArgs.h"
+#include "commands/OptionTable.h"
 #include "data/characters/PCRecord.h"
 #include "framework/BitFlags.h"
 #include "framework/LineScan.h"
@@ -205,11 +206,16 @@ class FlagLine {
  private:
   using Option = int (FlagLine::*)();
   struct OptionEntry {
-    const char* name;
+    const char* word;
+    int values;
     Option run;
   };
-  static const OptionEntry kOptions[];
 
+ public:
+  // The options, for the command registry too.
+  static const OptionEntry kOptions[8];
+
+ private:
   int Error() { return ScriptErrorExit(engine_); }
   // The next two values as a bit 1-8 and a value 0-1, each as its low byte.
   int BitAndValue(const char* option, uint8_t* bit, uint8_t* value);
@@ -242,10 +248,11 @@ class FlagLine {
   uint8_t savedBits_ = 0;
 };
 
-const FlagLine::OptionEntry FlagLine::kOptions[] = {
-    {"-CHECK", &FlagLine::Check},   {"-CHECKBIT", &FlagLine::CheckBit}, {"-NOT", &FlagLine::Not},
-    {"-TAG", &FlagLine::Tag},       {"-BRANGE", &FlagLine::BRange},     {"-SET", &FlagLine::Set},
-    {"-SETBIT", &FlagLine::SetBit}, {"-DISPLAY", &FlagLine::Display},
+constexpr FlagLine::OptionEntry FlagLine::kOptions[] = {
+    {"-CHECK", 2, &FlagLine::Check},   {"-CHECKBIT", 2, &FlagLine::CheckBit},
+    {"-NOT", 0, &FlagLine::Not},       {"-TAG", 1, &FlagLine::Tag},
+    {"-BRANGE", 2, &FlagLine::BRange}, {"-SET", 1, &FlagLine::Set},
+    {"-SETBIT", 2, &FlagLine::SetBit}, {"-DISPLAY", 0, &FlagLine::Display},
 };
 
 int FlagLine::Run() {
@@ -255,7 +262,7 @@ int FlagLine::Run() {
     const char* arg = Shown(line_.GetArg(index_));
     const OptionEntry* option =
         std::find_if(std::begin(kOptions), std::end(kOptions),
-                     [arg](const OptionEntry& entry) { return std::strcmp(arg, entry.name) == 0; });
+                     [arg](const OptionEntry& entry) { return std::strcmp(arg, entry.word) == 0; });
     if (option == std::end(kOptions)) return ScriptInvalidOption(engine_, "Flag", arg);
     if (!(this->*option->run)()) return 0;
   }
@@ -363,8 +370,10 @@ int Flag(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 constexpr ScriptCommandEntry kFlagCommands[] = {
-    {71, SetFlag},         {72, SetSFlag}, {73, CheckFlag},  {74, CCheckFlag},
-    {75, CheckFlagSwitch}, {76, SetBFlag}, {77, CheckBFlag}, {78, Flag},
+    {71, SetFlag},         {72, SetSFlag},
+    {73, CheckFlag},       {74, CCheckFlag},
+    {75, CheckFlagSwitch}, {76, SetBFlag},
+    {77, CheckBFlag},      {78, Flag, kHandWordsOf<FlagLine::kOptions>},
 };
 
 }  // namespace

@@ -36,11 +36,13 @@ int Holds(int32_t actual, const char* condition, int32_t value) {
 
 // Each -SHOW prints the gain once more.
 constexpr OptionRule<const int32_t> kGiveXPRules[] = {
-    Call<const int32_t>("-SHOW",
-                        [](OptionReader&, const int32_t& amount) {
-                          PrintLine("You gain %d XP", amount);
-                          return int(kOptionGoOn);
-                        }),
+    Call<const int32_t>(
+        "-SHOW",
+        [](OptionReader&, const int32_t& amount) {
+          PrintLine("You gain %d XP", amount);
+          return int(kOptionGoOn);
+        },
+        0),
 };
 
 int GiveXP(CGame& game, CScriptEngine& engine, const CScriptLine& line, const int32_t amount) {
@@ -151,6 +153,9 @@ class VehicleCheck {
   CVehicleObj* vehicle_ = nullptr;
 };
 
+// Read by hand among the tests.
+constexpr OptionWord kCheckVehicleWords[] = {{"-FORCEBOARD", 0}, {"-INCZM", 0}};
+
 int VehicleCheck::Run() {
   const char* which = line_.GetArg(0);
   if (IsWord(which, "PC")) {
@@ -221,13 +226,15 @@ int CheckVehicle(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 
 // Each -MULT multiplies by the low byte of its number.
 constexpr OptionRule<int64_t> kSpellPointRules[] = {
-    Call<int64_t>("-MULT",
-                  [](OptionReader& r, int64_t& amount) {
-                    int factor = 0;
-                    if (!r.ReadNumber(&factor)) return int(kOptionFailed);
-                    amount *= uint8_t(factor);
-                    return int(kOptionGoOn);
-                  }),
+    Call<int64_t>(
+        "-MULT",
+        [](OptionReader& r, int64_t& amount) {
+          int factor = 0;
+          if (!r.ReadNumber(&factor)) return int(kOptionFailed);
+          amount *= uint8_t(factor);
+          return int(kOptionGoOn);
+        },
+        1),
 };
 
 // The amount of Set PCSP: a number or "S" and a complex spell's cost, times each "-MULT".
@@ -317,7 +324,7 @@ int Set(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 const ScriptCommandEntry kCommands[] = {
     {scmd::kGive, Give, kOptionWordsOf<kGiveXPRules>},
     {scmd::kCheck, Check},
-    {scmd::kCheckVehicle, CheckVehicle},
+    {scmd::kCheckVehicle, CheckVehicle, kCheckVehicleWords},
     {scmd::kSet, Set, kOptionWordsOf<kSpellPointRules>},
 };
 

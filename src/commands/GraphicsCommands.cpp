@@ -431,20 +431,18 @@ int ReplaceColor(OptionReader& r, FramePainter& p) {
 }
 
 constexpr OptionRule<FramePainter> kEditFrameRules[] = {
-    Call("-MIRROR", MirrorFrame),
-    Call("-COPYSEC", CopySection),
-    Call<FramePainter>("-TCOLOR", [](OptionReader& r, FramePainter& p) {
-      return ReadColor(r, p.transparent);
-    }),
-    Call("-TCOPY", CopyFrame),
-    Call("-COPY", CopyFrame),
-    Call<FramePainter>("-COLOR", [](OptionReader& r, FramePainter& p) {
-      return ReadColor(r, p.color);
-    }),
-    Call("-COPYCOLOR", CopyColor),
+    Call("-MIRROR", MirrorFrame, 1),
+    Call("-COPYSEC", CopySection, 7),
+    Call<FramePainter>(
+        "-TCOLOR", [](OptionReader& r, FramePainter& p) { return ReadColor(r, p.transparent); }, 3),
+    Call("-TCOPY", CopyFrame, 1),
+    Call("-COPY", CopyFrame, 1),
+    Call<FramePainter>(
+        "-COLOR", [](OptionReader& r, FramePainter& p) { return ReadColor(r, p.color); }, 3),
+    Call("-COPYCOLOR", CopyColor, 3),
     Call("-PIXELS", PaintPixels),
-    Call("-REPCOLOR", ReplaceColor),
-    Call("-LOAD", LoadInto),
+    Call("-REPCOLOR", ReplaceColor, 3),
+    Call("-LOAD", LoadInto, 1),
 };
 
 int EditFrame(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {

@@ -166,12 +166,14 @@ constexpr OptionRule<DamageOptions> kDamageRules[] = {
     Flag<&DamageOptions::messages, false>("-NOMESSAGE"),
     Flag<&DamageOptions::fx, HarmFX::None>("-NOFX"),
     Flag<&DamageOptions::fx, HarmFX::Sound>("-SOUND"),
-    Call<DamageOptions>("-ZMVEHICLE",
-                        [](OptionReader&, DamageOptions& o) {
-                          o.fx = HarmFX::ZoomVehicle;
-                          o.vehicle = o.game.zmVehicle.get();
-                          return int(kOptionGoOn);
-                        }),
+    Call<DamageOptions>(
+        "-ZMVEHICLE",
+        [](OptionReader&, DamageOptions& o) {
+          o.fx = HarmFX::ZoomVehicle;
+          o.vehicle = o.game.zmVehicle.get();
+          return int(kOptionGoOn);
+        },
+        0),
     Flag<&DamageOptions::deathCont>("-DEATHCONT"),
 };
 
@@ -416,7 +418,7 @@ constexpr OptionRule<HealOptions> kHealRules[] = {
     Flag<&HealOptions::extra>("EXTRA"),
     Flag<&HealOptions::skipNoEffect>("-SKIPNE"),
     Flag<&HealOptions::skipNoEffect>("SKIPNE"),
-    Call("-TARGET", HealTarget),
+    Call("-TARGET", HealTarget, 0),
     Flag<&HealOptions::percent, false>("-SHOWHPM"),
 };
 
@@ -457,13 +459,15 @@ struct Repair {
 
 constexpr OptionRule<Repair> kHealVehicleRules[] = {
     Text<&Repair::tag>("-ITAG"),
-    Call<Repair>("-MAXP",
-                 [](OptionReader& r, Repair& o) {
-                   if (!r.ReadNumber(&o.percent)) return int(kOptionFailed);
-                   o.percent = uint8_t(o.percent);
-                   o.lowered = true;
-                   return int(kOptionGoOn);
-                 }),
+    Call<Repair>(
+        "-MAXP",
+        [](OptionReader& r, Repair& o) {
+          if (!r.ReadNumber(&o.percent)) return int(kOptionFailed);
+          o.percent = uint8_t(o.percent);
+          o.lowered = true;
+          return int(kOptionGoOn);
+        },
+        1),
     Flag<&Repair::extra>("-EXTRA"),
 };
 
@@ -514,13 +518,14 @@ struct Cured {
 };
 
 constexpr OptionRule<Cured> kCureRules[] = {
-    Call<Cured>("-TARGET",
-                [](OptionReader& r, Cured& o) {
-                  o.creature = o.game.scriptCreature;
-                  if (o.creature) return int(kOptionGoOn);
-                  return ScriptCommandError(r.Engine(),
-                                            "SCRIPT ERROR (Cure): Target creature undefined");
-                }),
+    Call<Cured>(
+        "-TARGET",
+        [](OptionReader& r, Cured& o) {
+          o.creature = o.game.scriptCreature;
+          if (o.creature) return int(kOptionGoOn);
+          return ScriptCommandError(r.Engine(), "SCRIPT ERROR (Cure): Target creature undefined");
+        },
+        0),
     Flag<&Cured::mode, CureMode::Sleep>("-SLEEP"),
     Flag<&Cured::mode, CureMode::NoMove>("-NOMOVE"),
     Flag<&Cured::mode, CureMode::NoAttack>("-NOATTACK"),

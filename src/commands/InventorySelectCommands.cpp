@@ -239,17 +239,22 @@ int Selection::GotoTag() {
 
 constexpr OptionRule<Selection> Selection::kRules[] = {
     Call<Selection>("-FIELDS", [](OptionReader&, Selection& s) { return s.NameFields(); }),
-    Call<Selection>("-ITAG",
-                    [](OptionReader& r, Selection& s) {
-                      if (!r.ReadNumber(&s.endTag_)) return Step::Failed;
-                      s.hasEndTag_ = true;
-                      return Step::Next;
-                    }),
+    Call<Selection>(
+        "-ITAG",
+        [](OptionReader& r, Selection& s) {
+          if (!r.ReadNumber(&s.endTag_)) return Step::Failed;
+          s.hasEndTag_ = true;
+          return Step::Next;
+        },
+        1),
     Flag<&Selection::buyPrice_>("-BUYPRICE"),
     Call<Selection>("-MENU", [](OptionReader&, Selection& s) { return s.Menu(); }),
-    Call<Selection>("-SELL", [](OptionReader&, Selection& s) { return s.Sell(); }),
-    Call<Selection>("-SETARGCOMMAND", [](OptionReader&, Selection& s) { return s.SetArgCommand(); }),
-    Call<Selection>("-GOTOTAG", [](OptionReader&, Selection& s) { return s.GotoTag(); }),
+    Call<Selection>(
+        "-SELL", [](OptionReader&, Selection& s) { return s.Sell(); }, 0),
+    Call<Selection>(
+        "-SETARGCOMMAND", [](OptionReader&, Selection& s) { return s.SetArgCommand(); }, 0),
+    Call<Selection>(
+        "-GOTOTAG", [](OptionReader&, Selection& s) { return s.GotoTag(); }, 0),
 };
 
 int Selection::Run() {

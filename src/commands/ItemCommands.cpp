@@ -143,8 +143,8 @@ int TimesAmount(OptionReader&, Quantity& q) {
 }
 
 constexpr OptionRule<Quantity> kGiveItemRules[] = {
-    Call("MODPRICE", BuyingPrice),
-    Call("-QMULT", TimesAmount),
+    Call("MODPRICE", BuyingPrice, 0),
+    Call("-QMULT", TimesAmount, 0),
     Flag<&Quantity::total>("-TOTAL"),
     Flag<&Quantity::show>("-SHOW"),
 };
@@ -192,6 +192,9 @@ int TakeOrJump(CGame& game, CScriptEngine& engine, const char* command, CItemObj
   return tag ? JumpToTagOrFail(engine, tag, command) : 1;
 }
 
+// Read by hand: one of them may follow the tag.
+constexpr OptionWord kTakeItemWords[] = {{"OFFER", 0}, {"MODPRICE", 0}, {"-QMULT", 0}};
+
 int TakeItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "TakeItem");
@@ -228,20 +231,27 @@ struct Taken : Quantity {
 };
 
 constexpr OptionRule<Taken> kTakeItemExRules[] = {
-    Call<Taken>("-Q", [](OptionReader& r, Taken& t) { return r.ReadNumber(&t.quantity); }),
-    Call<Taken>("-TAG", [](OptionReader& r, Taken& t) { return r.ReadNumber(&t.tag); }),
-    Call<Taken>("-SHOW", [](OptionReader&, Taken& t) { return t.show = true, 1; }),
-    Call<Taken>("-MODPRICE", [](OptionReader& r, Taken& t) { return SellingPrice(r, t); }),
-    Call<Taken>("-QMAX",
-                [](OptionReader&, Taken& t) {
-                  if (t.entry) t.quantity = t.entry->count;
-                  return 1;
-                }),
-    Call<Taken>("-QSA",
-                [](OptionReader&, Taken& t) { return t.quantity = t.game.scriptAmount, 1; }),
-    Call<Taken>("-QSETSA",
-                [](OptionReader&, Taken& t) { return t.game.scriptAmount = t.quantity, 1; }),
-    Call<Taken>("-QMULTSA", [](OptionReader& r, Taken& t) { return TimesAmount(r, t); }),
+    Call<Taken>(
+        "-Q", [](OptionReader& r, Taken& t) { return r.ReadNumber(&t.quantity); }, 1),
+    Call<Taken>(
+        "-TAG", [](OptionReader& r, Taken& t) { return r.ReadNumber(&t.tag); }, 1),
+    Call<Taken>(
+        "-SHOW", [](OptionReader&, Taken& t) { return t.show = true, 1; }, 0),
+    Call<Taken>(
+        "-MODPRICE", [](OptionReader& r, Taken& t) { return SellingPrice(r, t); }, 0),
+    Call<Taken>(
+        "-QMAX",
+        [](OptionReader&, Taken& t) {
+          if (t.entry) t.quantity = t.entry->count;
+          return 1;
+        },
+        0),
+    Call<Taken>(
+        "-QSA", [](OptionReader&, Taken& t) { return t.quantity = t.game.scriptAmount, 1; }, 0),
+    Call<Taken>(
+        "-QSETSA", [](OptionReader&, Taken& t) { return t.game.scriptAmount = t.quantity, 1; }, 0),
+    Call<Taken>(
+        "-QMULTSA", [](OptionReader& r, Taken& t) { return TimesAmount(r, t); }, 0),
 };
 
 int TakeItemEx(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -287,17 +297,19 @@ int ReadPercent(OptionReader& r, Options& o) {
 }
 
 constexpr OptionRule<PayOptions> kPayRules[] = {
-    Call<PayOptions>("-BASIC",
-                     [](OptionReader&, PayOptions& o) {
-                       o.texts = {nullptr, nullptr, nullptr};
-                       return int(kOptionGoOn);
-                     }),
+    Call<PayOptions>(
+        "-BASIC",
+        [](OptionReader&, PayOptions& o) {
+          o.texts = {nullptr, nullptr, nullptr};
+          return int(kOptionGoOn);
+        },
+        0),
     Flag<&PayOptions::exact>("-EXACT"),
     Flag<&PayOptions::multiply>("-QMULT"),
-    Call("-PMP", ReadPercent<PayOptions>),
-    Call("-MCREDIT", PayText<&PayTexts::credit>),
-    Call("-MLOW", PayText<&PayTexts::low>),
-    Call("-MPARTIAL", PayText<&PayTexts::partial>),
+    Call("-PMP", ReadPercent<PayOptions>, 1),
+    Call("-MCREDIT", PayText<&PayTexts::credit>, 1),
+    Call("-MLOW", PayText<&PayTexts::low>, 1),
+    Call("-MPARTIAL", PayText<&PayTexts::partial>, 1),
     Flag<&PayOptions::checkOnly>("-CHECKONLY"),
 };
 
@@ -372,12 +384,13 @@ int PrintPrice(OptionReader& r, PriceText& p) {
 }
 
 constexpr OptionRule<PriceText> kPMessageRules[] = {
-    Call<PriceText>("-NL", [](OptionReader&, PriceText&) { return PrintNewLine(), 1; }),
-    Call("-PRICE", PrintPrice),
+    Call<PriceText>(
+        "-NL", [](OptionReader&, PriceText&) { return PrintNewLine(), 1; }, 0),
+    Call("-PRICE", PrintPrice, 1),
     Flag<&PriceText::sell>("-SELL"),
     Flag<&PriceText::exact>("-EXACT"),
     Flag<&PriceText::multiply>("-QMULT"),
-    Call("-PMP", ReadPercent<PriceText>),
+    Call("-PMP", ReadPercent<PriceText>, 1),
     Plain<PriceText>([](OptionReader& r, PriceText&) {
       PrintNoNewLine("%s", TextArg(r.Word()));
       return int(kOptionGoOn);
@@ -400,6 +413,9 @@ int CheckItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (!entry || entry->count < ArgInt(line, 1)) return 1;
   return JumpToTagOrFail(engine, ArgInt(line, 2), "CheckItem");
 }
+
+// Read by hand: one of them may come first.
+constexpr OptionWord kCCheckItemWords[] = {{"-QUANTITY", 0}, {"-CHARGES", 0}};
 
 int CCheckItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
@@ -479,12 +495,12 @@ int Treasure(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 
 constexpr ScriptCommandEntry kItemCommands[] = {
     {111, GiveItem, kOptionWordsOf<kGiveItemRules>},
-    {112, TakeItem},
+    {112, TakeItem, kTakeItemWords},
     {113, TakeItemEx, kOptionWordsOf<kTakeItemExRules>},
     {114, Pay, kOptionWordsOf<kPayRules>},
     {115, PMessage, kOptionWordsOf<kPMessageRules>},
     {116, CheckItem},
-    {117, CCheckItem},
+    {117, CCheckItem, kCCheckItemWords},
     {118, AccumOfferItem},
     {119, CheckStoredValue},
     {120, AdjustStoredValue},

@@ -59,10 +59,13 @@ int SetDarkness(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
+constexpr OptionWord kCheckDarknessWords[] = {{"-NOT", 0}};
+
 int CheckDarkness(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "CheckDarkness");
   bool inverted = false;
-  if (!ReadLoneFlag("CheckDarkness", engine, line, 1, "-NOT", &inverted)) return 0;
+  if (!ReadLoneFlag("CheckDarkness", engine, line, 1, kCheckDarknessWords[0].word, &inverted))
+    return 0;
   if ((GameOf(host).GetMapDarkness() != 0) == inverted) return 1;
   return JumpOrFail(engine, ArgInt(line, 0), "CheckDarkness");
 }
@@ -130,24 +133,20 @@ int FacingIs(OptionReader& r, VisTest& t) {
 }
 
 constexpr OptionRule<VisTest> kCheckVisRules[] = {
-    Call<VisTest>("-NOT", [](OptionReader&, VisTest& t) { return t.invert = !t.invert, 1; }),
-    Call("-NODARK", DarkIs),
-    Call("-DARK", DarkIs),
-    Call("-POS", PlaceIs),
-    Call("-DIRPOS", PlaceIs),
+    Call<VisTest>(
+        "-NOT", [](OptionReader&, VisTest& t) { return t.invert = !t.invert, 1; }, 0),
+    Call("-NODARK", DarkIs, 0),
+    Call("-DARK", DarkIs, 0),
+    Call("-POS", PlaceIs, 2),
+    Call("-DIRPOS", PlaceIs, 2),
     Call("-DIR", FacingIs),
 };
 
 // Every test must hold; a failed one is not undone by a later one.
 int CheckVis(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
-  const int count = line.GetArgCount();
-  if (count < 1) return ScriptUnderrun(engine, "CheckVis");
-  const CGame& game = GameOf(host);
-  VisTest test{game};
-  OptionReader reader("CheckVis", engine, line, 1);
-  if (!reader.Read(kCheckVisRules, test, OtherOptions::kRefused)) return 0;
-  const bool holds = test.holds, invert = test.invert;
-  if (holds == invert) return 1;
+  VisTest test{GameOf(host)};
+  if (!ReadOptionLine("CheckVis", engine, line, 1, kCheckVisRules, test)) return 0;
+  if (test.holds == test.invert) return 1;
   return JumpOrFail(engine, ArgInt(line, 0), "CheckVis");
 }
 
@@ -191,9 +190,12 @@ int SetWindCount(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 constexpr ScriptCommandEntry kLightWeatherCommands[] = {
-    {79, SetLightSource}, {80, SetDarkness},
-    {81, CheckDarkness},  {82, CheckVis, kOptionWordsOf<kCheckVisRules>},
-    {83, SetWind},        {84, SetWindCount},
+    {79, SetLightSource},
+    {80, SetDarkness},
+    {81, CheckDarkness, kCheckDarknessWords},
+    {82, CheckVis, kOptionWordsOf<kCheckVisRules>},
+    {83, SetWind},
+    {84, SetWindCount},
 };
 
 }  // namespace

@@ -79,7 +79,7 @@ int MoveItemCell(OptionReader& r, ItemCell& cell) {
   return kOptionGoOn;
 }
 
-constexpr OptionRule<ItemCell> kPlaceMapItemRules[] = {Call("-POS", MoveItemCell)};
+constexpr OptionRule<ItemCell> kPlaceMapItemRules[] = {Call("-POS", MoveItemCell, 2)};
 
 int PlaceMapItem(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
@@ -220,14 +220,16 @@ int DelayCreature(OptionReader&, NewCreature& n) {
 }
 
 constexpr OptionRule<NewCreature> kMakeCreatureRules[] = {
-    Call("-D", DelayCreature),
-    Call("-DELAY", DelayCreature),
-    Call<NewCreature>("-ENEMY",
-                      [](OptionReader&, NewCreature& n) {
-                        n.creature.aiState = aistate::ATTACK;
-                        n.creature.attackTargets |= kAttacksPCs;
-                        return int(kOptionGoOn);
-                      }),
+    Call("-D", DelayCreature, 0),
+    Call("-DELAY", DelayCreature, 0),
+    Call<NewCreature>(
+        "-ENEMY",
+        [](OptionReader&, NewCreature& n) {
+          n.creature.aiState = aistate::ATTACK;
+          n.creature.attackTargets |= kAttacksPCs;
+          return int(kOptionGoOn);
+        },
+        0),
     Ints<&NewCreature::slot>("-ID"),
 };
 
@@ -386,10 +388,10 @@ int TreasureTable(OptionReader& r, NewItem& n) {
 constexpr OptionRule<NewItem> kMakeItemRules[] = {
     Call("-TRTAB", TreasureTable),
     Ints<&NewItem::quantity>("-Q"),
-    Call("-REF", ItemNumber<SetRef>),
-    Call("-BPARAM", ItemNumber<SetParam>),
-    Call("-TRAP", ItemNumber<SetSecondRef<kItemRefTrap>>),
-    Call("-CONSCRIPT", ItemNumber<SetSecondRef<kItemRefScript>>),
+    Call("-REF", ItemNumber<SetRef>, 1),
+    Call("-BPARAM", ItemNumber<SetParam>, 1),
+    Call("-TRAP", ItemNumber<SetSecondRef<kItemRefTrap>>, 1),
+    Call("-CONSCRIPT", ItemNumber<SetSecondRef<kItemRefScript>>, 1),
 };
 
 int MakeItem(CGame& game, CScriptEngine& engine, const CScriptLine& line, uint16_t id, int x,
@@ -522,14 +524,16 @@ int CheckMapItemEx(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) 
 
 constexpr OptionRule<CItemObj> kSetItemRules[] = {
     // "MAX": the definition's full charges.
-    Call<CItemObj>("-CHARGES",
-                   [](OptionReader& r, CItemObj& it) {
-                     const char* value = nullptr;
-                     if (!r.ReadText(&value)) return int(kOptionFailed);
-                     it.charges = IsWord(value, "MAX") ? (it.def ? it.def->maxCharges : it.charges)
-                                                       : int16_t(ParseDecimal(value));
-                     return int(kOptionGoOn);
-                   }),
+    Call<CItemObj>(
+        "-CHARGES",
+        [](OptionReader& r, CItemObj& it) {
+          const char* value = nullptr;
+          if (!r.ReadText(&value)) return int(kOptionFailed);
+          it.charges = IsWord(value, "MAX") ? (it.def ? it.def->maxCharges : it.charges)
+                                            : int16_t(ParseDecimal(value));
+          return int(kOptionGoOn);
+        },
+        1),
     Ints<&CItemObj::count>("-QUANTITY"),
 };
 

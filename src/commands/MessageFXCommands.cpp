@@ -127,54 +127,66 @@ int PrintValue(OptionReader&, CGame& game) {
 void PrintNumber(int number) { PrintNoNewLine("%d", number); }
 
 constexpr OptionRule<CGame> kMessageRules[] = {
-    Call<CGame>("-NL", [](OptionReader&, CGame&) { return PrintNewLine(), 1; }),
+    Call<CGame>(
+        "-NL", [](OptionReader&, CGame&) { return PrintNewLine(), 1; }, 0),
     Call("-PCNAME", PrintValue<[](const CGame& game) {
            if (game.activeChar && game.activeChar->creature)
              PrintText(game.activeChar->creature->GetName());
-         }>),
+         }>,
+         0),
     Call("-CURRENCY", PrintValue<[](const CGame& game) {
            const CGInventory* inventory = ActiveInventory(game);
            const CItemObj* purse = inventory ? inventory->FindType(kItemTypeCurrency) : nullptr;
            PrintNumber(purse ? int(purse->count) : 0);
-         }>),
-    Call("-PRICE", PriceOption<false>),
-    Call("-SELLPRICE", PriceOption<true>),
+         }>,
+         0),
+    Call("-PRICE", PriceOption<false>, 1),
+    Call("-SELLPRICE", PriceOption<true>, 1),
     Call("-CREDIT", PrintValue<[](const CGame& game) {
            PrintNumber(game.scriptCreature ? int(game.scriptCreature->credit) : 0);
-         }>),
+         }>,
+         0),
     Call("-CREATURE", PrintValue<[](const CGame& game) {
            if (game.scriptCreature) PrintText(game.scriptCreature->GetName());
-         }>),
+         }>,
+         0),
     Call("-DIR", PrintValue<[](const CGame& game) {
            static constexpr const char* kFacings[] = {"NORTH", "EAST", "SOUTH", "WEST"};
            if (game.facing < 4) PrintText(kFacings[game.facing]);
-         }>),
-    Call("-DEF", DefOption<false>),
-    Call("-DEFARGS", DefOption<true>),
+         }>,
+         0),
+    Call("-DEF", DefOption<false>, 1),
+    Call("-DEFARGS", DefOption<true>, 1),
     // Its underrun is reported under -SPNAME.
-    Call<CGame>("-SPELLNAME",
-                [](OptionReader& r, CGame& game) {
-                  int n = 0;
-                  if (!r.Args().NextInt("-SPNAME", &n)) return ScriptErrorExit(r.Engine());
-                  if (const CCSpell* spell = ComplexSpell(game, n)) PrintText(spell->name.Get());
-                  return int(kOptionGoOn);
-                }),
-    Call("-SPCOST", SpellCostOption),
-    Call("-ICOUNT", ItemCountOption),
-    Call<CGame>("-SHM",
-                [](OptionReader& r, CGame&) {
-                  const char* code = nullptr;
-                  if (!r.ReadText(&code)) return int(kOptionFailed);
-                  if (!IsWord(code, "NEUSE")) return int(kOptionDone);
-                  PrintText(GetSHMsgText(1));
-                  return int(kOptionGoOn);
-                }),
-    Call("-TARGETX", PrintValue<[](const CGame& game) { PrintNumber(game.scriptX); }>),
-    Call("-TARGETY", PrintValue<[](const CGame& game) { PrintNumber(game.scriptY); }>),
-    Call("-TARGETNUMBER", PrintValue<[](const CGame& game) { PrintNumber(game.scriptNumber); }>),
-    Call("-SFLAG", PrintValue<[](const CGame& game) { PrintNumber(game.SFLAG); }>),
-    Call<CGame>("-PARTYONLY",
-                [](OptionReader&, CGame& game) { return game.party ? int(kOptionGoOn) : int(kOptionDone); }),
+    Call<CGame>(
+        "-SPELLNAME",
+        [](OptionReader& r, CGame& game) {
+          int n = 0;
+          if (!r.Args().NextInt("-SPNAME", &n)) return ScriptErrorExit(r.Engine());
+          if (const CCSpell* spell = ComplexSpell(game, n)) PrintText(spell->name.Get());
+          return int(kOptionGoOn);
+        },
+        1),
+    Call("-SPCOST", SpellCostOption, 1),
+    Call("-ICOUNT", ItemCountOption, 1),
+    Call<CGame>(
+        "-SHM",
+        [](OptionReader& r, CGame&) {
+          const char* code = nullptr;
+          if (!r.ReadText(&code)) return int(kOptionFailed);
+          if (!IsWord(code, "NEUSE")) return int(kOptionDone);
+          PrintText(GetSHMsgText(1));
+          return int(kOptionGoOn);
+        },
+        1),
+    Call("-TARGETX", PrintValue<[](const CGame& game) { PrintNumber(game.scriptX); }>, 0),
+    Call("-TARGETY", PrintValue<[](const CGame& game) { PrintNumber(game.scriptY); }>, 0),
+    Call("-TARGETNUMBER", PrintValue<[](const CGame& game) { PrintNumber(game.scriptNumber); }>, 0),
+    Call("-SFLAG", PrintValue<[](const CGame& game) { PrintNumber(game.SFLAG); }>, 0),
+    Call<CGame>(
+        "-PARTYONLY",
+        [](OptionReader&, CGame& game) { return game.party ? int(kOptionGoOn) : int(kOptionDone); },
+        0),
     // Any other word, an option too, is printed as it stands.
     Plain<CGame>([](OptionReader& r, CGame&) {
       PrintText(r.Word());
@@ -190,7 +202,7 @@ int CMessage(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 struct SoundMode {
-  const char* option;
+  const char* word;
   int mode;
   const char* warning;
 };
@@ -219,7 +231,7 @@ int Sound(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
     const char* option = line.GetArg(1);
     const SoundMode* found = nullptr;
     for (const SoundMode& entry : kSoundModes) {
-      if (IsWord(option, entry.option)) found = &entry;
+      if (IsWord(option, entry.word)) found = &entry;
     }
     if (!found) return ScriptInvalidOption(engine, "Sound", option ? option : "");
     if (found->warning) DBGMessage("%s", found->warning);
@@ -229,6 +241,9 @@ int Sound(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return 1;
 }
 
+// Read by hand, in place of the cell.
+constexpr OptionWord kFXWords[] = {{"-TARGET", 0}};
+
 int FX(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 1) return ScriptUnderrun(engine, "FX");
@@ -237,7 +252,7 @@ int FX(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const uint16_t sound = count > 1 ? SoundArg(line, 1) : 0;
   int x = -1, y = 0;
   if (count > 2) {
-    const bool target = IsWord(line.GetArg(2), "-TARGET");
+    const bool target = IsWord(line.GetArg(2), kFXWords[0].word);
     x = target ? game.scriptX : ArgInt(line, 2);
     y = target ? game.scriptY : ArgInt(line, 3);
   }
@@ -271,29 +286,35 @@ int ShapeTileFX(OptionReader& r, TileFXLine& fx) {
 
 constexpr OptionRule<TileFXLine> kTileFXRules[] = {
     Ints<&TileFXLine::sound>("-SOUND"),
-    Call("-DELAY", ShapeTileFX),
-    Call("-COLOR", ShapeTileFX),
-    Call<TileFXLine>("-POS",
-                     [](OptionReader& r, TileFXLine& fx) {
-                       int v[2] = {};
-                       if (!r.ReadNumbers(2, v)) return int(kOptionFailed);
-                       fx.x = uint8_t(v[0]);
-                       fx.y = uint8_t(v[1]);
-                       return int(kOptionGoOn);
-                     }),
-    Call<TileFXLine>("-TARGET",
-                     [](OptionReader&, TileFXLine& fx) {
-                       fx.x = fx.game.scriptX;
-                       fx.y = fx.game.scriptY;
-                       return int(kOptionGoOn);
-                     }),
+    Call("-DELAY", ShapeTileFX, 1),
+    Call("-COLOR", ShapeTileFX, 3),
+    Call<TileFXLine>(
+        "-POS",
+        [](OptionReader& r, TileFXLine& fx) {
+          int v[2] = {};
+          if (!r.ReadNumbers(2, v)) return int(kOptionFailed);
+          fx.x = uint8_t(v[0]);
+          fx.y = uint8_t(v[1]);
+          return int(kOptionGoOn);
+        },
+        2),
+    Call<TileFXLine>(
+        "-TARGET",
+        [](OptionReader&, TileFXLine& fx) {
+          fx.x = fx.game.scriptX;
+          fx.y = fx.game.scriptY;
+          return int(kOptionGoOn);
+        },
+        0),
     Flag<&TileFXLine::fullScreen>("-FS"),
-    Call<TileFXLine>("-NOEMPTY",
-                     [](OptionReader&, TileFXLine& fx) {
-                       fx.options.flag = 1;
-                       fx.withOptions = true;
-                       return int(kOptionGoOn);
-                     }),
+    Call<TileFXLine>(
+        "-NOEMPTY",
+        [](OptionReader&, TileFXLine& fx) {
+          fx.options.flag = 1;
+          fx.withOptions = true;
+          return int(kOptionGoOn);
+        },
+        0),
 };
 
 int TileFX(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -342,15 +363,16 @@ int DrawAtPlace(OptionReader& r, TileDrawing& d) {
 }
 
 constexpr OptionRule<TileDrawing> kDrawTilesRules[] = {
-    Call("-PC", DrawAtPlace),
-    Call("-MPOS", DrawAtPlace),
-    Call("-SPOS", DrawAtPlace),
-    Call<TileDrawing>("-TARGET",
-                      [](OptionReader&, TileDrawing& d) {
-                        if (d.display)
-                          d.display->SetViewTileAtMap(d.game.scriptX, d.game.scriptY, d.tile);
-                        return int(kOptionGoOn);
-                      }),
+    Call("-PC", DrawAtPlace, 0),
+    Call("-MPOS", DrawAtPlace, 2),
+    Call("-SPOS", DrawAtPlace, 2),
+    Call<TileDrawing>(
+        "-TARGET",
+        [](OptionReader&, TileDrawing& d) {
+          if (d.display) d.display->SetViewTileAtMap(d.game.scriptX, d.game.scriptY, d.tile);
+          return int(kOptionGoOn);
+        },
+        0),
     Flag<&TileDrawing::redraw, false>("-NOREDRAW"),
     Plain<TileDrawing>([](OptionReader& r, TileDrawing& d) {
       d.tile = uint16_t(ArgInt(r.Line(), r.Index()));
@@ -392,8 +414,8 @@ int Image(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 
 constexpr ScriptCommandEntry kMessageFXCommands[] = {
     {23, CMessage, kOptionWordsOf<kMessageRules>},
-    {24, Sound},
-    {25, FX},
+    {24, Sound, kHandWordsOf<kSoundModes>},
+    {25, FX, kFXWords},
     {26, TileFX, kOptionWordsOf<kTileFXRules>},
     {27, DrawTiles, kOptionWordsOf<kDrawTilesRules>},
     {85, Image},

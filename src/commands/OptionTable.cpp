@@ -39,6 +39,6 @@ int ReadLoneFlag(const char* command, CScriptEngine& engine, const CScriptLine& 
 }
 
 void OptionReader::Skip(int values, bool run) {
-  index_ += values;
+  if (values > 0) index_ += values;
   if (run) SkipToNextOption(line_, count_, &index_);
 }

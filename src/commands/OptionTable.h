@@ -10,7 +10,8 @@
 #include <span>
 #include <type_traits>
 
-#include "commands/OptionWords.h"
+#include "script/ExecutorFrame.h"
+#include "script/OptionWords.h"
 #include "script/ScriptArgs.h"
 #include "script/ScriptLine.h"
 
@@ -45,8 +46,9 @@ template <class Options>
 struct OptionRule {
   const char* word;
   OptionKind kind;
-  // The arguments the option takes after its word. A Call reads its own, so its count serves
-  // only a reading that passes the option over.
+  // The arguments the option takes after its word. A Call reads its own: its count, where it
+  // has one, serves a reading that passes the option over and the registry; kOwnValues where
+  // it reads as many as it finds.
   int values = 0;
   bool run = false;
   void (*numbers)(Options&, const int*) = nullptr;
@@ -104,6 +106,12 @@ class OptionReader {
 int ReadLoneFlag(const char* command, CScriptEngine& engine, const CScriptLine& line, int first,
                  const char* word, bool* given);
 
+// The options of a line that needs an argument, from argument `first` on, as Read gives them;
+// an underrun and the error exit (kOptionFailed) on a line without arguments.
+template <class Options, std::size_t N>
+int ReadOptionLine(const char* command, CScriptEngine& engine, const CScriptLine& line, int first,
+                   const OptionRule<Options> (&rules)[N], Options& options);
+
 // The most numbers one rule reads.
 inline constexpr int kMaxOptionNumbers = 8;
 
@@ -149,6 +157,14 @@ int OptionReader::Read(std::span<const OptionRule<std::type_identity_t<Options>>
     if (step != kOptionGoOn) return step;
   }
   return kOptionGoOn;
+}
+
+template <class Options, std::size_t N>
+int ReadOptionLine(const char* command, CScriptEngine& engine, const CScriptLine& line, int first,
+                   const OptionRule<Options> (&rules)[N], Options& options) {
+  if (line.GetArgCount() < 1) return ScriptUnderrun(engine, command);
+  OptionReader reader(command, engine, line, first);
+  return reader.Read<Options>(rules, options, OtherOptions::kRefused);
 }
 
 template <class Rules>
@@ -225,15 +241,15 @@ constexpr OptionRule<Options> Skip(const char* word, int values, bool run = fals
 
 template <class Options>
 constexpr OptionRule<Options> Call(const char* word, int (*call)(OptionReader&, Options&),
-                                   int values = 0) {
+                                   int values = kOwnValues) {
   return {word, OptionKind::kCall, values, false, nullptr, nullptr, call};
 }
 
 // A member function of the options' own reads the option.
 template <auto Run>
-constexpr OptionRule<optiontable::OwnerOf<Run>> Method(const char* word) {
+constexpr OptionRule<optiontable::OwnerOf<Run>> Method(const char* word, int values = kOwnValues) {
   using Options = optiontable::OwnerOf<Run>;
-  return {word, OptionKind::kCall, 0, false, nullptr, nullptr,
+  return {word, OptionKind::kCall, values, false, nullptr, nullptr,
           [](OptionReader&, Options& o) { return (o.*Run)(); }};
 }
 
@@ -244,20 +260,30 @@ constexpr OptionRule<Options> Plain(int (*call)(OptionReader&, Options&)) {
   return {nullptr, OptionKind::kCall, 0, false, nullptr, nullptr, call};
 }
 
+namespace optiontable {
+// A rule's word and the values a reference may show after it.
+template <class Options>
+constexpr OptionWord WordOf(const OptionRule<Options>& rule) {
+  const bool own = rule.values < 0 || rule.run;
+  return {rule.word, own ? kOwnValues : rule.values};
+}
+
+// The table's words into words from n on; where the next table's begin.
+template <class Options, std::size_t N, std::size_t M>
+constexpr std::size_t AppendWords(std::array<OptionWord, M>& words, std::size_t n,
+                                  const OptionRule<Options> (&table)[N]) {
+  for (const auto& rule : table) words[n++] = WordOf(rule);
+  return n;
+}
+}  // namespace optiontable
+
 // The words of a command's tables, in order, for its registry entry; a Plain rule has none.
 // kOptionWordsOf holds them for the life of the program.
 template <class... Options, std::size_t... N>
 constexpr auto OptionWords(const OptionRule<Options> (&... tables)[N]) {
   std::array<OptionWord, (N + ... + 0)> words{};
   std::size_t n = 0;
-  (
-      [&] {
-        for (const auto& rule : tables) {
-          const bool own = (rule.kind == OptionKind::kCall && !rule.values) || rule.run;
-          words[n++] = {rule.word, own ? -1 : rule.values};
-        }
-      }(),
-      ...);
+  ((n = optiontable::AppendWords(words, n, tables)), ...);
   return words;
 }
 
@@ -275,6 +301,20 @@ constexpr bool IsWrittenTable(const OptionRule<Options> (&table)[N]) {
     if (!IsWrittenRule(rule)) return false;
   return true;
 }
+
+// The words of a table that a command reads by hand, for its registry entry: each entry's `word`,
+// with its `values` where it has them.
+template <const auto& Table>
+inline constexpr auto kHandWordsOf = [] {
+  std::array<OptionWord, std::size(Table)> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if constexpr (requires { Table[0].values; })
+      words[i] = {Table[i].word, Table[i].values};
+    else
+      words[i] = {Table[i].word, 0};
+  }
+  return words;
+}();
 
 template <const auto&... Tables>
 inline constexpr auto kOptionWordsOf = [] {

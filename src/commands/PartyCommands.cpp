@@ -599,39 +599,39 @@ int PartyLine::SwapPos() {
 }
 
 constexpr OptionRule<PartyLine> PartyLine::kOptions[] = {
-    Method<&PartyLine::MoveByDef>("-MOVEBYDEF"),
-    Method<&PartyLine::StartChar>("-STARTCHAR"),
-    Method<&PartyLine::AddPC>("-ADDPC"),
-    Method<&PartyLine::CToPC>("-CTOPC"),
-    Method<&PartyLine::CheckSaveSPC>("-CHECKSAVESPC"),
-    Method<&PartyLine::Check>("-CHECK"),
-    Method<&PartyLine::CheckSplit>("-CHECKSPLIT"),
-    Method<&PartyLine::CheckID>("-CHECKID"),
-    Method<&PartyLine::CheckPC>("-CHECKPC"),
-    Method<&PartyLine::CheckIsAChar>("-CHECKISACHAR"),
-    Method<&PartyLine::CheckPCDead>("-CHECKPCDEAD"),
-    Method<&PartyLine::PName>("-PNAME"),
-    Method<&PartyLine::SetAmount>("-SETAMOUNT"),
-    Method<&PartyLine::SetUpAChar>("-SETUPACHAR"),
-    Method<&PartyLine::UpdateAChar>("-UPDATEACHAR"),
-    Method<&PartyLine::GetPPC>("-GETPPC"),
-    Method<&PartyLine::GetTargetPosPC>("-GETTARGETPOSPC"),
-    Method<&PartyLine::GetClassPC>("-GETCLASSPC"),
-    Method<&PartyLine::SetAChar>("-SETACHAR"),
-    Method<&PartyLine::GetAChar>("-GETACHAR"),
-    Method<&PartyLine::GetOAChar>("-GETOACHAR"),
-    Method<&PartyLine::ACharToTarget>("-ACHARTOTARGET"),
-    Method<&PartyLine::TargetToAChar>("-TARGETTOACHAR"),
-    Method<&PartyLine::SetCreature>("-SETCREATURE"),
-    Method<&PartyLine::Select>("-SELECT"),
-    Method<&PartyLine::UISetAChar>("-UISETACHAR"),
-    Method<&PartyLine::SetCheckDeath>("-SETCHECKDEATH"),
-    Method<&PartyLine::SetUpCharDeath>("-SETUPCHARDEATH"),
-    Method<&PartyLine::CharDeathMessage>("-CHARDEATHMESSAGE"),
-    Method<&PartyLine::Split>("-SPLIT"),
-    Method<&PartyLine::SetSplit>("-SETSPLIT"),
-    Method<&PartyLine::CheckItem>("-CHECKITEM"),
-    Method<&PartyLine::SplitEndTurns>("-SPLITENDTURNS"),
+    Method<&PartyLine::MoveByDef>("-MOVEBYDEF", 1),
+    Method<&PartyLine::StartChar>("-STARTCHAR", 1),
+    Method<&PartyLine::AddPC>("-ADDPC", 2),
+    Method<&PartyLine::CToPC>("-CTOPC", 2),
+    Method<&PartyLine::CheckSaveSPC>("-CHECKSAVESPC", 2),
+    Method<&PartyLine::Check>("-CHECK", 1),
+    Method<&PartyLine::CheckSplit>("-CHECKSPLIT", 1),
+    Method<&PartyLine::CheckID>("-CHECKID", 2),
+    Method<&PartyLine::CheckPC>("-CHECKPC", 1),
+    Method<&PartyLine::CheckIsAChar>("-CHECKISACHAR", 1),
+    Method<&PartyLine::CheckPCDead>("-CHECKPCDEAD", 1),
+    Method<&PartyLine::PName>("-PNAME", 0),
+    Method<&PartyLine::SetAmount>("-SETAMOUNT", 0),
+    Method<&PartyLine::SetUpAChar>("-SETUPACHAR", 0),
+    Method<&PartyLine::UpdateAChar>("-UPDATEACHAR", 0),
+    Method<&PartyLine::GetPPC>("-GETPPC", 0),
+    Method<&PartyLine::GetTargetPosPC>("-GETTARGETPOSPC", 0),
+    Method<&PartyLine::GetClassPC>("-GETCLASSPC", 1),
+    Method<&PartyLine::SetAChar>("-SETACHAR", 0),
+    Method<&PartyLine::GetAChar>("-GETACHAR", 0),
+    Method<&PartyLine::GetOAChar>("-GETOACHAR", 0),
+    Method<&PartyLine::ACharToTarget>("-ACHARTOTARGET", 0),
+    Method<&PartyLine::TargetToAChar>("-TARGETTOACHAR", 0),
+    Method<&PartyLine::SetCreature>("-SETCREATURE", 0),
+    Method<&PartyLine::Select>("-SELECT", 0),
+    Method<&PartyLine::UISetAChar>("-UISETACHAR", 0),
+    Method<&PartyLine::SetCheckDeath>("-SETCHECKDEATH", 0),
+    Method<&PartyLine::SetUpCharDeath>("-SETUPCHARDEATH", 0),
+    Method<&PartyLine::CharDeathMessage>("-CHARDEATHMESSAGE", 0),
+    Method<&PartyLine::Split>("-SPLIT", 1),
+    Method<&PartyLine::SetSplit>("-SETSPLIT", 1),
+    Method<&PartyLine::CheckItem>("-CHECKITEM", 3),
+    Method<&PartyLine::SplitEndTurns>("-SPLITENDTURNS", 0),
     Method<&PartyLine::SwapPos>("-SWAPPOS"),
 };
 
@@ -666,16 +666,20 @@ class IteratorLine : OptionLine {
 constexpr OptionRule<IteratorLine> IteratorLine::kOptions[] = {
     Flag<&IteratorLine::init_>("-INIT"),
     // Its value's underrun is reported under "-TAG".
-    Call<IteratorLine>("-ETAG",
-                       [](OptionReader& r, IteratorLine& l) {
-                         if (r.Args().NextString("-TAG", &l.endTag_)) return int(kOptionGoOn);
-                         return ScriptErrorExit(r.Engine());
-                       }),
-    Call<IteratorLine>("-CHECKSPLIT",
-                       [](OptionReader&, IteratorLine& l) {
-                         l.splitMode_ = IsSplit(l.game_);
-                         return int(kOptionGoOn);
-                       }),
+    Call<IteratorLine>(
+        "-ETAG",
+        [](OptionReader& r, IteratorLine& l) {
+          if (r.Args().NextString("-TAG", &l.endTag_)) return int(kOptionGoOn);
+          return ScriptErrorExit(r.Engine());
+        },
+        1),
+    Call<IteratorLine>(
+        "-CHECKSPLIT",
+        [](OptionReader&, IteratorLine& l) {
+          l.splitMode_ = IsSplit(l.game_);
+          return int(kOptionGoOn);
+        },
+        0),
     Flag<&IteratorLine::printNames_>("-PNAME"),
 };
 

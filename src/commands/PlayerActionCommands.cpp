@@ -168,17 +168,19 @@ int ViewMapStep(OptionReader& r, ViewLine& v) {
 }
 
 constexpr OptionRule<ViewLine> kViewRules[] = {
-    Call("-ITAG", ViewTag),
+    Call("-ITAG", ViewTag, 1),
     Ints<&ViewLine::power>("-POWER"),
-    Call("-VERIFY", VerifyView),
-    Call<ViewLine>("-VIEW",
-                   [](OptionReader& r, ViewLine& v) {
-                     if (!v.game.ShowViewMap()) return ScriptErrorExit(r.Engine());
-                     v.game.scriptConcluded = 1;
-                     return int(kOptionGoOn);
-                   }),
-    Call("-REDRAW", ViewMapStep<&CGame::RedrawViewMap>),
-    Call("-DONE", ViewMapStep<&CGame::HideViewMap>),
+    Call("-VERIFY", VerifyView, 0),
+    Call<ViewLine>(
+        "-VIEW",
+        [](OptionReader& r, ViewLine& v) {
+          if (!v.game.ShowViewMap()) return ScriptErrorExit(r.Engine());
+          v.game.scriptConcluded = 1;
+          return int(kOptionGoOn);
+        },
+        0),
+    Call("-REDRAW", ViewMapStep<&CGame::RedrawViewMap>, 0),
+    Call("-DONE", ViewMapStep<&CGame::HideViewMap>, 0),
 };
 
 int View(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -371,16 +373,20 @@ struct Opening {
 };
 
 constexpr OptionRule<Opening> kUseContainerRules[] = {
-    Call<Opening>("-NOTAKE",
-                  [](OptionReader&, Opening& o) {
-                    o.options.takeAllowed = 0;
-                    return int(o.given = true);
-                  }),
-    Call<Opening>("-ALLOWDESTROY",
-                  [](OptionReader&, Opening& o) {
-                    o.options.destroyAllowed = 1;
-                    return int(o.given = true);
-                  }),
+    Call<Opening>(
+        "-NOTAKE",
+        [](OptionReader&, Opening& o) {
+          o.options.takeAllowed = 0;
+          return int(o.given = true);
+        },
+        0),
+    Call<Opening>(
+        "-ALLOWDESTROY",
+        [](OptionReader&, Opening& o) {
+          o.options.destroyAllowed = 1;
+          return int(o.given = true);
+        },
+        0),
 };
 
 int UseContainer(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {

@@ -28,13 +28,15 @@ struct ScriptCall {
 
 constexpr OptionRule<ScriptCall> kScriptRules[] = {
     // "C..." hands on the caller's own flag.
-    Call<ScriptCall>("-SFLAG",
-                     [](OptionReader& r, ScriptCall& c) {
-                       const char* text = nullptr;
-                       if (!r.ReadText(&text)) return int(kOptionFailed);
-                       c.value = text && text[0] == 'C' ? c.flag : uint8_t(ParseDecimal(text));
-                       return int(kOptionGoOn);
-                     }),
+    Call<ScriptCall>(
+        "-SFLAG",
+        [](OptionReader& r, ScriptCall& c) {
+          const char* text = nullptr;
+          if (!r.ReadText(&text)) return int(kOptionFailed);
+          c.value = text && text[0] == 'C' ? c.flag : uint8_t(ParseDecimal(text));
+          return int(kOptionGoOn);
+        },
+        1),
     Flag<&ScriptCall::fileName>("-FN"),
     Flag<&ScriptCall::getState>("-GETSTATE"),
 };
@@ -146,14 +148,17 @@ class TemplateRun {
 };
 
 constexpr OptionRule<TemplateRun> TemplateRun::kRules[] = {
-    Call<TemplateRun>("-SETCOMMAND",
-                      [](OptionReader& r, TemplateRun& t) { return t.SetCommand(r.Word(), false); }),
-    Call<TemplateRun>("-COMMAND",
-                      [](OptionReader& r, TemplateRun& t) { return t.SetCommand(r.Word(), true); }),
+    Call<TemplateRun>(
+        "-SETCOMMAND",
+        [](OptionReader& r, TemplateRun& t) { return t.SetCommand(r.Word(), false); }, 1),
+    Call<TemplateRun>(
+        "-COMMAND", [](OptionReader& r, TemplateRun& t) { return t.SetCommand(r.Word(), true); },
+        1),
     Call<TemplateRun>("-ARGS", [](OptionReader&, TemplateRun& t) { return t.Args(); }),
-    Call<TemplateRun>("-PROMPT", [](OptionReader&, TemplateRun& t) { return t.Prompt(); }),
-    Call<TemplateRun>("-GETARGCOMMAND",
-                      [](OptionReader&, TemplateRun& t) { return t.GetArgCommand(); }),
+    Call<TemplateRun>(
+        "-PROMPT", [](OptionReader&, TemplateRun& t) { return t.Prompt(); }, 1),
+    Call<TemplateRun>(
+        "-GETARGCOMMAND", [](OptionReader&, TemplateRun& t) { return t.GetArgCommand(); }, 0),
     Plain<TemplateRun>([](OptionReader&, TemplateRun& t) { return t.Group(); }),
 };
 

@@ -60,11 +60,14 @@ int CheckType(CScriptEngine& engine, const CScriptLine& line, const NamedValue (
   return JumpIf(engine, line, 1, (type->value == value) != invert, command);
 }
 
+constexpr OptionWord kCheckScriptTypeWords[] = {{"-NOT", 0}};
+
 int CheckScriptType(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
   if (count < 2) return ScriptUnderrun(engine, "CheckScriptType");
   bool inverted = false;
-  if (!ReadLoneFlag("CheckScriptType", engine, line, 2, "-NOT", &inverted)) return 0;
+  if (!ReadLoneFlag("CheckScriptType", engine, line, 2, kCheckScriptTypeWords[0].word, &inverted))
+    return 0;
   return CheckType(engine, line, kScriptTypes, host.scriptType, inverted, "CheckScriptType");
 }
 
@@ -157,8 +160,14 @@ int Trigger(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 }
 
 constexpr ScriptCommandEntry kScriptTypeTriggerCommands[] = {
-    {147, CheckScriptType}, {148, CheckMapLoadType}, {149, CheckTriggerDone}, {150, RemoveTrigger},
-    {151, SetTrigger},      {152, CheckTriggers},    {153, PlaceTriggers},    {154, Trigger},
+    {147, CheckScriptType, kCheckScriptTypeWords},
+    {148, CheckMapLoadType},
+    {149, CheckTriggerDone},
+    {150, RemoveTrigger},
+    {151, SetTrigger},
+    {152, CheckTriggers},
+    {153, PlaceTriggers},
+    {154, Trigger},
 };
 
 }  // namespace

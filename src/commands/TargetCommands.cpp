@@ -106,15 +106,17 @@ constexpr OptionRule<Choice> kSelectTargetExRules[] = {
     Ints<&Choice::range>("-RANGE"),
     Ints<&Choice::mode>("-FPMODE"),
     // On a zoom map the command ends with the jump to the option's tag.
-    Call<Choice>("-NOZOOM",
-                 [](OptionReader& r, Choice& c) {
-                   int refusal = 0;
-                   if (!r.ReadNumber(&refusal)) return int(kOptionFailed);
-                   if (!c.game.zoomAttack) return int(kOptionGoOn);
-                   return RefuseOnZoomMap(r.Engine(), refusal, "SelectTargetEx -NOZOOM")
-                              ? int(kOptionDone)
-                              : int(kOptionFailed);
-                 }),
+    Call<Choice>(
+        "-NOZOOM",
+        [](OptionReader& r, Choice& c) {
+          int refusal = 0;
+          if (!r.ReadNumber(&refusal)) return int(kOptionFailed);
+          if (!c.game.zoomAttack) return int(kOptionGoOn);
+          return RefuseOnZoomMap(r.Engine(), refusal, "SelectTargetEx -NOZOOM")
+                     ? int(kOptionDone)
+                     : int(kOptionFailed);
+        },
+        1),
 };
 
 int SelectTargetEx(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -246,14 +248,16 @@ int SetModifier(OptionReader& r, EffectOrder& order) {
 constexpr OptionRule<EffectOrder> kEffectRules[] = {
     Flag<&EffectOrder::quiet>("-QUIET"),
     Ints<&EffectOrder::cap>("-CMTL"),
-    Call<EffectOrder>("-CASTERMOD",
-                      [](OptionReader&, EffectOrder& order) {
-                        order.modifiers = CasterModifiers(order.game, order.cap);
-                        order.modified = true;
-                        return int(kOptionGoOn);
-                      }),
-    Call("-SAVEMOD", SetModifier<&CNPCPowerOptions::saveBonus>),
-    Call("-DURMOD", SetModifier<&CNPCPowerOptions::durationBonus>),
+    Call<EffectOrder>(
+        "-CASTERMOD",
+        [](OptionReader&, EffectOrder& order) {
+          order.modifiers = CasterModifiers(order.game, order.cap);
+          order.modified = true;
+          return int(kOptionGoOn);
+        },
+        0),
+    Call("-SAVEMOD", SetModifier<&CNPCPowerOptions::saveBonus>, 1),
+    Call("-DURMOD", SetModifier<&CNPCPowerOptions::durationBonus>, 1),
     Text<&EffectOrder::winTag>("-DTAG"),
 };
 

@@ -117,6 +117,8 @@ constexpr OptionRule<Area> kCAlterTilesRules[] = {
                }),
     Flag<&Area::overlay>("-OL"),
 };
+// The count of a Call that reads its own, as the registry folds it.
+static_assert(kOptionWordsOf<kCAlterTilesRules>[0].values == kOwnValues);
 
 int CAlterTiles(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
@@ -203,8 +205,9 @@ int EndAtCell(OptionReader& r, TileCheck& c) {
 }
 
 constexpr OptionRule<TileCheck> kCheckTileRules[] = {
-    Flag<&TileCheck::invert>("-NOT"),    Call("-XOS", MoveCheckedCell), Call("-YOS", MoveCheckedCell),
-    Call("-NB", EndAtCell),               Call("-EMPTY", EndAtCell),
+    Flag<&TileCheck::invert>("-NOT"), Call("-XOS", MoveCheckedCell, 1),
+    Call("-YOS", MoveCheckedCell, 1), Call("-NB", EndAtCell, 0),
+    Call("-EMPTY", EndAtCell, 0),
 };
 
 int CheckTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -233,10 +236,12 @@ int CheckTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   return JumpToTagOrFail(engine, tag, "CheckTile");
 }
 
+constexpr OptionWord kAlterPCTileWords[] = {{"-SETDEF", 0}};
+
 int AlterPCTile(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   if (line.GetArgCount() < 1) return ScriptUnderrun(engine, "AlterPCTile");
   bool setDef = false;
-  if (!ReadLoneFlag("AlterPCTile", engine, line, 1, "-SETDEF", &setDef)) return 0;
+  if (!ReadLoneFlag("AlterPCTile", engine, line, 1, kAlterPCTileWords[0].word, &setDef)) return 0;
   CGame& game = GameOf(host);
   CPCRecord* pc = game.activeChar.get();
   if (IsWord(line.GetArg(0), "BASE"))
@@ -284,8 +289,8 @@ int MoveCell(OptionReader& r, Cell& c) {
   return kOptionGoOn;
 }
 
-constexpr OptionRule<Cell> kCheckPCTerrainRules[] = {Call("-XOS", MoveCell),
-                                                     Call("-YOS", MoveCell)};
+constexpr OptionRule<Cell> kCheckPCTerrainRules[] = {Call("-XOS", MoveCell, 1),
+                                                     Call("-YOS", MoveCell, 1)};
 
 int CheckPCTerrain(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
@@ -307,7 +312,7 @@ constexpr ScriptCommandEntry kTileCommands[] = {
     {scmd::kCAlterTiles, CAlterTiles, kOptionWordsOf<kCAlterTilesRules>},
     {scmd::kReplaceTile, ReplaceTile},
     {scmd::kCheckTile, CheckTile, kOptionWordsOf<kCheckTileRules>},
-    {scmd::kAlterPCTile, AlterPCTile},
+    {scmd::kAlterPCTile, AlterPCTile, kAlterPCTileWords},
     {scmd::kCheckCollision, CheckCollision},
     {scmd::kCheckPCTerrainCollision, CheckPCTerrainCollision},
     {scmd::kCheckPCTerrain, CheckPCTerrain, kOptionWordsOf<kCheckPCTerrainRules>},

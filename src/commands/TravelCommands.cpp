@@ -93,42 +93,55 @@ int RandomCell(OptionReader& r, Destination& to) {
 }
 
 constexpr OptionRule<Destination> kTeleportRules[] = {
-    Call<Destination>("-TARGET",
-                      [](OptionReader&, Destination& to) {
-                        to.x = to.game.scriptX;
-                        to.y = to.game.scriptY;
-                        return int(kOptionGoOn);
-                      }),
-    Call<Destination>("-PC",
-                      [](OptionReader&, Destination& to) {
-                        to.x = int16_t(to.game.pcX);
-                        to.y = int16_t(to.game.pcY);
-                        return int(kOptionGoOn);
-                      }),
-    Call("-OFFSET", OffsetDestination),
-    Call<Destination>("-ENTER",
-                      [](OptionReader&, Destination& to) {
-                        CGame& game = to.game;
-                        game.PushExitPoint(CurrentMapID(game), int16_t(game.pcX), int16_t(game.pcY));
-                        game.lastMoveKind = kMoveEnter;
-                        return int(kOptionGoOn);
-                      }),
-    Call<Destination>("-EXIT",
-                      [](OptionReader&, Destination& to) {
-                        to.game.GetExitPoint(&to.map, &to.x, &to.y);
-                        to.popExit = true;
-                        return int(kOptionGoOn);
-                      }),
-    Call("-UPMAP", UpOrDownMap),
-    Call("-DOWNMAP", UpOrDownMap),
-    Call("-DIR", FaceDirection),
-    Call("-ROTATE", Rotate),
-    Call("-RANDOM", RandomCell),
-    Call<Destination>("-CBUFFERING", [](OptionReader&, Destination& to) {
-      to.game.cBuffering = 1;
-      return int(kOptionGoOn);
-    }),
+    Call<Destination>(
+        "-TARGET",
+        [](OptionReader&, Destination& to) {
+          to.x = to.game.scriptX;
+          to.y = to.game.scriptY;
+          return int(kOptionGoOn);
+        },
+        0),
+    Call<Destination>(
+        "-PC",
+        [](OptionReader&, Destination& to) {
+          to.x = int16_t(to.game.pcX);
+          to.y = int16_t(to.game.pcY);
+          return int(kOptionGoOn);
+        },
+        0),
+    Call("-OFFSET", OffsetDestination, 2),
+    Call<Destination>(
+        "-ENTER",
+        [](OptionReader&, Destination& to) {
+          CGame& game = to.game;
+          game.PushExitPoint(CurrentMapID(game), int16_t(game.pcX), int16_t(game.pcY));
+          game.lastMoveKind = kMoveEnter;
+          return int(kOptionGoOn);
+        },
+        0),
+    Call<Destination>(
+        "-EXIT",
+        [](OptionReader&, Destination& to) {
+          to.game.GetExitPoint(&to.map, &to.x, &to.y);
+          to.popExit = true;
+          return int(kOptionGoOn);
+        },
+        0),
+    Call("-UPMAP", UpOrDownMap, 0),
+    Call("-DOWNMAP", UpOrDownMap, 0),
+    Call("-DIR", FaceDirection, 1),
+    Call("-ROTATE", Rotate, 1),
+    Call("-RANDOM", RandomCell, 0),
+    Call<Destination>(
+        "-CBUFFERING",
+        [](OptionReader&, Destination& to) {
+          to.game.cBuffering = 1;
+          return int(kOptionGoOn);
+        },
+        0),
 };
+// The registry's counts come from the fold over the tables; a build that folds them wrong stops.
+static_assert(kOptionWordsOf<kTeleportRules>[2].values == 2);
 
 int Teleport(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
   const int count = line.GetArgCount();
@@ -215,25 +228,22 @@ int EndTests(OptionReader& r, PositionTest& t) {
   int tag = 0;
   if (!r.ReadNumber(&tag)) return kOptionFailed;
   const bool holds = (t.map != Result::False && t.pos != Result::False) != t.invert;
-  if (holds) return JumpToTagOrFail(r.Engine(), tag, "CCheckPos -TAG") ? kOptionDone : kOptionFailed;
+  if (holds)
+    return JumpToTagOrFail(r.Engine(), tag, "CCheckPos -TAG") ? kOptionDone : kOptionFailed;
   t.map = t.pos = Result::Unset;
   return kOptionGoOn;
 }
 
 constexpr OptionRule<PositionTest> kCCheckPosRules[] = {
-    Call("-MAP", TestMap),
-    Call("-POS", TestPosition),
+    Call("-MAP", TestMap, 1),
+    Call("-POS", TestPosition, 2),
     Flag<&PositionTest::invert>("-NOT"),
-    Call("-TAG", EndTests),
+    Call("-TAG", EndTests, 1),
 };
 
 int CCheckPos(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
-  const int count = line.GetArgCount();
-  if (count < 1) return ScriptUnderrun(engine, "CCheckPos");
-  const CGame& game = GameOf(host);
-  PositionTest test{game};
-  OptionReader reader("CCheckPos", engine, line, 0);
-  return reader.Read(kCCheckPosRules, test, OtherOptions::kRefused) != kOptionFailed;
+  PositionTest test{GameOf(host)};
+  return ReadOptionLine("CCheckPos", engine, line, 0, kCCheckPosRules, test) != kOptionFailed;
 }
 
 int CheckMoveAction(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {

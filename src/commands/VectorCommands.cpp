@@ -325,27 +325,25 @@ int AddMirrors(OptionReader& r, FrameEditor& e) {
 }
 
 constexpr OptionRule<FrameEditor> kEditVFrameRules[] = {
-    Call<FrameEditor>("-COLOR", [](OptionReader& r, FrameEditor& e) {
-      return ReadRGB(r, &e.color);
-    }),
-    Call<FrameEditor>("-TCOLOR", [](OptionReader& r, FrameEditor& e) {
-      return ReadRGB(r, &e.transparent);
-    }),
-    Call("-MINCOLOR", MinColor),
-    Call("-REPCOLOR", ReplaceColor),
-    Call("-REPICOLOR", ReplaceColor),
-    Call("-GETIMAGE", GetImage),
-    Call("-ILOAD", LoadImage),
-    Call("-ADJICOLORS", AdjustColors),
-    Call("-SETIGREY", SetGrey),
-    Call("-TRANSP", SetTransparency),
-    Call("-FRAME", AddFrame),
-    Call("-ELINE", AddCoords<kVFLine>),
-    Call("-EVFILL", AddCoords<kVFVFill>),
-    Call("-EHFILL", AddCoords<kVFHFill>),
-    Call("-EBOX", AddCoords<kVFBox>),
-    Call("-ECOLOR", AddColor),
-    Call("-EREV", AddMirrors),
+    Call<FrameEditor>(
+        "-COLOR", [](OptionReader& r, FrameEditor& e) { return ReadRGB(r, &e.color); }, 3),
+    Call<FrameEditor>(
+        "-TCOLOR", [](OptionReader& r, FrameEditor& e) { return ReadRGB(r, &e.transparent); }, 3),
+    Call("-MINCOLOR", MinColor, 3),
+    Call("-REPCOLOR", ReplaceColor, 3),
+    Call("-REPICOLOR", ReplaceColor, 3),
+    Call("-GETIMAGE", GetImage, 1),
+    Call("-ILOAD", LoadImage, 1),
+    Call("-ADJICOLORS", AdjustColors, 4),
+    Call("-SETIGREY", SetGrey, 0),
+    Call("-TRANSP", SetTransparency, 1),
+    Call("-FRAME", AddFrame, 1),
+    Call("-ELINE", AddCoords<kVFLine>, 4),
+    Call("-EVFILL", AddCoords<kVFVFill>, 4),
+    Call("-EHFILL", AddCoords<kVFHFill>, 4),
+    Call("-EBOX", AddCoords<kVFBox>, 4),
+    Call("-ECOLOR", AddColor, 3),
+    Call("-EREV", AddMirrors, 4),
 };
 
 int EditVFrame(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {

@@ -131,10 +131,10 @@ int Criterion(OptionReader& r, TableTest& test) {
 }
 
 constexpr OptionRule<TableTest> kVerifyRERules[] = {
-    Call("-ETAB", TestTable),
-    Call("-TYPE", Criterion<&TableTest::kind, ParseObjectType>),
-    Call("-ID", Criterion<&TableTest::id, ParseDecimal>),
-    Call("-TERRAIN", Criterion<&TableTest::terrain, ParseTerrainType>),
+    Call("-ETAB", TestTable, 1),
+    Call("-TYPE", Criterion<&TableTest::kind, ParseObjectType>, 1),
+    Call("-ID", Criterion<&TableTest::id, ParseDecimal>, 1),
+    Call("-TERRAIN", Criterion<&TableTest::terrain, ParseTerrainType>, 1),
     Flag<&TableTest::inverted>("-NOT"),
 };
 
@@ -162,8 +162,9 @@ struct Counts {
 };
 
 constexpr OptionRule<Counts> kInitZMEnemiesRules[] = {
-    Call<Counts>("-CREATURE",
-                 [](OptionReader& r, Counts& c) { return r.ReadNumber(&c.game.scriptNumber); }),
+    Call<Counts>(
+        "-CREATURE", [](OptionReader& r, Counts& c) { return r.ReadNumber(&c.game.scriptNumber); },
+        1),
     Ints<&Counts::kinds>("-TYPECOUNT"),
 };
 
@@ -315,8 +316,8 @@ int EnemyDefPositions(OptionReader& r, EnemyChoice& choice) {
   if (!r.ReadNumber(&value)) return kOptionFailed;
   const CScriptLine* def = r.Engine().GetLineByTag(uint16_t(value));
   if (!def)
-    return ScriptCommandError(
-        r.Engine(), "SCRIPT ERROR (CreateZMEnemies -POSDEF): Invalid DEF tag %d", value);
+    return ScriptCommandError(r.Engine(),
+                              "SCRIPT ERROR (CreateZMEnemies -POSDEF): Invalid DEF tag %d", value);
   return ReadPositions(r.Engine(), *def, 0, def->GetArgCount(), "-POSDEF", choice);
 }
 
@@ -327,20 +328,22 @@ int NotOfType(OptionReader& r, EnemyChoice& choice) {
 }
 
 constexpr OptionRule<EnemyChoice> kEnemyRules[] = {
-    Call("-EGTAB", EnemyGroupTable),
-    Call("-ETAB", EnemyTable),
-    Call<EnemyChoice>("-TERRAIN",
-                      [](OptionReader& r, EnemyChoice& choice) {
-                        const char* word = nullptr;
-                        if (!r.ReadText(&word)) return int(kOptionFailed);
-                        choice.terrain = ParseTerrainType(word);
-                        return int(kOptionGoOn);
-                      }),
-    Call("-CTYPE", EnemyType),
-    Call("-DIRPOS", EnemySide),
+    Call("-EGTAB", EnemyGroupTable, 1),
+    Call("-ETAB", EnemyTable, 1),
+    Call<EnemyChoice>(
+        "-TERRAIN",
+        [](OptionReader& r, EnemyChoice& choice) {
+          const char* word = nullptr;
+          if (!r.ReadText(&word)) return int(kOptionFailed);
+          choice.terrain = ParseTerrainType(word);
+          return int(kOptionGoOn);
+        },
+        1),
+    Call("-CTYPE", EnemyType, 1),
+    Call("-DIRPOS", EnemySide, 1),
     Call("-POS", EnemyPositions),
-    Call("-POSDEF", EnemyDefPositions),
-    Call("-NOCDFTYPE", NotOfType),
+    Call("-POSDEF", EnemyDefPositions, 1),
+    Call("-NOCDFTYPE", NotOfType, 1),
 };
 
 int CreateZMEnemies(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -351,9 +354,9 @@ int CreateZMEnemies(CScriptHost& host, CScriptEngine& engine, CScriptLine& line)
   OptionReader reader("CreateZMEnemies", engine, line, 0);
   if (!reader.Read(kEnemyRules, choice, OtherOptions::kRefused)) return 0;
   // A table without the creature's group is no fault here: the group is rolled.
-  if (choice.creature && !game.PlaceZMEnemies(choice.creature, choice.egtable, choice.side, nullptr,
-                                              choice.positioned ? &choice.positions : nullptr,
-                                              true))
+  if (choice.creature &&
+      !game.PlaceZMEnemies(choice.creature, choice.egtable, choice.side, nullptr,
+                           choice.positioned ? &choice.positions : nullptr, true))
     return ScriptCommandError(engine, "SCRIPT ERROR (CreateZMEnemies): Create failed");
   game.scriptNumber = choice.creature;
   if (!choice.creature)
@@ -372,14 +375,17 @@ struct Entry {
 
 constexpr OptionRule<Entry> kEnterZMRules[] = {
     Ints<&Entry::file>("-DEFFILE"),
-    Call<Entry>("-ETERRAIN",
-                [](OptionReader& r, Entry& e) {
-                  const char* word = nullptr;
-                  if (!r.ReadText(&word)) return int(kOptionFailed);
-                  e.options.enemyTerrain = ParseTerrainType(word);
-                  return int(kOptionGoOn);
-                }),
-    Call<Entry>("-REDRAW", [](OptionReader&, Entry& e) { return e.options.noRedraw = 0, 1; }),
+    Call<Entry>(
+        "-ETERRAIN",
+        [](OptionReader& r, Entry& e) {
+          const char* word = nullptr;
+          if (!r.ReadText(&word)) return int(kOptionFailed);
+          e.options.enemyTerrain = ParseTerrainType(word);
+          return int(kOptionGoOn);
+        },
+        1),
+    Call<Entry>(
+        "-REDRAW", [](OptionReader&, Entry& e) { return e.options.noRedraw = 0, 1; }, 0),
 };
 
 int EnterZM(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
@@ -510,14 +516,16 @@ int PlaceRetreatLeader(CGame& game, CScriptEngine& engine, uint16_t defId) {
 }
 
 constexpr OptionRule<CGame> kSetZMRetreatRules[] = {
-    Call<CGame>("-CREATURE",
-                [](OptionReader& r, CGame& g) {
-                  const char* value = nullptr;
-                  if (!r.ReadText(&value)) return int(kOptionFailed);
-                  const uint16_t defId = IsWord(value, "TARGET") ? uint16_t(g.scriptNumber)
-                                                                 : uint16_t(ParseDecimal(value));
-                  return PlaceRetreatLeader(g, r.Engine(), defId);
-                }),
+    Call<CGame>(
+        "-CREATURE",
+        [](OptionReader& r, CGame& g) {
+          const char* value = nullptr;
+          if (!r.ReadText(&value)) return int(kOptionFailed);
+          const uint16_t defId =
+              IsWord(value, "TARGET") ? uint16_t(g.scriptNumber) : uint16_t(ParseDecimal(value));
+          return PlaceRetreatLeader(g, r.Engine(), defId);
+        },
+        1),
 };
 
 int SetZMRetreat(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {

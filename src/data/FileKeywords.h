@@ -40,8 +40,10 @@ std::vector<KeywordWord> EGroupFileKeywords();
 std::vector<KeywordWord> DynMapDefFileKeywords();
 // triglist<n>.dat
 std::vector<KeywordWord> TriggerListFileKeywords();
-// pc.dat and the characters of a save
-std::vector<KeywordWord> PCFileKeywords();
+// pc.dat and the characters of a save: the figure and the character (!GENERAL, !CHARACTER)
+std::vector<KeywordWord> PCCharacterKeywords();
+// pc.dat and the characters of a save: the pack (!INVENTORY)
+std::vector<KeywordWord> PCPackKeywords();
 // stores.dat
 std::vector<KeywordWord> StoresFileKeywords();
 // classes.dat

@@ -25,7 +25,8 @@ namespace plat {
 
 namespace {
 
-std::string g_refused;  // the error text of a file not handed to the loader
+std::string g_refused;       // the error text of a file not handed to the loader
+std::string g_trialVerdict;  // why the child refused it
 
 struct CloseFile {
   void operator()(FILE* f) const { std::fclose(f); }
@@ -178,6 +179,7 @@ void* OpenLibrary(const char* path, std::initializer_list<const char*> entries) 
   const std::filesystem::path full = std::filesystem::absolute(NativePath(path), error);
   if (error) return nullptr;
   g_refused.clear();
+  g_trialVerdict.clear();
   if (!IsWholeLibraryFile(full.string())) {
     g_refused = full.string() + ": not a whole library file";
     return nullptr;
@@ -185,19 +187,19 @@ void* OpenLibrary(const char* path, std::initializer_list<const char*> entries) 
   switch (TryLibrary(full.string(), entries)) {
     case Trial::kPassed:
     case Trial::kLoaderRefused:  // left to the loader here to say why
-      break;
+      return ::dlopen(full.c_str(), RTLD_NOW | RTLD_LOCAL);
     case Trial::kEntryOutsideCode:
-      g_refused = full.string() + ": an entry point lies outside the library's code";
-      return nullptr;
+      g_trialVerdict = "an entry point lies outside the library's code";
+      break;
     case Trial::kFailed:
-      g_refused = full.string() + ": the system's loader fails on it";
-      return nullptr;
+      g_trialVerdict = "the system's loader fails on it";
+      break;
     case Trial::kTimedOut:
-      g_refused =
-          full.string() + ": not loaded within " + std::to_string(kTrialSeconds) + " seconds";
-      return nullptr;
+      g_trialVerdict = "not loaded within " + std::to_string(kTrialSeconds) + " seconds";
+      break;
   }
-  return ::dlopen(full.c_str(), RTLD_NOW | RTLD_LOCAL);
+  g_refused = full.string() + ": " + g_trialVerdict;
+  return nullptr;
 }
 
 void* FindSymbol(void* library, const char* name) {
@@ -208,5 +210,7 @@ std::string LibraryError() {
   const char* e = ::dlerror();
   return e ? e : g_refused;
 }
+
+std::string LibraryTrialVerdict() { return g_trialVerdict; }
 
 }  // namespace plat

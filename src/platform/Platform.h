@@ -204,6 +204,9 @@ void WaveOutWaitCompletion(uint64_t seen, uint32_t ms);
 void* OpenLibrary(const char* path, std::initializer_list<const char*> entries);
 void* FindSymbol(void* library, const char* name);
 std::string LibraryError();
+// Why the child refused the library OpenLibrary was last given; empty when it passed, was not
+// tried or was refused before.
+std::string LibraryTrialVerdict();
 std::string SystemErrorText();  // text of the last OS error (errno)
 
 // ---- files: engine paths are Windows-style and relative

@@ -95,6 +95,9 @@ class SdlBackend : public Backend {
       std::fprintf(stderr, "orvel: %s\n", SDL_GetError());
       return false;
     }
+    // SDL makes its X window anew as it makes the window's first surface, and the new one
+    // carries no minimum: the surface first, so that the minimum lies on the window shown.
+    SDL_GetWindowSurface(window_);
     const SDL_Point least = MinimumWindowSize(w.width, w.height);
     SDL_SetWindowMinimumSize(window_, least.x, least.y);
     windowId_ = w.id;
@@ -111,10 +114,10 @@ class SdlBackend : public Backend {
     // Enlarged, every pixel is repeated; shrunk, each shown pixel averages what it covers, as
     // dropping rows and columns would change what the text says.
     const bool shrunk = shown.w < w.width || shown.h < w.height;
-    if (shrunk) frame = ShrinkAveraged(frame, w.width, w.height, shown.w, shown.h);
-    if (frame.empty()) return;
+    if (shrunk) shrink_.Shrink(frame, w.width, w.height, shown.w, shown.h, &shrunk_);
+    if (shrunk && shrunk_.empty()) return;
     SDL_Surface* src =
-        shrunk ? SurfaceOf(frame, shown.w, shown.h) : SurfaceOf(frame, w.width, w.height);
+        shrunk ? SurfaceOf(shrunk_, shown.w, shown.h) : SurfaceOf(frame, w.width, w.height);
     if (!src) return;
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
     if (shrunk)
@@ -241,6 +244,8 @@ class SdlBackend : public Backend {
   std::unique_ptr<WaveVoices> audio_ = MakeSdlAudio();
   SDL_Window* window_ = nullptr;
   WindowId windowId_ = 0;
+  AreaShrink shrink_;
+  std::vector<uint32_t> shrunk_;  // the last frame shown shrunk
 };
 
 }  // namespace

@@ -8,9 +8,18 @@ namespace plat {
 // is every display that would not fit in one.
 constexpr int kMaxWindowSide = 8192;
 
-// Whether both lie within a window's side either way: a size, or a position, that a screen holds.
+// Whether both lie within a window's side either way: a size that a screen holds.
 constexpr bool WithinWindowSides(long long a, long long b) {
   return a >= -kMaxWindowSide && a <= kMaxWindowSide && b >= -kMaxWindowSide && b <= kMaxWindowSide;
+}
+
+// The farthest a display may be placed from the window's top left corner either way. Off the
+// screen it still plays, unseen; further away, the place plus the size of the display, or of
+// the map display above the text, would pass the range of int.
+constexpr int kMaxPlace = 1 << 29;
+
+constexpr bool WithinPlaces(long long x, long long y) {
+  return x >= -kMaxPlace && x <= kMaxPlace && y >= -kMaxPlace && y <= kMaxPlace;
 }
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 #include "plugins/PlugInManager.h"
 
 #include <new>
+#include <string>
 
 #include "framework/Debug.h"
 #include "framework/FilePath.h"
@@ -26,7 +27,12 @@ void* PlugInLoad(const char* file, uint16_t scenario) {
       path.empty() ? nullptr : plat::OpenLibrary(path.c_str(), {kMainEntry, kCommandEntry});
   if (!library) {
     PrintLine("ERROR (PlugInLoad): Failed to load plugin %s", file ? file : "");
-    if (!path.empty()) DBGMessage("%s", plat::LibraryError().c_str());
+    if (path.empty()) return nullptr;
+    // What the trial found the author can mend; what the system's loader says is for debugging.
+    if (const std::string verdict = plat::LibraryTrialVerdict(); !verdict.empty())
+      PrintLine("ERROR (PlugInLoad): %s: %s", file, verdict.c_str());
+    else
+      DBGMessage("%s", plat::LibraryError().c_str());
     return nullptr;
   }
   auto main = reinterpret_cast<APIPlugInMainFn>(plat::FindSymbol(library, kMainEntry));

@@ -16,7 +16,31 @@ constexpr auto kCoreCommands = [] {
   return table;
 }();
 
+constexpr OptionWord kWaitTimeWords[] = {{"-SYNC", 0}, {"-ASYNC", 0}};
+constexpr OptionWord kDoKeyInputWords[] = {{"-SHOW", 0}};
+constexpr OptionWord kDoStringInputWords[] = {{"-PROMPT", 0}, {"-ITAG", 1},   {"-IMESSAGE", 1},
+                                              {"-NNL", 0},    {"-IPAUSE", 0}, {"-ABORTNONE", 0}};
+constexpr OptionWord kVerifyWords[] = {{"-NOT", 0}, {"-ND", 0}};
+constexpr OptionWord kPauseWords[] = {{"-APINC", 0}, {"-DONE", 0}};
+
 }  // namespace
+
+std::span<const OptionWord> CoreOptionWords(uint16_t id) {
+  switch (id) {
+    case scmd::kWaitTime:
+      return kWaitTimeWords;
+    case scmd::kDoKeyInput:
+      return kDoKeyInputWords;
+    case scmd::kDoStringInput:
+      return kDoStringInputWords;
+    case scmd::kVerify:
+      return kVerifyWords;
+    case scmd::kPause:
+      return kPauseWords;
+    default:
+      return {};
+  }
+}
 
 CScriptLine* CScriptEngine::DoCoreCommand(CScriptLine* line) {
   if (!line) return nullptr;

@@ -2,6 +2,11 @@
 // print the line number, but the script goes on.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
+#include "script/OptionWords.h"
+
 class CScriptEngine;
 class CScriptLine;
 
@@ -42,3 +47,6 @@ void Verify(CScriptEngine& engine, const CScriptLine& line);
 void Pause(CScriptEngine& engine, const CScriptLine& line);
 
 }  // namespace corecmd
+
+// The option words a core command reads, for the command registry; empty for one that takes none.
+std::span<const OptionWord> CoreOptionWords(uint16_t id);

@@ -2,8 +2,10 @@
 // Command arguments...", with comments, block comments and one level of INCLUDE:.
 #include "script/ScriptFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,7 @@ class ScriptLoader {
     const uint16_t commandID = GetScriptCommandID(word.c_str());
     if (!commandID) {
       PrintLine("ERROR (SCRIPT LOADER): Invalid command \"%s\"", word.c_str());
+      SayWhereInInclude(in, tag);
       return false;
     }
     if (lines_ == script_->GetCapacity()) {
@@ -190,10 +193,16 @@ class ScriptLoader {
 
   // "Line <n> (tag <t>)", the line counted in the file being read: an included file's line
   // number means nothing without that file's name.
-  std::string Where(FILE* in, uint16_t tag) const {
+  std::string Where(FILE* in, std::optional<uint16_t> tag) const {
     std::string where = "Line " + std::to_string(LineNumber(in));
     if (!including_.empty()) where += " of include file " + including_;
-    return where + " (tag " + std::to_string(tag) + ")";
+    if (tag) where += " (tag " + std::to_string(*tag) + ")";
+    return where;
+  }
+
+  // For a fault whose line names no place: in an included file, a line that says where it is.
+  void SayWhereInInclude(FILE* in, std::optional<uint16_t> tag = std::nullopt) const {
+    if (!including_.empty()) PrintLine("ERROR (SCRIPT LOADER): %s", Where(in, tag).c_str());
   }
 
   bool StoreLine(uint16_t tag, uint16_t commandID, const std::vector<std::string>& args) {
@@ -215,6 +224,7 @@ class ScriptLoader {
   bool Include(FILE* in, bool inInclude) {
     if (inInclude) {
       PrintLine("ERROR (SCRIPT LOADER): Cannot include from an include");
+      SayWhereInInclude(in);
       return false;
     }
     std::string name, option;
@@ -226,6 +236,8 @@ class ScriptLoader {
     }
     if (ReadWord(in, option) == Read::kFailed) return false;
     FSkipLine(in);
+    // Engine paths part their folders with a backslash, whichever separator the script used.
+    std::replace(name.begin(), name.end(), '/', '\\');
     const std::string path = "DATA" + std::to_string(scenario_) + "\\" + name;
     // An include names a file of the scenario folder, never one outside it.
     FilePtr file(StaysInsideFolder(name.c_str()) ? AOpenFile(path.c_str(), "r") : nullptr);

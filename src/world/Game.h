@@ -33,6 +33,7 @@
 #include "framework/SoundSet.h"
 #include "framework/VPList.h"
 #include "script/ScriptHost.h"
+#include "world/game/PendingTriggers.h"
 #include "world/game/ScriptObject.h"
 #include "world/game/TempChanges.h"
 #include "world/maps/MapBuffer.h"
@@ -259,11 +260,12 @@ class CGame : public CScriptHost {
   int NewGameCreateChar();
   // A named save folder (null: the current save) loaded; 1 or 0.
   int LoadGame(const char* path);
-  // In play: the running game's state reset, the save loaded and play resumed on it; 0 when
-  // the load failed, the game then as the reset left it.
+  // In play: the save's files checked, the running game's state reset, the save loaded and
+  // play resumed on it. 0 when the load failed: a save refused for its files leaves the game
+  // as it was; one that fails after the reset ends play, the end menu offering no save.
   int LoadGameAndPlay(const char* path);
-  // The in-game load command and the restart from the current save; 1 also when cancelled,
-  // 0 when the load failed.
+  // The in-game load command and the restart from the current save; 1 also when cancelled or
+  // refused for its files, 0 when the load failed.
   int PromptLoadGame();
   int ReloadCurrentGame();
   // The save offered when the player quits: 1 when saved, refused here or declined.
@@ -275,8 +277,9 @@ class CGame : public CScriptHost {
   int SetSaveName(const char* name);
   // The save name into the caller's slot; 0 without one.
   int GetSaveName(HeapStringPtr* slot) const;
-  // The warning for a save of another version than the scenario's (null: the current save); 2
-  // when the player then cancels, else 1.
+  // The save's files checked (null: the current save), then the warning for a save of another
+  // version than the scenario's: 1 go on, 2 the player cancelled, 0 refused for its files
+  // (after the file's message).
   int CheckSaveVersion(const char* folder);
   // The save (null: the current one) converted to the scenario's version, and loaded when the
   // player wishes: 1 converted and loaded, 2 nothing done or not loaded, 0 on failure. shown:
@@ -946,7 +949,7 @@ class CGame : public CScriptHost {
   // script took the container item away.
   int PreprocessGetContainer(CItemObj* item);
   // The container item opened, after its lock, trap or script, into the menu (options null:
-  // taking allowed, destroying not); 1 also when it did not open.
+  // taking allowed, destroying not), only when those gave 2; 1 also when it did not open.
   int UseItemContainer(CItemObj* item, const CUseContainerOpts* options);
   // The vehicle's cargo hold in the menu, taking and destroying allowed.
   int UseVehicleContainer(CVehicleObj* vehicle);
@@ -994,12 +997,24 @@ class CGame : public CScriptHost {
   // The three checks in order, as every turn and every arrival runs them.
   void CheckTriggersUnder(CCreatureObj* creature);
 
+  // ---- ONCE triggers whose script ended off their map (game/PendingTriggers.cpp)
+  // Keeps what the trigger is owed, given at once when its list is the current map's.
+  void OwePendingTrigger(const PendingTrigger& owed);
+  // The current map's list, just loaded or taken back from its buffer, given what is owed to it.
+  void ApplyPendingTriggers();
+  // What is owed to lists away from memory written into their trigger saves in the save
+  // folder; a list the save holds no trigger save of keeps none (its map is not saved). 0 when
+  // a trigger save cannot be written.
+  int SavePendingTriggers() const;
+
   // ---- the turn cycle (game/TurnCycle.cpp)
   // The world's turns until the player may act again, then the turn script and the prompt; 0
   // when a world turn failed.
   int EndPlayerTurn();
   // One turn of the world; 0 on failure.
   int DoGameTurn();
+  // Play stops and the shell offers its end menu, which may save or not.
+  void EndGame(uint8_t saveAllowed);
   // What a turn of a single character and one of a party together begin with: the triggers
   // under the active character, food, light and wind, and the creatures. 0 failure, 1 the turn
   // ends here (the creatures' phase suspended), 2 the turn goes on.
@@ -1378,6 +1393,10 @@ class CGame : public CScriptHost {
   // Set when the trigger save of the last map loaded was cut short: a loaded game then does not
   // play on.
   uint8_t triggerSaveCutShort = 0;
+  // What ONCE triggers whose script ended off their map owe their lists, and the games loaded so
+  // far, so that a script that loaded one owes the new game nothing.
+  std::vector<PendingTrigger> pendingTriggers;
+  uint32_t gameLoads = 0;
   // The script hand-over values: what a running script is about.
   CCreatureObj* scriptCreature = nullptr;
   CScriptObject scriptObject;

@@ -47,7 +47,7 @@ TEST_F(DemoMapChangeTest, FromTheVillageToTheMarshAndBack) {
   // The village's SAVE wrote the game as it was left.
   for (const char* name : {"version.dat", "save.dat", "pc.dat", "map1.dat"})
     EXPECT_TRUE(std::filesystem::exists(std::string("save/Default1/") + name)) << name;
-  EXPECT_NE(testsupport::ReadFile("save/Default1/map1.dat").find("C: 1 2 12 5"), std::string::npos);
+  EXPECT_NE(testsupport::ReadFile("save/Default1/map1.dat").find("C: 1 8 12 5"), std::string::npos);
 
   // Fog on every tenth turn in the marsh, which the east wind blows into the party's face.
   std::vector<int> foggy;

@@ -31,6 +31,8 @@ constexpr OptionRule<Options> kRules[] = {
     Call<Options>("-STOP", [](OptionReader&, Options&) { return int(kOptionStop); }),
     Call<Options>("-END", [](OptionReader&, Options&) { return int(kOptionDone); }),
     Call<Options>(
+        "-C0", [](OptionReader&, Options& o) { return ++o.calls, int(kOptionGoOn); }, 0),
+    Call<Options>(
         "-C2",
         [](OptionReader& r, Options&) {
           int values[2] = {};
@@ -120,8 +122,12 @@ const Case kCases[] = {
      kOptionGoOn,
      {.number = 2},
      ""},
-    {"a call each time it is given", {"-C", "-C"}, OtherOptions::kRefused, kOptionGoOn,
-     {.calls = 2}, ""},
+    {"a call each time it is given",
+     {"-C", "-C"},
+     OtherOptions::kRefused,
+     kOptionGoOn,
+     {.calls = 2},
+     ""},
     {"a stop reads no further", {"-STOP", "-X"}, OtherOptions::kRefused, kOptionGoOn, {}, ""},
     {"an end ends the command", {"-END", "-F"}, OtherOptions::kRefused, kOptionDone, {}, ""},
 };
@@ -183,6 +189,8 @@ TEST(OptionTableTest, PassingOverAnotherTableSkipsTheValuesItsRulesTake) {
       {"a text takes one", {"-T", "-O", "-O"}, kOptionGoOn, 1, ""},
       {"a skip its own", {"-S", "-O", "-O"}, kOptionGoOn, 1, ""},
       {"a call the count it is given", {"-C2", "-O", "-O", "-O"}, kOptionGoOn, 1, ""},
+      {"a call given no values none", {"-C0", "-O"}, kOptionGoOn, 1, ""},
+      {"a call that reads its own none", {"-C", "-O"}, kOptionGoOn, 1, ""},
       {"a missing value is for the other reading to find", {"-O", "-N"}, kOptionGoOn, 1, ""},
       {"a word of neither table refused",
        {"-O", "-X"},
@@ -196,6 +204,25 @@ TEST(OptionTableTest, PassingOverAnotherTableSkipsTheValuesItsRulesTake) {
     EXPECT_EQ(r.step, c.step);
     EXPECT_EQ(r.got.own, c.own);
     EXPECT_EQ(r.lines.empty() ? "" : r.lines.front(), c.message);
+  }
+}
+
+// What the command registry holds of a command's tables, in an optimised build too.
+TEST(OptionTableTest, TheRegistryHasEveryRulesWordWithItsCount) {
+  const struct {
+    const char* word;
+    int values;
+  } expected[] = {{"-F", 0},     {"-N", 1},    {"-P", 2},  {"-T", 1},  {"-S", 1},  {"-C", -1},
+                  {"-STOP", -1}, {"-END", -1}, {"-C0", 0}, {"-C2", 2}, {"-O", -1}, {nullptr, 0}};
+  const auto& words = kOptionWordsOf<kRules, kOtherRules>;
+  ASSERT_EQ(words.size(), std::size(expected));
+  for (size_t i = 0; i < words.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (expected[i].word)
+      EXPECT_STREQ(words[i].word, expected[i].word);
+    else
+      EXPECT_EQ(words[i].word, nullptr);  // a Plain rule
+    EXPECT_EQ(words[i].values, expected[i].values);
   }
 }
 

@@ -96,4 +96,32 @@ TEST_F(DemoFirstPersonTest, TheLadderAtTheFootOfTheMine) {
   EXPECT_EQ(At(128, 120), kPath);
 }
 
+// Wherever the party stands in the mine and whichever way it looks, what is drawn ahead ends
+// within the view: between the near side walls the view's top line is the rock overhead and its
+// bottom line the floor underfoot. Looking west along the warden's chamber from 8 3 to 10 3, its
+// far wall beyond the view's depth, the side walls are drawn on the last row, where a wall's face
+// shrinks to a single pixel: its fills must not run from there to the view's top.
+TEST_F(DemoFirstPersonTest, NothingInTheMineRunsOffToTheViewsEdge) {
+  ASSERT_EQ(LoadCreateMap(&mine, 1, 3), 1);
+  ASSERT_TRUE(d.SetMap(mine.get()));
+  int width, height;
+  mine->grid->GetDims(&width, &height, nullptr);
+  constexpr uint16_t kOpen = 5;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint16_t id;
+      mine->grid->GetCell(&id, x, y);
+      if (id != kOpen) continue;
+      for (uint8_t facing = 0; facing < 4; ++facing) {
+        SCOPED_TRACE(testing::Message() << x << " " << y << " facing " << int(facing));
+        ASSERT_TRUE(d.SetPosition(x, y, facing));
+        ASSERT_EQ(d.FullRedraw(), 1);
+        int strays = 0;
+        for (int column = 64; column < 192; ++column)
+          strays += (At(column, 0) != kCeiling) + (At(column, 127) != kPath);
+        EXPECT_EQ(strays, 0);
+      }
+    }
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 // The cheat console on the demo end to end, headless, as ExeMain runs at a fixed local time on
 // the key script tests/e2e/keys/cheat-console.txt: cheat mode through a wall, the menu, the
 // village's map information, creatures and conversation counts, the marsh reloaded, a rat
-// killed, the script console, a benchmark and a jump. A shot after every step shows what
-// the window showed then.
+// killed, the script console, a benchmark and a jump; and on cheat-reload-map.txt the village
+// reloaded after a save that kept its grid. A shot after every step shows what the window showed
+// then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "DemoPlayFixture.h"
+#include "framework/CombinedFile.h"
 
 namespace {
 
@@ -79,6 +81,27 @@ TEST_F(DemoCheatConsoleTest, TheConsoleRunsOneCommandAPress) {
   // Space: the marsh's centre.
   EXPECT_EQ(Tail(After("key SPACE").main, 3),
             (Lines{"> JUMP-CENTER", "DBG: Position: 12 8, Facing: EAST", "CMD:"}));
+}
+
+// The village reloaded from the scenario after a save that kept its grid: the save made after it
+// keeps neither the grid nor its check, and loads.
+TEST_F(DemoCheatConsoleTest, AMapReloadedAfterItsGridWasSavedLeavesASaveThatLoads) {
+  ASSERT_EQ(Run("cheat-reload-map.txt"), 1);
+  e2e::ExpectNoErrorRows(shots_);
+  EXPECT_EQ(Tail(After("key L").main, 2), (Lines{"> RELOAD MAP", "CMD:"}));
+  // The demo packs its named saves: one holds the grid and its check, two neither.
+  for (const char* name : {"one", "two"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(std::filesystem::create_directory(play_.File(name)));
+    ASSERT_EQ(CFUncombineDirFiles((std::string("save\\") + name + ".cf").c_str(), name), 1);
+    const bool kept = name == std::string("one");
+    EXPECT_EQ(std::filesystem::exists(play_.File(std::string(name) + "/1.map")), kept);
+    EXPECT_EQ(std::filesystem::exists(play_.File(std::string(name) + "/1.chk")), kept);
+  }
+  for (const char* left : {"1.map", "1.chk"})
+    EXPECT_FALSE(std::filesystem::exists(play_.File(std::string("save/Default1/") + left)))
+        << left;
+  EXPECT_EQ(Tail(After("key 3").main, 1), Lines{"CMD:"});
 }
 
 }  // namespace

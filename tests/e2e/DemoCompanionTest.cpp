@@ -3,6 +3,7 @@
 // Mara for HELP and Tamsin joins the party, once; the party menu lists both; Mara's toast makes
 // each member active in turn and gives each a point of morale; the save holds both members, and
 // loaded again Tamsin is still with the party, until she is sent away through the party menu.
+// Made active, her statistics are her own, not the template hero's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,11 +51,11 @@ TEST_F(DemoCompanionTest, TamsinJoinsOnceDrinksAndIsSaved) {
             (Lines{"> HELP", "Tamsin will walk with you.", ">"}));
   EXPECT_EQ(Tail(After("key ENTER", 11).main, 3),
             (Lines{"> HELP", "Tamsin is already with you.", ">"}));
-  EXPECT_EQ(
-      Tail(After("key ENTER", 12).main, 10),
-      (Lines{"> TOAST", "Ayla:", "You drink to the marsh.",
-             "You have gained 1 points of morale (category 2)", "Tamsin:", "You drink to the marsh.",
-             "You have gained 1 points of morale (category 2)", "Ayla:", "Mara smiles.", ">"}));
+  EXPECT_EQ(Tail(After("key ENTER", 12).main, 10),
+            (Lines{"> TOAST", "Ayla:", "You drink to the marsh.",
+                   "You have gained 1 points of morale (category 2)", "Tamsin:",
+                   "You drink to the marsh.", "You have gained 1 points of morale (category 2)",
+                   "Ayla:", "Mara smiles.", ">"}));
   EXPECT_EQ(Tail(After("key L").main, 6),
             (Lines{"CMD: PARTY -- LIST", "Active: Ayla", "Party: (unsplit)",
                    "1: Ayla  HP 7/7  SP 7/7", "2: Tamsin  HP 12/12", "CMD:"}));
@@ -78,6 +79,28 @@ TEST_F(DemoCompanionTest, TamsinJoinsOnceDrinksAndIsSaved) {
   EXPECT_NE(tamsin_, hero_);
   EXPECT_EQ(e2e::CellAt(away, 0, -1), tamsin_);
   EXPECT_EQ(e2e::CellAt(away, 0, 0), hero_);
+}
+
+// Wren, the scenario's hero, asks Mara for HELP, makes Tamsin active and lists her statistics; the
+// listing fills more than the text display, so a key shows the rest and Page Up the page before.
+constexpr const char* kTamsinsStats =
+    "key 1\n"
+    "key RIGHT 5\n"
+    "key UP 3\n"
+    "key T\nkey RIGHT\ntext HELP\nkey ENTER\ntext BYE\nkey ENTER\n"
+    "key P\nkey 2\n"
+    "key CTRL+Z\nkey SPACE\nkey PGUP\n"
+    "key CTRL+Q\nkey Y\n";
+
+TEST_F(DemoCompanionTest, TamsinsStatisticsAreHerOwn) {
+  ASSERT_EQ(e2e::RunKeysWithShots(kTamsinsStats, play_.path(), screen_, &shots_, &start_), 1);
+  ExpectNoErrors(shots_);
+  EXPECT_EQ(Tail(After("key 2").main, 2), (Lines{"CMD: PARTY -- SET 2 -- Tamsin", "CMD:"}));
+  EXPECT_EQ(Tail(e2e::PagedMain(shots_, "key SPACE"), 18),
+            (Lines{"CMD: Stats:", "", "Name: Tamsin", "Class: Warden", "Race: Human",
+                   "Gender: Female", "Condition: GOOD", "HP: 12/12", "LVL and XP: 1 0",
+                   "Attributes: 13 14 13 11 11 12", "AC: 14  Attack: 15 (1d8+5)", "Saves: 15 16 11",
+                   "Morale: 0", "Weight: 2.5/52", "Weapon: Hands", "Armor: Skin", "", "CMD:"}));
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 // Named saves that cannot be loaded, chosen from the title screen on the key script
 // tests/e2e/keys/failed-load.txt: the current save stays as it was, byte for byte, and "3"
-// loads it afterwards.
+// loads it afterwards. Chosen with F4 during play: one refused for a damaged file leaves the
+// running game as it was (refused-load.txt), one that fails once the game was reset ends in the
+// End Menu (failed-load-in-play.txt).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DemoParty.h"
 #include "DemoPlayFixture.h"
+#include "SaveCheckText.h"
 #include "ScreenText.h"
 #include "TestSupport.h"
 #include "framework/CombinedFile.h"
@@ -35,6 +40,25 @@ std::string WithInventory(const std::string& pc, const std::string& line) {
   return at == std::string::npos ? pc : pc.substr(0, at) + line + "\n";
 }
 
+// The key script without the lines that hold the text.
+std::string KeysWithout(const std::string& script, const std::string& text) {
+  std::string keys =
+      testsupport::ReadFile(std::string(ORVEL_SOURCE_DIR) + "/tests/e2e/keys/" + script);
+  const size_t at = keys.find(text);
+  EXPECT_NE(at, std::string::npos) << text;
+  if (at != std::string::npos) keys.erase(at, text.size());
+  return keys;
+}
+
+// The file with its first "from" replaced, its check line left as it was.
+void Damage(const std::string& path, const std::string& from, const std::string& to) {
+  std::string text = testsupport::ReadFile(path);
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << path << ": " << from;
+  text.replace(at, from.size(), to);
+  std::ofstream(path, std::ios::binary) << text;
+}
+
 class DemoFailedLoadTest : public e2e::DemoPlayFixture {
  protected:
   // The current save of a new game.
@@ -46,6 +70,15 @@ class DemoFailedLoadTest : public e2e::DemoPlayFixture {
     EXPECT_EQ(ui->game->SaveGame(), 1);
     ui.reset();
     plat::headless::Reset();
+  }
+
+  // save\<name>, a copy of the current save that change has altered.
+  void CopyCurrentSave(const std::string& name,
+                       const std::function<void(const std::string& copy)>& change) {
+    const std::string copy = play_.File("save/" + name);
+    fs::remove_all(copy);
+    fs::copy(play_.File("save/Default1"), copy, fs::copy_options::recursive);
+    change(copy);
   }
 
   // save\broken.cf packed from a copy of the current save that change has altered.
@@ -109,6 +142,85 @@ TEST_F(DemoFailedLoadTest, ANamedSaveThatFailsToLoadLeavesTheCurrentSaveWhole) {
     for (const char* left : {"Default1.new", "Default1.tmp", "Default1.old", "Default1.unpacked"})
       EXPECT_FALSE(fs::exists(play_.File(std::string("save/") + left))) << left;
   }
+}
+
+// What the running game saves after the refused F4 is what the same play without it saves.
+TEST_F(DemoFailedLoadTest, ARefusedLoadDuringPlayLeavesTheGameAsItWas) {
+  const struct {
+    const char* name;
+    bool party;
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* refused;
+  } cases[] = {
+      {"one character, a damaged pc.dat", false, "pc.dat", "HP:", "HP: 1",
+       "ERROR (LoadCurrentGame): Save file save\\broken\\pc.dat is damaged"},
+      // Another version: a version.dat believed would ask whether to cancel.
+      {"one character, a damaged version.dat", false, "version.dat", "MAIN: 3", "MAIN: 2",
+       "ERROR (LoadCurrentGame): Save file save\\broken\\version.dat is damaged"},
+      {"a party, the companion's file damaged", true, "pc2.dat", "NAME: Tamsin", "NAME: Tamsim",
+       "ERROR (LoadCurrentGame): Save file save\\broken\\pc2.dat is damaged"},
+  };
+  const std::string refusedKeys = "key F4\nkey ESC\ntext broken\nkey ENTER\n";
+  const Tree newGame = testsupport::ReadTree(play_.File("save/Default1"));
+  const auto putBack = [&](const Tree& tree) {
+    fs::remove_all(play_.File("save/Default1"));
+    for (const auto& [name, text] : tree) play_.Write("save/Default1/" + name, text);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    putBack(newGame);
+    if (c.party) e2e::SaveDemoPartyOfTwo();
+    const Tree start = testsupport::ReadTree(play_.File("save/Default1"));
+    CopyCurrentSave("broken", [&](const std::string& copy) {
+      Damage(copy + "/" + c.file, c.from, c.to);
+    });
+    std::vector<e2e::Shot> shots;
+    ASSERT_EQ(Run("refused-load.txt", &shots), 1);
+    plat::headless::Reset();
+    EXPECT_EQ(e2e::Tail(e2e::After(shots, "key ENTER").main, 3),
+              (Lines{"Please enter save name: broken", c.refused, "CMD:"}));
+    for (const e2e::Shot& shot : shots)
+      for (const std::string& row : shot.main) EXPECT_NE(row.find("WARNING"), 0u) << row;
+    const Tree played = testsupport::ReadTree(play_.File("save/Default1"));
+    ASSERT_NE(played, start);
+
+    putBack(start);
+    // The shots of a folder of their own: the first run's would stand for the steps this one
+    // does not reach.
+    testsupport::TempDir plainShots;
+    std::vector<e2e::Shot> plain;
+    ASSERT_EQ(e2e::RunKeysWithShots(KeysWithout("refused-load.txt", refusedKeys),
+                                    plainShots.path(), screen_, &plain, &start_),
+              1);
+    plat::headless::Reset();
+    e2e::ExpectNoErrorRows(plain);
+    EXPECT_EQ(testsupport::ReadTree(play_.File("save/Default1")), played);
+  }
+}
+
+// A save of a release that wrote no checks, without its character file: the load fails once
+// the running game was reset, and the End Menu offers no save of what is left.
+TEST_F(DemoFailedLoadTest, ALoadDuringPlayThatFailsAfterTheResetShowsTheEndMenu) {
+  CopyCurrentSave("oldsave", [](const std::string& copy) {
+    testsupport::RemoveChecks(copy);
+    fs::remove(copy + "/pc.dat");
+  });
+  const Tree current = testsupport::ReadTree(play_.File("save/Default1"));
+  std::vector<e2e::Shot> shots;
+  ASSERT_EQ(Run("failed-load-in-play.txt", &shots), 1);
+  const Lines failed = e2e::After(shots, "key ENTER").main;
+  EXPECT_TRUE(Shows(failed, "ERROR (LoadPC): Could not open file: save\\Default1\\pc.dat"))
+      << testing::PrintToString(failed);
+  EXPECT_EQ(e2e::Tail(failed, 6),
+            (Lines{"*** End Menu ***", "Q: Quit game", "M: Quit to main menu",
+                   "R: Restart game (from current save)", "L: Load game", ">"}));
+  // Restarted from the current save, the party walks on from where it was saved.
+  EXPECT_EQ(e2e::Tail(e2e::After(shots, "key RIGHT").main, 2), (Lines{"CMD: EAST", "CMD:"}));
+  EXPECT_EQ(testsupport::ReadTree(play_.File("save/Default1")), current);
+  for (const char* left : {"Default1.new", "Default1.tmp", "Default1.old"})
+    EXPECT_FALSE(fs::exists(play_.File(std::string("save/") + left))) << left;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The options menu and the End Menu on the demo end to end, headless, as ExeMain runs on the key
 // scripts tests/e2e/keys/options-menus.txt and end-menu.txt: a new game's settings changed and
-// its help written into a file from F2, and a save under the name alpha; a game whose quest's
+// its help written into a file from F2, and a save under the name options; a game whose quest's
 // flag is set won on a turn passed, the End Menu's save under the name victory, the restart
 // from it and the way back to the title screen.
 #include <gtest/gtest.h>
@@ -74,8 +74,8 @@ TEST_F(DemoOptionsEndMenuTest, TheOptionsMenuSetsTheVerbosityAndTheAnimationAndW
   EXPECT_EQ(testsupport::ReadFile(play_.File("help.txt")),
             testsupport::ReadFile(play_.File("expected-help.txt")));
   EXPECT_EQ(Tail(After("key ENTER", 2).main, 3),
-            (Lines{"CMD: Save Game", "Please enter save name: alpha", "CMD:"}));
-  EXPECT_TRUE(AFileExists("save\\alpha.cf"));
+            (Lines{"CMD: Save Game", "Please enter save name: options", "CMD:"}));
+  EXPECT_TRUE(AFileExists("save\\options.cf"));
 }
 
 TEST_F(DemoOptionsEndMenuTest, AWonGameIsSavedFromTheEndMenuRestartedAndLeft) {

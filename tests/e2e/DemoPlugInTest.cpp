@@ -72,26 +72,31 @@ TEST_F(DemoPlugInTest, APlugInOutsideTheScenarioFolderIsRefusedAndPlayGoesOn) {
 // A library whole in length and layout whose dynamic section is damaged would kill the engine
 // inside the system's loader, as it opens the library, looks up an entry point or, after play,
 // closes the library at exit; an entry point moved out of its code would kill it when called.
-// Each is refused as any library that does not load, and the engine ends cleanly.
+// Each is refused as any library that does not load, the player told why, and the engine ends
+// cleanly.
 TEST_F(DemoPlugInTest, APlugInDamagedInsideIsRefusedAndPlayGoesOn) {
   const std::string built = testsupport::ReadFile(play.File("DATA1/demoplug.so"));
+  const std::string loaderFails =
+      "ERROR (PlugInLoad): demoplug.so: the system's loader fails on it";
   const struct {
     const char* what;
     std::string file;
+    std::string why;
   } cases[] = {
-      {"string table", testsupport::WithLostStringTable(built)},
-      {"hash buckets", testsupport::WithEndlessHashBuckets(built)},
-      {"main's address", testsupport::WithSymbolFarAway(built, "APIPlugInMain")},
-      {"fini array", testsupport::WithEndlessFiniArray(built)},
+      {"string table", testsupport::WithLostStringTable(built), loaderFails},
+      {"hash buckets", testsupport::WithEndlessHashBuckets(built), loaderFails},
+      {"main's address", testsupport::WithSymbolFarAway(built, "APIPlugInMain"),
+       "ERROR (PlugInLoad): demoplug.so: an entry point lies outside the library's code"},
+      {"fini array", testsupport::WithEndlessFiniArray(built), loaderFails},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_FALSE(c.file.empty());
     play.Write("DATA1/demoplug.so", c.file);
     const Lines rows = Play("key 1\nkey RIGHT\n");
-    EXPECT_EQ(e2e::Tail(rows, 5),
+    EXPECT_EQ(e2e::Tail(rows, 6),
               (Lines{"Initializing game ... ERROR (PlugInLoad): Failed to load plugin demoplug.so",
-                     "Done", "", "CMD: EAST", "CMD:"}));
+                     c.why, "Done", "", "CMD: EAST", "CMD:"}));
     EXPECT_FALSE(Shows(rows, "The bell"));
   }
 }

@@ -8,12 +8,14 @@
 
 #include <filesystem>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "DemoPlayFixture.h"
 #include "TestSupport.h"
 #include "platform/Headless.h"
+#include "shell/app/GameUI.h"
 
 namespace {
 
@@ -22,7 +24,20 @@ using e2e::LinesOf;
 using e2e::Shot;
 using e2e::Tail;
 
-class DemoTalkStoresTest : public e2e::DemoPlayFixture {};
+constexpr uint16_t kVillagerTile = 33, kMaraTile = 37, kSmithTile = 38;
+
+class DemoTalkStoresTest : public e2e::DemoPlayFixture {
+ protected:
+  DemoTalkStoresTest() {
+    const e2e::DemoScreen shown([this](CGameUI& ui) {
+      villager_ = e2e::TileCell(ui, kVillagerTile);
+      mara_ = e2e::TileCell(ui, kMaraTile);
+      smith_ = e2e::TileCell(ui, kSmithTile);
+    });
+  }
+
+  uint64_t villager_ = 0, mara_ = 0, smith_ = 0;
+};
 
 // The status panel's row of a counter, e.g. "GOLD".
 std::string Panel(const Shot& shot, const std::string& counter) {
@@ -42,6 +57,10 @@ TEST_F(DemoTalkStoresTest, TalkedOfferedGivenBoughtMendedAndSaved) {
   // Mara answers each keyword she knows, her work naming the words that lead on (TRADE, HELP,
   // RING), shrugs at the one she does not, and says goodbye.
   EXPECT_EQ(Tail(After("key RIGHT", 0).main, 2), (Lines{"CMD: TALK -- EAST -- Mara", ">"}));
+  // Mara and the smith each stand in a figure of their own, told from the villagers'.
+  EXPECT_EQ(std::set<uint64_t>({villager_, mara_, smith_}).size(), 3u);
+  EXPECT_EQ(e2e::CellAt(After("key RIGHT", 0), 1, 0), mara_);
+  EXPECT_EQ(e2e::CellAt(After("key UP", 2), 0, -2), smith_);
   const struct {
     const char* keyword;
     Lines answer;
@@ -66,7 +85,7 @@ TEST_F(DemoTalkStoresTest, TalkedOfferedGivenBoughtMendedAndSaved) {
   // Five coins buy her stew: five hit points more. The offer names what she is, not who.
   const Shot& before = After("text 5", 1);
   const Shot& stew = After("key ENTER", 15);
-  EXPECT_EQ(Tail(stew.main, 4), (Lines{"CMD: OFFER GOLD DIRECT-EAST -- Villager",
+  EXPECT_EQ(Tail(stew.main, 4), (Lines{"CMD: OFFER GOLD DIRECT-EAST -- Innkeeper",
                                        "How much (*1)? 5", "Here, have a bowl of stew.", "CMD:"}));
   EXPECT_EQ(Panel(before, "GOLD"), "0024");
   EXPECT_EQ(Panel(stew, "GOLD"), "0019");

@@ -2,8 +2,9 @@
 // tests/e2e/keys/wisp-hollow.txt: the step into the hollow below the marsh's pools draws the
 // party onto the patch of marsh grass of zoom map 4 against a pack from the marsh's table; fled
 // from over the patch's south edge, the pack's leader waits on the hollow and chases the party,
-// and the save keeps it there without its group's rewards. A shot after every step shows what
-// the window showed then.
+// and the save keeps it there without its group's rewards. Won instead
+// (tests/e2e/keys/hollow-victory.txt), the battle brings the party back onto the hollow, which
+// draws it into no other. A shot after every step shows what the window showed then.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +80,19 @@ TEST_F(DemoWispHollowTest, TheHollowsLightsBringAPackWhoseLeaderWaitsOnTheHollow
   EXPECT_EQ(map.compare(next + 1, 15, "NOGROUPREWARDS\n"), 0) << map.substr(leader);
   const std::string triggers = testsupport::ReadFile(Saved("trigsave2.dat"));
   EXPECT_NE(triggers.find("TRIGGERS: 4\n"), std::string::npos) << triggers;
+  EXPECT_NE(triggers.find("\nT: 3 4 1\n"), std::string::npos) << triggers;
+}
+
+TEST_F(DemoWispHollowTest, WonTheHollowsLightsDrawThePartyOnce) {
+  ASSERT_EQ(Run("hollow-victory.txt"), 1);
+  e2e::ExpectNoErrorRows(shots_);
+  EXPECT_EQ(Tail(After("key DOWN", 1).main, 3),
+            (Lines{"The lights gather around you!", "The reeds close in around you.", "CMD:"}));
+  // Won, the party is back on the marsh; back into the hollow after a step north, nothing
+  // gathers, and the save holds the hollow's trigger fired.
+  EXPECT_EQ(Tail(After("key W").main, 2), (Lines{"Victory!", "Mist hangs over the reeds."}));
+  EXPECT_EQ(Tail(After("key DOWN", 2).main, 2), (Lines{"CMD: SOUTH", "CMD:"}));
+  const std::string triggers = testsupport::ReadFile(Saved("trigsave2.dat"));
   EXPECT_NE(triggers.find("\nT: 3 4 1\n"), std::string::npos) << triggers;
 }
 

@@ -1,6 +1,7 @@
 #include "WalkthroughScenario.h"
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "TextMap.h"
@@ -51,6 +52,24 @@ std::string BuildScenario(const testsupport::TempDir& dir) {
   EXPECT_TRUE(SaveTextMap((data / "3.map").string(), kArena, kTiles));
   EXPECT_TRUE(SaveTextMap((data / "4.map").string(), kCellar, kTiles));
   return dir.File("scenario");
+}
+
+void PrintTo(const Trap& trap, std::ostream* out) { *out << trap.name; }
+
+std::string TrapName(const testing::TestParamInfo<Trap>& info) { return info.param.name; }
+
+void Change(const Trap& trap) {
+  const std::string path = "DATA1/" + std::string(trap.file);
+  if (!trap.line) {
+    ASSERT_TRUE(fs::remove(path)) << path;
+    return;
+  }
+  std::string text = fs::exists(path) ? testsupport::ReadFile(path) : "";
+  const std::string line = trap.line;
+  const size_t at = line.empty() ? text.size() : text.find(line);
+  ASSERT_NE(at, std::string::npos) << line;
+  text.replace(at, line.size(), trap.replacement);
+  std::ofstream(path, std::ios::binary) << text;
 }
 
 }  // namespace walkthrough

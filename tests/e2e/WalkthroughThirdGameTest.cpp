@@ -8,9 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,12 +16,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using e2e::Lines;
 using e2e::Shot;
 using e2e::Tail;
 using walkthrough::Shows;
+using walkthrough::Trap;
 using walkthrough::WalkthroughPlayTest;
+using walkthrough::WalkthroughTrapTest;
 using Shots = std::vector<Shot>;
 
 // The first-person view, counted by the colours of VFSET.dat's frames. Its 256 x 128 pixels
@@ -185,33 +183,6 @@ TEST_F(WalkthroughPlayTest, AHeroMadeAtTheTitleScreenStartsWithItsClassSpellAndC
 
 // ---- the traps
 
-// One file of the play folder's scenario changed: a line replaced (by nothing to take it out),
-// the replacement added at the end (of a new file too), or the whole file taken away.
-struct Trap {
-  const char* name;
-  const char* script;
-  const char* file;
-  const char* line;  // null: the file is removed; empty: the replacement is added
-  const char* replacement;
-  void (*check)(const Shots&);
-};
-
-void PrintTo(const Trap& trap, std::ostream* out) { *out << trap.name; }
-
-void Change(const Trap& trap) {
-  const std::string path = "DATA1/" + std::string(trap.file);
-  if (!trap.line) {
-    ASSERT_TRUE(fs::remove(path)) << path;
-    return;
-  }
-  std::string text = fs::exists(path) ? testsupport::ReadFile(path) : "";
-  const std::string line = trap.line;
-  const size_t at = line.empty() ? text.size() : text.find(line);
-  ASSERT_NE(at, std::string::npos) << line;
-  text.replace(at, line.size(), trap.replacement);
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 // Whether a row of the text begins with the words: a long message runs on over several rows.
 bool ShowsStart(const Lines& rows, const std::string& words) {
   for (const std::string& row : rows)
@@ -341,16 +312,14 @@ const Trap kTraps[] = {
      DeadAtOnce},
 };
 
-class WalkthroughTrapTest : public WalkthroughPlayTest, public testing::WithParamInterface<Trap> {};
-
 TEST_P(WalkthroughTrapTest, PlaysAsTheGuideSays) {
-  Change(GetParam());
+  walkthrough::Change(GetParam());
   Shots played;
   ASSERT_EQ(Run(GetParam().script, &played), 1);
   GetParam().check(played);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walkthrough, WalkthroughTrapTest, testing::ValuesIn(kTraps),
-                         [](const testing::TestParamInfo<Trap>& info) { return info.param.name; });
+                         walkthrough::TrapName);
 
 }  // namespace

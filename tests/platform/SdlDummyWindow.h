@@ -1,6 +1,8 @@
 // A window of the SDL backend under SDL's dummy video driver, for the tests that feed it
-// synthetic events.
+// synthetic events, and SDL's own window behind a window of the backend.
 #pragma once
+
+#include <SDL.h>
 
 #include <cstdlib>
 
@@ -9,6 +11,13 @@
 namespace sdltest {
 
 inline intptr_t NullProc(plat::WindowId, uint32_t, uintptr_t, intptr_t) { return 0; }
+
+// The one window SDL has open; null when none.
+inline SDL_Window* OnlySdlWindow() {
+  for (Uint32 id = 1; id < 1000; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  return nullptr;
+}
 
 // The window, or 0 when none opened or the backend is not SDL's.
 inline plat::WindowId OpenDummyWindow(int width, int height) {

@@ -19,12 +19,6 @@ constexpr int kWidth = 40, kHeight = 30;
 // Never black, every pixel different.
 uint32_t Pattern(int x, int y) { return 0x400000u | uint32_t(y << 8) | uint32_t(x); }
 
-SDL_Window* OnlySdlWindow() {
-  for (Uint32 id = 1; id < 1000; ++id)
-    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-  return nullptr;
-}
-
 // What the window shows, top row first, 0x00RRGGBB.
 plat::headless::Frame Shown(SDL_Window* window) {
   plat::headless::Frame f;
@@ -50,7 +44,7 @@ class SdlWindowTest : public ::testing::Test {
     plat::ValidateWindow(window);  // its first paint clears it
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) plat::FillRect(window, x, y, 1, 1, Pattern(x, y));
-    sdl = OnlySdlWindow();
+    sdl = sdltest::OnlySdlWindow();
     ASSERT_NE(sdl, nullptr);
   }
   void TearDown() override { plat::Shutdown(); }
@@ -153,7 +147,7 @@ TEST(SdlLargeWindowTest, APictureBeyondTheScreenIsShownAveraged) {
   ASSERT_NE(window, 0u);
   plat::ValidateWindow(window);
   for (int y = 0; y < height; y += 3) plat::FillRect(window, 0, y, width, 1, 0xFFFFFF);
-  SDL_Window* sdl = OnlySdlWindow();
+  SDL_Window* sdl = sdltest::OnlySdlWindow();
   ASSERT_NE(sdl, nullptr);
   int least = 0, leastHeight = 0;
   SDL_GetWindowMinimumSize(sdl, &least, &leastHeight);
@@ -171,8 +165,9 @@ TEST(SdlLargeWindowTest, APictureBeyondTheScreenIsShownAveraged) {
   ASSERT_EQ(shown.height, usable.h);
   // Four fifths of the size each way: the whole window is the picture.
   const plat::headless::Frame drawn = plat::headless::ReadFrame(window);
-  EXPECT_TRUE(shown.pixels ==
-              plat::ShrinkAveraged(drawn.pixels, width, height, usable.w, usable.h));
+  std::vector<uint32_t> shrunk;
+  plat::AreaShrink().Shrink(drawn.pixels, width, height, usable.w, usable.h, &shrunk);
+  EXPECT_TRUE(shown.pixels == shrunk);
   plat::Shutdown();
 }
 

@@ -85,15 +85,34 @@ TEST_F(PlugInTest, WhatWouldCrashOrHangTheEngineIsRefusedAndPlayGoesOn) {
   Install(ORVEL_PLUGIN_SLOWSTART, "slow.so");
   ASSERT_EQ(mkfifo(dir.File("DATA1/fifo.so").c_str(), 0600), 0);
   std::filesystem::create_directory(dir.File("DATA1/folder.so"));
-  for (const char* name : {"cut.so", "empty.so", "text.so", "header.so", "strings.so", "hash.so",
-                           "main.so", "command.so", "fini.so", "slow.so", "fifo.so", "folder.so"}) {
-    SCOPED_TRACE(name);
+  // What the trial found is said on screen; what the system's loader says only in debug lines.
+  const std::string loaderFails = "the system's loader fails on it",
+                    outside = "an entry point lies outside the library's code";
+  const struct {
+    const char* name;
+    std::string verdict;  // empty: none said
+  } refused[] = {{"cut.so", ""},
+                 {"empty.so", ""},
+                 {"text.so", ""},
+                 {"header.so", ""},
+                 {"strings.so", loaderFails},
+                 {"hash.so", loaderFails},
+                 {"main.so", outside},
+                 {"command.so", outside},
+                 {"fini.so", loaderFails},
+                 {"slow.so", "not loaded within 5 seconds"},
+                 {"fifo.so", ""},
+                 {"folder.so", ""}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.name);
     testsupport::PrintCapture lines;
     CPlugInManager manager;
     ASSERT_EQ(manager.Init(4), 1);
-    EXPECT_EQ(manager.Load(name, 1), 0);
-    EXPECT_EQ(lines.Lines(),
-              Lines{"ERROR (PlugInLoad): Failed to load plugin " + std::string(name)});
+    EXPECT_EQ(manager.Load(r.name, 1), 0);
+    Lines want{"ERROR (PlugInLoad): Failed to load plugin " + std::string(r.name)};
+    if (!r.verdict.empty())
+      want.push_back("ERROR (PlugInLoad): " + std::string(r.name) + ": " + r.verdict);
+    EXPECT_EQ(lines.Lines(), want);
   }
   for (const auto& d : damaged) EXPECT_FALSE(IsOpen(dir.File("DATA1/" + std::string(d.name))));
   EXPECT_FALSE(IsOpen(dir.File("DATA1/slow.so")));

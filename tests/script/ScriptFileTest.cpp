@@ -134,7 +134,8 @@ TEST_F(ScriptFileTest, AtMost256Arguments) {
 struct FailCase {
   const char* what;
   const char* body;
-  const char* message;  // null: none
+  const char* message;          // null: none
+  const char* where = nullptr;  // the line after it that names its place, or none
 };
 
 TEST_F(ScriptFileTest, LinesThatFailTheLoad) {
@@ -201,9 +202,15 @@ TEST_F(ScriptFileTest, IncludeFailures) {
   dir_.Write("DATA1/zero.dat", "SCRIPT: 0\n20 NOOP\n");
   dir_.Write("DATA1/good.dat", "20 NOOP\n");
   dir_.Write("DATA1/untagged.dat", "30 NOOP\n31\n");
+  dir_.Write("DATA1/misspelt.dat", "30 NOOP\n\n31 Teleportx\n");
+  dir_.Write("DATA1/sub/untagged.dat", "30 NOOP\n31\n");
   const FailCase cases[] = {
       {"include in an include", "INCLUDE: nested.dat\n",
-       "ERROR (SCRIPT LOADER): Cannot include from an include"},
+       "ERROR (SCRIPT LOADER): Cannot include from an include",
+       "ERROR (SCRIPT LOADER): Line 2 of include file DATA1\\nested.dat"},
+      {"a command word unknown in the included file", "10 NOOP\nINCLUDE: misspelt.dat\n",
+       "ERROR (SCRIPT LOADER): Invalid command \"Teleportx\"",
+       "ERROR (SCRIPT LOADER): Line 3 of include file DATA1\\misspelt.dat (tag 31)"},
       {"no name", "INCLUDE:   \n10 NOOP\n", "ERROR (SCRIPT LOADER): Include filename missing"},
       {"no file", "INCLUDE: absent.dat\n",
        "ERROR (SCRIPT LOADER): Could not open include file DATA1\\absent.dat"},
@@ -217,11 +224,18 @@ TEST_F(ScriptFileTest, IncludeFailures) {
        "after the tag"},
       {"a fault in the script's own file after an include", "INCLUDE: good.dat\n40\n",
        "ERROR (SCRIPT LOADER): Line 3 (tag 40): no command after the tag"},
+      {"an include in a sub-folder, named with engine separators", "INCLUDE: sub/untagged.dat\n",
+       "ERROR (SCRIPT LOADER): Line 2 of include file DATA1\\sub\\untagged.dat (tag 31): no "
+       "command after the tag"},
+      {"a sub-folder that holds no such file", "INCLUDE: sub/absent.dat\n",
+       "ERROR (SCRIPT LOADER): Could not open include file DATA1\\sub\\absent.dat"},
   };
   for (const FailCase& c : cases) {
     testsupport::PrintCapture cap;
     EXPECT_FALSE(Load(std::string("SCRIPT: 4\n") + c.body)) << c.what;
-    EXPECT_EQ(cap.Lines(), std::vector<std::string>{c.message}) << c.what;
+    std::vector<std::string> said{c.message};
+    if (c.where) said.push_back(c.where);
+    EXPECT_EQ(cap.Lines(), said) << c.what;
   }
 }
 

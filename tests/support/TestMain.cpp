@@ -21,8 +21,8 @@ std::vector<StateReset>& Resets() {
 }
 
 // What the engine and SDL read of the environment, as the program began.
-const char* const kEnvironment[] = {"ORVEL_VIDEO", "ORVEL_KEYS", "ORVEL_SHOT", "SDL_VIDEODRIVER",
-                                    "SDL_AUDIODRIVER"};
+const char* const kEnvironment[] = {"ORVEL_VIDEO",     "ORVEL_KEYS",      "ORVEL_SHOT",
+                                    "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "DISPLAY"};
 std::vector<std::pair<const char*, std::optional<std::string>>>& StartEnvironment() {
   static std::vector<std::pair<const char*, std::optional<std::string>>> start;
   return start;

@@ -417,14 +417,24 @@ int LoadPCFromSaveDir(CPCRecord& record, int scenario, uint16_t minInventory) {
   return 0;
 }
 
-std::vector<KeywordWord> PCFileKeywords() {
+namespace {
+
+std::vector<KeywordWord> SectionKeywords(std::span<const Section> sections) {
   std::vector<KeywordWord> words;
-  for (const Section& section : kSections) {
+  for (const Section& section : sections) {
     words.push_back({section.keyword, KeywordReads::kNothing});
     for (const KeywordWord& word : KeywordWordsOf(section.rules)) words.push_back(word);
   }
   return words;
 }
+
+}  // namespace
+
+std::vector<KeywordWord> PCCharacterKeywords() {
+  return SectionKeywords(std::span(kSections).first(2));
+}
+
+std::vector<KeywordWord> PCPackKeywords() { return SectionKeywords(std::span(kSections).last(1)); }
 
 int ReadTemplateFlagCount(int scenario) {
   const std::string path = GetScenarioDir(scenario) + "\\" + GetPCFileName();

@@ -66,11 +66,11 @@ bool MapFitsAScreen(const CGameUI& ui) {
   return false;
 }
 
-// False, with its line, for a display whose place is beyond the screen.
-bool PlacedOnAScreen(const char* display, int x, int y) {
-  const std::string beyond = CGameUI::PlaceBeyondTheScreen(display, x, y);
-  if (!beyond.empty()) PrintStringLine(beyond.c_str());
-  return beyond.empty();
+// False, with its line, for a display placed too far outside the window.
+bool PlacedNearTheWindow(const char* display, int x, int y) {
+  const std::string tooFar = CGameUI::PlaceTooFarOut(display, x, y);
+  if (!tooFar.empty()) PrintStringLine(tooFar.c_str());
+  return tooFar.empty();
 }
 
 int FPEngineFailed(CGameUI& ui) {
@@ -103,8 +103,8 @@ int CGameUI::InitGame() {
   if (!MapFitsAScreen(*this)) return FailInitGame(*this);
   SetPosition();
   // The main text display's place may come from another scenario's main.cfg since start-up.
-  if (!PlacedOnAScreen("Map display", mapX, mapY) ||
-      !PlacedOnAScreen("Main text display", tdX, tdY))
+  if (!PlacedNearTheWindow("Map display", mapX, mapY) ||
+      !PlacedNearTheWindow("Main text display", tdX, tdY))
     return FailInitGame(*this);
   if (!fpScale) fpScale = scale;
   if (!vmScale) vmScale = scale;
@@ -158,7 +158,7 @@ int CGameUI::StartGame() {
 
 int CGameUI::CreateSidebar() {
   // Placed automatically, it never stands where SBPOS says.
-  if (!sbAutoPosition && !PlacedOnAScreen("Sidebar", sbX, sbY)) return 0;
+  if (!sbAutoPosition && !PlacedNearTheWindow("Sidebar", sbX, sbY)) return 0;
   sideText.reset(new (std::nothrow) TextDisplay);
   if (!SetupTextDisplay(sideText.get(), sbX, sbY, sbColumns, sbRows, sbRows) ||
       !SetTextDisplayFont(sideText.get(), sbFontSize) || !sideText->AllocAttributes()) {

@@ -144,9 +144,9 @@ class CGameUI : public CMessageHandler {
   // The origin that centres a display of that pixel size on the overhead display's area,
   // never below 0; 0, the outputs left, while the map's pixel size is not known.
   int GetDisplayPosition(int* x, int* y, int width, int height) const;
-  // The line that refuses a display at x, y beyond what a screen holds, whose pixel sums would
-  // pass the range of int; empty for a place within.
-  static std::string PlaceBeyondTheScreen(const char* display, int x, int y);
+  // The line that refuses a display at x, y so far outside the window that its pixel sums would
+  // pass the range of int; empty for a place nearer.
+  static std::string PlaceTooFarOut(const char* display, int x, int y);
 
   // ---- fields, in the order of the application object's table
   const char* configPath = nullptr;

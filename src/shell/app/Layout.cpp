@@ -100,10 +100,11 @@ void CGameUI::PlaceTextDisplays() {
   mainText->Redraw();
 }
 
-std::string CGameUI::PlaceBeyondTheScreen(const char* display, int x, int y) {
-  if (plat::WithinWindowSides(x, y)) return "";
+std::string CGameUI::PlaceTooFarOut(const char* display, int x, int y) {
+  if (plat::WithinPlaces(x, y)) return "";
   char line[128];
-  std::snprintf(line, sizeof line, "ERROR: %s at %d, %d is beyond the screen", display, x, y);
+  std::snprintf(line, sizeof line, "ERROR: %s at %d, %d is too far outside the window", display, x,
+                y);
   return line;
 }
 

@@ -119,8 +119,9 @@ void LoadCurrent(CGameUI& ui) {
     return PauseAndBack(ui);
   }
   if (!GameMade(ui)) return;
-  if (ui.game->CheckSaveVersion(nullptr) == 2) return TearDown(ui);
-  if (!LoadCurrentGame(*ui.game)) {
+  const int version = ui.game->CheckSaveVersion(nullptr);
+  if (version == 2) return TearDown(ui);
+  if (!version || !LoadCurrentGame(*ui.game)) {
     PrintLine("ERROR: Failed to load current game");
     return TearDown(ui);
   }
@@ -144,8 +145,9 @@ void LoadSaved(CGameUI& ui) {
   std::string path;
   const char* folder = nullptr;
   if (!ChooseSave(ui, &path, &folder) || !GameMade(ui)) return;
-  if (ui.game->CheckSaveVersion(folder) == 2) return TearDown(ui);
-  if (!ui.game->LoadGame(folder)) {
+  const int version = ui.game->CheckSaveVersion(folder);
+  if (version == 2) return TearDown(ui);
+  if (!version || !ui.game->LoadGame(folder)) {
     PrintLine("ERROR: Failed to load saved game");
     return TearDown(ui);
   }

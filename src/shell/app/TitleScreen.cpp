@@ -48,9 +48,8 @@ int CGameUI::Start() {
     return 0;
   }
   // Before the main text display exists a line can only go to a message box.
-  if (const std::string beyond = PlaceBeyondTheScreen("Main text display", tdX, tdY);
-      !beyond.empty()) {
-    ShowMessageBox(beyond.c_str());
+  if (const std::string tooFar = PlaceTooFarOut("Main text display", tdX, tdY); !tooFar.empty()) {
+    ShowMessageBox(tooFar.c_str());
     return 0;
   }
   if (!CreateMainTextDisplay()) {
@@ -78,8 +77,10 @@ int CGameUI::CreateMainTextDisplay() {
   if (!mainText) return 0;
   input.reset(new (std::nothrow) TextInputHandler(mainText.get()));
   if (!input) return 0;
-  if (!SetupTextDisplay(mainText.get(), tdX, tdY, tdColumns, tdRows, tdBufferLines)) return 0;
-  SetTextDisplayFont(mainText.get(), tdFontSize);
+  // Without its font no line could be read, as for the full-screen display.
+  if (!SetupTextDisplay(mainText.get(), tdX, tdY, tdColumns, tdRows, tdBufferLines) ||
+      !SetTextDisplayFont(mainText.get(), tdFontSize))
+    return 0;
   if (tdAutoPosition) mainText->AutoTextSize(0, 0);
   mainText->SetPauseCallback(OnTextDisplayPause, 0);
   mainText->SetCaretEnabled(1);

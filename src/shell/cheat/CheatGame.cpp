@@ -180,7 +180,7 @@ int CheatResetGame(CGameUI& ui) {
   game.FreeScenarioData();
   // As ReloadCurrentGame, but a reload the player cancels at the version warning cannot leave
   // play going on either.
-  if (!game.LoadScenarioData() || game.CheckSaveVersion(nullptr) == 2 ||
+  if (!game.LoadScenarioData() || game.CheckSaveVersion(nullptr) != 1 ||
       !game.LoadGameAndPlay(nullptr)) {
     TearDown(ui);
     return 0;

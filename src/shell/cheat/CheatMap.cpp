@@ -3,17 +3,15 @@
 #include <strings.h>
 
 #include <cstdio>
-#include <string>
 
 #include "data/maps/MapGameData.h"
 #include "data/maps/QMap.h"
+#include "data/saves/ForgetSavedMap.h"
 #include "display/MDisplay.h"
 #include "display/MVDisplay.h"
 #include "display/TileMap.h"
-#include "framework/FileOps.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
-#include "framework/ScenarioPaths.h"
 #include "platform/KeyCodes.h"
 #include "script/RunScript.h"
 #include "shell/commands/CommandFrame.h"
@@ -170,13 +168,8 @@ int CheatReloadMap(CGame& game) {
   if (!game.curMap) return 0;
   const uint16_t mapID = game.curMap->mapID;
   const int x = game.pcX, y = game.pcY;
-  const int scenario = game.scenarioID;
-  ARemoveFile(GetSaveMapPath(scenario, mapID).c_str());
-  if (game.curMapData && game.curMapData->TRIGGERLIST)
-    ARemoveFile(MakeSaveDirTrigSavePath(scenario, game.curMapData->TRIGGERLIST).c_str());
-  ARemoveFile(MakeSaveDirQMStackPath(scenario, mapID).c_str());
-  // Last: a save holding the map's other files without this one has lost it and is refused.
-  ARemoveFile(MakeSaveDirMapPath(scenario, mapID).c_str());
+  const uint16_t triggerList = game.curMapData ? game.curMapData->TRIGGERLIST : 0;
+  if (!ForgetSavedMap(game.scenarioID, mapID, triggerList)) return 0;
   game.mapFlags &= uint8_t(~kMapFlagRestored);
   if (!game.LoadMap(mapID)) return 0;
   PlaceParty(game, x, y);

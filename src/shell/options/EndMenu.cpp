@@ -28,7 +28,7 @@ void ShowEndMenu(const CGameUI& ui) {
 // The save folder the player names. False, after a key pause, when there is none to load.
 bool ChooseSave(CGameUI& ui, std::string* path, const char** folder) {
   if (PromptSetupLoad(path, &ui.loadName, ui.scenarioID) != 1 ||
-      ui.game->CheckSaveVersion(path->c_str()) == 2) {
+      ui.game->CheckSaveVersion(path->c_str()) != 1) {
     PressAnyKey();
     return false;
   }

@@ -169,7 +169,14 @@ int CGame::CheckPosTriggers(CCreatureObj* creature, uint16_t id) {
   // The script leaves the trigger for its run: a map change may free the trigger meanwhile.
   ScriptPtr script = std::move(trigger->script);
   const uint16_t mapId = CurrentMapID(*this);
-  const uint32_t loads = mapLoads;
+  const uint32_t loads = mapLoads, games = gameLoads;
+  const bool once = trigger->flags & kTriggerOnce;
+  PendingTrigger owed{.listNumber = curMapData ? curMapData->TRIGGERLIST : uint16_t(0),
+                      .id = id,
+                      .x = int16_t(creature ? creature->x : -1),
+                      .y = int16_t(creature ? creature->y : -1),
+                      .width = int16_t(mapWidth),
+                      .height = int16_t(mapHeight)};
   const bool activeFigure = activeChar && creature == activeChar->creature;
   scriptAutoRedraw = trigger->redraw;
   scriptParam = trigger->scriptFlag;
@@ -187,11 +194,24 @@ int CGame::CheckPosTriggers(CCreatureObj* creature, uint16_t id) {
   TriggerHome home = OnCurrentMap(*this, trigger, creature);
   const bool gone = scriptFlags & kScriptTriggerGone;
   const bool loaded = mapLoads != loads;
+  bool away = false;
   if (!gone && loaded && CurrentMapID(*this) == mapId) {
     // The list was loaded again: find the trigger there by its id.
     home.trigger = triggers ? triggers->GetByID(id) : nullptr;
   } else if (gone || loaded || CurrentMapID(*this) != mapId) {
     home = InExitBuffer(*this, mapId, id);
+    away = true;
+  }
+  // A ONCE trigger is done wherever its script took the party: its list, freed or buffered,
+  // and the saves made before the list is current again are owed that. A game the script
+  // loaded owes it nothing.
+  if (away && once && state != sstate::INC && gameLoads == games) {
+    if (home.trigger) {
+      owed.x = int16_t(home.x);
+      owed.y = int16_t(home.y);
+      owed.settled = true;
+    }
+    OwePendingTrigger(owed);
   }
   if (!home.trigger) {
     DBGPrintLine("DBG (CheckPosTriggers): Script deleted after load");

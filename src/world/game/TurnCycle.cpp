@@ -16,20 +16,19 @@ constexpr int kTurnLoopQuestion = 8;  // waited turns in a row before the player
 constexpr uint32_t kFastWaitMs = 100, kWaitMs = 250;
 constexpr int kStopLoopSound = 4;
 
-// The game has ended: the shell shows its end menu, which may save or not.
-void EndGame(CGame& game, uint8_t saveAllowed) {
-  if (game.uiControl) {
-    game.uiControl->endMenuRequest = 1;
-    game.uiControl->saveAllowed = saveAllowed;
-  }
-  game.inPlay = 0;
-}
-
 CCreatureObj* ActiveFigure(const CGame& game) {
   return game.activeChar ? game.activeChar->creature : nullptr;
 }
 
 }  // namespace
+
+void CGame::EndGame(uint8_t saveAllowed) {
+  if (uiControl) {
+    uiControl->endMenuRequest = 1;
+    uiControl->saveAllowed = saveAllowed;
+  }
+  inPlay = 0;
+}
 
 int CGame::EndPlayerTurn() {
   if (splitSlot) return EndPlayerTurnPM();
@@ -56,7 +55,7 @@ int CGame::EndPlayerTurn() {
     if (waited == kTurnLoopQuestion) {
       PrintNoNewLine("Turn looping has reached %d; quit? ", kTurnLoopQuestion);
       if (GetYesNo()) {
-        EndGame(*this, 0);
+        EndGame(0);
         return 1;
       }
       waited = 0;
@@ -162,7 +161,7 @@ int CGame::CheckWin() {
   showParty = 0;
   RedrawAll();
   PressAnyKey();
-  EndGame(*this, 1);
+  EndGame(1);
   return 1;
 }
 
@@ -188,7 +187,7 @@ void CGame::CheckPCDeath() {
   showParty = 0;
   RedrawAll();
   PressAnyKey();
-  EndGame(*this, 1);
+  EndGame(1);
 }
 
 void CGame::CheckPCVehicle() {

@@ -52,6 +52,8 @@ int CGame::SetUpMap() {
 
 int CGame::FinishMapSetUp() {
   CMapGameData& data = *curMapData;
+  // Loaded anew or taken back from its buffer, the list gets what triggers fired away owe it.
+  ApplyPendingTriggers();
   if (!SetTurnScript(*this, data.TURNSCRIPT)) PrintLine("WARNING: Could not set turn script");
   if (!(scriptFlags & kScriptKeepContext)) {
     scriptCreature = nullptr;

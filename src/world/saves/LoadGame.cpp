@@ -121,10 +121,29 @@ int TriggerSaveWhole(const CGame& game) {
   return 0;
 }
 
+// The folder a combined file was unpacked into for one load, once it is of no more use.
+void DeleteUnpacked(const CGame& game, const char* folder, const char* operation) {
+  const std::string unpacked = MakeSaveDirPath(game.scenarioID) + kUnpackedSuffix;
+  if (folder && unpacked == folder && !ADeleteDir(folder))
+    PrintLine("ERROR (%s): Could not delete %s", operation, folder);
+}
+
+// Every file of the save folder (null: the current save) checked before any of it is read.
+int SaveFilesHold(const CGame& game, const char* folder) {
+  const std::string current = MakeSaveDirPath(game.scenarioID);
+  if (VerifySaveChecks(folder ? folder : current.c_str(), "LoadCurrentGame")) return 1;
+  DeleteUnpacked(game, folder, "LoadCurrentGame");
+  return 0;
+}
+
 }  // namespace
 
 int LoadCurrentGame(CGame& game) {
-  if (!VerifySaveChecks(MakeSaveDirPath(game.scenarioID).c_str(), "LoadCurrentGame")) return 0;
+  if (!SaveFilesHold(game, nullptr)) return 0;
+  // What the game played so far owed its trigger lists, its own saves hold; a refused load
+  // keeps it, as it keeps the rest of the running game.
+  game.pendingTriggers.clear();
+  ++game.gameLoads;
   bool borderDirRead = false;
   // A missing save.dat leaves the fields as they were.
   const int opened = LoadGameDat(game, &borderDirRead);
@@ -157,7 +176,7 @@ int LoadNamedGame(CGame& game, const char* path) {
   // A combined file's save, unpacked for this load alone, is moved instead.
   const std::string unpacked = MakeSaveDirPath(game.scenarioID) + kUnpackedSuffix;
   // Refused by the names of the save chosen, before anything is copied.
-  if (!VerifySaveChecks(path, "LoadNamedGame")) return 0;
+  if (!SaveFilesHold(game, path)) return 0;
   const auto copy = [&](const char* staging) {
     if (path && unpacked == path ? ARenameFile(path, staging)
                                  : AFileExists(path) && ACopyDir(path, staging))
@@ -176,8 +195,13 @@ int CGame::LoadGame(const char* path) {
 }
 
 int CGame::LoadGameAndPlay(const char* path) {
+  if (!SaveFilesHold(*this, path)) return 0;
   ResetRunningGame(*this);
-  if (!LoadGame(path)) return 0;
+  if (!LoadGame(path)) {
+    // What the reset left is no game to play on or to save over the current one.
+    EndGame(0);
+    return 0;
+  }
   CCreatureObj* figure = activeChar->creature;
   if (figure) {
     figure->x = int16_t(pcX);
@@ -203,7 +227,8 @@ int CGame::LoadGameAndPlay(const char* path) {
 
 int CGame::PromptLoadGame() {
   std::string path;
-  if (PromptSetupLoad(&path, &loadName, scenarioID) != 1 || CheckSaveVersion(path.c_str()) == 2) {
+  // A save refused for its files is as good as none: play goes on.
+  if (PromptSetupLoad(&path, &loadName, scenarioID) != 1 || CheckSaveVersion(path.c_str()) != 1) {
     PromptCommand();
     return 1;
   }
@@ -213,7 +238,7 @@ int CGame::PromptLoadGame() {
 }
 
 int CGame::ReloadCurrentGame() {
-  if (CheckSaveVersion(nullptr) == 2) {
+  if (CheckSaveVersion(nullptr) != 1) {
     PromptCommand();
     return 1;
   }
@@ -221,6 +246,8 @@ int CGame::ReloadCurrentGame() {
 }
 
 int CGame::CheckSaveVersion(const char* folder) {
+  // A damaged save is never offered for conversion.
+  if (!SaveFilesHold(*this, folder)) return 0;
   const std::string current = MakeSaveDirPath(scenarioID);
   return ::CheckSaveVersion(folder ? folder : current.c_str(), saveVersion.get());
 }
@@ -229,10 +256,8 @@ int CGame::ConvertOldSave(const char* folder, const char* shown) {
   const std::string current = MakeSaveDirPath(scenarioID);
   const int converted =
       CheckConvertSave(folder ? folder : current.c_str(), saveVersion.get(), scenarioID, shown);
-  // What a combined file was unpacked into is of no use once it is converted or not.
-  const std::string unpacked = current + kUnpackedSuffix;
-  if (folder && unpacked == folder && !ADeleteDir(folder))
-    PrintLine("ERROR (ConvertOldSave): Could not delete %s", folder);
+  // Of no use once the save is converted or not.
+  DeleteUnpacked(*this, folder, "ConvertOldSave");
   switch (converted) {
     case 1:
       PrintNoNewLine("Do you wish to load the game? ");

@@ -51,6 +51,7 @@ int WriteSave(CGame& game) {
   if (!game.SaveMapData()) return 0;
   const uint16_t listNumber = game.curMapData ? game.curMapData->TRIGGERLIST : 0;
   if (!SaveTriggerList(game.scenarioID, listNumber, game.triggers.get(), game.qmap.get())) return 0;
+  if (!game.SavePendingTriggers()) return 0;
   if (!SaveQMapStackOrder(game)) return 0;
   return SaveZMEncList(game.scenarioID, mapID, game.zmEncList.get());
 }

@@ -229,16 +229,17 @@ TEST_F(GameSetupTest, ASetUpThatFailsFreesEverythingAndPausesOnTheMessage) {
        {"Initializing game ... ERROR: Map display of -137438953472 x 256 pixels is beyond the "
         "screen",
         "ERROR: Failed to initialize game"}},
-      // Placed beyond what a screen holds, itself or from its share of the room.
+      // Placed so far out that its pixel sums would pass the range of int, itself or from its
+      // share of the room.
       {"SCREENPOS 0 2147483647",
        "SCREENPOS: 0 2147483647\n",
        false,
-       {"Initializing game ... ERROR: Map display at 0, 2147483647 is beyond the screen",
+       {"Initializing game ... ERROR: Map display at 0, 2147483647 is too far outside the window",
         "ERROR: Failed to initialize game"}},
       {"SCREENPOSREL 1e30 0",
        "SCREENPOSREL: 1e30 0\n",
        false,
-       {"Initializing game ... ERROR: Map display at 2147483647, 0 is beyond the screen",
+       {"Initializing game ... ERROR: Map display at 2147483647, 0 is too far outside the window",
         "ERROR: Failed to initialize game"}},
   };
   for (const Case& c : cases) {
@@ -330,11 +331,11 @@ TEST_F(GameSetupTest, WithoutItsSidebarOrItsKeymapTheGameIsStillMade) {
        {"Initializing game ... ERROR (InitBuffer): Invalid display size 0",
         "ERROR: Failed to create text sidebar", "The bell tower plug-in is listening.",
         "The bell of Brindlemoor rings.", "Done"}},
-      // Placed by SBPOS alone: beyond the screen it is left out.
+      // Placed by SBPOS alone: too far outside the window it is left out.
       {"SBNOAUTO with SBPOS 2147483647 0",
        "SBNOAUTO\nSBPOS: 2147483647 0\n",
        nullptr,
-       {"Initializing game ... ERROR: Sidebar at 2147483647, 0 is beyond the screen",
+       {"Initializing game ... ERROR: Sidebar at 2147483647, 0 is too far outside the window",
         "ERROR: Failed to create text sidebar", "The bell tower plug-in is listening.",
         "The bell of Brindlemoor rings.", "Done"}},
       {"SBSIZE 32767 32767",
@@ -373,11 +374,11 @@ TEST_F(GameSetupTest, WithoutItsSidebarOrItsKeymapTheGameIsStillMade) {
 }
 
 // Another scenario's main.cfg, read from the main menu, places the main text display for the next
-// game only: beyond the screen, that game is not made.
-TEST_F(GameSetupTest, AMainTextDisplayPlacedBeyondTheScreenLaterStopsTheGame) {
+// game only: too far outside the window, that game is not made.
+TEST_F(GameSetupTest, AMainTextDisplayPlacedTooFarOutLaterStopsTheGame) {
   StartDemo();
   fs::copy(dir.File("DATA1"), dir.File("DATA2"), fs::copy_options::recursive);
-  std::ofstream(dir.File("DATA2/main.cfg"), std::ios::app) << "TDPOS: -8193 0\n";
+  std::ofstream(dir.File("DATA2/main.cfg"), std::ios::app) << "TDPOS: -536870913 0\n";
   Keys("text 2\nkey ENTER\n");
   Key('S');
   ASSERT_EQ(ui->scenarioID, 2);
@@ -386,8 +387,29 @@ TEST_F(GameSetupTest, AMainTextDisplayPlacedBeyondTheScreenLaterStopsTheGame) {
   ExpectNoGame();
   EXPECT_EQ(
       Shown(*ui->mainText),
-      (Lines{"Initializing game ... ERROR: Main text display at -8193, 0 is beyond the screen",
+      (Lines{"Initializing game ... ERROR: Main text display at -536870913, 0 is too far outside "
+             "the window",
              "ERROR: Failed to initialize game"}));
+}
+
+// Off the screen a display is unseen but plays, as near the range of int as its pixel sums
+// allow.
+TEST_F(GameSetupTest, DisplaysPlacedOffTheScreenStillPlay) {
+  for (const char* config :
+       {"SCREENPOS: 9000 -9000\n", "SCREENPOS: -536870912 536854528\n", "SCREENPOSREL: 1000 1000\n",
+        "TDNOAUTO\nTDPOS: -9000 536870912\n", "SBNOAUTO\nSBPOS: 536870912 -536870912\n"}) {
+    SCOPED_TRACE(config);
+    ui.reset();
+    plat::headless::Reset();
+    fs::remove_all(dir.File("DATA1"));
+    StartDemo(config);
+    ASSERT_EQ(ui->InitGame(), 1);
+    ASSERT_NE(ui->sideText, nullptr);
+    ASSERT_EQ(NewGameDChar(*ui->game), 1);
+    ASSERT_EQ(ui->StartGame(), 1);
+    Keys("wait 2500\nkey SPACE\n");
+    EXPECT_EQ(GetKey(), ' ');
+  }
 }
 
 // A first-person view never outgrows the window: its image would take memory by the gigabyte.

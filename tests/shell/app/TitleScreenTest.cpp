@@ -113,15 +113,24 @@ TEST_F(ShellTest, SizesAndPlacesBeyondTheScreenAreRefusedBeforeTheyAreMade) {
       {"TDBUFFER: 2147483647", noText},
       {"FSBUFFER: 65536", noFull},
       {"FSBUFFER: 32767", noFull},
-      {"FONTSIZE: 32767", ""},
+      // Past the largest font a face opens at, either text display has none.
+      {"FONTSIZE: 4369", ""},
+      {"FONTSIZE: 4370", noText},
+      {"FONTSIZE: 32767", noText},
       {"FSFONTSIZE: 32767", noFull},
       // Held to the 32767 of its field, not wrapped to 0.
+      {"FONTSIZE: 65535", noText},
       {"FSFONTSIZE: 65536", noFull},
-      // The main text display placed beyond the screen.
-      {"TDPOS: 2147483647 450", "ERROR: Main text display at 2147483647, 450 is beyond the screen"},
-      {"TDPOS: 0 -99999999999", "ERROR: Main text display at 0, -2147483648 is beyond the screen"},
-      {"TDPOS: 8193 0", "ERROR: Main text display at 8193, 0 is beyond the screen"},
-      {"TDPOS: -8192 8192", ""},
+      // The main text display placed off the screen plays; so far out that its pixel sums
+      // would pass the range of int, it is refused.
+      {"TDPOS: 9000 450", ""},
+      {"TDPOS: -536870912 536870912", ""},
+      {"TDPOS: 536870913 0",
+       "ERROR: Main text display at 536870913, 0 is too far outside the window"},
+      {"TDPOS: 2147483647 450",
+       "ERROR: Main text display at 2147483647, 450 is too far outside the window"},
+      {"TDPOS: 0 -99999999999",
+       "ERROR: Main text display at 0, -2147483648 is too far outside the window"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config);

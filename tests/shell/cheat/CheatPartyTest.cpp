@@ -74,6 +74,14 @@ TEST_F(CheatPartyTest, AFileThatIsNoMemberIsRefused) {
     const char* name;
     Lines printed;
   } cases[] = {
+      // A file that cannot be read is only warned of: the blank record made instead is refused.
+      {"a file that is not there",
+       "missing.dat",
+       {"> PARTY ADD MEMBER", "File? missing.dat",
+        "ERROR (LoadPC): Could not open file: save\\missing.dat",
+        "WARNING (Create PC): Could not load PC from save\\missing.dat",
+        "WARNING (Create PC): Failed to initialize inventory", "ERROR: Invalid character",
+        "ERROR: Command failed", "CMD:"}},
       {"no hit points",
        "no-hit-points.dat",
        {"> PARTY ADD MEMBER", "File? no-hit-points.dat", "ERROR: Invalid character",

@@ -1,7 +1,8 @@
 // The End Menu on the demo, raised after the key that ended the game: by the turn-loop guard,
-// by a win or by the hero's death. It offers the save only after a win or a death, lets play go
-// on only from a save that loads and does not end the game again (or, with CHEAT, on F12), and
-// leaves for the title screen without asking.
+// by a win or by the hero's death. It offers the save only after a win or a death, and no more
+// after a load that failed once the game was reset; lets play go on only from a save that loads
+// and does not end the game again (or, with CHEAT, on F12); and leaves for the title screen
+// without asking.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "CommandGame.h"
 #include "PrintCapture.h"
+#include "SaveCheckText.h"
 #include "TestSupport.h"
 #include "framework/CombinedFile.h"
 #include "framework/FileCompare.h"
@@ -43,7 +45,7 @@ Lines Join(std::initializer_list<Lines> parts) {
 
 enum class Ending { kGuard, kWin, kDeath };
 // What the current save holds, or what the scenario allows, before the game ends.
-enum class Before { kNothing, kCheat, kOldVersionSave, kBrokenSave, kDeadSave };
+enum class Before { kNothing, kCheat, kOldVersionSave, kDamagedSave, kBrokenOldSave, kDeadSave };
 enum class After { kTitleScreen, kPlay, kGameOver };
 
 class EndMenuTest : public CommandGameTest {
@@ -120,13 +122,22 @@ TEST_F(EndMenuTest, EachEndingOffersItsChoices) {
              Menu(true),
              {"> Main Menu"}}),
        After::kTitleScreen},
-      {"a death: the current save does not load", Ending::kDeath, Before::kBrokenSave,
+      // Refused before anything of the game was reset, which may still be saved.
+      {"a death: the current save refused", Ending::kDeath, Before::kDamagedSave,
+       "key R\nkey M\n",
+       Join({Menu(true),
+             {"> Restart", "ERROR (LoadCurrentGame): Save file save\\Default1\\pc.dat is damaged"},
+             Menu(true),
+             {"> Main Menu"}}),
+       After::kTitleScreen},
+      // Failed once the game was reset: what is left is not saved over the current save.
+      {"a death: the current save does not load", Ending::kDeath, Before::kBrokenOldSave,
        "key R\nkey M\n",
        Join({Menu(true),
              {"> Restart", "ERROR (LoadPC): Could not open file: save\\Default1\\pc.dat",
               "WARNING (Create PC): Could not load PC",
               "WARNING (Create PC): Failed to initialize inventory"},
-             Menu(true),
+             Menu(false),
              {"> Main Menu"}}),
        After::kTitleScreen},
       {"a win: restarted", Ending::kWin, Before::kNothing, "key R\n",
@@ -150,7 +161,13 @@ TEST_F(EndMenuTest, EachEndingOffersItsChoices) {
         ASSERT_EQ(ACopyDir("save\\Default1", "save\\old"), 1);
         dir.Write("save/old/version.dat", "QUENDALIRAFILE DATA V1\n\nMAIN: 1\n");
         break;
-      case Before::kBrokenSave:
+      case Before::kDamagedSave:
+        ASSERT_EQ(game().SaveGame(), 1);  // with its checks
+        dir.Write("save/Default1/pc.dat",
+                  "#" + testsupport::ReadFile(dir.File("save/Default1/pc.dat")));
+        break;
+      case Before::kBrokenOldSave:  // of a release that wrote no checks
+        testsupport::RemoveChecks(dir.File("save/Default1"));
         fs::remove(dir.File("save/Default1/pc.dat"));
         break;
       case Before::kDeadSave:

@@ -237,13 +237,21 @@ TEST(ContainerLocksTest, TheScriptsResultDecidesWhetherTheContainerGoesOn) {
                             return current->RemoveMapObject(kObjectItem, removed->id, true);
                           return 1;
                         });
-    testsupport::PrintCapture printed;
+    {
+      testsupport::PrintCapture printed;
+      t.Keys("key ENTER\n");
+      const int result = c.remove ? t.game.UseItemContainer(t.chest, nullptr)
+                                  : t.game.PreprocessGetContainer(t.chest);
+      EXPECT_EQ(result, c.remove ? 1 : c.result);
+      EXPECT_EQ(t.game.scriptParam, 0);
+      EXPECT_EQ(printed.HasLine("L: List content"), false);
+    }
+    if (c.remove) continue;
+    // The menu follows only an opening: a stopped script keeps the container shut.
+    testsupport::PrintCapture menu;
     t.Keys("key ENTER\n");
-    const int result = c.remove ? t.game.UseItemContainer(t.chest, nullptr)
-                                : t.game.PreprocessGetContainer(t.chest);
-    EXPECT_EQ(result, c.remove ? 1 : c.result);
-    EXPECT_EQ(t.game.scriptParam, 0);
-    EXPECT_EQ(printed.HasLine("L: List content"), false);
+    EXPECT_EQ(t.game.UseItemContainer(t.chest, nullptr), 1);
+    EXPECT_EQ(menu.HasLine("L: List content"), c.result == 2);
   }
 }
 

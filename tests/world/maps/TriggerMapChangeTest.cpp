@@ -74,6 +74,33 @@ TEST_F(TriggerMapChangeTest, TheScriptGoesWithAMapThatWasNotBuffered) {
   EXPECT_FALSE(cap.HasLine("zone"));  // the zones went with their map
 }
 
+TEST_F(TriggerMapChangeTest, AOnceTriggerIsDoneWhenItsMapIsLoadedAgain) {
+  Write(
+      "triglist1.dat",
+      "LIST: 1\nT: 1 0 1\nP: 2 3\nREMOVE\nSCRIPT: 2\n10 Message \"away\"\n20 Teleport\nEND\nEND\n");
+  Write("enctab1.dat", "ENCTABLE: 1 5 40 3\nENC: 1 CREATURE 1\n");
+  StartOnMapA("ENCTABLE: 1\nENCCOUNT: 3\n");
+  EXPECT_EQ(Fire({kMapB}), 1);
+  ASSERT_EQ(game.pendingTriggers.size(), 1u);
+  ASSERT_EQ(game.ChangeMap(kMapA, 4, 4, 0), 1);
+  EXPECT_TRUE(game.pendingTriggers.empty());
+  const CTrigger* trigger = game.triggers->GetByID(1);
+  ASSERT_NE(trigger, nullptr);
+  EXPECT_EQ(trigger->flags & kTriggerDone, kTriggerDone);
+  EXPECT_EQ(game.qmap->GetTriggerID(2, 3), 0);
+  EXPECT_EQ(game.encTable->GetEncCount(), 2);
+
+  // Ended short, the script leaves it to fire again.
+  game.triggers->GetByID(1)->flags &= uint8_t(~kTriggerDone);
+  ASSERT_EQ(game.qmap->SetTriggerID(1, 2, 3, -1, -1), 1);
+  Write("script9.dat", "SCRIPT: 2\n10 Teleport\n20 BREAK INC\nEND\n");
+  game.triggers->GetByID(1)->script.reset(LoadScriptByID(1, 9));
+  hero().x = 2;
+  hero().y = 3;
+  EXPECT_EQ(Fire({kMapB}), 1);
+  EXPECT_TRUE(game.pendingTriggers.empty());
+}
+
 TEST_F(TriggerMapChangeTest, InTheExitPointsMemoryBufferTheTriggerIsDone) {
   WriteMapData(kMapB, "GROUP: 1\n");
   game.PushExitPoint(kMapA, 2, 3);

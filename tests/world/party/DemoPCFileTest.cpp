@@ -78,21 +78,54 @@ TEST(DemoPCFileTest, TheTemplateHoldsWhatItsClassAndRaceGive) {
   EXPECT_EQ(cap.Text(), "");
 }
 
-TEST(DemoPCFileTest, TheCompanionIsAWardenWithMoraleCategories) {
+// Tamsin is a woman with attributes of her own, not the template hero's, and holds what her class,
+// race and attributes give: worked out again from them, nothing changes.
+TEST(DemoPCFileTest, TheCompanionIsAWardenOfHerOwnWithMoraleCategories) {
   testsupport::ChangeDir in(ORVEL_SCENARIO_DIR);
   testsupport::PrintCapture cap;
   CGame game;
   ASSERT_EQ(game.Init(nullptr, nullptr, 1), 1);
-  CPCRecord pc;
-  ASSERT_EQ(pc.Init(), 1);
-  ASSERT_EQ(LoadPC(pc, "DATA1\\companion.dat", uint16_t(game.itemDefs->GetSize())), 1);
+  const auto load = [&](const char* file) {
+    auto pc = std::make_unique<CPCRecord>();
+    EXPECT_EQ(pc->Init(), 1);
+    EXPECT_EQ(LoadPC(*pc, file, uint16_t(game.itemDefs->GetSize())), 1);
+    return pc;
+  };
+  const std::unique_ptr<CPCRecord> hero = load("DATA1\\pc.dat");
+  game.activeChar = load("DATA1\\companion.dat");
+  CPCRecord& pc = *game.activeChar;
   EXPECT_EQ(cap.Text(), "");
-  EXPECT_STREQ(pc.creature->def->name.Get(), "Tamsin");
+  CCreatureDef& def = *pc.creature->def;
+  EXPECT_STREQ(def.name.Get(), "Tamsin");
   EXPECT_EQ(pc.classID, 1);
+  EXPECT_EQ(pc.genderID, 2);  // female
+  // The hero's attributes as a new game leaves them: a sixth of the creation points added.
+  std::vector<int> played(std::begin(hero->attrib), std::end(hero->attrib));
+  for (int& a : played) a += game.CCPOINTS / 6;
+  EXPECT_NE(std::vector<int>(std::begin(pc.attrib), std::end(pc.attrib)), played);
+
+  const auto values = [&] {
+    return std::vector<int>{pc.bcStats[kStatAC],
+                            pc.bcStats[kStatAB],
+                            pc.bcStats[kStatDDB],
+                            def.ac,
+                            def.ab,
+                            def.damageBonus,
+                            def.refSave,
+                            def.fortSave,
+                            def.willSave,
+                            int(pc.maxWeight)};
+  };
+  const std::vector<int> expected = values();
+  pc.classDef = game.classes->GetByID(pc.classID);
+  ASSERT_EQ(game.ResetAttribVals(), 1);
+  EXPECT_EQ(values(), expected);
+
   ASSERT_NE(pc.moraleCategories, nullptr);
   EXPECT_EQ(pc.moraleCategories->GetCount(), 3);
   ASSERT_EQ(pc.inventory->InitList(game.itemDefs.get(), game.vehicleDefs.get()), 1);
   EXPECT_EQ(pc.inventory->GetWeight(), pc.weight);
+  EXPECT_EQ(cap.Text(), "");
 }
 
 }  // namespace

@@ -12,7 +12,11 @@
 #include "PrintCapture.h"
 #include "MapChangeGame.h"
 #include "TestSupport.h"
+#include "data/characters/PCRecord.h"
+#include "data/saves/SaveChecks.h"
+#include "framework/TypedArrays.h"
 #include "platform/Platform.h"
+#include "world/party/Party.h"
 
 namespace worldtest {
 namespace {
@@ -120,6 +124,28 @@ TEST_F(LoadGameTest, ASaveOfAnotherVersionIsWarnedOf) {
   EXPECT_EQ(cap.Lines().size(), printed);
 }
 
+// Checked before the warning, a damaged save is never offered for conversion.
+TEST_F(LoadGameTest, ADamagedSaveIsRefusedBeforeItsVersionIsAskedAbout) {
+  game.saveVersion.reset(AllocString("2"));
+  for (const char* folder : {"Default1", "game1"}) {
+    SCOPED_TRACE(folder);
+    const std::string path = std::string("save/") + folder;
+    dir.Write(path + "/version.dat", "MAIN: 1\n");
+    ASSERT_EQ(StampSaveChecks(path.c_str(), false, "Test"), 1);
+    std::string version = testsupport::ReadFile(path + "/version.dat");
+    version.replace(version.find("MAIN: 1"), 7, "MAIN: 3");
+    dir.Write(path + "/version.dat", version);
+    const Tree saved = Folder(folder);
+    testsupport::PrintCapture printed;
+    answers.Type("key N\n");
+    EXPECT_EQ(game.CheckSaveVersion(folder == std::string("game1") ? "save\\game1" : nullptr), 0);
+    EXPECT_EQ(printed.Lines(), std::vector<std::string>{"ERROR (LoadCurrentGame): Save file save\\" +
+                                                        std::string(folder) +
+                                                        "\\version.dat is damaged"});
+    EXPECT_EQ(Folder(folder), saved);
+  }
+}
+
 // A refused load says what is wrong and nothing else, and leaves the save as it was.
 TEST_F(LoadGameTest, ARefusedLoadNamesOnlyItsCause) {
   // The blank character that takes the place of one not read has no pack to bind.
@@ -213,6 +239,33 @@ TEST_F(LoadGameTest, ASaveWithFewerFlagsThanTheScenarioGetsTheNewOnesCleared) {
       if (value) set += std::to_string(flag) + "=" + std::to_string(value) + " ";
     }
     EXPECT_EQ(set, "3=1 16=2 ");
+  }
+  EXPECT_EQ(cap.Text(), "");
+}
+
+// Every member of a party, not only the active one, gets the flags the scenario added.
+TEST_F(LoadGameTest, EveryMemberOfAPartyGetsTheNewFlags) {
+  game.PARTY = 4;
+  Write("pc.dat", "!CHARACTER\nFLAGS: 32\n");
+  const std::string member =
+      "!GENERAL\nPOS: 1 5 4 2\n!CHARACTER\nHP: 5 5\nFLAGS: 16; 3 1\n!INVENTORY\nINV: 4; 2 2 1\n";
+  dir.Write("save/Default1/pc.dat", member);
+  dir.Write("save/Default1/pc2.dat", member);
+  for (const char* party : {"LIST: 2\nPC: 1\nACTIVE\nPC: 2\n", "LIST: 2\nPC: 1\nPC: 2\nACTIVE\n"}) {
+    SCOPED_TRACE(party);
+    dir.Write("save/Default1/party.dat", party);
+    ASSERT_EQ(LoadCurrentGame(game), 1) << cap.Text();
+    ASSERT_NE(game.party, nullptr);
+    for (int slot = 1; slot <= 2; ++slot) {
+      SCOPED_TRACE(slot);
+      const CPCRecord* loaded = GetPartyMember(game.party, slot);
+      ASSERT_NE(loaded, nullptr);
+      ASSERT_NE(loaded->gameFlags, nullptr);
+      EXPECT_EQ(loaded->gameFlags->GetSize(), 32);
+      uint8_t value = 0;
+      EXPECT_EQ(loaded->gameFlags->Get(3, &value), 1);
+      EXPECT_EQ(value, 1);
+    }
   }
   EXPECT_EQ(cap.Text(), "");
 }

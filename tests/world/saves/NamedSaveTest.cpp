@@ -1,8 +1,6 @@
 // Saving under a name: the refusals, the combined file's name, the question before an old save
 // is replaced, a copy that fails leaving the old save whole, and named saves loaded back.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +10,7 @@
 
 #include "KeyAnswers.h"
 #include "MapChangeGame.h"
+#include "StoppedRun.h"
 #include "TestSupport.h"
 #include "data/saves/SaveFolders.h"
 #include "data/saves/SavePrompts.h"
@@ -286,18 +285,10 @@ TEST_F(NamedSaveTest, AKillAtAnyFileOperationLeavesTheNameWithTheOldSaveOrTheNew
     for (int stop = 1; stop <= operations; ++stop) {
       SCOPED_TRACE(stop);
       Replay(old, current);
-      const pid_t child = fork();
-      ASSERT_NE(child, -1);
-      if (child == 0) {
+      testsupport::RunStoppedAt(stop, [&] {
         plat::FailRenames(failing);
-        plat::StopAtFileOperation(stop);
         SaveNamedGame(game);
-        _exit(0);
-      }
-      int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      ASSERT_TRUE(WIFEXITED(status));
-      EXPECT_EQ(WEXITSTATUS(status), plat::kStoppedExitCode);
+      });
       ExpectOldOrNewSave(old, current);
     }
     plat::StopAtFileOperation(0);

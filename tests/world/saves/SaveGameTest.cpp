@@ -1,8 +1,6 @@
 // Saving the game: the files of the current save folder, and a save that fails half-way
 // leaving the folder as it was.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "MapChangeGame.h"
 #include "PrintCapture.h"
 #include "SaveCheckText.h"
+#include "StoppedRun.h"
 #include "TestSupport.h"
 #include "data/maps/TriggerList.h"
 #include "data/saves/SaveChecks.h"
@@ -56,20 +55,20 @@ class SaveGameTest : public ::testing::Test, public MapChangeGame {
   // byte as it was.
   void ExpectRefused(const Tree& whole, const Tree& damaged, const std::string& file,
                      const std::string& said) {
-    const auto refusal = [&](const char* operation, const char* folder) {
-      return std::string("ERROR (") + operation + "): Save file save\\" + folder + "\\" + file +
+    const auto refusal = [&](const char* folder) {
+      return std::string("ERROR (LoadCurrentGame): Save file save\\") + folder + "\\" + file +
              " " + said;
     };
     PutSave("save/Default1", damaged);
     testsupport::PrintCapture current;
     EXPECT_EQ(LoadCurrentGame(game), 0);
-    EXPECT_TRUE(current.HasLine(refusal("LoadCurrentGame", "Default1"))) << current.Text();
+    EXPECT_TRUE(current.HasLine(refusal("Default1"))) << current.Text();
     EXPECT_EQ(testsupport::ReadTree("save/Default1"), damaged);
     PutSave("save/Default1", whole);
     PutSave("save/named", damaged);
     testsupport::PrintCapture named;
     EXPECT_EQ(game.LoadGame("save\\named"), 0);
-    EXPECT_TRUE(named.HasLine(refusal("LoadNamedGame", "named"))) << named.Text();
+    EXPECT_TRUE(named.HasLine(refusal("named"))) << named.Text();
     EXPECT_EQ(testsupport::ReadTree("save/Default1"), whole);
     EXPECT_EQ(testsupport::ReadTree("save/named"), damaged);
     std::filesystem::remove_all("save/named");
@@ -130,17 +129,7 @@ TEST_F(SaveGameTest, AKillAtAnyFileOperationLeavesTheOldSaveOrTheNewOne) {
   for (int stop = 1; stop <= operations; ++stop) {
     SCOPED_TRACE(stop);
     restore();
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-      plat::StopAtFileOperation(stop);
-      game.SaveGame();
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), plat::kStoppedExitCode);
+    testsupport::RunStoppedAt(stop, [&] { game.SaveGame(); });
     SettleInterruptedSaves(1);
     const Tree settled = testsupport::ReadTree("save/Default1");
     EXPECT_TRUE(settled == before || settled == after);

@@ -1,0 +1,183 @@
+// The SDL window on an X server of its own: what the window shown tells a window manager.
+#include <SDL.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <link.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SdlDummyWindow.h"
+#include "platform/Platform.h"
+
+// Last: Xlib's macros (None, Bool, Status) would rename what the headers above declare.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// The game's window and a screen that holds it.
+constexpr int kWidth = 800, kHeight = 650;
+constexpr const char* kScreen = "1280x1024x24";
+constexpr int kStartMilliseconds = 10000;
+
+std::string FindOnPath(const char* program) {
+  std::istringstream folders(std::getenv("PATH") ? std::getenv("PATH") : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const std::string path = folder + "/" + program;
+    if (!folder.empty() && ::access(path.c_str(), X_OK) == 0) return path;
+  }
+  return "";
+}
+
+// An Xvfb on a display number it finds free itself, so that tests run at the same time never
+// meet; it ends with the object, or with this process.
+class OwnXServer {
+ public:
+  OwnXServer() {
+    const std::string xvfb = FindOnPath("Xvfb");
+    if (xvfb.empty()) {
+      failure_ = "Xvfb is not installed";
+      return;
+    }
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0) {
+      failure_ = "no pipe";
+      return;
+    }
+    const std::string fd = std::to_string(ready[1]);
+    const char* argv[] = {xvfb.c_str(), "-displayfd", fd.c_str(), "-nolisten", "tcp",
+                          "-screen",    "0",          kScreen,    nullptr};
+    const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      ::fcntl(ready[1], F_SETFD, 0);
+      if (quiet >= 0) {
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+      }
+      ::execv(argv[0], const_cast<char**>(argv));
+      ::_exit(127);
+    }
+    if (quiet >= 0) ::close(quiet);
+    ::close(ready[1]);
+    if (pid_ < 0)
+      failure_ = "no fork";
+    else
+      display_ = ReadDisplay(ready[0]);
+    ::close(ready[0]);
+    if (display_.empty() && failure_.empty()) failure_ = xvfb + " gave no display";
+  }
+  ~OwnXServer() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+
+  // Empty when none started, and then why not.
+  const std::string& Display() const { return display_; }
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  // The number the server writes once it takes connections, as ":n".
+  static std::string ReadDisplay(int fd) {
+    std::string number;
+    char c = 0;
+    pollfd ready = {fd, POLLIN, 0};
+    while (::poll(&ready, 1, kStartMilliseconds) > 0 && ::read(fd, &c, 1) == 1 && c != '\n')
+      number += c;
+    return c == '\n' && !number.empty() ? ":" + number : "";
+  }
+
+  pid_t pid_ = -1;
+  std::string display_, failure_;
+};
+
+// Every library now loaded stays loaded: the GL driver SDL unloads keeps its allocations in its
+// own globals, which the leak checker at the end would no longer see.
+void KeepLibrariesLoaded() {
+  std::vector<std::string> loaded;
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* names) {
+        if (info->dlpi_name && *info->dlpi_name)
+          static_cast<std::vector<std::string>*>(names)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &loaded);
+  for (const std::string& name : loaded)
+    if (void* library = ::dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
+      ::dlclose(library);
+}
+
+class SdlX11WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (x.Display().empty()) GTEST_SKIP() << "no X server: " << x.Failure();
+    plat::Shutdown();
+    setenv("DISPLAY", x.Display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("ORVEL_VIDEO");
+    window = plat::CreateWindow("test", kWidth, kHeight, false, false, sdltest::NullProc);
+    ASSERT_NE(window, 0u);
+    ASSERT_FALSE(plat::IsHeadless());
+    sdl = sdltest::OnlySdlWindow();
+    ASSERT_NE(sdl, nullptr);
+  }
+  // Before the server ends: SDL ends the program when its display goes away.
+  void TearDown() override {
+    KeepLibrariesLoaded();
+    plat::Shutdown();
+  }
+
+  // The least size the X window shown asks of a window manager; 0 x 0 when it asks none.
+  SDL_Point Least() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11) return {-1, -1};
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) ||
+        attributes.map_state != IsViewable)
+      return {-1, -1};
+    XSizeHints hints;
+    long supplied = 0;
+    if (!XGetWMNormalHints(info.info.x11.display, info.info.x11.window, &hints, &supplied) ||
+        !(hints.flags & PMinSize))
+      return {0, 0};
+    return {hints.min_width, hints.min_height};
+  }
+
+  void Show(uint32_t colour) {
+    plat::FillRect(window, 0, 0, kWidth, kHeight, colour);
+    plat::Present(window);
+  }
+
+  OwnXServer x;
+  plat::WindowId window = 0;
+  SDL_Window* sdl = nullptr;
+};
+
+// SDL puts a window of its own under the game as it makes the first surface to show.
+TEST_F(SdlX11WindowTest, TheWindowShownAsksToBeNoSmallerThanTheGame) {
+  Show(0x336699);
+  SDL_Point least = Least();
+  EXPECT_EQ(least.x, kWidth);
+  EXPECT_EQ(least.y, kHeight);
+
+  SDL_SetWindowSize(sdl, kWidth + 200, kHeight + 100);
+  Show(0x996633);
+  least = Least();
+  EXPECT_EQ(least.x, kWidth);
+  EXPECT_EQ(least.y, kHeight);
+}
+
+}  // namespace
