@@ -34,11 +34,8 @@ SDL_Rect Fit(int width, int height, int windowWidth, int windowHeight) {
   return SDL_Rect{(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
 }
 
-// The largest whole multiple of the picture that the screen's usable area holds.
-int WholeFactorOnScreen(int width, int height) {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / width, usable.h / height));
+SDL_Rect Centred(int width, int height) {
+  return SDL_Rect{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height};
 }
 
 // The smallest a window may be made: the picture's own size, so that no row or column of text is
@@ -48,6 +45,18 @@ SDL_Point MinimumWindowSize(int width, int height) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SDL_Point{width, height};
   return SDL_Point{std::min(width, std::max(usable.w, 1)), std::min(height, std::max(usable.h, 1))};
+}
+
+// Where a window of the picture opens: at the largest whole multiple of it that the screen's
+// usable area holds; where the area holds not even the picture itself, at the least the window
+// may be, so that every row of text shows, shrunk, from the first frame. Centred in the area.
+SDL_Rect OpeningPlace(int width, int height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return Centred(width, height);
+  const int whole = std::min(usable.w / width, usable.h / height);
+  const SDL_Point least = MinimumWindowSize(width, height);
+  const int w = whole >= 1 ? width * whole : least.x, h = whole >= 1 ? height * whole : least.y;
+  return SDL_Rect{usable.x + (usable.w - w) / 2, usable.y + (usable.h - h) / 2, w, h};
 }
 
 SDL_Surface* SurfaceOf(std::vector<uint32_t>& pixels, int width, int height) {
@@ -85,12 +94,12 @@ class SdlBackend : public Backend {
     if (!ready_) return false;
     if (window_) return true;  // further windows have no screen of their own
     Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
-    const int factor = fullScreen ? 1 : WholeFactorOnScreen(w.width, w.height);
+    const SDL_Rect place =
+        fullScreen ? Centred(w.width, w.height) : OpeningPlace(w.width, w.height);
     // SDL asks an X compositor to step aside for every window; a compositor that takes a window
     // back later may show a frame it kept from before. Only full screen gains from the bypass.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, fullScreen ? "1" : "0");
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               w.width * factor, w.height * factor, flags);
+    window_ = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, flags);
     if (!window_) {
       std::fprintf(stderr, "orvel: %s\n", SDL_GetError());
       return false;

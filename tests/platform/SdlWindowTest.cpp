@@ -132,8 +132,8 @@ TEST_F(SdlWindowTest, AWindowAskedBelowThePicturesSizeKeepsIt) {
   }
 }
 
-// A picture larger than the screen's usable area: the window may be as small as that area, and
-// the picture is shown shrunk by averaging.
+// A picture larger than the screen's usable area: the window opens as large as that area and may
+// be no smaller, and the picture is shown shrunk by averaging.
 TEST(SdlLargeWindowTest, APictureBeyondTheScreenIsShownAveraged) {
   SDL_Rect usable{0, 0, 0, 0};
   {
@@ -154,12 +154,12 @@ TEST(SdlLargeWindowTest, APictureBeyondTheScreenIsShownAveraged) {
   EXPECT_EQ(least, usable.w);
   EXPECT_EQ(leastHeight, usable.h);
 
-  SDL_SetWindowSize(sdl, usable.w, usable.h);
-  plat::SetTimer(window, 99, 30);
-  plat::Message m;
-  while (plat::GetMessage(&m) && m.id != plat::kMsgTimer) {
-  }
-  plat::KillTimer(window, 99);
+  int openedWidth = 0, openedHeight = 0;
+  SDL_GetWindowSize(sdl, &openedWidth, &openedHeight);
+  EXPECT_EQ(openedWidth, usable.w);
+  EXPECT_EQ(openedHeight, usable.h);
+
+  plat::Present(window);
   const plat::headless::Frame shown = Shown(sdl);
   ASSERT_EQ(shown.width, usable.w);
   ASSERT_EQ(shown.height, usable.h);

@@ -25,9 +25,11 @@
 
 namespace {
 
-// The game's window and a screen that holds it.
+// The game's window, a screen that holds it and one that does not.
 constexpr int kWidth = 800, kHeight = 650;
 constexpr const char* kScreen = "1280x1024x24";
+constexpr const char* kSmallScreen = "640x480x24";
+constexpr int kSmallWidth = 640, kSmallHeight = 480;
 constexpr int kStartMilliseconds = 10000;
 
 std::string FindOnPath(const char* program) {
@@ -39,11 +41,12 @@ std::string FindOnPath(const char* program) {
   return "";
 }
 
-// An Xvfb on a display number it finds free itself, so that tests run at the same time never
-// meet; it ends with the object, or with this process.
+// An Xvfb of the screen given ("<width>x<height>x<depth>") on a display number it finds free
+// itself, so that tests run at the same time never meet; it ends with the object, or with this
+// process.
 class OwnXServer {
  public:
-  OwnXServer() {
+  explicit OwnXServer(const char* screen) {
     const std::string xvfb = FindOnPath("Xvfb");
     if (xvfb.empty()) {
       failure_ = "Xvfb is not installed";
@@ -56,7 +59,7 @@ class OwnXServer {
     }
     const std::string fd = std::to_string(ready[1]);
     const char* argv[] = {xvfb.c_str(), "-displayfd", fd.c_str(), "-nolisten", "tcp",
-                          "-screen",    "0",          kScreen,    nullptr};
+                          "-screen",    "0",          screen,     nullptr};
     const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -121,6 +124,8 @@ void KeepLibrariesLoaded() {
 
 class SdlX11WindowTest : public ::testing::Test {
  protected:
+  explicit SdlX11WindowTest(const char* screen = kScreen) : x(screen) {}
+
   void SetUp() override {
     if (x.Display().empty()) GTEST_SKIP() << "no X server: " << x.Failure();
     plat::Shutdown();
@@ -139,21 +144,42 @@ class SdlX11WindowTest : public ::testing::Test {
     plat::Shutdown();
   }
 
-  // The least size the X window shown asks of a window manager; 0 x 0 when it asks none.
-  SDL_Point Least() {
+  // The X window shown; false when there is none.
+  bool Shown(Display** display, ::Window* shown) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11) return {-1, -1};
+    if (!SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11) return false;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) ||
         attributes.map_state != IsViewable)
-      return {-1, -1};
+      return false;
+    *display = info.info.x11.display;
+    *shown = info.info.x11.window;
+    return true;
+  }
+
+  // The least size the X window shown asks of a window manager; 0 x 0 when it asks none.
+  SDL_Point Least() {
+    Display* display;
+    ::Window shown;
+    if (!Shown(&display, &shown)) return {-1, -1};
     XSizeHints hints;
     long supplied = 0;
-    if (!XGetWMNormalHints(info.info.x11.display, info.info.x11.window, &hints, &supplied) ||
-        !(hints.flags & PMinSize))
+    if (!XGetWMNormalHints(display, shown, &hints, &supplied) || !(hints.flags & PMinSize))
       return {0, 0};
     return {hints.min_width, hints.min_height};
+  }
+
+  // Where the X window shown lies on the screen; empty when none is shown.
+  SDL_Rect Place() {
+    Display* display;
+    ::Window shown, child;
+    XWindowAttributes attributes;
+    int x = 0, y = 0;
+    if (!Shown(&display, &shown) || !XGetWindowAttributes(display, shown, &attributes) ||
+        !XTranslateCoordinates(display, shown, attributes.root, 0, 0, &x, &y, &child))
+      return {0, 0, 0, 0};
+    return {x, y, attributes.width, attributes.height};
   }
 
   void Show(uint32_t colour) {
@@ -178,6 +204,27 @@ TEST_F(SdlX11WindowTest, TheWindowShownAsksToBeNoSmallerThanTheGame) {
   least = Least();
   EXPECT_EQ(least.x, kWidth);
   EXPECT_EQ(least.y, kHeight);
+}
+
+class SdlX11SmallScreenTest : public SdlX11WindowTest {
+ protected:
+  SdlX11SmallScreenTest() : SdlX11WindowTest(kSmallScreen) {}
+};
+
+// The whole picture shows from the first frame: the window opens within the screen, as large as
+// the screen (the picture in it shrunk to 590 x 480), and may be made no smaller.
+TEST_F(SdlX11SmallScreenTest, TheWindowOpensWithinTheScreen) {
+  Show(0x336699);
+  const SDL_Rect place = Place();
+  EXPECT_GE(place.x, 0);
+  EXPECT_GE(place.y, 0);
+  EXPECT_LE(place.x + place.w, kSmallWidth);
+  EXPECT_LE(place.y + place.h, kSmallHeight);
+  EXPECT_GE(place.w, kWidth * kSmallHeight / kHeight);
+  EXPECT_EQ(place.h, kSmallHeight);
+  const SDL_Point least = Least();
+  EXPECT_EQ(least.x, kSmallWidth);
+  EXPECT_EQ(least.y, kSmallHeight);
 }
 
 }  // namespace
