@@ -141,19 +141,23 @@ std::string WithoutExample(const std::string& title) {
   std::string text = RulesText();
   const size_t at = text.find("### Example: " + title + "\n");
   if (at == std::string::npos) return "";
-  const size_t end = text.find("\n#", at);
+  const size_t end = std::min(text.find("\n## ", at), text.find("\n### ", at));
   return text.erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
 }
 
-TEST(RulesGuideDocumentTest, AChangedMessageAndADeletedExampleAreFound) {
+TEST(RulesGuideDocumentTest, AChangedNumberOrMessageAndADeletedExampleAreFound) {
   const testsupport::DocumentFault cases[] = {
+      {"a number of a file block changed: the mud costs 2 turns, not 3",
+       testsupport::ReplacedFirst(RulesText(), "\nE: 101 3\n", "\nE: 101 2\n"),
+       "S02_MudSlowsAWalkerOfTerrainGroup1000: screen mud.png does not show \"Tick.\" in its "
+       "order"},
       {"a message of a screen block changed",
        testsupport::ReplacedFirst(RulesText(), "\nYou walk on the worn path.\nCMD:\n",
                                   "\nYou walk on the old path.\nCMD:\n"),
        "S00_AStepOntoTheSkeletonsPath: screen path.png does not show "
        "\"You walk on the old path.\" in its order"},
-      {"the one example of a section deleted", WithoutExample("A step onto the skeleton's path"),
-       "## How the examples are built: no example"},
+      {"the one example of a section deleted",
+       WithoutExample("A torch of two points on a dark yard"), "## 3. Light and sight: no example"},
   };
   testsupport::ExpectFaultsFound(cases, ChangedDocumentFaults);
 }
