@@ -103,13 +103,13 @@ int LoadObjectListFromBufferDir(std::unique_ptr<List>* out, int buffer, uint16_t
   return LoadSection(out, MakeBufferDirMapPath(buffer, mapID).c_str(), true);
 }
 
-#define ORVEL_OBJECT_LIST_LOADERS(List)                                                      \
-  template int LoadObjectList(std::unique_ptr<List>*, const char*, const CItemDefList*);     \
-  template int LoadObjectListFromDataDir(std::unique_ptr<List>*, int, uint16_t,              \
-                                         const CItemDefList*);                               \
-  template int LoadObjectListFromNamedFile(std::unique_ptr<List>*, int, const char*,         \
-                                           const CItemDefList*);                             \
-  template int LoadObjectListFromSaveDir(std::unique_ptr<List>*, int, uint16_t);             \
+#define ORVEL_OBJECT_LIST_LOADERS(List)                                                  \
+  template int LoadObjectList(std::unique_ptr<List>*, const char*, const CItemDefList*); \
+  template int LoadObjectListFromDataDir(std::unique_ptr<List>*, int, uint16_t,          \
+                                         const CItemDefList*);                           \
+  template int LoadObjectListFromNamedFile(std::unique_ptr<List>*, int, const char*,     \
+                                           const CItemDefList*);                         \
+  template int LoadObjectListFromSaveDir(std::unique_ptr<List>*, int, uint16_t);         \
   template int LoadObjectListFromBufferDir(std::unique_ptr<List>*, int, uint16_t);
 
 ORVEL_OBJECT_LIST_LOADERS(CCreatureObjList)

@@ -95,9 +95,10 @@ int ReadContainer(ItemLoad& l) {
   // which saves none of it.
   const CItemDef* def = l.defs ? l.defs->GetAt(l.current->defId - 1) : nullptr;
   if (def && !IsContainerKind(def->kind)) {
-    PrintLine("WARNING (LoadObjectList): %s line %d: INV: of item %d ignored: definition %d is "
-              "no container",
-              l.path, FLineAt(l.File(), at), l.current->id, l.current->defId);
+    PrintLine(
+        "WARNING (LoadObjectList): %s line %d: INV: of item %d ignored: definition %d is "
+        "no container",
+        l.path, FLineAt(l.File(), at), l.current->id, l.current->defId);
     return 1;
   }
   l.current->contents = std::move(contents);

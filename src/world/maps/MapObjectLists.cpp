@@ -25,8 +25,7 @@ int CGame::LoadMapObjectListFromData(std::unique_ptr<List>* list) {
       curMap && !curMap->dataFileName.empty()
           ? LoadObjectListFromNamedFile(list, scenarioID, curMap->dataFileName.c_str(),
                                         itemDefs.get())
-          : LoadObjectListFromDataDir(list, scenarioID, curMap ? curMap->mapID : 0,
-                                      itemDefs.get());
+          : LoadObjectListFromDataDir(list, scenarioID, curMap ? curMap->mapID : 0, itemDefs.get());
   if (loaded) return 1;
   std::unique_ptr<List> empty(new (std::nothrow) List);
   if (!empty || !empty->Init(newObjectListSize)) return 0;
