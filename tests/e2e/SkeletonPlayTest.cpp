@@ -1,8 +1,10 @@
 // The skeleton scenario, the least one that plays, through the host as a player runs it,
 // headless: a new game, a step onto the path where its one script speaks, a save under a name,
-// and that save loaded in a second run into a game that plays on from where it was saved.
+// and that save loaded in a second run into a game that plays on from where it was saved; and
+// the same INV: block on a tool, a box and a chest of its yard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -68,6 +70,38 @@ TEST_F(SkeletonPlayTest, ANewGameStepsOntoThePathSavesAndLoadsAgain) {
   const e2e::Shot& further = e2e::After(loaded, "key RIGHT");
   EXPECT_TRUE(Shows(further.main, kPathWord)) << testing::PrintToString(further.main);
   EXPECT_NE(MapPicture(further), MapPicture(stepped));
+}
+
+// What a tool holds would go into the pack unseen and be lost there: only the box and the chest
+// keep their INV:, the tool's is refused with its line, and a get and a save lose nothing.
+TEST_F(SkeletonPlayTest, OnlyContainersKeepWhatTheirMapEntryGivesThem) {
+  play_.Write("DATA1/objdefs.dat",
+              "ILIST: 4\nI: 1 \"Gold coin\" 3 CURRENCY 10m\nI: 2 \"Lamp\" 3 TOOL 1\n"
+              "I: 3 \"Box\" 3 ICONTAINER 1\n  CAPACITY: 10000\nI: 4 \"Chest\" 3 CONTAINER 1\n"
+              "END\n");
+  const std::string held = "INV: 30; 1 1 3\nEND\n";
+  play_.Write("DATA1/map1.dat", "TRIGGERLIST: 1\nSAVE: 1\nILIST: 3\nI: 1 2 2 3\n" + held +
+                                    "I: 2 3 2 4\n" + held + "I: 3 4 2 2\n" + held + "END\n");
+  std::vector<e2e::Shot> played;
+  ASSERT_EQ(e2e::RunKeysWithShots("key 1\nkey G\nkey DOWN\nkey G\nkey L\nkey ENTER\n"
+                                  "key F3\nkey ESC\ntext kit\nkey ENTER\n",
+                                  play_.path(), screen_, &played),
+            1);
+  const Lines warning = {"WARNING (LoadObjectList): DATA1\\map1.dat",
+                         "line 5: INV: of item 1 ignored:", "definition 2 is no container"};
+  const Lines& started = e2e::After(played, "key 1").main;
+  EXPECT_NE(std::search(started.begin(), started.end(), warning.begin(), warning.end()),
+            started.end())
+      << testing::PrintToString(started);
+  EXPECT_TRUE(Shows(e2e::After(played, "key G").main, "CMD: GET 1 Lamp"));
+  EXPECT_TRUE(Shows(e2e::After(played, "key L").main, "1: 3 Gold coin"))
+      << testing::PrintToString(e2e::After(played, "key L").main);
+  EXPECT_EQ(e2e::LinesOf("save/Default1/pc.dat", "INV:"), Lines{"INV: 4; 1 1 5; 2 2 1"});
+  // The box and the chest keep theirs; the tool, gone into the pack, left nothing behind.
+  EXPECT_EQ(e2e::LinesOf("save/Default1/map1.dat", "INV:"),
+            (Lines{"INV: 30; 1 1 3", "INV: 30; 1 1 3"}));
+  EXPECT_EQ(e2e::LinesOf("save/Default1/map1.dat", "I: "),
+            (Lines{"I: 2 3 2 4; 1 0", "I: 3 4 2 2; 1 0"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <type_traits>
 
 #include "data/FileKeywords.h"
 #include "data/maps/MapDataPaths.h"
@@ -21,7 +22,8 @@ constexpr int kDefaultCapacity = 64;  // a header without a number
 // LoadObjectList; with whole, for a file the engine wrote, a section of a kind it writes that is
 // missing, cut short or damaged is refused (-1): the caller must not fall back on another file.
 template <class List>
-int LoadSection(std::unique_ptr<List>* out, const char* path, bool whole) {
+int LoadSection(std::unique_ptr<List>* out, const char* path, bool whole,
+                const CItemDefList* itemDefs = nullptr) {
   const char letter = ObjectListLetter(static_cast<const List*>(nullptr));
   const int refused = whole ? -1 : 0;
   DBGMessage("Loading %c list", letter);
@@ -55,7 +57,11 @@ int LoadSection(std::unique_ptr<List>* out, const char* path, bool whole) {
     PrintLine("ERROR (LoadObjectList): Could not create list");
     return refused;
   }
-  const int read = ReadObjectSection(reader, *list);
+  int read;
+  if constexpr (std::is_same_v<List, CItemObjList>)
+    read = ReadObjectSection(reader, *list, path, itemDefs);
+  else
+    read = ReadObjectSection(reader, *list);
   if (whole && read != kSectionToEnd) {
     if (read)
       PrintLine("ERROR (LoadObjectList): %c list of %s ends before its END", letter, path);
@@ -71,18 +77,20 @@ int LoadSection(std::unique_ptr<List>* out, const char* path, bool whole) {
 }  // namespace
 
 template <class List>
-int LoadObjectList(std::unique_ptr<List>* out, const char* path) {
-  return LoadSection(out, path, false);
+int LoadObjectList(std::unique_ptr<List>* out, const char* path, const CItemDefList* itemDefs) {
+  return LoadSection(out, path, false, itemDefs);
 }
 
 template <class List>
-int LoadObjectListFromDataDir(std::unique_ptr<List>* out, int scenario, uint16_t mapID) {
-  return LoadObjectList(out, MakeDataDirMapPath(scenario, mapID).c_str());
+int LoadObjectListFromDataDir(std::unique_ptr<List>* out, int scenario, uint16_t mapID,
+                              const CItemDefList* itemDefs) {
+  return LoadObjectList(out, MakeDataDirMapPath(scenario, mapID).c_str(), itemDefs);
 }
 
 template <class List>
-int LoadObjectListFromNamedFile(std::unique_ptr<List>* out, int scenario, const char* name) {
-  return LoadObjectList(out, MakeNamedMapDataPath(scenario, name).c_str());
+int LoadObjectListFromNamedFile(std::unique_ptr<List>* out, int scenario, const char* name,
+                                const CItemDefList* itemDefs) {
+  return LoadObjectList(out, MakeNamedMapDataPath(scenario, name).c_str(), itemDefs);
 }
 
 template <class List>
@@ -95,11 +103,13 @@ int LoadObjectListFromBufferDir(std::unique_ptr<List>* out, int buffer, uint16_t
   return LoadSection(out, MakeBufferDirMapPath(buffer, mapID).c_str(), true);
 }
 
-#define ORVEL_OBJECT_LIST_LOADERS(List)                                               \
-  template int LoadObjectList(std::unique_ptr<List>*, const char*);                   \
-  template int LoadObjectListFromDataDir(std::unique_ptr<List>*, int, uint16_t);      \
-  template int LoadObjectListFromNamedFile(std::unique_ptr<List>*, int, const char*); \
-  template int LoadObjectListFromSaveDir(std::unique_ptr<List>*, int, uint16_t);      \
+#define ORVEL_OBJECT_LIST_LOADERS(List)                                                  \
+  template int LoadObjectList(std::unique_ptr<List>*, const char*, const CItemDefList*); \
+  template int LoadObjectListFromDataDir(std::unique_ptr<List>*, int, uint16_t,          \
+                                         const CItemDefList*);                           \
+  template int LoadObjectListFromNamedFile(std::unique_ptr<List>*, int, const char*,     \
+                                           const CItemDefList*);                         \
+  template int LoadObjectListFromSaveDir(std::unique_ptr<List>*, int, uint16_t);         \
   template int LoadObjectListFromBufferDir(std::unique_ptr<List>*, int, uint16_t);
 
 ORVEL_OBJECT_LIST_LOADERS(CCreatureObjList)

@@ -1,6 +1,7 @@
 // Item lists (ILIST:): I: entries, the lines that fill the item before them and the blocks of
 // what an item holds: a vehicle (V:), a container (INV:) or a treasure table (TRTAB:), one at
 // most, so that nothing held is lost under another.
+#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -8,14 +9,21 @@
 
 #include "data/FileKeywords.h"
 #include "data/KeywordValues.h"
+#include "data/defs/ObjectDefs.h"
 #include "data/items/ContainerBlock.h"
 #include "data/maps/ObjectListLoad.h"
 #include "data/maps/VehicleEntry.h"
 #include "data/treasure/TreasureExFile.h"
+#include "framework/FileLine.h"
 
 namespace {
 
-using ItemLoad = ObjectLoad<CItemObj>;
+struct ItemLoad : ObjectLoad<CItemObj> {
+  ItemLoad(CDataFileReader& r, CItemObjList& l, const char* p, const CItemDefList* d)
+      : ObjectLoad<CItemObj>(r, l, "item"), path(p), defs(d) {}
+  const char* path;
+  const CItemDefList* defs;  // null: INV: is not checked
+};
 
 bool HoldsObject(const CItemObj& item) { return item.treasure || item.vehicle || item.contents; }
 
@@ -74,10 +82,27 @@ int ReadVehicleName(ItemLoad& l) {
   return 1;
 }
 
+bool IsContainerKind(uint16_t kind) {
+  return kind == kItemTypeContainer || kind == kItemTypeIContainer;
+}
+
 int ReadContainer(ItemLoad& l) {
   if (HoldsObject(*l.current)) return RefuseHeldObject();
-  l.current->contents = LoadContainerEntries(&l.reader);
-  return l.current->contents != nullptr;
+  const long at = std::ftell(l.File());
+  IContainerPtr contents = LoadContainerEntries(&l.reader);
+  if (!contents) return 0;
+  // Only a container shows what it holds; anything else would carry it hidden into the pack,
+  // which saves none of it.
+  const CItemDef* def = l.defs ? l.defs->GetAt(l.current->defId - 1) : nullptr;
+  if (def && !IsContainerKind(def->kind)) {
+    PrintLine(
+        "WARNING (LoadObjectList): %s line %d: INV: of item %d ignored: definition %d is "
+        "no container",
+        l.path, FLineAt(l.File(), at), l.current->id, l.current->defId);
+    return 1;
+  }
+  l.current->contents = std::move(contents);
+  return 1;
 }
 
 int ReadTreasure(ItemLoad& l) {
@@ -117,8 +142,9 @@ const ObjRule<L> kItemRules[] = {
 
 }  // namespace
 
-int ReadObjectSection(CDataFileReader& reader, CItemObjList& list) {
-  ItemLoad load(reader, list, "item");
+int ReadObjectSection(CDataFileReader& reader, CItemObjList& list, const char* path,
+                      const CItemDefList* defs) {
+  ItemLoad load(reader, list, path, defs);
   return ReadObjectLines(load, kItemRules);
 }
 

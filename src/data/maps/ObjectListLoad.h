@@ -136,5 +136,8 @@ int ReadObjectLines(Load& load, std::span<const ObjRule<std::type_identity_t<Loa
 // Each kind's section, read from just after its header line into the list.
 int ReadObjectSection(CDataFileReader& reader, CCreatureObjList& list);
 int ReadObjectSection(CDataFileReader& reader, CLocationObjList& list);
-int ReadObjectSection(CDataFileReader& reader, CItemObjList& list);
+// An item list read with the item definitions, from the file at path: an entry whose
+// definition is no container has its INV: block passed over, with a warning.
+int ReadObjectSection(CDataFileReader& reader, CItemObjList& list, const char* path,
+                      const CItemDefList* defs);
 int ReadObjectSection(CDataFileReader& reader, CVehicleObjList& list);

@@ -9,6 +9,7 @@
 #include "data/KeywordValues.h"
 #include "data/stores/Stores.h"
 #include "framework/Debug.h"
+#include "framework/FileLine.h"
 #include "framework/FileOps.h"
 #include "framework/FileScan.h"
 #include "framework/KeywordRule.h"
@@ -234,22 +235,10 @@ const KeywordRule<StoreLoad>* FindRule(const StoreLoad& l, const char* word) {
   return FindKeywordRule<StoreLoad>(kStoreRules, word);
 }
 
-// The line of the file that holds the position, counted from 1.
-int LineAt(FILE* file, long position) {
-  std::rewind(file);
-  int line = 1;
-  for (long i = 0; i < position; ++i) {
-    const int c = std::getc(file);
-    if (c == EOF) break;
-    if (c == '\n') ++line;
-  }
-  return line;
-}
-
 // A file that fails leaves the game without stores, which a merchant only finds out much later.
 int LoadFailed(FILE* file, const char* path, long position) {
   PrintLine("WARNING (ReadStoresFile): %s line %d: no store definitions loaded", path,
-            LineAt(file, position));
+            FLineAt(file, position));
   return 0;
 }
 

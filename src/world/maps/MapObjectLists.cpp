@@ -19,10 +19,13 @@ int CGame::LoadMapObjectList(std::unique_ptr<List>* list) {
 
 template <class List>
 int CGame::LoadMapObjectListFromData(std::unique_ptr<List>* list) {
+  // The scenario's item entries are checked against their definitions; what the engine wrote
+  // was checked when first read.
   const int loaded =
       curMap && !curMap->dataFileName.empty()
-          ? LoadObjectListFromNamedFile(list, scenarioID, curMap->dataFileName.c_str())
-          : LoadObjectListFromDataDir(list, scenarioID, curMap ? curMap->mapID : 0);
+          ? LoadObjectListFromNamedFile(list, scenarioID, curMap->dataFileName.c_str(),
+                                        itemDefs.get())
+          : LoadObjectListFromDataDir(list, scenarioID, curMap ? curMap->mapID : 0, itemDefs.get());
   if (loaded) return 1;
   std::unique_ptr<List> empty(new (std::nothrow) List);
   if (!empty || !empty->Init(newObjectListSize)) return 0;

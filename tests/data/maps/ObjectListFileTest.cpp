@@ -270,6 +270,42 @@ TEST_F(ObjectListFileTest, AnItemHoldsOneObject) {
             std::vector<std::string>{"ERROR (LoadObjectList): Object reference already in use"});
 }
 
+// A pack item that is no container would carry its INV: hidden and lose it at the next save:
+// the scenario's list keeps INV: on containers only.
+TEST_F(ObjectListFileTest, OnlyAContainerKeepsItsInvBlock) {
+  CItemDefList defs;
+  ASSERT_TRUE(defs.Init(3));
+  const uint16_t kinds[] = {kItemTypeTool, kItemTypeIContainer, kItemTypeContainer};
+  for (uint16_t id = 1; id <= 3; ++id) {
+    auto* def = new CItemDef;
+    def->id = id;
+    def->kind = kinds[id - 1];
+    defs.Set(id, def);
+  }
+  const std::string block = "INV: 0; 1 1 2\nINVEX: 2 2 1\nEND\n";
+  dir_.Write("DATA1/map1.dat", "ILIST: 3\n# a tool, a box, a chest\nI: 1 1 0 0\n" + block +
+                                   "I: 2 2 1 0\n" + block + "I: 3 3 2 0\n" + block + "END\n");
+  std::unique_ptr<CItemObjList> list;
+  ASSERT_EQ(LoadObjectListFromDataDir(&list, 1, 1, &defs), 1);
+  EXPECT_EQ(cap.Lines(), std::vector<std::string>{"WARNING (LoadObjectList): DATA1\\map1.dat "
+                                                  "line 4: INV: of item 1 ignored: definition "
+                                                  "1 is no container"});
+  EXPECT_EQ(list->Get(1)->contents, nullptr);
+  for (int id = 2; id <= 3; ++id) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(list->Get(id)->contents, nullptr);
+    const CItemObjLinkedList& held = *list->Get(id)->contents->contents;
+    ASSERT_NE(held.GetAt(1), nullptr);
+    EXPECT_EQ(held.GetAt(1)->defId, 2);
+    EXPECT_EQ(held.GetAt(2), nullptr);
+  }
+  // Without definitions (the engine's own files) every block is kept.
+  testsupport::PrintCapture quiet;
+  ASSERT_EQ(LoadObjectListFromDataDir(&list, 1, 1), 1);
+  EXPECT_NE(list->Get(1)->contents, nullptr);
+  EXPECT_EQ(quiet.Text(), "");
+}
+
 TEST_F(ObjectListFileTest, AFailingBlockFailsTheLoad) {
   struct Case {
     const char* section;

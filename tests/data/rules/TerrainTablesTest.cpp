@@ -50,6 +50,31 @@ TEST_F(TerrainTablesTest, GroupsKeepTheirNonZeroClasses) {
   EXPECT_TRUE(cap_.Lines().empty());
 }
 
+// LIST: counts groups, not ids: ids far above the count fit while the groups do.
+TEST_F(TerrainTablesTest, ListCountsGroupsWhateverTheirIds) {
+  struct Case {
+    const char* text;
+    std::vector<uint16_t> in1001;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"LIST: 2\nTG: 1000 5\nTG: 1001 6\n", {6}, {}},
+      {"LIST: 1\nTG: 1000 5\nTG: 1001 6\n",
+       {},
+       {"ERROR (LoadTerrainGroupFile): Group 1001 is beyond the LIST: size 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    PrintCapture cap;
+    Write("Terrain.dat", c.text);
+    std::unique_ptr<CTerrainGroupList> list = LoadTerrainDat(1);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(Terrains(list.get(), 1000), std::vector<uint16_t>{5});
+    EXPECT_EQ(Terrains(list.get(), 1001), c.in1001);
+    EXPECT_EQ(cap.Lines(), c.lines);
+  }
+}
+
 TEST_F(TerrainTablesTest, GroupHoldsAtMost256Classes) {
   std::string line = "LIST: 1\nTG: 1000";
   for (int i = 1; i <= 300; ++i) line += " " + std::to_string(i);
