@@ -13,6 +13,7 @@
 #include "platform/Core.h"
 #include "platform/Fonts.h"
 #include "platform/KeyCodes.h"
+#include "platform/WindowLimits.h"
 
 namespace plat {
 
@@ -25,7 +26,7 @@ constexpr const char* kMonoAliases[] = {"Fixedsys", "Courier New", "Courier", "T
                                         "System", "Lucida Console", "Consolas"};
 
 struct Glyph {
-  int width = 0, height = 0, advance = 0;
+  int width = 0, height = 0;
   std::vector<uint8_t> alpha;
 };
 
@@ -43,12 +44,22 @@ struct ColourCells {
 
 // Consoles swap between two pairs; a few more keep changing colours cheap.
 constexpr size_t kColourPairs = 8;
+// The cells of every pair are kept while all of them together stay within this; a larger font's
+// characters are blended straight into the window, each as often as it is drawn.
+constexpr size_t kCellCacheBytes = size_t(32) << 20;
+// The glyph images a font keeps (and the font library keeps beside them) are let go at this,
+// so that a large font holds about one cell's worth, not a cell for every character.
+constexpr size_t kGlyphCacheBytes = size_t(32) << 20;
 
 struct Font {
   TTF_Font* ttf = nullptr;
+  int pointSize = 0;
   int glyphTop = 0;  // rows of the cell above the glyph image
   FontMetrics metrics;
+  std::array<int, 256> cellWidths{};  // known without drawing the character
+  bool keepsCells = false;
   std::map<unsigned, Glyph> glyphs;
+  size_t glyphBytes = 0;                               // of the images in glyphs
   std::vector<std::unique_ptr<ColourCells>> coloured;  // the latest used first
   ~Font() {
     if (ttf) TTF_CloseFont(ttf);
@@ -101,14 +112,14 @@ std::string FindFontFile(const char* face, int weight) {
   return file.empty() ? kFallbackFile : file;
 }
 
-// The largest point size whose line height fits the asked cell height.
-TTF_Font* OpenAtHeight(const std::string& file, int pixelHeight) {
-  int size = std::max(pixelHeight, 1);
-  TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+// The largest point size whose line height fits the asked cell height, in *size.
+TTF_Font* OpenAtHeight(const std::string& file, int pixelHeight, int* size) {
+  *size = std::max(pixelHeight, 1);
+  TTF_Font* f = TTF_OpenFont(file.c_str(), *size);
   if (!f) return nullptr;
-  while (size > 1 && TTF_FontHeight(f) > pixelHeight) {
-    --size;
-    if (TTF_SetFontSize(f, size) != 0) break;
+  while (*size > 1 && TTF_FontHeight(f) > pixelHeight) {
+    --*size;
+    if (TTF_SetFontSize(f, *size) != 0) break;
   }
   return f;
 }
@@ -121,12 +132,13 @@ int CellWidth(TTF_Font* ttf, int blankWidth, uint8_t ch) {
 }
 
 // The cell is exactly the asked height, as the engine's fonts always were;
-// the face's own line sits in its middle.
-FontId AddFont(TTF_Font* ttf, int cellHeight, bool bold) {
+// the face's own line sits in its middle. None whose cell no window could hold.
+FontId AddFont(TTF_Font* ttf, int pointSize, int cellHeight, bool bold) {
   if (!ttf) return 0;
   if (bold) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
   auto font = std::make_unique<Font>();
   font->ttf = ttf;
+  font->pointSize = pointSize;
   FontMetrics& m = font->metrics;
   m.height = std::max(cellHeight, TTF_FontHeight(ttf));
   font->glyphTop = (m.height - TTF_FontHeight(ttf)) / 2;
@@ -138,9 +150,15 @@ FontId AddFont(TTF_Font* ttf, int cellHeight, bool bold) {
     if (TTF_GlyphMetrics32(ttf, Cp1252ToUnicode(uint8_t(ch)), nullptr, nullptr, nullptr,
                            nullptr, &advance) == 0)
       m.maxCharWidth = std::max(m.maxCharWidth, advance);
-  m.cellAdvance = CellWidth(ttf, m.blankWidth, 0);
-  for (unsigned ch = 1; ch < 256 && m.cellAdvance; ++ch)
-    if (CellWidth(ttf, m.blankWidth, uint8_t(ch)) != m.cellAdvance) m.cellAdvance = 0;
+  for (unsigned ch = 0; ch < 256; ++ch)
+    font->cellWidths[ch] = std::max(CellWidth(ttf, m.blankWidth, uint8_t(ch)), 0);
+  m.cellAdvance = font->cellWidths[0];
+  for (const int width : font->cellWidths)
+    if (width != m.cellAdvance) m.cellAdvance = 0;
+  if (m.height > kMaxWindowSide || m.maxCharWidth > kMaxWindowSide) return 0;
+  const int widest = *std::max_element(font->cellWidths.begin(), font->cellWidths.end());
+  font->keepsCells =
+      size_t(widest) * size_t(m.height) * sizeof(uint32_t) * 256 * kColourPairs <= kCellCacheBytes;
   FontTable& t = Table();
   FontId id = t.nextId++;
   t.fonts[id] = std::move(font);
@@ -156,12 +174,19 @@ Font* Lookup(FontId id) {
 const Glyph& GlyphFor(Font& font, unsigned cp) {
   auto it = font.glyphs.find(cp);
   if (it != font.glyphs.end()) return it->second;
+  if (font.glyphBytes > kGlyphCacheBytes) {
+    font.glyphs.clear();
+    font.glyphBytes = 0;
+    // Setting the size again empties the library's own store of rendered glyphs.
+    TTF_SetFontSize(font.ttf, font.pointSize);
+  }
   Glyph g;
-  TTF_GlyphMetrics32(font.ttf, cp, nullptr, nullptr, nullptr, nullptr, &g.advance);
   SDL_Color white{255, 255, 255, 255};
   if (SDL_Surface* s = TTF_RenderGlyph32_Blended(font.ttf, cp, white)) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? s
+                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb != s) SDL_FreeSurface(s);
     if (argb) {
       g.width = argb->w;
       g.height = argb->h;
@@ -174,6 +199,7 @@ const Glyph& GlyphFor(Font& font, unsigned cp) {
       SDL_FreeSurface(argb);
     }
   }
+  font.glyphBytes += g.alpha.size();
   return font.glyphs.emplace(cp, std::move(g)).first->second;
 }
 
@@ -184,6 +210,16 @@ uint32_t Blend(uint32_t back, uint32_t fore, unsigned a) {
     out |= ((b * (255 - a) + f * a + 127) / 255) << shift;
   }
   return out;
+}
+
+// The pixel of a character's cell x across and y down: its glyph blended over the background.
+uint32_t CellPixel(const Font& font, const Glyph& g, uint32_t textRgb, uint32_t backRgb, int x,
+                   int y) {
+  const int gy = y - font.glyphTop;
+  const unsigned a = x < g.width && gy >= 0 && gy < g.height
+                         ? g.alpha[size_t(gy) * size_t(g.width) + size_t(x)]
+                         : 0;
+  return a ? Blend(backRgb, textRgb, a) : backRgb;
 }
 
 ColourCells& CellsIn(Font& font, uint32_t textRgb, uint32_t backRgb) {
@@ -206,20 +242,32 @@ const ColourCells::Cell& CellOf(Font& font, ColourCells& colours, uint8_t ch) {
   ColourCells::Cell& cell = colours.cells[ch];
   if (cell.width >= 0) return cell;
   const Glyph& g = GlyphFor(font, Cp1252ToUnicode(ch));
-  cell.width = std::max(g.advance > 0 ? g.advance : font.metrics.blankWidth, 0);
+  cell.width = font.cellWidths[ch];
   const int h = font.metrics.height;
   cell.pixels.resize(size_t(cell.width) * size_t(h));
-  for (int cy = 0; cy < h; ++cy) {
-    const int gy = cy - font.glyphTop;
-    for (int gx = 0; gx < cell.width; ++gx) {
-      unsigned a = (gx < g.width && gy >= 0 && gy < g.height)
-                       ? g.alpha[size_t(gy) * size_t(g.width) + size_t(gx)]
-                       : 0;
-      cell.pixels[size_t(cy) * size_t(cell.width) + size_t(gx)] =
-          a ? Blend(colours.back, colours.text, a) : colours.back;
-    }
-  }
+  for (int cy = 0; cy < h; ++cy)
+    for (int cx = 0; cx < cell.width; ++cx)
+      cell.pixels[size_t(cy) * size_t(cell.width) + size_t(cx)] =
+          CellPixel(font, g, colours.text, colours.back, cx, cy);
   return cell;
+}
+
+// The part a of the character's cell at (x, y) into the window.
+void DrawCell(Window& w, Font& font, ColourCells* colours, uint32_t textRgb, uint32_t backRgb,
+              uint8_t ch, long long x, long long y, const Area& a) {
+  if (colours) {
+    const ColourCells::Cell& cell = CellOf(font, *colours, ch);
+    for (long long py = a.y0; py < a.y1; ++py)
+      std::memcpy(&w.pixels[size_t(py) * size_t(w.width) + size_t(a.x0)],
+                  &cell.pixels[size_t(py - y) * size_t(cell.width) + size_t(a.x0 - x)],
+                  size_t(a.x1 - a.x0) * sizeof(uint32_t));
+    return;
+  }
+  const Glyph& g = GlyphFor(font, Cp1252ToUnicode(ch));
+  for (long long py = a.y0; py < a.y1; ++py)
+    for (long long px = a.x0; px < a.x1; ++px)
+      w.pixels[size_t(py) * size_t(w.width) + size_t(px)] =
+          CellPixel(font, g, textRgb, backRgb, int(px - x), int(py - y));
 }
 
 }  // namespace
@@ -231,8 +279,10 @@ FontId GetStockFont(int stockId) {
   // 16: the system fixed font, 11: the ANSI fixed font (a Courier).
   int height = stockId == 11 ? 13 : 15;
   if (stockId != 11 && stockId != 16) return 0;
-  FontId id =
-      AddFont(OpenAtHeight(FindFontFile(stockId == 11 ? "Courier" : "Fixedsys", 0), height), height, false);
+  int size = 0;
+  TTF_Font* ttf =
+      OpenAtHeight(FindFontFile(stockId == 11 ? "Courier" : "Fixedsys", 0), height, &size);
+  FontId id = AddFont(ttf, size, height, false);
   if (id) t.stock[stockId] = id;
   return id;
 }
@@ -240,7 +290,11 @@ FontId GetStockFont(int stockId) {
 FontId OpenFont(const char* face, int pixelHeight, int weight) {
   Table();  // starts the font library
   if (pixelHeight <= 0) pixelHeight = 16;
-  return AddFont(OpenAtHeight(FindFontFile(face, weight), pixelHeight), pixelHeight, weight >= 600);
+  // A cell taller than any window could never be shown.
+  if (pixelHeight > kMaxWindowSide) return 0;
+  int size = 0;
+  TTF_Font* ttf = OpenAtHeight(FindFontFile(face, weight), pixelHeight, &size);
+  return AddFont(ttf, size, pixelHeight, weight >= 600);
 }
 
 void CloseFont(FontId id) {
@@ -264,16 +318,15 @@ bool DrawText(WindowId wid, FontId fid, int x, int y, const char* text, int coun
   if (!w || !f || (!text && count > 0)) return false;
   CatchUp(*w);
   const long long h = f->metrics.height;
-  ColourCells& colours = CellsIn(*f, textRgb, backRgb);
+  ColourCells* colours = f->keepsCells ? &CellsIn(*f, textRgb, backRgb) : nullptr;
   long long cx = x;
   for (int i = 0; i < count; ++i) {
-    const ColourCells::Cell& cell = CellOf(*f, colours, uint8_t(text[i]));
-    const Area a = Clip(*w, cx, y, cell.width, h);
-    for (long long py = a.y0; !a.Empty() && py < a.y1; ++py)
-      std::memcpy(&w->pixels[size_t(py) * size_t(w->width) + size_t(a.x0)],
-                  &cell.pixels[size_t(py - y) * size_t(cell.width) + size_t(a.x0 - cx)],
-                  size_t(a.x1 - a.x0) * sizeof(uint32_t));
-    cx += cell.width;
+    const uint8_t ch = uint8_t(text[i]);
+    const int width = f->cellWidths[ch];
+    // A character off the window costs nothing but its width.
+    if (const Area a = Clip(*w, cx, y, width, h); !a.Empty())
+      DrawCell(*w, *f, colours, textRgb, backRgb, ch, cx, y, a);
+    cx += width;
   }
   NoteChange(*w, x, y, cx, y + h);
   w->drew = true;

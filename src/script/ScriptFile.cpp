@@ -2,7 +2,6 @@
 // Command arguments...", with comments, block comments and one level of INCLUDE:.
 #include "script/ScriptFile.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -236,8 +235,6 @@ class ScriptLoader {
     }
     if (ReadWord(in, option) == Read::kFailed) return false;
     FSkipLine(in);
-    // Engine paths part their folders with a backslash, whichever separator the script used.
-    std::replace(name.begin(), name.end(), '/', '\\');
     const std::string path = "DATA" + std::to_string(scenario_) + "\\" + name;
     // An include names a file of the scenario folder, never one outside it.
     FilePtr file(StaysInsideFolder(name.c_str()) ? AOpenFile(path.c_str(), "r") : nullptr);

@@ -949,7 +949,7 @@ class CGame : public CScriptHost {
   // script took the container item away.
   int PreprocessGetContainer(CItemObj* item);
   // The container item opened, after its lock, trap or script, into the menu (options null:
-  // taking allowed, destroying not), only when those gave 2; 1 also when it did not open.
+  // taking allowed, destroying not), unless those gave 1 or 5; 1 also when it did not open.
   int UseItemContainer(CItemObj* item, const CUseContainerOpts* options);
   // The vehicle's cargo hold in the menu, taking and destroying allowed.
   int UseVehicleContainer(CVehicleObj* vehicle);

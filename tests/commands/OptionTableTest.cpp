@@ -27,6 +27,7 @@ constexpr OptionRule<Options> kRules[] = {
     Ints<&Options::x, &Options::y>("-P"),
     Text<&Options::text>("-T"),
     Skip<Options>("-S", 1),
+    Skip<Options>("-SR", 1, true),
     Call<Options>("-C", [](OptionReader&, Options& o) { return ++o.calls, int(kOptionGoOn); }),
     Call<Options>("-STOP", [](OptionReader&, Options&) { return int(kOptionStop); }),
     Call<Options>("-END", [](OptionReader&, Options&) { return int(kOptionDone); }),
@@ -122,6 +123,12 @@ const Case kCases[] = {
      kOptionGoOn,
      {.number = 2},
      ""},
+    {"a skip that runs on passes every value up to the next option",
+     {"-SR", "1", "2", "3", "-N", "4"},
+     OtherOptions::kRefused,
+     kOptionGoOn,
+     {.number = 4},
+     ""},
     {"a call each time it is given",
      {"-C", "-C"},
      OtherOptions::kRefused,
@@ -188,6 +195,7 @@ TEST(OptionTableTest, PassingOverAnotherTableSkipsTheValuesItsRulesTake) {
       {"a pair takes two", {"-P", "-O", "-O", "-O"}, kOptionGoOn, 1, ""},
       {"a text takes one", {"-T", "-O", "-O"}, kOptionGoOn, 1, ""},
       {"a skip its own", {"-S", "-O", "-O"}, kOptionGoOn, 1, ""},
+      {"a skip that runs on up to the next option", {"-SR", "1", "2", "-O"}, kOptionGoOn, 1, ""},
       {"a call the count it is given", {"-C2", "-O", "-O", "-O"}, kOptionGoOn, 1, ""},
       {"a call given no values none", {"-C0", "-O"}, kOptionGoOn, 1, ""},
       {"a call that reads its own none", {"-C", "-O"}, kOptionGoOn, 1, ""},
@@ -212,8 +220,9 @@ TEST(OptionTableTest, TheRegistryHasEveryRulesWordWithItsCount) {
   const struct {
     const char* word;
     int values;
-  } expected[] = {{"-F", 0},     {"-N", 1},    {"-P", 2},  {"-T", 1},  {"-S", 1},  {"-C", -1},
-                  {"-STOP", -1}, {"-END", -1}, {"-C0", 0}, {"-C2", 2}, {"-O", -1}, {nullptr, 0}};
+  } expected[] = {{"-F", 0},    {"-N", 1},     {"-P", 2},    {"-T", 1},  {"-S", 1},
+                  {"-SR", -1},  {"-C", -1},    {"-STOP", -1}, {"-END", -1}, {"-C0", 0},
+                  {"-C2", 2},   {"-O", -1},    {nullptr, 0}};
   const auto& words = kOptionWordsOf<kRules, kOtherRules>;
   ASSERT_EQ(words.size(), std::size(expected));
   for (size_t i = 0; i < words.size(); ++i) {

@@ -224,10 +224,12 @@ TEST_F(ScriptFileTest, IncludeFailures) {
        "after the tag"},
       {"a fault in the script's own file after an include", "INCLUDE: good.dat\n40\n",
        "ERROR (SCRIPT LOADER): Line 3 (tag 40): no command after the tag"},
-      {"an include in a sub-folder, named with engine separators", "INCLUDE: sub/untagged.dat\n",
-       "ERROR (SCRIPT LOADER): Line 2 of include file DATA1\\sub\\untagged.dat (tag 31): no "
+      {"an include in a sub-folder: its name as written", "INCLUDE: sub/untagged.dat\n",
+       "ERROR (SCRIPT LOADER): Line 2 of include file DATA1\\sub/untagged.dat (tag 31): no "
        "command after the tag"},
       {"a sub-folder that holds no such file", "INCLUDE: sub/absent.dat\n",
+       "ERROR (SCRIPT LOADER): Could not open include file DATA1\\sub/absent.dat"},
+      {"a name written with backslashes", "INCLUDE: sub\\absent.dat\n",
        "ERROR (SCRIPT LOADER): Could not open include file DATA1\\sub\\absent.dat"},
   };
   for (const FailCase& c : cases) {

@@ -19,6 +19,7 @@
 #include "framework/Print.h"
 #include "framework/SaveFileNames.h"
 #include "framework/ScenarioPaths.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -180,15 +181,20 @@ int StampText(const std::string& path, bool anew, const char* operation, std::st
   return WriteText(path, text) ? 1 : NotWritten(operation, path);
 }
 
-// Nothing is read before every file is known to be one a save can hold: a FIFO or a device
-// would hold the load for ever, a file of gigabytes its memory.
+// Nothing is read before a file is known to be one a save can hold: a FIFO or a device would
+// hold the load for ever, a file of gigabytes its memory. 1, or 0 after the line naming it.
+int CheckKind(const std::string& path, bool regular, uint64_t size, uint64_t limit,
+              const char* operation) {
+  if (!regular) return Refused(operation, path, "is not a regular file");
+  if (size > limit) return Refused(operation, path, "is too large");
+  return 1;
+}
+
 int CheckKinds(const std::vector<SaveEntry>& files, const char* folder, const char* operation) {
   for (const SaveEntry& file : files) {
-    const std::string path = JoinPath(folder, file.name);
-    if (!file.regular) return Refused(operation, path, "is not a regular file");
-    const bool grid = file.file == SaveFile::kGrid;
-    if (file.size > (grid ? kMaxGridFileBytes : kMaxTextBytes))
-      return Refused(operation, path, "is too large");
+    const uint64_t limit = file.file == SaveFile::kGrid ? kMaxGridFileBytes : kMaxTextBytes;
+    if (!CheckKind(JoinPath(folder, file.name), file.regular, file.size, limit, operation))
+      return 0;
   }
   return 1;
 }
@@ -314,6 +320,13 @@ int StampSaveChecks(const char* folder, bool anew, const char* operation) {
   // Every save writes save.dat anew, so its check is made anew with the list.
   std::string values;
   return StampText(JoinPath(folder, game->name), anew, operation, &values, &list);
+}
+
+int CheckLoneSaveFile(const char* path, const char* operation) {
+  uint64_t size = 0;
+  const plat::EntryKind kind = plat::GetEntryKind(path, &size);
+  return kind == plat::EntryKind::kMissing ||
+         CheckKind(path, kind == plat::EntryKind::kFile, size, kMaxTextBytes, operation);
 }
 
 bool IsCheckedSave(const char* folder) {

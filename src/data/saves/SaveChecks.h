@@ -34,6 +34,11 @@ std::string GridCheckPath(const std::string& gridPath);
 // file is there, save.dat of a checked save). A folder that does not exist holds nothing to
 // check.
 int VerifySaveChecks(const char* folder, const char* operation);
+// A text file the saves keep outside their folders (save\game.dat) held to what a save's files
+// are held to before anything is read: 1 when it is missing or may be read; 0 after "ERROR
+// (operation): Save file <path> is not a regular file" (a link too: it is not followed) or "is
+// too large".
+int CheckLoneSaveFile(const char* path, const char* operation);
 // Closes every engine-written file in folder that has no check with one (anew: every file, its
 // old check line replaced), and writes the list of them into save.dat, closed last. A check that
 // does not hold is left for the load to refuse unless anew. A folder without save.dat gets no

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "data/saves/SaveChecks.h"
 #include "framework/DataFileReader.h"
 #include "framework/FileOps.h"
 #include "framework/FilePath.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
+#include "platform/Platform.h"
 #include "shell/FileKeywords.h"
 
 namespace {
@@ -24,8 +26,9 @@ std::string GameStatePath() { return JoinPath(GetSaveRootDir(), "game.dat"); }
 }  // namespace
 
 int LoadGameState(HeapStringPtr* loadName) {
+  const std::string path = GameStatePath();
   CDataFileReader reader;
-  if (!reader.Open(GameStatePath().c_str())) return 1;
+  if (!CheckLoneSaveFile(path.c_str(), "LoadGameState") || !reader.Open(path.c_str())) return 1;
   while (const char* token = reader.NextToken()) {
     if (std::strcmp(token, kLoadName.keyword) == 0) {
       const char* rest = reader.ReadRestOfLine();
@@ -40,6 +43,10 @@ int LoadGameState(HeapStringPtr* loadName) {
 
 int SaveGameState(const char* loadName) {
   const std::string path = GameStatePath();
+  // A link is replaced, not written through; a FIFO would never let the write start.
+  if (const plat::EntryKind kind = plat::GetEntryKind(path);
+      kind == plat::EntryKind::kLink || kind == plat::EntryKind::kOther)
+    ARemoveFile(path.c_str());
   // Binary: the lines end in a line feed alone wherever the file is written.
   FilePtr file(AOpenFile(path.c_str(), "wb"));
   if (!file) {

@@ -4,7 +4,9 @@
 
 #include "framework/HeapString.h"
 
-// Reads the load name (the last LOADNAME line wins); a missing file leaves it. Always 1.
+// Reads the load name (the last LOADNAME line wins); a missing file leaves it, and so does one
+// that is no regular file or is too large, after a line naming it. Always 1.
 int LoadGameState(HeapStringPtr* loadName);
-// Writes the file with the load name, when one is set; 0 when it cannot be created.
+// Writes the file with the load name, when one is set, in place of a link or any other entry
+// that is no folder; 0 when it cannot be created.
 int SaveGameState(const char* loadName);

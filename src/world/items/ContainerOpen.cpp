@@ -16,9 +16,9 @@ int CGame::UseItemContainer(CItemObj* item, const CUseContainerOpts* options) {
   const MapItemWatch watch(*this, item);
   const int opened = PreprocessGetContainer(item);
   if (opened == 0) return 0;
-  // Only an opening opens it: a script that stopped it, asked again or ended the turn leaves
-  // it shut, as it does a chest of treasure.
-  if (opened != 2 || watch.Gone()) return 1;
+  // Kept shut by its lock or trap, or by a script that failed (ERROR, ABORT), as GET keeps a
+  // chest; a script that asked again (RESTART) or ended the turn (END) lets it open.
+  if (opened == 1 || opened == 5 || watch.Gone()) return 1;
   if (!item->contents) {
     IContainerPtr contents(new (std::nothrow) CIContainer);
     if (!contents) {

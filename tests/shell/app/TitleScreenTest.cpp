@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "MemoryLimit.h"
 #include "PrintCapture.h"
 #include "ShellFixture.h"
 #include "framework/Print.h"
@@ -113,8 +114,11 @@ TEST_F(ShellTest, SizesAndPlacesBeyondTheScreenAreRefusedBeforeTheyAreMade) {
       {"TDBUFFER: 2147483647", noText},
       {"FSBUFFER: 65536", noFull},
       {"FSBUFFER: 32767", noFull},
-      // Past the largest font a face opens at, either text display has none.
-      {"FONTSIZE: 4369", ""},
+      // A cell taller than the largest window (15 pixels a size) is never opened.
+      {"FONTSIZE: 546", ""},
+      {"FONTSIZE: 547", noText},
+      {"FSFONTSIZE: 547", noFull},
+      {"FONTSIZE: 4369", noText},
       {"FONTSIZE: 4370", noText},
       {"FONTSIZE: 32767", noText},
       {"FSFONTSIZE: 32767", noFull},
@@ -149,6 +153,44 @@ TEST_F(ShellTest, SizesAndPlacesBeyondTheScreenAreRefusedBeforeTheyAreMade) {
     ASSERT_EQ(GetClientSize(&width, &height), 1);
     EXPECT_EQ(width, c.width);
     EXPECT_EQ(height, c.height);
+  }
+}
+
+// A large font costs about what the cells it draws cost, not a cell for every character in
+// every colour; one too large for any window is refused before it is opened. The sidebar's
+// font is opened with the game: refused, the game plays without it.
+TEST_F(ShellTest, ALargeFontTakesNoMoreThanItsCells) {
+  const std::string noText = "ERROR: Could not create text display";
+  const std::string noFull = "ERROR: Could not create FS text display";
+  const struct {
+    const char* config;
+    std::string refusal;  // empty when it starts
+    bool sidebar = true;
+  } cases[] = {
+      {"FONTSIZE: 100", ""},      {"FSFONTSIZE: 100", ""},      {"SBFONTSIZE: 100", ""},
+      {"FONTSIZE: 600", noText},  {"FSFONTSIZE: 600", noFull},  {"SBFONTSIZE: 600", "", false},
+      {"FONTSIZE: 4369", noText}, {"FSFONTSIZE: 4369", noFull}, {"SBFONTSIZE: 4369", "", false},
+  };
+  std::string all;  // every character of the code page
+  for (int ch = 1; ch < 256; ++ch) all += char(ch);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    testsupport::RunWithinMemory(size_t(256) << 20, [&] {
+      testing::internal::CaptureStderr();
+      const int started = Start((std::string(c.config) + "\n").c_str());
+      const std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(started, c.refusal.empty() ? 1 : 0);
+      if (!c.refusal.empty()) {
+        EXPECT_NE(err.find(c.refusal), std::string::npos) << err;
+        return;
+      }
+      for (TextDisplay* display : {ui->mainText.get(), ui->fullText.get()}) {
+        display->Print(all.c_str(), 1);
+        display->SwapColors(1);
+        display->Print(all.c_str(), 1);
+      }
+      EXPECT_EQ(ui->CreateSidebar(), c.sidebar ? 1 : 0);
+    });
   }
 }
 

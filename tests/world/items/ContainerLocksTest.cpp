@@ -247,11 +247,12 @@ TEST(ContainerLocksTest, TheScriptsResultDecidesWhetherTheContainerGoesOn) {
       EXPECT_EQ(printed.HasLine("L: List content"), false);
     }
     if (c.remove) continue;
-    // The menu follows only an opening: a stopped script keeps the container shut.
+    // Only a script that failed keeps the container shut; one that asked again or ended the
+    // turn lets its menu open.
     testsupport::PrintCapture menu;
     t.Keys("key ENTER\n");
     EXPECT_EQ(t.game.UseItemContainer(t.chest, nullptr), 1);
-    EXPECT_EQ(menu.HasLine("L: List content"), c.result == 2);
+    EXPECT_EQ(menu.HasLine("L: List content"), c.result != 5);
   }
 }
 
