@@ -83,9 +83,9 @@ TEST(ReadmeKeyScriptsTest, ANameIsTypedOnlyAfterTheOfferedOneIsCleared) {
     for (size_t i = 0; i + 1 < steps.size(); ++i) {
       const bool offers = steps[i] == "key F3" || steps[i] == "key F4" ||
                           (i == 0 && steps[i] == "key 4");
-      if (offers)
-        EXPECT_NE(steps[i + 1].rfind("text ", 0), 0u)
-            << name << ": \"" << steps[i + 1] << "\" after \"" << steps[i] << "\"";
+      if (!offers) continue;
+      EXPECT_NE(steps[i + 1].rfind("text ", 0), 0u)
+          << name << ": \"" << steps[i + 1] << "\" after \"" << steps[i] << "\"";
     }
   }
 }

@@ -293,7 +293,7 @@ const std::vector<Stage>& Stages() {
        {{"key B", 0, {"CMD: BOARD Great heron", "CMD:"}},
         {"key L", 1, {"CMD: LAND Heron.", "CMD:"}},
         {"key X", 0, {"CMD: X-IT", "CMD:"}}},
-       {{Picture::kHeron, "key RIGHT", 2}}},
+       {{Picture::kHeron, "key RIGHT", 1}}},
       {"11-marsh-fever.txt",
        true,
        false,

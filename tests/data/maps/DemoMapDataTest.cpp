@@ -133,11 +133,11 @@ TEST(DemoMapDataTest, TheMarshAndItsRats) {
   ASSERT_NE(wisp, nullptr);
   EXPECT_EQ(wisp->defId, 4);
   EXPECT_EQ(wisp->aiDist, 5);
-  // The great heron waits on the causeway a step east of where the village's path comes in.
+  // The great heron waits at the west end of the causeway, where the village's path comes in.
   const CCreatureObj* heron = marsh.creatures->Get(4);
   ASSERT_NE(heron, nullptr);
   EXPECT_EQ(heron->defId, 5);
-  EXPECT_EQ(heron->x * 100 + heron->y, 107);
+  EXPECT_EQ(heron->x * 100 + heron->y, 7);
   EXPECT_TRUE(marsh.OnFoot(heron->x, heron->y));
   // The bog lurker lies in the reeds under a definition that objdefs.dat lacks: the marsh's
   // start script makes it.
