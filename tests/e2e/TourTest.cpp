@@ -312,10 +312,11 @@ const std::vector<Stage>& Stages() {
          {"Ayla:", "The marsh fever takes hold!", "Tamsin:", "The marsh fever takes hold!",
           "A pale glow spreads over the water.", "CMD:"}},
         {"key ENTER", 0, {"Gained 4 HP (7/7)", "You are cured!", "CMD:"}},
+        // Ayla's rations ran out in the marsh: hunger bites while Tamsin sleeps.
         {"key LEFT",
          6,
-         {"You are cured!", "Smoke and ale: the inn.", "You sleep until the fire burns low.",
-          "TURN: Ayla", "CMD:"}}}},
+         {"You are cured!", "Smoke and ale: the inn.", "Starvation damage: 1",
+          "You sleep until the fire burns low.", "TURN: Ayla", "CMD:"}}}},
       {"12-mine.txt",
        true,
        false,
