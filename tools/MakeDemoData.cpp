@@ -398,13 +398,14 @@ void Ladder(Picture* p) {
   for (int y = 4; y < 30; y += 5) p->Box(11, y, 20, y + 1, {150, 104, 56});
 }
 
-// The smith's counter: a plank top on a panelled front, seen from above and in front.
+// The smith's counter: a plank top on a panelled front, seen from above; the front faces north,
+// towards the path, where his customers come from.
 void Counter(Picture* p) {
   p->Ground({58, 138, 52}, 12, 1);
-  // The top, the front and its panels.
-  p->Box(1, 8, 30, 13, {168, 118, 64});
-  p->Box(1, 14, 30, 27, {118, 76, 38});
-  for (int x = 6; x < 30; x += 8) p->Box(x, 16, x + 4, 25, {100, 64, 30});
+  // The front and its panels, the top.
+  p->Box(1, 4, 30, 17, {118, 76, 38});
+  for (int x = 6; x < 30; x += 8) p->Box(x, 6, x + 4, 15, {100, 64, 30});
+  p->Box(1, 18, 30, 23, {168, 118, 64});
 }
 
 // Still water under a moored boat.

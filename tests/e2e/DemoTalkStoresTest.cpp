@@ -60,7 +60,7 @@ TEST_F(DemoTalkStoresTest, TalkedOfferedGivenBoughtMendedAndSaved) {
   // Mara and the smith each stand in a figure of their own, told from the villagers'.
   EXPECT_EQ(std::set<uint64_t>({villager_, mara_, smith_}).size(), 3u);
   EXPECT_EQ(e2e::CellAt(After("key RIGHT", 0), 1, 0), mara_);
-  EXPECT_EQ(e2e::CellAt(After("key UP", 2), 0, -2), smith_);
+  EXPECT_EQ(e2e::CellAt(After("key DOWN"), 0, 2), smith_);
   const struct {
     const char* keyword;
     Lines answer;
@@ -103,8 +103,8 @@ TEST_F(DemoTalkStoresTest, TalkedOfferedGivenBoughtMendedAndSaved) {
   EXPECT_EQ(Panel(again, "FOOD"), Panel(given, "FOOD"));
 
   // The smith is talked to across his counter and sells a ration.
-  EXPECT_EQ(Tail(After("key UP", 2).main, 3),
-            (Lines{"CMD: TALK -- NORTH -- Smith", "The forge is hot. What do you need?",
+  EXPECT_EQ(Tail(After("key DOWN").main, 3),
+            (Lines{"CMD: TALK -- SOUTH -- Smith", "The forge is hot. What do you need?",
                    "Buy or sell?"}));
   EXPECT_EQ(Tail(After("key B").main, 3), (Lines{"4: 1 Torch for 6", "5: 1 Rations for 4", "?"}));
   const Shot& bought = After("key Y", 0);
@@ -115,7 +115,7 @@ TEST_F(DemoTalkStoresTest, TalkedOfferedGivenBoughtMendedAndSaved) {
 
   // The boatwright mends the boat moored on the lake west of him, four hull points at two coins
   // each.
-  const Shot& costed = After("key LEFT", 1);
+  const Shot& costed = After("key LEFT");
   EXPECT_EQ(Tail(costed.main, 4), (Lines{"Leaky hull? I can mend that.",
                                          "Vehicles:", "1: Boat 6/10 (5W 0N)", "Cost: 8, pay?"}));
   const Shot& mended = After("key Y", 1);

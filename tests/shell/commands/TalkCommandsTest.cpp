@@ -78,9 +78,9 @@ TEST_F(TalkCommandsTest, MaraAnswersByKeyword) {
 }
 
 TEST_F(TalkCommandsTest, TheSmithIsTalkedToAcrossHisCounter) {
-  StandAt(16, 12);
-  EXPECT_EQ(Run(TalkCommand, "key UP\nkey B\ntext 9\nkey ENTER\n"),
-            (Lines{"TALK -- NORTH -- Smith", "The forge is hot. What do you need?",
+  StandAt(16, 10);
+  EXPECT_EQ(Run(TalkCommand, "key DOWN\nkey B\ntext 9\nkey ENTER\n"),
+            (Lines{"TALK -- SOUTH -- Smith", "The forge is hot. What do you need?",
                    "Buy or sell? BUY", "The smith's wares:", "1: 1 Dagger for 10",
                    "2: 1 Buckler for 11", "3: 1 Leather jerkin for 14", "4: 1 Torch for 6",
                    "5: 1 Rations for 4", "? 9", "Come back when you need something.", "CMD:"}));
