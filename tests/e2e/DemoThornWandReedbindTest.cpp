@@ -29,10 +29,6 @@ class DemoThornWandReedbindTest : public e2e::DemoPlayFixture {
 
 TEST_F(DemoThornWandReedbindTest, TheWandKillsARatAndTheReedsBindTheNext) {
   ASSERT_EQ(Run("thorn-wand-reedbind.txt"), 1);
-  for (const Shot& s : shots_) {
-    std::printf("STEP %s\n", s.step.c_str());
-    for (auto& l : Tail(s.main, 6)) std::printf("   | %s\n", l.c_str());
-  }
   e2e::ExpectNoErrorRows(shots_);
   EXPECT_EQ(Tail(After("key G").main, 2), (Lines{"CMD: GET 1 Thorn wand", "CMD:"}));
 
