@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@
 #include "TestSupport.h"
 #include "data/saves/SaveFolders.h"
 #include "data/saves/SavePrompts.h"
+#include "framework/CombinedFile.h"
 #include "platform/Platform.h"
 
 namespace worldtest {
@@ -135,12 +137,15 @@ TEST_F(NamedSaveTest, RefusedOrCancelledNothingIsWritten) {
   EXPECT_EQ(game.loadName, nullptr);
 }
 
+// A folder save's name leaves room for its staging folders' longer names; a combined file is
+// written under its own name and the suffix of its unfinished copy.
 TEST_F(NamedSaveTest, TheLongestNameSavesAndLoads) {
-  const std::string name(kMaxSaveNameLength, 'n');
   for (uint8_t combined : {0, 1}) {
     SCOPED_TRACE(combined ? "combined file" : "folder");
     game.CFSAVE = combined;
-    const std::string typed = name.substr(0, combined ? name.size() - 3 : name.size());
+    const std::string typed(
+        combined ? 255 - std::strlen(kCombiningSuffix) - std::strlen(".cf") : kMaxSaveNameLength,
+        'n');
     answers.Type(Name(typed));
     ASSERT_EQ(SaveNamedGame(game), 1) << cap.Text();
     EXPECT_TRUE(fs::exists("save/" + typed + (combined ? ".cf" : "")));
