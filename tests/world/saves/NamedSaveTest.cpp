@@ -101,6 +101,7 @@ class NamedSaveTest : public ::testing::Test, public MapChangeGame {
 };
 
 TEST_F(NamedSaveTest, RefusedOrCancelledNothingIsWritten) {
+  game.CFSAVE = 0;
   const Tree before = Folder("Default1");
   const struct {
     const char* what;
@@ -116,7 +117,7 @@ TEST_F(NamedSaveTest, RefusedOrCancelledNothingIsWritten) {
        0,
        Name("Default1"),
        {"Please enter save name: Default1", "Invalid save name, cancelled", "CMD:"}},
-      // Its staging folders could not take a longer one.
+      // A folder save's staging folders could not take a longer one.
       {"a name too long",
        1,
        0,
@@ -159,8 +160,9 @@ TEST_F(NamedSaveTest, TheLongestNameSavesAndLoads) {
 }
 
 // A combined file holds no count of its entries, so one cut exactly between two of them unpacks
-// without a fault: the list of the save's files refuses it at the load, wherever the cut, and
-// the current save stays as it was.
+// without a fault: the list of the save's files refuses it at the load, wherever the cut (one
+// cut to its header unpacks to nothing, which is refused at once), and the current save stays
+// as it was.
 TEST_F(NamedSaveTest, ACombinedSaveCutBetweenTwoFilesIsRefused) {
   game.saveVersion.reset(AllocString("2"));
   game.saveMapGrid = 1;
@@ -188,8 +190,12 @@ TEST_F(NamedSaveTest, ACombinedSaveCutBetweenTwoFilesIsRefused) {
     answers.Type(Name("trip"));
     std::string path;
     testsupport::PrintCapture lines;
-    ASSERT_EQ(PromptSetupLoad(&path, &game.loadName, 1), 1) << lines.Text();
-    EXPECT_EQ(game.LoadGame(path.c_str()), 0);
+    // Cut to its header, it holds no save to load.
+    const bool header = cut == boundaries.front();
+    ASSERT_EQ(PromptSetupLoad(&path, &game.loadName, 1), header ? 0 : 1) << lines.Text();
+    if (!header) {
+      EXPECT_EQ(game.LoadGame(path.c_str()), 0);
+    }
     EXPECT_NE(lines.Text().find("ERROR"), std::string::npos) << lines.Text();
     EXPECT_EQ(Folder("Default1"), current);
   }
