@@ -13,6 +13,9 @@ constexpr uint64_t kMaxGridBytes = 0x7FFFFFFF;
 // Byte size of a grid of these dimensions; 0 when one is not above 0 or the
 // size is above kMaxGridBytes.
 uint64_t GridByteSize(int64_t width, int64_t height, int64_t cellSize);
+// The longest file CBArray::Save writes for a grid of cells of that size (above 0): the
+// largest grid there can be, under the longest header its sizes can give.
+uint64_t MaxGridFileBytes(int cellSize);
 
 // Grid buffers are allocated and freed only through these two, so that a
 // buffer handed from a grid to a grid set is freed the same way.

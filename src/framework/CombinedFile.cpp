@@ -159,7 +159,7 @@ int CFCombineDirFiles(const char* folder, const char* path) {
   return 1;
 }
 
-int CFUncombineDirFiles(const char* path, const char* folder) {
+int CFUncombineDirFiles(const char* path, const char* folder, CFEntryBound bound) {
   if (IsEmptyPath(path) || IsEmptyPath(folder)) return 0;
   // A FIFO or a device would never end, or never start.
   if (const plat::EntryKind kind = plat::GetEntryKind(path);
@@ -194,6 +194,10 @@ int CFUncombineDirFiles(const char* path, const char* folder) {
     if (!FReadInt32(in.get(), &length)) {
       PrintLine("ERROR (CFUncombineDirFiles): Could not read size of file: %s (from %s)",
                 target.c_str(), path);
+      return 0;
+    }
+    if (bound && uint32_t(length) > bound(name)) {
+      PrintLine("ERROR (CFUncombineDirFiles): File too large: %s (from %s)", target.c_str(), path);
       return 0;
     }
     if (!folderExists && !AMakeDir(folder)) {

@@ -49,6 +49,13 @@ void CDirIterator::Close() {
   size_ = 0;
 }
 
+plat::EntryKind CDirIterator::LinkTargetKind(bool* inside, uint64_t* size) const {
+  *inside = false;
+  if (size) *size = 0;
+  if (!current_ || !IsLink()) return plat::EntryKind::kMissing;
+  return plat::GetLinkTargetKind(JoinPath(folder_, names_[next_ - 1]), folder_, inside, size);
+}
+
 const char* CDirIterator::Name() const { return current_ ? names_[next_ - 1].c_str() : nullptr; }
 
 int OpenListing(CDirIterator* dir, const char* folder, const char* operation) {

@@ -26,6 +26,10 @@ class CDirIterator {
   const char* Name() const;
   bool IsFile() const { return kind_ == plat::EntryKind::kFile; }
   bool IsFolder() const { return kind_ == plat::EntryKind::kFolder; }
+  bool IsLink() const { return kind_ == plat::EntryKind::kLink; }
+  // For a link, what it leads to (plat::GetLinkTargetKind) and whether that lies within the
+  // folder listed.
+  plat::EntryKind LinkTargetKind(bool* inside, uint64_t* size) const;
   // A regular file's length in bytes, 0 for any other entry.
   uint64_t Size() const { return size_; }
 

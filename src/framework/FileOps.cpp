@@ -12,6 +12,14 @@ FILE* AOpenFile(const char* path, const char* mode) {
 
 int AFileExists(const char* path) { return !IsEmptyPath(path) && plat::FileExists(path); }
 
+int AIsRealFolder(const char* path) {
+  return !IsEmptyPath(path) && plat::GetEntryKind(path) == plat::EntryKind::kFolder;
+}
+
+int AEntryExists(const char* path) {
+  return !IsEmptyPath(path) && plat::GetEntryKind(path) != plat::EntryKind::kMissing;
+}
+
 int AGetFileLength(long* outLength, const char* path) {
   if (!outLength) return 0;
   *outLength = 0;

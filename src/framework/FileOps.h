@@ -9,6 +9,10 @@
 // Null for a null or empty path, or when opening fails.
 FILE* AOpenFile(const char* path, const char* mode);
 int AFileExists(const char* path);  // a file or a folder
+// A folder itself: not a link to one, nor anything else.
+int AIsRealFolder(const char* path);
+// Anything at all at path, also a link that leads nowhere.
+int AEntryExists(const char* path);
 // The length in bytes; 0 when the file cannot be opened.
 int AGetFileLength(long* outLength, const char* path);
 int ACopyFile(const char* source, const char* target);  // replaces the target

@@ -13,6 +13,9 @@ namespace {
 
 constexpr const char* kMagic = "QUENDALIRAFILE";
 constexpr const char* kDataTag = "<Data>";
+constexpr const char* kTypeLine = "%s B1 V1\n";
+constexpr const char* kSizeLine = "%u %u %u\n";  // height, width, cell size
+constexpr const char* kDataLine = "%s\n";
 
 int SkipSpace(FILE* f) {
   int c;
@@ -66,19 +69,28 @@ long RemainingBytes(FILE* f) {
 
 }  // namespace
 
+uint64_t MaxGridFileBytes(int cellSize) {
+  const uint64_t cells = kMaxGridBytes / uint64_t(cellSize);
+  // Height times width is at most cells, so the two have at most one digit more than it.
+  const int header = std::snprintf(nullptr, 0, kTypeLine, kMagic) +
+                     std::snprintf(nullptr, 0, kSizeLine, unsigned(cells), 9u, unsigned(cellSize)) +
+                     std::snprintf(nullptr, 0, kDataLine, kDataTag);
+  return uint64_t(header) + cells * uint64_t(cellSize);
+}
+
 int CBArray::Save(const char* path) const {
   FilePtr f(AOpenFile(path, "wb"));
   if (!f) {
     SetLastErrorText("CBArray::Save: Failed to open file \"%s\"", path ? path : "");
     return 0;
   }
-  if (std::fprintf(f.get(), "%s B1 V1\n", kMagic) < 0) {
+  if (std::fprintf(f.get(), kTypeLine, kMagic) < 0) {
     SetLastErrorText("CBArray::Save: Failed to save file type header");
     return 0;
   }
-  if (std::fprintf(f.get(), "%u %u %u\n", unsigned(height_), unsigned(width_),
-                   unsigned(cellSize_)) < 0 ||
-      std::fprintf(f.get(), "%s\n", kDataTag) < 0) {
+  const unsigned height = unsigned(height_), width = unsigned(width_);
+  if (std::fprintf(f.get(), kSizeLine, height, width, unsigned(cellSize_)) < 0 ||
+      std::fprintf(f.get(), kDataLine, kDataTag) < 0) {
     SetLastErrorText("CBArray::Save: Failed to save data header");
     return 0;
   }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -200,6 +201,25 @@ EntryKind GetEntryKind(const std::string& enginePath, uint64_t* size) {
   if (S_ISDIR(st.st_mode)) return EntryKind::kFolder;
   if (S_ISLNK(st.st_mode)) return EntryKind::kLink;
   return EntryKind::kOther;
+}
+
+EntryKind GetLinkTargetKind(const std::string& enginePath, const std::string& folder, bool* inside,
+                            uint64_t* size) {
+  if (size) *size = 0;
+  *inside = false;
+  char target[PATH_MAX], root[PATH_MAX];
+  struct stat st;
+  if (!::realpath(NativePath(enginePath).c_str(), target) || ::stat(target, &st) != 0)
+    return EntryKind::kMissing;
+  if (::realpath(NativePath(folder).c_str(), root)) {
+    const size_t length = std::strlen(root);
+    *inside = std::strncmp(target, root, length) == 0 && target[length] == '/';
+  }
+  if (S_ISREG(st.st_mode)) {
+    if (size) *size = uint64_t(st.st_size);
+    return EntryKind::kFile;
+  }
+  return S_ISDIR(st.st_mode) ? EntryKind::kFolder : EntryKind::kOther;
 }
 
 bool ListFolder(const std::string& enginePath, std::vector<std::string>* names) {

@@ -246,6 +246,11 @@ void FailRenames(unsigned pattern);
 // without waiting on it.
 enum class EntryKind { kMissing, kFile, kFolder, kLink, kOther };
 EntryKind GetEntryKind(const std::string& enginePath, uint64_t* size = nullptr);
+// What a symbolic link leads to, followed to its end: the kind of entry there (kMissing when it
+// leads nowhere), *size as GetEntryKind gives it, and *inside whether it lies within folder.
+// Nothing is opened.
+EntryKind GetLinkTargetKind(const std::string& enginePath, const std::string& folder, bool* inside,
+                            uint64_t* size = nullptr);
 // Names in the folder (no "." or ".."), sorted case-insensitively.
 bool ListFolder(const std::string& enginePath, std::vector<std::string>* names);
 

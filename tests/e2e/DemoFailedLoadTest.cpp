@@ -118,6 +118,9 @@ TEST_F(DemoFailedLoadTest, ANamedSaveThatFailsToLoadLeavesTheCurrentSaveWhole) {
          play_.Write("save/broken.cf", whole.substr(0, whole.size() / 2));
        },
        nullptr},
+      {"cut to its header",
+       [&] { play_.Write("save/broken.cf", std::string("QUENDALIRAFILE CF1") + '\0'); }, nullptr},
+      {"empty", [&] { play_.Write("save/broken.cf", ""); }, nullptr},
       {"an entry reaching out of its folder",
        [&] {
          play_.Write("save/broken.cf", std::string("QUENDALIRAFILE CF1") + '\0' + "../pc.dat" +

@@ -59,8 +59,9 @@ TEST_F(DemoOldSavesTest, AMarshSaveThatLostTheVillagesMapFileIsRefusedByItsName)
   EXPECT_EQ(testsupport::ReadTree("save/Default1"), saved);
 }
 
-// The village's trigger save, or the hero's own file, leaves no trace on the disk when it is
-// lost: the save's own list of its files tells.
+// The village's trigger save leaves no trace on the disk when it is lost: the save's own list
+// of its files tells. Without the hero's own file there is no current save to go on with: the
+// title screen says so and begins no game.
 TEST_F(DemoOldSavesTest, AMarshSaveThatLostAFileWholeIsRefusedByItsName) {
   for (const char* lost : {"trigsave1.dat", "pc.dat"}) {
     SCOPED_TRACE(lost);
@@ -72,10 +73,16 @@ TEST_F(DemoOldSavesTest, AMarshSaveThatLostAFileWholeIsRefusedByItsName) {
     const auto saved = testsupport::ReadTree("save/Default1");
     RunAgain("marsh-load-play.txt");
     const Lines& loaded = After("key 3").main;
-    EXPECT_TRUE(Shows(loaded, std::string("ERROR (LoadCurrentGame): Save file save\\Default1\\") +
-                                  lost + " is missing"))
-        << testing::PrintToString(loaded);
-    EXPECT_TRUE(Shows(loaded, "ERROR: Failed to load current game"));
+    if (std::string(lost) == "pc.dat") {
+      EXPECT_FALSE(Shows(loaded, "ERROR")) << testing::PrintToString(loaded);
+      EXPECT_FALSE(Shows(loaded, "CMD:")) << testing::PrintToString(loaded);
+    } else {
+      EXPECT_TRUE(Shows(loaded, std::string("ERROR (LoadCurrentGame): Save file "
+                                            "save\\Default1\\") +
+                                    lost + " is missing"))
+          << testing::PrintToString(loaded);
+      EXPECT_TRUE(Shows(loaded, "ERROR: Failed to load current game"));
+    }
     EXPECT_EQ(testsupport::ReadTree("save/Default1"), saved);
   }
 }

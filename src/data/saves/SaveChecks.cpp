@@ -27,16 +27,19 @@ constexpr std::string_view kCheckKeyword = "FILECHECK:";
 constexpr std::string_view kListKeyword = "SAVEFILE:";
 constexpr std::string_view kGridExtension = ".map";
 constexpr std::string_view kGridCheckExtension = ".chk";
-// Far above any text file a save writes; a grid is held by the largest grid there can be, with
-// room for its header.
+// Far above any text file a save writes.
 constexpr uint64_t kMaxTextBytes = uint64_t(64) << 20;
-constexpr uint64_t kMaxGridFileBytes = kMaxGridBytes + 4096;
+
+// A map's grid holds a tile number of two bytes a cell.
+uint64_t MaxGridFile() { return MaxGridFileBytes(int(sizeof(uint16_t))); }
 
 struct SaveEntry {
   std::string name;
   SaveFile file;
-  bool regular;
-  uint64_t size;
+  bool regular;   // a regular file itself
+  bool link;      // a symbolic link to a regular file
+  bool inside;    // a link's file lies in the save folder
+  uint64_t size;  // the file's, or the linked file's
 };
 
 // Every entry named as a save's file, whatever it is: the check refuses what is no regular file.
@@ -44,9 +47,14 @@ std::vector<SaveEntry> ListSaveFiles(const char* folder) {
   std::vector<SaveEntry> files;
   CDirIterator dir;
   if (!dir.Open(folder)) return files;
-  while (dir.Next())
-    if (SaveFile file; ClassifySaveFileName(dir.Name(), &file))
-      files.push_back({dir.Name(), file, dir.IsFile(), dir.Size()});
+  while (dir.Next()) {
+    SaveFile file;
+    if (!ClassifySaveFileName(dir.Name(), &file)) continue;
+    SaveEntry entry{dir.Name(), file, dir.IsFile(), false, false, dir.Size()};
+    if (dir.IsLink())
+      entry.link = dir.LinkTargetKind(&entry.inside, &entry.size) == plat::EntryKind::kFile;
+    files.push_back(entry);
+  }
   return files;
 }
 
@@ -127,9 +135,11 @@ std::string GridNameOf(const std::string& checkName) {
          std::string(kGridExtension);
 }
 
-// The lines of save.dat's list: file name, check.
-std::vector<std::pair<std::string, std::string>> ListedFiles(std::string_view text) {
-  std::vector<std::pair<std::string, std::string>> listed;
+using ListedFiles = std::vector<std::pair<std::string, std::string>>;  // name, check
+
+// The lines of save.dat's list.
+ListedFiles ListFiles(std::string_view text) {
+  ListedFiles listed;
   for (size_t at = 0; at < text.size();) {
     const size_t end = std::min(text.find('\n', at), text.size());
     std::string_view line = text.substr(at, end - at);
@@ -190,12 +200,129 @@ int CheckKind(const std::string& path, bool regular, uint64_t size, uint64_t lim
   return 1;
 }
 
+// A link is taken for the file it leads to, when that lies in the save folder (a checked save
+// refuses it later: the engine writes none).
 int CheckKinds(const std::vector<SaveEntry>& files, const char* folder, const char* operation) {
   for (const SaveEntry& file : files) {
-    const uint64_t limit = file.file == SaveFile::kGrid ? kMaxGridFileBytes : kMaxTextBytes;
-    if (!CheckKind(JoinPath(folder, file.name), file.regular, file.size, limit, operation))
+    const std::string path = JoinPath(folder, file.name);
+    if (file.link && !file.inside) return Refused(operation, path, "leads out of the save folder");
+    if (!CheckKind(path, file.regular || file.link, file.size, MaxSaveFileBytes(file.name),
+                   operation))
       return 0;
   }
+  return 1;
+}
+
+// What the files of a save say of themselves.
+struct FolderChecks {
+  std::map<std::string, std::string> checks;  // lower-case name: the check the file carries
+  std::vector<const SaveEntry*> unchecked;    // text files without a check line
+  std::string gameText;                       // save.dat before its check line
+  bool gameRead = false;
+};
+
+// A grid is read for its check only when it is as long as its check file says: a grid of
+// gigabytes that is not is refused unread.
+int CheckGrid(const SaveEntry& checkFile, const std::string& text, const SaveEntry* grid,
+              const char* folder, const char* operation, FolderChecks* found) {
+  const std::string gridName = GridNameOf(checkFile.name);
+  const std::string gridPath = JoinPath(folder, gridName);
+  if (!grid) return Refused(operation, gridPath, "is missing");
+  const std::string values = ValuesOf(text);
+  std::string actual;
+  if (text != CheckLineOf(values) || grid->size != ListedLength(values) ||
+      !GridValues(gridPath, &actual) || actual != values)
+    return Refused(operation, gridPath, "is damaged");
+  found->checks[Lower(gridName)] = values;
+  return 1;
+}
+
+// Each file's own check: a text file's closing line, a grid's check file.
+int ReadChecks(const std::vector<SaveEntry>& files, const char* folder, const char* operation,
+               FolderChecks* found) {
+  std::map<std::string, const SaveEntry*> grids;  // lower-case name
+  for (const SaveEntry& file : files)
+    if (file.file == SaveFile::kGrid) grids[Lower(file.name)] = &file;
+  for (const SaveEntry& file : files) {
+    if (file.file == SaveFile::kGrid) continue;
+    const std::string path = JoinPath(folder, file.name);
+    std::string text;
+    if (!ReadText(path, &text)) return Refused(operation, path, "is unreadable");
+    if (file.file == SaveFile::kGridCheck) {
+      const auto grid = grids.find(Lower(GridNameOf(file.name)));
+      if (!CheckGrid(file, text, grid == grids.end() ? nullptr : grid->second, folder, operation,
+                     found))
+        return 0;
+      continue;
+    }
+    size_t body = 0;
+    switch (ExamineFileCheck(text, &body)) {
+      case FileCheck::kBroken:
+        return Refused(operation, path, "is damaged");
+      case FileCheck::kHolds:
+        found->checks[Lower(file.name)] = ValuesOf(std::string_view(text).substr(body));
+        break;
+      case FileCheck::kNone:
+        found->unchecked.push_back(&file);
+        break;
+    }
+    if (file.file == SaveFile::kGame) {
+      found->gameText = text.substr(0, body);
+      found->gameRead = true;
+    }
+  }
+  return 1;
+}
+
+// In a save that writes checks, what carries none: the save writes them on every file, and
+// writes no links. A text file without one was cut short where it is shorter than the list has
+// it, else it lost its check line or was edited by hand; a grid without a check file is none
+// of the save's own.
+int CheckUnchecked(const std::vector<SaveEntry>& files, const FolderChecks& found,
+                   const ListedFiles& listed, const char* folder, const char* operation) {
+  for (const SaveEntry& file : files)
+    if (file.link) return Refused(operation, JoinPath(folder, file.name), "is not a regular file");
+  if (!found.unchecked.empty()) {
+    const SaveEntry& file = *found.unchecked.front();
+    const auto entry = std::find_if(listed.begin(), listed.end(), [&](const auto& line) {
+      return Lower(line.first) == Lower(file.name);
+    });
+    const bool cut = entry != listed.end() && file.size < ListedLength(entry->second);
+    return Refused(operation, JoinPath(folder, file.name),
+                   cut ? "is cut short" : "has no check line");
+  }
+  for (const SaveEntry& file : files)
+    if (file.file == SaveFile::kGrid && !found.checks.count(Lower(file.name)))
+      return Refused(operation, JoinPath(folder, file.name), "is damaged");
+  if (found.gameRead) return 1;
+  return Refused(operation, JoinPath(folder, SaveFileName(SaveFile::kGame)), "is missing");
+}
+
+// The list against the folder: every file it names there, with the check it names, and no
+// other. A file lost whole carries nothing to miss, one added from another save nothing to
+// tell it by: only the list knows them. A save from before the list has none to hold.
+int CheckList(const std::vector<SaveEntry>& files, const FolderChecks& found,
+              const ListedFiles& listed, const char* folder, const char* operation) {
+  if (listed.empty()) return 1;
+  std::set<std::string> present, named;  // lower-case names
+  for (const SaveEntry& file : files) present.insert(Lower(file.name));
+  for (const auto& [name, values] : listed) {
+    const std::string path = JoinPath(folder, name);
+    named.insert(Lower(name));
+    if (!present.count(Lower(name))) return Refused(operation, path, "is missing");
+    const auto carried = found.checks.find(Lower(name));
+    if (carried != found.checks.end() && carried->second == values) continue;
+    Refused(operation, path, "is damaged");
+    // Its own check holds: edited by hand, and stamped again without the list.
+    if (carried != found.checks.end())
+      PrintLine("ERROR (%s): Save file %s carries the check %s; save.dat's list names %s",
+                operation, path.c_str(), carried->second.c_str(), values.c_str());
+    return 0;
+  }
+  for (const SaveEntry& file : files)
+    if (file.file != SaveFile::kGame && file.file != SaveFile::kGridCheck &&
+        !named.count(Lower(file.name)))
+      return Refused(operation, JoinPath(folder, file.name), "is not part of the save");
   return 1;
 }
 
@@ -225,74 +352,27 @@ std::string GridCheckPath(const std::string& gridPath) {
   return path + std::string(kGridCheckExtension);
 }
 
+uint64_t MaxSaveFileBytes(std::string_view name) {
+  SaveFile file;
+  if (!ClassifySaveFileName(name, &file) || file == SaveFile::kGrid) return MaxGridFile();
+  return kMaxTextBytes;
+}
+
 int VerifySaveChecks(const char* folder, const char* operation) {
+  // Read through a link, a save would come from outside the play folder.
+  if (!AIsRealFolder(folder)) {
+    if (!AEntryExists(folder)) return 1;
+    PrintLine("ERROR (%s): Save folder %s is not a real folder", operation, folder);
+    return 0;
+  }
   const std::vector<SaveEntry> files = ListSaveFiles(folder);
-  if (!CheckKinds(files, folder, operation)) return 0;
-  std::set<std::string> present, grids;  // lower-case names
-  for (const SaveEntry& file : files) {
-    present.insert(Lower(file.name));
-    if (file.file == SaveFile::kGrid) grids.insert(Lower(file.name));
-  }
-  std::map<std::string, std::string> checks;  // lower-case name: the check the file carries
-  std::vector<const SaveEntry*> unchecked;
-  std::string gameText;
-  bool gameRead = false;
-  for (const SaveEntry& file : files) {
-    const std::string path = JoinPath(folder, file.name);
-    if (file.file == SaveFile::kGrid) continue;
-    std::string text;
-    if (!ReadText(path, &text)) return Refused(operation, path, "is unreadable");
-    if (file.file == SaveFile::kGridCheck) {
-      const std::string grid = GridNameOf(file.name);
-      const std::string gridPath = JoinPath(folder, grid);
-      if (!grids.count(Lower(grid))) return Refused(operation, gridPath, "is missing");
-      std::string values;
-      if (!GridValues(gridPath, &values) || text != CheckLineOf(values))
-        return Refused(operation, gridPath, "is damaged");
-      checks[Lower(grid)] = values;
-      continue;
-    }
-    size_t body = 0;
-    switch (ExamineFileCheck(text, &body)) {
-      case FileCheck::kBroken:
-        return Refused(operation, path, "is damaged");
-      case FileCheck::kHolds:
-        checks[Lower(file.name)] = ValuesOf(std::string_view(text).substr(body));
-        break;
-      case FileCheck::kNone:
-        unchecked.push_back(&file);
-        break;
-    }
-    if (file.file == SaveFile::kGame) {
-      gameText = text.substr(0, body);
-      gameRead = true;
-    }
-  }
-  if (checks.empty()) return 1;
-  const std::vector<std::pair<std::string, std::string>> listed = ListedFiles(gameText);
-  // A save that writes checks writes them on every file: one without was cut short where it is
-  // shorter than the list has it, else it lost its check line or was edited by hand.
-  if (!unchecked.empty()) {
-    const SaveEntry& file = *unchecked.front();
-    const auto entry = std::find_if(listed.begin(), listed.end(), [&](const auto& line) {
-      return Lower(line.first) == Lower(file.name);
-    });
-    const bool cut = entry != listed.end() && file.size < ListedLength(entry->second);
-    return Refused(operation, JoinPath(folder, file.name),
-                   cut ? "is cut short" : "has no check line");
-  }
-  for (const SaveEntry& file : files)
-    if (file.file == SaveFile::kGrid && !checks.count(Lower(file.name)))
-      return Refused(operation, JoinPath(folder, file.name), "is damaged");
-  const std::string gamePath = JoinPath(folder, SaveFileName(SaveFile::kGame));
-  if (!gameRead) return Refused(operation, gamePath, "is missing");
-  // A file lost whole carries nothing to miss: the list misses it.
-  for (const auto& [name, values] : listed) {
-    const std::string path = JoinPath(folder, name);
-    if (!present.count(Lower(name))) return Refused(operation, path, "is missing");
-    if (checks[Lower(name)] != values) return Refused(operation, path, "is damaged");
-  }
-  return 1;
+  FolderChecks found;
+  if (!CheckKinds(files, folder, operation) || !ReadChecks(files, folder, operation, &found))
+    return 0;
+  if (found.checks.empty()) return 1;
+  const ListedFiles listed = ListFiles(found.gameText);
+  return CheckUnchecked(files, found, listed, folder, operation) &&
+         CheckList(files, found, listed, folder, operation);
 }
 
 int StampSaveChecks(const char* folder, bool anew, const char* operation) {
@@ -327,17 +407,6 @@ int CheckLoneSaveFile(const char* path, const char* operation) {
   const plat::EntryKind kind = plat::GetEntryKind(path, &size);
   return kind == plat::EntryKind::kMissing ||
          CheckKind(path, kind == plat::EntryKind::kFile, size, kMaxTextBytes, operation);
-}
-
-bool IsCheckedSave(const char* folder) {
-  for (const SaveEntry& file : ListSaveFiles(folder)) {
-    if (file.file != SaveFile::kGame) continue;
-    std::string text;
-    return file.regular && file.size <= kMaxTextBytes &&
-           ReadText(JoinPath(folder, file.name), &text) &&
-           ExamineFileCheck(text) != FileCheck::kNone;
-  }
-  return false;
 }
 
 int SaveMapChecked(const CTileMap* map, int scenario) {

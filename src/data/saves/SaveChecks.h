@@ -11,6 +11,7 @@
 // in a save where any file carries a check, every file must, and save.dat must be there.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,13 +27,19 @@ FileCheck ExamineFileCheck(std::string_view text, size_t* body = nullptr);
 // save\Default<n>\<m>.chk for the grid path save\Default<n>\<m>.map.
 std::string GridCheckPath(const std::string& gridPath);
 
+// The largest a save file of that name can be; for a name none of a save's files have, the
+// largest of them all.
+uint64_t MaxSaveFileBytes(std::string_view name);
 // Every engine-written file in folder checked before any of it is read: 1, or 0 after
 // "ERROR (operation): Save file <path> ..." naming the first file refused: "is not a regular
-// file" or "is too large" (told before anything is read), "is damaged", "is unreadable", "is
-// cut short" or "has no check line" (a text file without one in a checked save: cut short when
-// it is shorter than the list has it), "is missing" (a file the list names, a grid whose check
-// file is there, save.dat of a checked save). A folder that does not exist holds nothing to
-// check.
+// file" (also a link in a checked save, or one that leads to no regular file), "leads out of
+// the save folder" (a link) or "is too large" (told before anything is read), "is damaged"
+// (with a second line when the file's own check holds but the list names another), "is
+// unreadable", "is cut short" or "has no check line" (a text file without one in a checked
+// save: cut short when it is shorter than the list has it), "is missing" (a file the list
+// names, a grid whose check file is there, save.dat of a checked save), "is not part of the
+// save" (one the list does not name). A folder that does not exist holds nothing to check; a
+// link or anything else in its place is refused ("Save folder <path> is not a real folder").
 int VerifySaveChecks(const char* folder, const char* operation);
 // A text file the saves keep outside their folders (save\game.dat) held to what a save's files
 // are held to before anything is read: 1 when it is missing or may be read; 0 after "ERROR
@@ -44,7 +51,5 @@ int CheckLoneSaveFile(const char* path, const char* operation);
 // does not hold is left for the load to refuse unless anew. A folder without save.dat gets no
 // checks. 1, or 0 after a message.
 int StampSaveChecks(const char* folder, bool anew, const char* operation);
-// Whether the save in folder carries checks: its save.dat ends with a check line.
-bool IsCheckedSave(const char* folder);
 // SaveMap with the grid's check file written beside it.
 int SaveMapChecked(const CTileMap* map, int scenario);

@@ -211,9 +211,11 @@ void SettleInterruptedSaves(int scenario) {
   const std::string current = MakeSaveDirPath(scenario);
   SettleLoadedSave(scenario, 0);
   SettleSwap(current, current + kMadeSuffix, current + kOldSuffix);
-  // A folder being made for a save that never had a current one to swap with goes too.
-  for (const char* suffix : {kMadeSuffix, kUnpackedSuffix})
-    DeleteIfThere(current + suffix, "SettleInterruptedSaves");
+  // A folder being made for a save that never had a current one to swap with goes too; a whole
+  // one the settling could not rename into place waits beside the old one for the next start-up.
+  if (AFileExists(current.c_str()) || !AFileExists((current + kOldSuffix).c_str()))
+    DeleteIfThere(current + kMadeSuffix, "SettleInterruptedSaves");
+  DeleteIfThere(current + kUnpackedSuffix, "SettleInterruptedSaves");
   DeleteUnfinishedCombinedSaves();
   SettleNamedFolderSaves(scenario);
 }

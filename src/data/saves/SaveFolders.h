@@ -62,9 +62,9 @@ int ReplaceFolderStaged(const std::string& target, const std::string& staging,
 // it which save a swap was for.
 constexpr const char* kNamedStagingSuffix = ".named.";
 constexpr const char* kNamedAsideSuffix = ".replaced.";
-// The longest name a named save can be written under: its staging names add the current save's
-// folder name (of five digits at most) and the longer suffix to it, within the 255 bytes a name
-// can have.
+// The longest name a named folder save can be written under: its staging names add the current
+// save's folder name (of five digits at most) and the longer suffix to it, within the 255 bytes
+// a name can have.
 constexpr size_t kMaxSaveNameLength = 255 - std::char_traits<char>::length("Default65535") -
                                       std::char_traits<char>::length(kNamedAsideSuffix);
 // save\<name> replaced by the folder fill makes (ReplaceFolderStaged), after what an earlier

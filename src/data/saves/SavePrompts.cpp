@@ -3,11 +3,13 @@
 #include <cctype>
 #include <cstring>
 
+#include "data/saves/SaveChecks.h"
 #include "data/saves/SaveFolders.h"
 #include "framework/CombinedFile.h"
+#include "framework/DirIterator.h"
 #include "framework/FileOps.h"
-#include "framework/FolderTree.h"
 #include "framework/FilePath.h"
+#include "framework/FolderTree.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
 #include "framework/ScenarioPaths.h"
@@ -76,7 +78,13 @@ int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario, std::s
     PrintLine("ERROR (PromptSetupLoad): Could not delete %s", path->c_str());
     return 0;
   }
-  if (AMakeDir(path->c_str()) && CFUncombineDirFiles(combined.c_str(), path->c_str())) return 1;
+  if (AMakeDir(path->c_str()) &&
+      CFUncombineDirFiles(combined.c_str(), path->c_str(), MaxSaveFileBytes)) {
+    // No save is packed without files: one of none was cut short after its header.
+    CDirIterator unpacked;
+    if (unpacked.Open(path->c_str()) && unpacked.Next()) return 1;
+    PrintLine("ERROR (PromptSetupLoad): Combined file %s ends after its header", combined.c_str());
+  }
   PrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", combined.c_str(),
             path->c_str());
   ADeleteDir(path->c_str());

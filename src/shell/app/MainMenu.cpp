@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <string>
 
-#include "data/saves/SaveChecks.h"
 #include "data/saves/SaveFolders.h"
 #include "data/saves/SavePrompts.h"
 #include "framework/Debug.h"
@@ -275,11 +274,9 @@ int CGameUI::MainMenuKey(uint32_t message, uintptr_t key) {
   return 1;
 }
 
-// A checked save that lost its pc.dat is a save all the same: its load names the file.
 int CGameUI::CurrentSaveExists() {
   const std::string folder = MakeSaveDirPath(scenarioID);
-  return AFileExists(folder.c_str()) &&
-         (AFileExists(JoinPath(folder, GetPCFileName()).c_str()) || IsCheckedSave(folder.c_str()));
+  return AFileExists(folder.c_str()) && AFileExists(JoinPath(folder, GetPCFileName()).c_str());
 }
 
 void CGameUI::DebugOptionsMenu() {

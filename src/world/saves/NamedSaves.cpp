@@ -55,7 +55,9 @@ int SaveNamedGame(CGame& game) {
     const char* extension = GetFileExtension(path.c_str());
     if (!extension || std::strcmp(extension, "cf") != 0) path += ".cf";
   }
-  if (path.size() - std::strlen(GetSaveRootDir()) - 1 > kMaxSaveNameLength)
+  // A combined file is written under its own name; only a folder save needs the longer names
+  // of its staging folders.
+  if (!game.CFSAVE && path.size() - std::strlen(GetSaveRootDir()) - 1 > kMaxSaveNameLength)
     return Refused(game, "Save name too long, cancelled");
   if (AFileExists(path.c_str())) {
     PrintNoNewLine("Save exists, overwrite? ");

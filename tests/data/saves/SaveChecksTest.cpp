@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "data/saves/Crc32.h"
 #include "data/saves/SaveChecks.h"
+#include "framework/BArray.h"
 
 namespace {
 
@@ -92,6 +93,13 @@ TEST_F(SaveFolderChecksTest, SaveDatListsEveryOtherFileWithItsCheck) {
   dir.Write("save/Default1/pc.dat", other + MakeCheckLine(other));
   EXPECT_EQ(VerifySaveChecks("save\\Default1", "LoadCurrentGame"), 0);
   EXPECT_TRUE(cap.HasLine("ERROR (LoadCurrentGame): Save file save\\Default1\\pc.dat is damaged"));
+  // The list's line tells what to stamp again after an edit by hand.
+  EXPECT_TRUE(
+      cap.HasLine("ERROR (LoadCurrentGame): Save file save\\Default1\\pc.dat carries the "
+                  "check " +
+                  MakeCheckLine(other).substr(11, 11) + "; save.dat's list names " +
+                  MakeCheckLine(kCharacter).substr(11, 11)))
+      << cap.Text();
 }
 
 TEST_F(SaveFolderChecksTest, AFolderWithoutSaveDatGetsNoChecks) {
@@ -105,35 +113,132 @@ TEST_F(SaveFolderChecksTest, AFolderWithoutSaveDatGetsNoChecks) {
 // Whether the save carries checks or not, a file that would hold the reader for ever, or fill
 // the memory, is refused by its name before anything of the save is read.
 TEST_F(SaveFolderChecksTest, AnEntryThatIsNoRegularFileIsRefusedUnread) {
-  const std::string path = dir.File("save/Default1/pc.dat");
+  namespace fs = std::filesystem;
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto tooLarge = [&](const std::string& name) {
+    fs::resize_file(dir.File("save/Default1/" + name), MaxSaveFileBytes(name) + 1);
+  };
   const struct {
     const char* what;
-    std::function<void()> make;
+    const char* file;
+    std::function<void(const std::string& path)> make;
     const char* said;
   } cases[] = {
-      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
-      {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", path); },
+      {"a FIFO", "pc.dat",
+       [&](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
        "is not a regular file"},
-      {"a folder", [&] { std::filesystem::create_directory(path); }, "is not a regular file"},
-      {"2 GB", [&] { std::filesystem::resize_file(path, uint64_t(2) << 30); }, "is too large"},
+      {"a link to a device", "pc.dat",
+       [&](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+       "is not a regular file"},
+      {"a link to a FIFO", "pc.dat",
+       [&](const std::string& path) { fs::create_symlink(fifo, path); }, "is not a regular file"},
+      {"a folder", "pc.dat", [&](const std::string& path) { fs::create_directory(path); },
+       "is not a regular file"},
+      {"a link to a folder", "pc.dat",
+       [&](const std::string& path) { fs::create_directory_symlink(dir.File("save"), path); },
+       "is not a regular file"},
+      {"a text file one byte too large", "pc.dat", [&](const std::string&) { tooLarge("pc.dat"); },
+       "is too large"},
+      {"a grid one byte too large", "3.map", [&](const std::string&) { tooLarge("3.map"); },
+       "is too large"},
   };
   for (bool checked : {false, true}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (checked ? " checked" : ""));
       dir.Write("save/Default1/pc.dat", kCharacter);
+      dir.Write("save/Default1/3.map", "grid");
       if (checked) {
         ASSERT_EQ(StampSaveChecks("save\\Default1", true, "SaveGame"), 1);
       }
-      if (std::string(c.what) != "2 GB") std::filesystem::remove(path);
-      c.make();
+      const std::string path = dir.File(std::string("save/Default1/") + c.file);
+      if (std::string(c.said) != "is too large") fs::remove(path);
+      c.make(path);
       testsupport::PrintCapture lines;
       EXPECT_EQ(VerifySaveChecks("save\\Default1", "LoadCurrentGame"), 0);
-      EXPECT_EQ(lines.Text(), std::string("ERROR (LoadCurrentGame): Save file "
-                                          "save\\Default1\\pc.dat ") +
-                                  c.said);
-      std::filesystem::remove(path);
+      EXPECT_EQ(lines.Text(), std::string("ERROR (LoadCurrentGame): Save file save\\Default1\\") +
+                                  c.file + " " + c.said);
+      fs::remove(path);
     }
   }
+}
+
+// The largest grid a map can have: two-byte cells filling the largest grid buffer, under the
+// longest header its sizes give.
+TEST(SaveChecksTest, AGridIsAsLargeAsTheLargestMapGridFile) {
+  const uint64_t cells = kMaxGridBytes / 2;
+  const std::string header = "QUENDALIRAFILE B1 V1\n" + std::to_string(cells) + " 1 2\n<Data>\n";
+  EXPECT_EQ(MaxSaveFileBytes("7.map"), header.size() + cells * 2);
+  EXPECT_EQ(MaxSaveFileBytes("pc.dat"), uint64_t(64) << 20);
+  // A name that is none of a save's files, as a combined file may hold: the largest of all.
+  EXPECT_EQ(MaxSaveFileBytes("notes.txt"), MaxSaveFileBytes("7.map"));
+}
+
+// A save without checks made by hand may hold a link to a file of its own folder in place of a
+// save file: it is read as that file. One that leads out of the folder is not followed, and a
+// checked save, which the engine wrote without links, holds none.
+TEST_F(SaveFolderChecksTest, ALinkIsTakenForItsFileInAnUncheckedSaveOnly) {
+  namespace fs = std::filesystem;
+  dir.Write("save/Default1/pc.bak", kCharacter);
+  dir.Write("outside.dat", kCharacter);
+  const struct {
+    const char* what;
+    const char* target;
+    bool checked;
+    const char* said;  // null: accepted
+  } cases[] = {
+      {"a file of the folder", "pc.bak", false, nullptr},
+      {"a file of the folder, checked", "pc.bak", true, "is not a regular file"},
+      {"a file outside", "../../outside.dat", false, "leads out of the save folder"},
+      {"nothing", "gone.dat", false, "is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("save/Default1/pc.dat", kCharacter);
+    if (c.checked) {
+      ASSERT_EQ(StampSaveChecks("save\\Default1", true, "SaveGame"), 1);
+    }
+    fs::remove("save/Default1/pc.dat");
+    fs::create_symlink(c.target, "save/Default1/pc.dat");
+    testsupport::PrintCapture lines;
+    EXPECT_EQ(VerifySaveChecks("save\\Default1", "LoadCurrentGame"), c.said ? 0 : 1);
+    EXPECT_EQ(lines.Text(), c.said ? std::string("ERROR (LoadCurrentGame): Save file "
+                                                 "save\\Default1\\pc.dat ") +
+                                         c.said
+                                   : "");
+    fs::remove("save/Default1/pc.dat");
+    fs::remove("save/Default1/3.chk");
+    dir.Write("save/Default1/save.dat", kGame);
+  }
+}
+
+// A save folder is read only where it stands: a link to one elsewhere, or anything else of its
+// name, is refused, checked or not; a name with nothing at all holds no save to refuse.
+TEST_F(SaveFolderChecksTest, ASaveFolderThatIsNoRealFolderIsRefused) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(StampSaveChecks("save\\Default1", false, "SaveGame"), 1);
+  fs::rename("save/Default1", "elsewhere");
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a link to a save",
+       [&] { fs::create_directory_symlink(dir.File("elsewhere"), "save/Default1"); }},
+      {"a link to nothing",
+       [&] { fs::create_directory_symlink(dir.File("gone"), "save/Default1"); }},
+      {"a file", [&] { dir.Write("save/Default1", kGame); }},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo("save/Default1", 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    testsupport::PrintCapture lines;
+    EXPECT_EQ(VerifySaveChecks("save\\Default1", "LoadCurrentGame"), 0);
+    EXPECT_EQ(lines.Text(),
+              "ERROR (LoadCurrentGame): Save folder save\\Default1 is not a real folder");
+    fs::remove("save/Default1");
+  }
+  EXPECT_EQ(VerifySaveChecks("save\\Default1", "LoadCurrentGame"), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "data/saves/SaveFolders.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ namespace fs = std::filesystem;
 
 class SaveFoldersTest : public ::testing::Test {
  protected:
+  ~SaveFoldersTest() override { plat::FailRenames(0); }
+
   testsupport::TempDir dir_;
   testsupport::ChangeDir cd_{dir_.path()};
   testsupport::PrintCapture cap;
@@ -137,6 +140,39 @@ TEST_F(SaveFoldersTest, AnInterruptedSwapLeavesTheOldSaveOrTheNewOneWhole) {
                                                   {"Named.cf", "combined"}}));
   }
   EXPECT_EQ(cap.Text(), "");
+}
+
+// A settling that cannot put a save back in its place leaves every folder it found for the next
+// start-up, which settles them.
+TEST_F(SaveFoldersTest, ASettlingWhoseRenameFailsKeepsWhatItCouldNotPutBack) {
+  const struct {
+    std::vector<std::pair<const char*, const char*>> folders;  // name, its save.dat
+    const char* renamed;                                       // the folder it could not rename
+    const char* settled;  // the current save's save.dat once settled
+  } cases[] = {
+      {{{"Default1.old", "old"}}, "Default1.old", "old"},
+      {{{"Default1.old", "old"}, {"Default1.new", "new"}}, "Default1.new", "new"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.renamed);
+    fs::remove_all("save");
+    std::map<std::string, std::string> left;
+    for (const auto& [name, text] : c.folders) {
+      dir_.Write(std::string("save/") + name + "/save.dat", text);
+      left.insert({{name, "<folder>"}, {std::string(name) + "/save.dat", text}});
+    }
+    testsupport::PrintCapture lines;
+    plat::FailRenames(1);
+    SettleInterruptedSaves(1);
+    plat::FailRenames(0);
+    EXPECT_EQ(testsupport::ReadTree("save"), left);
+    EXPECT_EQ(lines.Text(), std::string("ERROR (SettleInterruptedSaves): Could not rename save\\") +
+                                c.renamed + " to save\\Default1");
+    SettleInterruptedSaves(1);
+    EXPECT_EQ(testsupport::ReadTree("save"),
+              (std::map<std::string, std::string>{{"Default1", "<folder>"},
+                                                  {"Default1/save.dat", c.settled}}));
+  }
 }
 
 // A load keeps the old folder until it is known whether the loaded one could be read.

@@ -11,6 +11,7 @@
 #include "ConsoleSupport.h"
 #include "PrintCapture.h"
 #include "TestSupport.h"
+#include "data/saves/SaveChecks.h"
 #include "data/saves/SavePrompts.h"
 #include "framework/CombinedFile.h"
 
@@ -98,6 +99,46 @@ TEST_F(SavePromptsTest, AFailedExtractionKeepsTheCurrentSave) {
   EXPECT_TRUE(
       cap->HasLine("ERROR (PromptSetupLoad): Failed to uncombine save\\Mine.cf to "
                    "save\\Default1.unpacked"));
+}
+
+// No save is packed without a file, nor with a file larger than a save file can be: one cut to
+// its header, or one whose entry claims gigabytes, is refused before anything of it is written.
+TEST_F(SavePromptsTest, ACombinedFileOfNoSaveIsRefused) {
+  const std::string header = std::string("QUENDALIRAFILE CF1") + '\0';
+  const auto entry = [](const char* name, uint32_t length) {
+    std::string bytes = std::string(name) + '\0';
+    for (int shift = 0; shift < 32; shift += 8) bytes += char((length >> shift) & 0xFF);
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string said;
+  } cases[] = {
+      {"its header alone", header,
+       "ERROR (PromptSetupLoad): Combined file save\\Mine.cf ends after its header"},
+      {"a character file of the largest size and a byte",
+       header + entry("pc.dat", uint32_t(MaxSaveFileBytes("pc.dat") + 1)) + "QUENDALIRAFILE",
+       "ERROR (CFUncombineDirFiles): File too large: save\\Default1.unpacked\\pc.dat (from "
+       "save\\Mine.cf)"},
+      {"a grid after a whole file",
+       header + entry("save.dat", 2) + "x\n" +
+           entry("1.map", uint32_t(MaxSaveFileBytes("1.map") + 1)),
+       "ERROR (CFUncombineDirFiles): File too large: save\\Default1.unpacked\\1.map (from "
+       "save\\Mine.cf)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.Write("save/Mine.cf", c.bytes);
+    testsupport::PrintCapture lines;
+    EXPECT_EQ(Load("Mine"), 0);
+    EXPECT_EQ(lines.Lines(), (std::vector<std::string>{
+                                 "Please enter save name: Mine", c.said,
+                                 "ERROR (PromptSetupLoad): Failed to uncombine save\\Mine.cf to "
+                                 "save\\Default1.unpacked"}));
+    EXPECT_EQ(Current(), kCurrent);
+    EXPECT_FALSE(fs::exists("save/Default1.unpacked"));
+  }
 }
 
 // A FIFO would hold the extraction for ever: it is refused by its name before it is opened.

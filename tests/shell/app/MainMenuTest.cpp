@@ -7,6 +7,7 @@
 #include "PrintCapture.h"
 #include "ShellFixture.h"
 #include "WavFixture.h"
+#include "data/saves/SaveChecks.h"
 #include "framework/Debug.h"
 #include "framework/Print.h"
 #include "framework/TextDisplay.h"
@@ -162,6 +163,21 @@ TEST_F(MainMenuTest, TheEntriesThatMakeAGameStopAtTheirChecks) {
     EXPECT_FALSE(Has(MainLines(*ui), "Initializing game ..."));
     ExpectMenu();
   }
+}
+
+// Without its character file a current save is none, whatever else it holds: a checked save.dat
+// with its list too.
+TEST_F(MainMenuTest, ACurrentSaveWithoutItsCharacterFileDoesNotExist) {
+  const std::string game = "BORDERDIR: 0\nSAVEFILE: pc.dat 10 0123abcd\n";
+  dir.Write("save/Default1/save.dat", game + MakeCheckLine(game));
+  Keys("key SPACE\n");
+  Key('3');
+  ASSERT_FALSE(snapshots.seen.empty());
+  const Lines& paused = snapshots.seen.back();
+  ASSERT_GE(paused.size(), 2u);
+  EXPECT_EQ(Trim(paused[paused.size() - 2]), "Current save does not exist");
+  EXPECT_EQ(ui->game, nullptr);
+  ExpectMenu();
 }
 
 TEST_F(MainMenuTest, TheAdvancedOptionsMenuOffersTheConversion) {

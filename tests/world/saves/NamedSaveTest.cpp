@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@
 #include "TestSupport.h"
 #include "data/saves/SaveFolders.h"
 #include "data/saves/SavePrompts.h"
+#include "framework/CombinedFile.h"
 #include "platform/Platform.h"
 
 namespace worldtest {
@@ -99,6 +101,7 @@ class NamedSaveTest : public ::testing::Test, public MapChangeGame {
 };
 
 TEST_F(NamedSaveTest, RefusedOrCancelledNothingIsWritten) {
+  game.CFSAVE = 0;
   const Tree before = Folder("Default1");
   const struct {
     const char* what;
@@ -114,7 +117,7 @@ TEST_F(NamedSaveTest, RefusedOrCancelledNothingIsWritten) {
        0,
        Name("Default1"),
        {"Please enter save name: Default1", "Invalid save name, cancelled", "CMD:"}},
-      // Its staging folders could not take a longer one.
+      // A folder save's staging folders could not take a longer one.
       {"a name too long",
        1,
        0,
@@ -135,12 +138,15 @@ TEST_F(NamedSaveTest, RefusedOrCancelledNothingIsWritten) {
   EXPECT_EQ(game.loadName, nullptr);
 }
 
+// A folder save's name leaves room for its staging folders' longer names; a combined file is
+// written under its own name and the suffix of its unfinished copy.
 TEST_F(NamedSaveTest, TheLongestNameSavesAndLoads) {
-  const std::string name(kMaxSaveNameLength, 'n');
   for (uint8_t combined : {0, 1}) {
     SCOPED_TRACE(combined ? "combined file" : "folder");
     game.CFSAVE = combined;
-    const std::string typed = name.substr(0, combined ? name.size() - 3 : name.size());
+    const std::string typed(
+        combined ? 255 - std::strlen(kCombiningSuffix) - std::strlen(".cf") : kMaxSaveNameLength,
+        'n');
     answers.Type(Name(typed));
     ASSERT_EQ(SaveNamedGame(game), 1) << cap.Text();
     EXPECT_TRUE(fs::exists("save/" + typed + (combined ? ".cf" : "")));
@@ -154,8 +160,9 @@ TEST_F(NamedSaveTest, TheLongestNameSavesAndLoads) {
 }
 
 // A combined file holds no count of its entries, so one cut exactly between two of them unpacks
-// without a fault: the list of the save's files refuses it at the load, wherever the cut, and
-// the current save stays as it was.
+// without a fault: the list of the save's files refuses it at the load, wherever the cut (one
+// cut to its header unpacks to nothing, which is refused at once), and the current save stays
+// as it was.
 TEST_F(NamedSaveTest, ACombinedSaveCutBetweenTwoFilesIsRefused) {
   game.saveVersion.reset(AllocString("2"));
   game.saveMapGrid = 1;
@@ -183,8 +190,12 @@ TEST_F(NamedSaveTest, ACombinedSaveCutBetweenTwoFilesIsRefused) {
     answers.Type(Name("trip"));
     std::string path;
     testsupport::PrintCapture lines;
-    ASSERT_EQ(PromptSetupLoad(&path, &game.loadName, 1), 1) << lines.Text();
-    EXPECT_EQ(game.LoadGame(path.c_str()), 0);
+    // Cut to its header, it holds no save to load.
+    const bool header = cut == boundaries.front();
+    ASSERT_EQ(PromptSetupLoad(&path, &game.loadName, 1), header ? 0 : 1) << lines.Text();
+    if (!header) {
+      EXPECT_EQ(game.LoadGame(path.c_str()), 0);
+    }
     EXPECT_NE(lines.Text().find("ERROR"), std::string::npos) << lines.Text();
     EXPECT_EQ(Folder("Default1"), current);
   }

@@ -85,8 +85,11 @@ TEST_F(PlayLoadTest, WhatTheSaveLeavesOutIsReset) {
 }
 
 TEST_F(PlayLoadTest, ACancelledVersionWarningLoadsNothing) {
+  game.saveVersion.reset(AllocString("1"));
+  ASSERT_EQ(game.SaveGame(), 1);
+  ASSERT_NE(testsupport::ReadFile("save/Default1/version.dat").find("MAIN: 1\n"),
+            std::string::npos);
   game.saveVersion.reset(AllocString("2"));
-  dir.Write("save/Default1/version.dat", testsupport::Checked("MAIN: 1\n"));
   const CTileMap* map = game.curMap.get();
   game.lightPoints = 9;
   game.pcX = 1;

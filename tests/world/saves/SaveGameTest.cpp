@@ -44,6 +44,26 @@ class SaveGameTest : public ::testing::Test, public MapChangeGame {
   }
 
   using Tree = std::map<std::string, std::string>;
+  // The save of a party of two back on map 1 after a visit to map 2, which kept no stacks or
+  // grid there; map 1's grid is kept.
+  Tree SavePartyAfterAVisit() {
+    WriteMapData(kMapB, "SAVE: 1\nTRIGGERLIST: 2\n");
+    Write("triglist2.dat", "LIST: 5\nT: 6\nP: 1 1\nEND\n");
+    EXPECT_EQ(game.ChangeMap(kMapB, -1, -1, 1), 1);
+    EXPECT_EQ(game.ChangeMap(kMapA, -1, -1, 1), 1);  // map 2 saved on leaving it
+    game.saveMapGrid = 1;
+    game.PARTY = 2;
+    auto companion = std::make_unique<CPCRecord>();
+    EXPECT_EQ(companion->Init(), 1);
+    companion->creature->hp = 5;
+    companion->mapID = kMapA;
+    game.party = new CVPList;
+    EXPECT_EQ(game.party->Init(2), 1);
+    game.party->Set(1, game.activeChar.get());
+    game.party->Set(2, companion.release());
+    EXPECT_EQ(game.SaveGame(), 1) << cap.Text();
+    return testsupport::ReadTree("save/Default1");
+  }
   // The folder made to hold exactly the files of the tree.
   void PutSave(const std::string& folder, const Tree& tree) const {
     std::filesystem::remove_all(folder);
@@ -312,23 +332,8 @@ TEST_F(SaveGameTest, ADamagedLineOfAnySaveFileIsRefusedWithTheFilesName) {
 // its files under its name, as the current save and as a named one, with the current save kept
 // byte for byte. The same save without its list, or without its checks, loads.
 TEST_F(SaveGameTest, AFileLostWholeIsRefusedWithItsName) {
-  WriteMapData(kMapB, "SAVE: 1\nTRIGGERLIST: 2\n");
-  Write("triglist2.dat", "LIST: 5\nT: 6\nP: 1 1\nEND\n");
   ASSERT_EQ(game.SaveGame(), 1);
-  ASSERT_EQ(game.ChangeMap(kMapB, -1, -1, 1), 1);
-  ASSERT_EQ(game.ChangeMap(kMapA, -1, -1, 1), 1);  // map 2 saved on leaving it
-  game.saveMapGrid = 1;
-  game.PARTY = 2;
-  auto companion = std::make_unique<CPCRecord>();
-  ASSERT_EQ(companion->Init(), 1);
-  companion->creature->hp = 5;
-  companion->mapID = kMapA;
-  game.party = new CVPList;
-  ASSERT_EQ(game.party->Init(2), 1);
-  game.party->Set(1, game.activeChar.get());
-  game.party->Set(2, companion.release());
-  ASSERT_EQ(game.SaveGame(), 1) << cap.Text();
-  const Tree saved = testsupport::ReadTree("save/Default1");
+  const Tree saved = SavePartyAfterAVisit();
   std::vector<std::string> names;
   for (const auto& [name, text] : saved) names.push_back(name);
   ASSERT_EQ(names, (std::vector<std::string>{"1.chk", "1.map", "map1.dat", "map2.dat", "party.dat",
@@ -365,6 +370,39 @@ TEST_F(SaveGameTest, AFileLostWholeIsRefusedWithItsName) {
   EXPECT_EQ(LoadCurrentGame(game), 1) << cap.Text();
   ASSERT_NE(game.party, nullptr);
   EXPECT_NE(GetPartyMember(game.party, 2), nullptr);
+}
+
+// Files copied in from another save, each with a check that holds: the data and trigger state
+// of a map this save never visited, the party's files in a save of one character, a grid it
+// never kept. Only the list knows them for no part of the save: they are refused by name, as
+// the current save and as a named one, with the current save kept byte for byte. Without the
+// list the save loads as it did.
+TEST_F(SaveGameTest, AFileAddedFromAnotherSaveIsRefusedWithItsName) {
+  ASSERT_EQ(game.SaveGame(), 1);
+  const Tree alone = testsupport::ReadTree("save/Default1");
+  const Tree other = SavePartyAfterAVisit();
+  PutSave("save/Default1", alone);
+  const struct {
+    std::vector<std::string> added;
+    const char* named;  // the file the refusal names
+  } additions[] = {
+      {{"map2.dat", "trigsave2.dat"}, "map2.dat"},
+      {{"trigsave2.dat"}, "trigsave2.dat"},
+      {{"party.dat", "pc2.dat"}, "party.dat"},
+      {{"pc2.dat"}, "pc2.dat"},
+      {{"1.map", "1.chk"}, "1.map"},
+  };
+  for (const auto& addition : additions) {
+    SCOPED_TRACE(testing::PrintToString(addition.added));
+    Tree added = alone;
+    for (const std::string& file : addition.added) added[file] = other.at(file);
+    ExpectRefused(alone, added, addition.named, "is not part of the save");
+  }
+  Tree unlisted = alone;
+  unlisted["save.dat"] = testsupport::Checked(testsupport::Unchecked(alone.at("save.dat")));
+  unlisted["map2.dat"] = other.at("map2.dat");
+  PutSave("save/Default1", unlisted);
+  EXPECT_EQ(LoadCurrentGame(game), 1) << cap.Text();
 }
 
 // The trigger save of the map the save stands on: one the map's list no longer takes (the
