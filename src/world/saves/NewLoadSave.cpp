@@ -65,13 +65,13 @@ int CGame::SaveMapFiles() {
 
 int CGame::SaveGame() {
   DBGMessage("Saving map %d", curMap ? curMap->mapID : 0);
-  // The save is made whole in a copy of the current folder, which it replaces only then: a
-  // failure or a kill half-way leaves the old save.
   const std::string current = MakeSaveDirPath(scenarioID);
   if (noGameLoaded) {
     PrintLine("ERROR (SaveGame): No game loaded to save; %s is as it was", current.c_str());
     return 0;
   }
+  // The save is made whole in a copy of the current folder, which it replaces only then: a
+  // failure or a kill half-way leaves the old save.
   const auto write = [&](const char* staging) {
     if (!AFileExists(current.c_str()) || !ACopyDir(current.c_str(), staging)) {
       PrintLine("ERROR (SaveGame): Could not copy %s to %s", current.c_str(), staging);

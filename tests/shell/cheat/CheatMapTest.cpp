@@ -264,7 +264,9 @@ TEST_F(CheatReloadSaveTest, FailedRenamesLeaveASaveThatLoads) {
     // Play goes on on the fresh map, the save as it was when it could not be replaced.
     EXPECT_NE(game().GetCreatureAt(12, 4, false), nullptr);
     EXPECT_EQ(Position(), "6 7 6 7");
-    if (Current() == before_) EXPECT_TRUE(Has(lines, "ERROR: Command failed"));
+    if (Current() == before_) {
+      EXPECT_TRUE(Has(lines, "ERROR: Command failed"));
+    }
     ExpectLoads(after);
   }
 }

@@ -144,7 +144,7 @@ TEST_F(SaveQuitTest, NoSavePathSavesWhatAFailedLoadLeft) {
          Key('Q');
        },
        "SAVE: NO GAME LOADED!"},
-      {"F3", [&] { Key(vk::F3); }, "NO GAME LOADED!"},
+      {"F3", [&] { Key(vk::F1 + 2); }, "NO GAME LOADED!"},
       {"the options menu's save",
        [&] {
          Keys("key S\n");
