@@ -241,7 +241,13 @@ TEST_F(DemoFailedLoadTest, TheDebugExitDoesNotGoBackIntoWhatAFailedLoadLeft) {
   refused.insert(refused.end(), menu.begin(), menu.end());
   refused.push_back(">");
   EXPECT_EQ(e2e::Tail(e2e::After(shots, "key F12").main, refused.size()), refused);
-  EXPECT_EQ(e2e::Tail(e2e::After(shots, "key Q").main, 1), Lines{"> Quit"});
+  // RIGHT went to the End Menu, and its Q quit at once: no window is left to show the keys
+  // for the save.
+  Lines again = {">"};
+  again.insert(again.end(), menu.begin(), menu.end());
+  again.push_back(">");
+  EXPECT_EQ(e2e::Tail(e2e::After(shots, "key RIGHT").main, again.size()), again);
+  EXPECT_TRUE(e2e::After(shots, "key Q").main.empty());
   EXPECT_EQ(testsupport::ReadTree(play_.File("save/Default1")), current);
 }
 

@@ -152,7 +152,10 @@ TEST_F(SaveQuitTest, NoSavePathSavesWhatAFailedLoadLeft) {
        },
        "NO GAME LOADED!"},
       {"a script's AutoSave",
-       [&] { Run(ScriptConsole, "text AutoSave\nkey ENTER\nkey ENTER\n"); },
+       [&] {
+         Keys("text AutoSave\nkey ENTER\nkey ENTER\n");
+         ScriptConsole(game());
+       },
        "ERROR (SaveGame): No game loaded to save; save\\Default1 is as it was"},
       {"the cheat's reset",
        [&] {
