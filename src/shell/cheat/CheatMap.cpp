@@ -179,8 +179,9 @@ int CheatReloadMap(CGame& game) {
     return loaded && (!held || game.SaveMapFiles()) ? 1 : 0;
   };
   const int saved = ForgetSavedMap(game.scenarioID, mapID, triggerList, reload);
-  // A save that could not be replaced is the old one: play goes on on the fresh map.
   if (!loaded) return 0;
+  // Play goes on on the fresh map also when the save could not be replaced: it is the old one
+  // then, and the command reports the failure.
   PlaceParty(game, x, y);
   if (!game.MoveDisplayWithLock(x, y)) return 0;
   if (game.curMapData && game.curMapData->STARTSCRIPT)
