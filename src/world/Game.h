@@ -252,6 +252,9 @@ class CGame : public CScriptHost {
   // The whole running game into the current save folder. A step that fails puts the folder
   // back as it was before the save; 0 then.
   int SaveGame();
+  // The current map's part of a save alone (its grid when kept, data file, trigger save, stack
+  // order and encounters) into the current save folder; 1 or 0.
+  int SaveMapFiles();
 
   // ---- new games, loading and named saves (saves/NewGame.cpp, saves/LoadGame.cpp, saves/NamedSaves.cpp). Games
   // are loaded before play, and started then with StartPlay, or loaded in play, which goes on.
@@ -1397,6 +1400,9 @@ class CGame : public CScriptHost {
   // far, so that a script that loaded one owes the new game nothing.
   std::vector<PendingTrigger> pendingTriggers;
   uint32_t gameLoads = 0;
+  // Set from the moment a load begins to replace the running game until it has loaded: what such
+  // a load leaves when it fails is no game, and nothing of it may be saved or played on.
+  uint8_t noGameLoaded = 0;
   // The script hand-over values: what a running script is about.
   CCreatureObj* scriptCreature = nullptr;
   CScriptObject scriptObject;

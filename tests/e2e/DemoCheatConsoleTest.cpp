@@ -1,9 +1,9 @@
 // The cheat console on the demo end to end, headless, as ExeMain runs at a fixed local time on
 // the key script tests/e2e/keys/cheat-console.txt: cheat mode through a wall, the menu, the
 // village's map information, creatures and conversation counts, the marsh reloaded, a rat
-// killed, the script console, a benchmark and a jump; and on cheat-reload-map.txt the village
-// reloaded after a save that kept its grid. A shot after every step shows what the window showed
-// then.
+// killed, the script console, a benchmark and a jump; on cheat-reload-map.txt the village
+// reloaded after a save that kept its grid; and on cheat-reload-left.txt the village reloaded
+// and left without a save. A shot after every step shows what the window showed then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +102,16 @@ TEST_F(DemoCheatConsoleTest, AMapReloadedAfterItsGridWasSavedLeavesASaveThatLoad
     EXPECT_FALSE(std::filesystem::exists(play_.File(std::string("save/Default1/") + left)))
         << left;
   EXPECT_EQ(Tail(After("key 3").main, 1), Lines{"CMD:"});
+}
+
+// The save the reload leaves behind when play is left without another loads, with the party where
+// it was saved.
+TEST_F(DemoCheatConsoleTest, AMapReloadedAndLeftWithoutASaveLeavesASaveThatLoads) {
+  ASSERT_EQ(Run("cheat-reload-left.txt"), 1);
+  e2e::ExpectNoErrorRows(shots_);
+  EXPECT_EQ(Tail(After("key L").main, 2), (Lines{"> RELOAD MAP", "CMD:"}));
+  EXPECT_EQ(Tail(After("key 3").main, 1), Lines{"CMD:"});
+  EXPECT_EQ(Tail(After("key RIGHT").main, 2), (Lines{"CMD: EAST", "CMD:"}));
 }
 
 }  // namespace

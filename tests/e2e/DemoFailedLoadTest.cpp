@@ -2,7 +2,8 @@
 // tests/e2e/keys/failed-load.txt: the current save stays as it was, byte for byte, and "3"
 // loads it afterwards. Chosen with F4 during play: one refused for a damaged file leaves the
 // running game as it was (refused-load.txt), one that fails once the game was reset ends in the
-// End Menu (failed-load-in-play.txt).
+// End Menu (failed-load-in-play.txt), whose debug exit does not go back into what the load left
+// (failed-load-debug-exit.txt).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -224,6 +225,33 @@ TEST_F(DemoFailedLoadTest, ALoadDuringPlayThatFailsAfterTheResetShowsTheEndMenu)
   EXPECT_EQ(testsupport::ReadTree(play_.File("save/Default1")), current);
   for (const char* left : {"Default1.new", "Default1.tmp", "Default1.old"})
     EXPECT_FALSE(fs::exists(play_.File(std::string("save/") + left))) << left;
+}
+
+// The same failed load, then F12 in the End Menu: the debug exit is refused, the keys after it
+// stay in the End Menu, and what the load left is never saved over the current save.
+TEST_F(DemoFailedLoadTest, TheDebugExitDoesNotGoBackIntoWhatAFailedLoadLeft) {
+  CopyCurrentSave("oldsave", [](const std::string& copy) {
+    testsupport::RemoveChecks(copy);
+    fs::remove(copy + "/pc.dat");
+  });
+  const Tree current = testsupport::ReadTree(play_.File("save/Default1"));
+  std::vector<e2e::Shot> shots;
+  ASSERT_EQ(Run("failed-load-debug-exit.txt", &shots), 1);
+  const Lines menu = {"*** End Menu ***", "Q: Quit game", "M: Quit to main menu",
+                      "R: Restart game (from current save)", "L: Load game"};
+  Lines refused = menu;
+  refused.push_back("> NO GAME LOADED!");
+  refused.insert(refused.end(), menu.begin(), menu.end());
+  refused.push_back(">");
+  EXPECT_EQ(e2e::Tail(e2e::After(shots, "key F12").main, refused.size()), refused);
+  // RIGHT went to the End Menu, and its Q quit at once: no window is left to show the keys
+  // for the save.
+  Lines again = {">"};
+  again.insert(again.end(), menu.begin(), menu.end());
+  again.push_back(">");
+  EXPECT_EQ(e2e::Tail(e2e::After(shots, "key RIGHT").main, again.size()), again);
+  EXPECT_TRUE(e2e::After(shots, "key Q").main.empty());
+  EXPECT_EQ(testsupport::ReadTree(play_.File("save/Default1")), current);
 }
 
 }  // namespace

@@ -26,22 +26,24 @@ std::vector<std::string> SavedMapFiles(int scenario, uint16_t mapID, uint16_t tr
 
 }  // namespace
 
-int ForgetSavedMap(int scenario, uint16_t mapID, uint16_t triggerList) {
+int ForgetSavedMap(int scenario, uint16_t mapID, uint16_t triggerList,
+                   const std::function<int(bool held)>& reload) {
   const std::string current = MakeSaveDirPath(scenario);
-  if (!AFileExists(current.c_str())) return 1;
+  if (!AFileExists(current.c_str())) return reload(false);
   const auto forget = [&](const char* staging) {
     if (!ACopyDir(current.c_str(), staging)) {
       PrintLine("ERROR (%s): Could not copy %s to %s", kOperation, current.c_str(), staging);
       return 0;
     }
     CSaveDirRedirect redirect(scenario, staging);
+    const bool held = AFileExists(MakeSaveDirMapPath(scenario, mapID).c_str());
     for (const std::string& file : SavedMapFiles(scenario, mapID, triggerList)) {
       if (!AFileExists(file.c_str()) || ARemoveFile(file.c_str())) continue;
       PrintLine("ERROR (%s): Could not delete %s", kOperation, file.c_str());
       return 0;
     }
     // What the save's checks tell of its files stays true of what it holds now.
-    return StampSaveChecks(staging, false, kOperation);
+    return reload(held) && StampSaveChecks(staging, false, kOperation) ? 1 : 0;
   };
   return SwapInCurrentSave(scenario, kOperation, forget, false);
 }

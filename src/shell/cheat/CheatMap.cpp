@@ -169,15 +169,25 @@ int CheatReloadMap(CGame& game) {
   const uint16_t mapID = game.curMap->mapID;
   const int x = game.pcX, y = game.pcY;
   const uint16_t triggerList = game.curMapData ? game.curMapData->TRIGGERLIST : 0;
-  if (!ForgetSavedMap(game.scenarioID, mapID, triggerList)) return 0;
-  game.mapFlags &= uint8_t(~kMapFlagRestored);
-  if (!game.LoadMap(mapID)) return 0;
+  // Loaded while the save is being made without the map's files, so that it comes from the
+  // scenario; a save that held the map gets the fresh map's files, as its current map must
+  // have them to load.
+  bool loaded = false;
+  const auto reload = [&](bool held) {
+    game.mapFlags &= uint8_t(~kMapFlagRestored);
+    loaded = game.LoadMap(mapID);
+    return loaded && (!held || game.SaveMapFiles()) ? 1 : 0;
+  };
+  const int saved = ForgetSavedMap(game.scenarioID, mapID, triggerList, reload);
+  if (!loaded) return 0;
+  // Play goes on on the fresh map also when the save could not be replaced: it is the old one
+  // then, and the command reports the failure.
   PlaceParty(game, x, y);
   if (!game.MoveDisplayWithLock(x, y)) return 0;
   if (game.curMapData && game.curMapData->STARTSCRIPT)
     RunScriptByID(game, game.curMapData->STARTSCRIPT, stype::START);
   game.redrawPending = 1;
-  return 1;
+  return saved;
 }
 
 int CheatZoomEnter(CGame& game) {

@@ -91,13 +91,18 @@ int CGameUI::EndMenu() {
         QuitApp();
         return 1;
       case vk::F12:
-        if (game->IsCheatAllowed()) {
-          PrintLine("(DEBUG EXIT)");
-          if (uiControl->uiMode == uimode::NONE) game->RefreshPlayScreen();
-          return 1;
+        if (!game->IsCheatAllowed()) {
+          PrintNewLine();
+          break;
         }
-        PrintNewLine();
-        break;
+        // What a failed load left is no game to go back to.
+        if (game->noGameLoaded) {
+          PrintLine("NO GAME LOADED!");
+          break;
+        }
+        PrintLine("(DEBUG EXIT)");
+        if (uiControl->uiMode == uimode::NONE) game->RefreshPlayScreen();
+        return 1;
       default:
         PrintNewLine();
         break;

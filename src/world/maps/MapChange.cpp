@@ -10,7 +10,6 @@
 #include "framework/Print.h"
 #include "script/RunScript.h"
 #include "world/Game.h"
-#include "world/GameUIControl.h"
 #include "world/maps/MapBuffer.h"
 
 namespace {
@@ -85,11 +84,7 @@ int CGame::ReturnToLeftMap(uint16_t mapID, int x, int y, uint8_t oldFacing, cons
   }
   PrintLine("ERROR (%s): Map change failed and map %d could not be restored; the game ends",
             operation, mapID);
-  inPlay = 0;
-  if (uiControl) {
-    uiControl->endMenuRequest = 1;
-    uiControl->saveAllowed = 0;
-  }
+  EndGame(0);
   return 0;
 }
 

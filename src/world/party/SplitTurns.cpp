@@ -5,7 +5,6 @@
 #include "framework/Prompts.h"
 #include "script/RunScript.h"
 #include "world/Game.h"
-#include "world/GameUIControl.h"
 #include "world/maps/BorderMove.h"
 #include "world/party/Party.h"
 
@@ -303,11 +302,7 @@ int CGame::EndPlayerTurnPM() {
     if (looped >= steps) {
       PrintNoNewLine("Turn looping has reached %d; quit? ", steps);
       if (GetYesNo()) {
-        if (uiControl) {
-          uiControl->endMenuRequest = 1;
-          uiControl->saveAllowed = 0;
-        }
-        inPlay = 0;
+        EndGame(0);
         return 1;
       }
       looped = 0;

@@ -79,6 +79,7 @@ void ResetRunningGame(CGame& game) {
   }
   game.splitSlot = 0;
   game.partyFlags &= uint8_t(~kPartyFormerMembers);
+  game.noGameLoaded = 1;
 }
 
 int MissingSaveFile(const std::string& path) {
@@ -144,6 +145,7 @@ int LoadCurrentGame(CGame& game) {
   // keeps it, as it keeps the rest of the running game.
   game.pendingTriggers.clear();
   ++game.gameLoads;
+  game.noGameLoaded = 1;
   bool borderDirRead = false;
   // A missing save.dat leaves the fields as they were.
   const int opened = LoadGameDat(game, &borderDirRead);
@@ -168,7 +170,9 @@ int LoadCurrentGame(CGame& game) {
     if (figure->y >= 0) game.pcY = figure->y;
     if (figure->facing != kNoFacing) game.facing = figure->facing;
   }
-  return PartyCellOnMap(game) && game.MoveDisplay(game.pcX, game.pcY) ? 1 : 0;
+  if (!PartyCellOnMap(game) || !game.MoveDisplay(game.pcX, game.pcY)) return 0;
+  game.noGameLoaded = 0;
+  return 1;
 }
 
 int LoadNamedGame(CGame& game, const char* path) {

@@ -45,6 +45,7 @@ int CopyToNamedSave(const CGame& game, const std::string& current, const std::st
 }  // namespace
 
 int SaveNamedGame(CGame& game) {
+  if (game.noGameLoaded) return Refused(game, "NO GAME LOADED!");
   if (game.curMapData && !game.curMapData->SAVE) return Refused(game, "NOT HERE!");
   if (game.splitSlot) return Refused(game, "NOT WHEN PARTY SPLIT!");
   if (game.attackClosest && game.IsDangerNearby(0) == 1)
@@ -81,6 +82,10 @@ int SaveNamedGame(CGame& game) {
 }
 
 int CGame::PromptSaveGame() {
+  if (noGameLoaded) {
+    PrintLine("SAVE: NO GAME LOADED!");
+    return 1;
+  }
   if (curMapData && !curMapData->SAVE) {
     if (VERBOSITY == 1)
       PrintLine("SAVE: ONLY OUTDOORS!");

@@ -47,22 +47,31 @@ int WriteSave(CGame& game) {
     if (!SavePCToSaveDir(*game.activeChar, game.scenarioID)) return 0;
     if (game.PARTY) game.CleanUpPartyFiles();
   }
-  if (game.saveMapGrid && !SaveMapChecked(game.curMap.get(), game.scenarioID)) return 0;
-  if (!game.SaveMapData()) return 0;
-  const uint16_t listNumber = game.curMapData ? game.curMapData->TRIGGERLIST : 0;
-  if (!SaveTriggerList(game.scenarioID, listNumber, game.triggers.get(), game.qmap.get())) return 0;
-  if (!game.SavePendingTriggers()) return 0;
-  if (!SaveQMapStackOrder(game)) return 0;
-  return SaveZMEncList(game.scenarioID, mapID, game.zmEncList.get());
+  // After the current map's trigger save: what is owed to other lists goes into theirs.
+  return game.SaveMapFiles() && game.SavePendingTriggers();
 }
 
 }  // namespace
 
+int CGame::SaveMapFiles() {
+  const uint16_t mapID = curMap ? curMap->mapID : 0;
+  if (saveMapGrid && !SaveMapChecked(curMap.get(), scenarioID)) return 0;
+  if (!SaveMapData()) return 0;
+  const uint16_t listNumber = curMapData ? curMapData->TRIGGERLIST : 0;
+  if (!SaveTriggerList(scenarioID, listNumber, triggers.get(), qmap.get())) return 0;
+  if (!SaveQMapStackOrder(*this)) return 0;
+  return SaveZMEncList(scenarioID, mapID, zmEncList.get());
+}
+
 int CGame::SaveGame() {
   DBGMessage("Saving map %d", curMap ? curMap->mapID : 0);
+  const std::string current = MakeSaveDirPath(scenarioID);
+  if (noGameLoaded) {
+    PrintLine("ERROR (SaveGame): No game loaded to save; %s is as it was", current.c_str());
+    return 0;
+  }
   // The save is made whole in a copy of the current folder, which it replaces only then: a
   // failure or a kill half-way leaves the old save.
-  const std::string current = MakeSaveDirPath(scenarioID);
   const auto write = [&](const char* staging) {
     if (!AFileExists(current.c_str()) || !ACopyDir(current.c_str(), staging)) {
       PrintLine("ERROR (SaveGame): Could not copy %s to %s", current.c_str(), staging);

@@ -36,12 +36,8 @@ void PromptKey(CGame& game, TextInputHandler& input) {
 }
 
 // The ship is lost: the game ends without a save.
-void EndGame(CGame& game, CBArray* image) {
-  if (game.uiControl) {
-    game.uiControl->endMenuRequest = 1;
-    game.uiControl->saveAllowed = 0;
-  }
-  game.inPlay = 0;
+void EndFlight(CGame& game, CBArray* image) {
+  game.EndGame(0);
   SetUIMode(game, uimode::NONE);
   game.ClearSpacePicture(image);
   if (game.sideText) game.sideText->BlankWindow();
@@ -89,7 +85,7 @@ class SpaceFlight {
     if (def.items[1] && game_.activeChar && game_.activeChar->armour != def.items[1]) {
       PrintLine("YOU HAVE EXPLODED!");
       PressAnyKey();
-      EndGame(game_, image_);
+      EndFlight(game_, image_);
       *done = true;
       return 1;
     }
@@ -190,7 +186,7 @@ class SpaceFlight {
       game_.PlaySound(kSoundOrbit, kSoundStop);
       game_.ClearSpacePicture(image_);
       PressAnyKey();
-      EndGame(game_, image_);
+      EndFlight(game_, image_);
       *done = true;
       return 1;
     }

@@ -1,11 +1,18 @@
-// The console's map commands on the demo: tiles, jumps, teleports, exits and the reloaded map.
+// The console's map commands on the demo: tiles, jumps, teleports, exits and the reloaded map,
+// with the current save it leaves.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "CheatGame.h"
+#include "PrintCapture.h"
+#include "StoppedRun.h"
+#include "TestSupport.h"
+#include "data/saves/SaveFolders.h"
+#include "platform/Platform.h"
 #include "data/maps/MapGameData.h"
 #include "display/TileMap.h"
 
@@ -158,8 +165,9 @@ TEST_F(CheatMapTest, ExitWithoutAStoredExitMovesOnThisMapInsideItOnly) {
   EXPECT_EQ(Position(), "9 8 9 8");
 }
 
-// Twice, so that the sanitizers see the old map go as the new one comes.
-TEST_F(CheatMapTest, ReloadingDeletesTheSavedMapAndRunsTheStartScript) {
+// Twice, so that the sanitizers see the old map go as the new one comes. The save held the
+// marsh: it holds the fresh one now, without the grid the scenario has anyway.
+TEST_F(CheatMapTest, ReloadingReplacesTheSavedMapAndRunsTheStartScript) {
   ASSERT_EQ(game().ChangeMap(kMarsh, 3, 7, 0), 1);
   const char* saved[] = {"map2.dat", "2.map", "trigsave2.dat", "qmstack2.dat"};
   for (int time = 0; time < 2; ++time) {
@@ -168,12 +176,98 @@ TEST_F(CheatMapTest, ReloadingDeletesTheSavedMapAndRunsTheStartScript) {
     game().RemoveAllCreatures();
     const Lines lines = Console("key R\nkey L\n");
     EXPECT_EQ(lines, (Lines{"> RELOAD MAP", "Mist hangs over the reeds.", "CMD:"}));
-    for (const char* file : saved)
-      EXPECT_FALSE(std::filesystem::exists(dir.File(std::string("save/Default1/") + file))) << file;
+    for (const auto& [file, text] : testsupport::ReadTree(dir.File("save/Default1")))
+      EXPECT_NE(text, "stale\n") << file;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("save/Default1/2.map")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("save/Default1/map2.dat")));
     EXPECT_EQ(MapID(), kMarsh);
     EXPECT_EQ(Position(), "3 7 3 7");
     // The rats are back from the scenario's map data.
     EXPECT_NE(game().GetCreatureAt(7, 6, false), nullptr);
+  }
+}
+
+// The village saved without its people, then reloaded: the current save is at every moment one
+// that loads, the old one or the one with the village as the scenario has it, whether play is
+// left without a save, the reload killed at any of its file operations, or its renames fail.
+class CheatReloadSaveTest : public CheatMapTest {
+ protected:
+  using Tree = std::map<std::string, std::string>;
+  void SetUp() override {
+    CheatMapTest::SetUp();
+    game().RemoveAllCreatures();
+    ASSERT_EQ(game().SaveGame(), 1);
+    before_ = Current();
+  }
+  void TearDown() override {
+    plat::StopAtFileOperation(0);
+    plat::FailRenames(0);
+    CheatMapTest::TearDown();
+  }
+  Tree Current() { return testsupport::ReadTree(dir.File("save/Default1")); }
+  void Restore() {
+    std::filesystem::remove_all(dir.File("save/Default1"));
+    for (const auto& [name, text] : before_) dir.Write("save/Default1/" + name, text);
+  }
+  Lines Reload() { return Console("key R\nkey L\n"); }
+  // What start-up settles loads, as the old save (no one in the village) or as the new one
+  // (Mara back at 12 4); nothing else is left in save.
+  void ExpectLoads(const Tree& after) {
+    SettleInterruptedSaves(1);
+    const Tree settled = Current();
+    EXPECT_TRUE(settled == before_ || settled == after);
+    EXPECT_EQ(testsupport::ReadTree(dir.File("save")).size(), settled.size() + 1);
+    testsupport::PrintCapture cap;
+    ASSERT_EQ(LoadCurrentGame(game()), 1) << cap.Text();
+    EXPECT_EQ(game().GetCreatureAt(12, 4, false) != nullptr, settled == after);
+  }
+
+  Tree before_;
+};
+
+TEST_F(CheatReloadSaveTest, LeftWithoutASaveTheCurrentSaveLoads) {
+  EXPECT_EQ(Reload(), (Lines{"> RELOAD MAP", "CMD:"}));
+  EXPECT_NE(game().GetCreatureAt(12, 4, false), nullptr);
+  const Tree after = Current();
+  EXPECT_NE(after, before_);
+  // Beside the fresh map, the save is as it was.
+  for (const char* same : {"pc.dat", "version.dat"}) EXPECT_EQ(after.at(same), before_.at(same));
+  game().RemoveAllCreatures();
+  ExpectLoads(after);
+  EXPECT_EQ(Position(), "6 7 6 7");
+}
+
+TEST_F(CheatReloadSaveTest, AKillAtAnyFileOperationLeavesASaveThatLoads) {
+  plat::StopAtFileOperation(0);
+  ASSERT_EQ(Reload(), (Lines{"> RELOAD MAP", "CMD:"}));
+  const int operations = plat::FileOperationsCounted();
+  ASSERT_GT(operations, 10);
+  const Tree after = Current();
+  for (int stop = 1; stop <= operations; ++stop) {
+    SCOPED_TRACE(stop);
+    Restore();
+    testsupport::RunStoppedAt(stop, [&] { Reload(); });
+    ExpectLoads(after);
+  }
+}
+
+// Every pattern of the first four renames failing.
+TEST_F(CheatReloadSaveTest, FailedRenamesLeaveASaveThatLoads) {
+  Reload();
+  const Tree after = Current();
+  for (unsigned failing = 1; failing < 16; ++failing) {
+    SCOPED_TRACE(failing);
+    Restore();
+    plat::FailRenames(failing);
+    const Lines lines = Reload();
+    plat::FailRenames(0);
+    // Play goes on on the fresh map, the save as it was when it could not be replaced.
+    EXPECT_NE(game().GetCreatureAt(12, 4, false), nullptr);
+    EXPECT_EQ(Position(), "6 7 6 7");
+    if (Current() == before_) {
+      EXPECT_TRUE(Has(lines, "ERROR: Command failed"));
+    }
+    ExpectLoads(after);
   }
 }
 

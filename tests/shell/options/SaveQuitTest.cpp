@@ -1,16 +1,23 @@
 // The save and quit commands of map play on the demo: the quit question after the offered save
-// or its refusal, a failed save that ends the command as an internal failure, and the load name
-// and game.dat that only a save that answered 1 changes.
+// or its refusal, a failed save that ends the command as an internal failure, the load name
+// and game.dat that only a save that answered 1 changes, and no save of any kind from what a
+// failed load left.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CommandGame.h"
 #include "PrintCapture.h"
+#include "SaveCheckText.h"
 #include "TestSupport.h"
+#include "commands/CommandFamilies.h"
 #include "framework/Window.h"
+#include "platform/KeyCodes.h"
+#include "shell/consoles/ScriptConsole.h"
+#include "world/GameUIControl.h"
 
 namespace {
 
@@ -109,6 +116,62 @@ TEST_F(SaveQuitTest, OnlyASaveThatWentThroughChangesTheLoadName) {
   EXPECT_EQ(ui->SaveGameAndState(), 1);
   EXPECT_STREQ(ui->loadName.get(), "beta");
   EXPECT_EQ(GameDat(), "QUENDALIRAFILE DATA V1\n\nLOADNAME: beta\n");
+}
+
+// A restart from a current save of a release without checks whose character file is gone fails
+// once the running game was reset; were play to go on from there, nothing of it is saved.
+TEST_F(SaveQuitTest, NoSavePathSavesWhatAFailedLoadLeft) {
+  ASSERT_EQ(RegisterScriptCommands(game()), 1);
+  ASSERT_EQ(game().SaveGame(), 1);
+  testsupport::RemoveChecks(dir.File("save/Default1"));
+  fs::remove(dir.File("save/Default1/pc.dat"));
+  {
+    testsupport::PrintCapture failed;
+    ASSERT_EQ(game().ReloadCurrentGame(), 0);
+  }
+  ASSERT_EQ(ui->uiControl->endMenuRequest, 1);
+  ui->uiControl->endMenuRequest = 0;
+  ui->uiControl->uiMode = uimode::OVERHEAD;
+  const auto saves = testsupport::ReadTree(dir.File("save"));
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    const char* refused;
+  } cases[] = {
+      {"Q",
+       [&] {
+         Keys("key N\n");
+         Key('Q');
+       },
+       "SAVE: NO GAME LOADED!"},
+      {"F3", [&] { Key(vk::F1 + 2); }, "NO GAME LOADED!"},
+      {"the options menu's save",
+       [&] {
+         Keys("key S\n");
+         Key(vk::F1 + 1);
+       },
+       "NO GAME LOADED!"},
+      {"a script's AutoSave",
+       [&] {
+         Keys("text AutoSave\nkey ENTER\nkey ENTER\n");
+         ScriptConsole(game());
+       },
+       "ERROR (SaveGame): No game loaded to save; save\\Default1 is as it was"},
+      {"the cheat's reset",
+       [&] {
+         Keys("key R\nkey E\nkey Y\n");
+         Key(vk::F12);
+       },
+       "ERROR (SaveGame): No game loaded to save; save\\Default1 is as it was"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::PrintCapture cap;
+    c.run();
+    EXPECT_TRUE(cap.HasLine(c.refused)) << cap.Text();
+    EXPECT_EQ(testsupport::ReadTree(dir.File("save")), saves);
+    EXPECT_EQ(IsQuitting(), 0);
+  }
 }
 
 }  // namespace

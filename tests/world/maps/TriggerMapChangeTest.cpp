@@ -3,11 +3,13 @@
 // its script goes with the map that was left.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "MapChangeGame.h"
+#include "TestSupport.h"
 #include "data/maps/QMap.h"
 #include "data/zoom/EncTable.h"
 #include "framework/Debug.h"
@@ -99,6 +101,28 @@ TEST_F(TriggerMapChangeTest, AOnceTriggerIsDoneWhenItsMapIsLoadedAgain) {
   hero().y = 3;
   EXPECT_EQ(Fire({kMapB}), 1);
   EXPECT_TRUE(game.pendingTriggers.empty());
+}
+
+// A load refused for a damaged file leaves the running game as it was, down to what its ONCE
+// trigger is owed: back on the trigger's map, it is done.
+TEST_F(TriggerMapChangeTest, ARefusedLoadKeepsWhatAOnceTriggerIsOwed) {
+  Write("triglist1.dat",
+        "LIST: 1\nT: 1 0 1\nP: 2 3\nREMOVE\nSCRIPT: 2\n10 Teleport\nEND\nEND\n");
+  StartOnMapA("");
+  std::filesystem::create_directories("save/Default1");
+  ASSERT_EQ(game.SaveGame(), 1);
+  EXPECT_EQ(Fire({kMapB}), 1);
+  ASSERT_EQ(game.pendingTriggers.size(), 1u);
+  const std::string pc = testsupport::ReadFile("save/Default1/pc.dat");
+  dir.Write("save/Default1/pc.dat", "#" + pc);
+  EXPECT_EQ(LoadCurrentGame(game), 0);
+  EXPECT_TRUE(cap.HasLine("ERROR (LoadCurrentGame): Save file save\\Default1\\pc.dat is damaged"));
+  dir.Write("save/Default1/pc.dat", pc);
+  ASSERT_EQ(game.ChangeMap(kMapA, 4, 4, 0), 1);
+  const CTrigger* trigger = game.triggers->GetByID(1);
+  ASSERT_NE(trigger, nullptr);
+  EXPECT_EQ(trigger->flags & kTriggerDone, kTriggerDone);
+  EXPECT_EQ(game.qmap->GetTriggerID(2, 3), 0);
 }
 
 TEST_F(TriggerMapChangeTest, InTheExitPointsMemoryBufferTheTriggerIsDone) {
