@@ -137,10 +137,10 @@ TEST_F(DemoMagicInfoTest, SpellsCastStatisticsShownAndCreaturesMarked) {
   const Shot& marked = shots_[marsh + 1];
   EXPECT_EQ(Tail(marked.main, 2),
             (Lines{"CMD: SHOW OBJECT STATE - NOT MET", "[Press any key to continue]"}));
-  // The great heron at the causeway's west end behind the hero, and the two rats closing in
-  // along it: one beside the hero, one two cells on; the bog lurker in the reeds south-east of
-  // the hero.
-  EXPECT_EQ(MarkedCells(marked), "-3,0 1,0 3,0 1,1");
+  // The two rats closing in along the causeway: one beside the hero, one two cells on; the great
+  // heron wading by the causeway's west end behind the hero; the bog lurker in the reeds
+  // south-east of the hero.
+  EXPECT_EQ(MarkedCells(marked), "1,0 3,0 -3,1 1,1");
   EXPECT_EQ(MarkedCells(shots_[marsh + 2]), "");
   EXPECT_EQ(Tail(shots_[marsh + 2].main, 2), (Lines{"CMD: SHOW OBJECT STATE - NOT MET", "CMD:"}));
 }

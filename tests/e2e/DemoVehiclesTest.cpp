@@ -1,9 +1,9 @@
 // Vehicles on the demo end to end, headless, as ExeMain runs at a fixed local time on the key
 // script tests/e2e/keys/vehicles.txt: the boat on the village lake boarded from the grass,
 // sailed over the water and refused the grass, left at the north-east shore; the great heron of
-// the marsh causeway boarded, flown over water and reeds and landed on the causeway; the game
-// saved and loaded with both vehicles where they were left. A shot after every step shows what
-// the window showed then.
+// the marsh causeway, in sight on arrival, boarded, flown over water and reeds and landed on the
+// causeway; the game saved and loaded with both vehicles where they were left. A shot after
+// every step shows what the window showed then.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,7 +73,11 @@ TEST_F(DemoVehiclesTest, TheBoatAcrossTheLakeAndTheHeronOverTheMarsh) {
   EXPECT_EQ(CellAt(ashore, -1, 0), boat_);
   EXPECT_NE(CellAt(ashore, 0, 0), boat_);
 
-  // The heron, boarded on the causeway, flown and landed.
+  // The heron in sight as the party comes into the marsh, wading south of it, not under it;
+  // stepped onto, boarded, flown and landed on the causeway.
+  const Shot& arrived = After("key Y");
+  EXPECT_EQ(CellAt(arrived, 0, 1), heron_);
+  EXPECT_NE(CellAt(arrived, 0, 0), heron_);
   const Shot& mounted = After("key B", 1);
   EXPECT_EQ(Tail(mounted.main, 2), (Lines{"CMD: BOARD Great heron", "CMD:"}));
   EXPECT_EQ(CellAt(mounted, 0, 0), heron_);

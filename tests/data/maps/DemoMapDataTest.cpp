@@ -133,12 +133,14 @@ TEST(DemoMapDataTest, TheMarshAndItsRats) {
   ASSERT_NE(wisp, nullptr);
   EXPECT_EQ(wisp->defId, 4);
   EXPECT_EQ(wisp->aiDist, 5);
-  // The great heron waits at the west end of the causeway, where the village's path comes in.
+  // The great heron wades in the water beside the causeway's west end, where the village's path
+  // comes in: in sight of the arrival and in no one's way along the causeway.
   const CCreatureObj* heron = marsh.creatures->Get(4);
   ASSERT_NE(heron, nullptr);
   EXPECT_EQ(heron->defId, 5);
-  EXPECT_EQ(heron->x * 100 + heron->y, 7);
-  EXPECT_TRUE(marsh.OnFoot(heron->x, heron->y));
+  EXPECT_EQ(heron->x * 100 + heron->y, 8);
+  EXPECT_EQ(marsh.TileAt(heron->x, heron->y), kWater);
+  EXPECT_EQ(marsh.TileAt(heron->x, heron->y - 1), kPath);
   // The bog lurker lies in the reeds under a definition that objdefs.dat lacks: the marsh's
   // start script makes it.
   const CCreatureObj* lurker = marsh.creatures->Get(5);

@@ -21,7 +21,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The demo's boat and heron, and what they are made of.
-constexpr int kBoatX = 3, kBoatY = 4, kHeronX = 0, kHeronY = 7;
+constexpr int kBoatX = 3, kBoatY = 4, kHeronX = 0, kHeronY = 8;
 constexpr uint16_t kBoat = 1, kHeronVehicle = 2, kHeron = 5, kRations = 5, kCoinsX = 8, kCoinsY = 7,
                    kGrass = 1;
 constexpr uint16_t kVillage = 1, kMarsh = 2;
@@ -152,9 +152,9 @@ TEST_F(VehicleCommandsTest, AHeronWhoseBoardFailsLeavesNoVehicleBehind) {
 
 TEST_F(VehicleCommandsTest, TheHeronLaunchedFliesAndLands) {
   RideTheHeron();
-  // North over the water, where it may not come down, then east onto the grass.
-  EXPECT_EQ(Run(LaunchCommand, "key L\nkey RIGHT\nkey RIGHT\nkey L\n"),
-            (Lines{"LAUNCH--Heron", "CMD: LAND--NOT HERE!", "CMD: EAST", "CMD: EAST",
+  // North over the causeway and the water, where it may not come down, then east onto the grass.
+  EXPECT_EQ(Run(LaunchCommand, "key UP\nkey L\nkey RIGHT\nkey RIGHT\nkey L\n"),
+            (Lines{"LAUNCH--Heron", "CMD: NORTH", "CMD: LAND--NOT HERE!", "CMD: EAST", "CMD: EAST",
                    "CMD: LAND Heron.", "CMD:"}));
   EXPECT_EQ(game().pcX * 100 + game().pcY, 205);
   EXPECT_EQ(Aboard()->defId, kHeronVehicle);
