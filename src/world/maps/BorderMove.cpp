@@ -105,7 +105,11 @@ int BorderMove(CGame& game, int* x, int* y, const CMapBorder* border, int side,
     }
   }
   if (type == kBorderWrap) {
-    if (!message.empty()) PrintStringLine(message.c_str());
+    // On a line of its own, as every other border's message is, not run on after the command.
+    if (!message.empty()) {
+      PrintNewLine();
+      PrintStringLine(message.c_str());
+    }
     *x = toX;
     *y = toY;
     return 2;

@@ -92,7 +92,8 @@ TEST_F(BorderMoveTest, AWrapBorderKeepsTheMapAndTheStepGoesOn) {
   EXPECT_EQ(game.MovePC(1, 0), 2);
   EXPECT_EQ(game.pcX, 0);
   EXPECT_EQ(game.pcY, 4);
-  EXPECT_EQ(cap.Lines(), std::vector<std::string>{"Round the world."});
+  // On a row of its own, not run on after the command's word.
+  EXPECT_EQ(cap.Lines(), (std::vector<std::string>{"", "Round the world."}));
   // The wrapped cell is checked as any other: water there blocks.
   SetTile(4, kLast, kWater);
   game.pcX = 4;
