@@ -85,6 +85,8 @@ class Reader {
 
  private:
   void Heading(const std::string& line, int number);
+  void ListLine(const std::string& line, int number);
+  void CheckList();
   void EndExample();
   void BlockRead(const Block& block);
   void FileBlock(const Block& block);
@@ -100,7 +102,19 @@ class Reader {
   Example* example_ = nullptr;
   std::set<std::string> names_;
   int keysBlocks_ = 0;
+  std::set<std::string> sections_;  // every "##" heading
+  int listRow_ = 0;                 // of the list of examples being read: 1 its header, or 0
 };
+
+const std::string kListHeader = "| Section | Its examples |";
+
+// The cells of a table row "| a | b |", each trimmed.
+std::vector<std::string> Cells(const std::string& row) {
+  std::vector<std::string> cells;
+  std::istringstream text(Trimmed(row).substr(1));
+  for (std::string cell; std::getline(text, cell, '|');) cells.push_back(Trimmed(cell));
+  return cells;
+}
 
 Guide Reader::Read(const std::string& text) {
   static const std::set<std::string> kKinds = {"file", "grid", "keys", "screen", "side", "saved"};
@@ -126,6 +140,7 @@ Guide Reader::Read(const std::string& text) {
         block.lines.push_back(line);
       }
     } else if (Backticks(line) >= 3) {
+      listRow_ = 0;
       fence = Backticks(line);
       const std::string info = Trimmed(line.substr(fence));
       const size_t blank = info.find(' ');
@@ -133,14 +148,72 @@ Guide Reader::Read(const std::string& text) {
                blank == std::string::npos ? "" : Trimmed(info.substr(blank)),
                number,
                {}};
-    } else if (StartsWith(line, "## ") || StartsWith(line, "### ")) {
-      Heading(line, number);
+    } else {
+      ListLine(line, number);
+      if (StartsWith(line, "## ") || StartsWith(line, "### ")) Heading(line, number);
     }
   }
   if (fence)
     guide_.faults.push_back("line " + std::to_string(block.line) + ": the block is not closed");
   Heading("## ", number + 1);
+  CheckList();
   return guide_;
+}
+
+void Reader::ListLine(const std::string& line, int number) {
+  if (TrimmedRight(line) == kListHeader) {
+    if (!guide_.listed.empty() || listRow_)
+      guide_.faults.push_back("line " + std::to_string(number) + ": a second list of examples");
+    listRow_ = 1;
+    return;
+  }
+  if (!listRow_) return;
+  if (!StartsWith(line, "|")) {
+    listRow_ = 0;
+    return;
+  }
+  if (++listRow_ == 2) return;  // the row under the header
+  const std::vector<std::string> cells = Cells(line);
+  Listed row{cells.empty() ? "" : cells[0], {}};
+  std::istringstream titles(cells.size() > 1 ? cells[1] : "");
+  for (std::string title; std::getline(titles, title, ';');)
+    if (!Trimmed(title).empty()) row.titles.push_back(Trimmed(title));
+  if (cells.size() != 2 || row.section.empty() || row.titles.empty())
+    guide_.faults.push_back("line " + std::to_string(number) +
+                            ": a row of the list of examples is no \"| <section> | <title>; "
+                            "<title> |\"");
+  guide_.listed.push_back(row);
+}
+
+// The list against the page: each section's examples, no more and no fewer.
+void Reader::CheckList() {
+  if (guide_.listed.empty()) return;
+  std::set<std::string> rows;
+  for (const Listed& row : guide_.listed) {
+    if (!rows.insert(row.section).second)
+      guide_.faults.push_back("the list of examples gives \"" + row.section + "\" twice");
+    if (!sections_.count(row.section))
+      guide_.faults.push_back("the list of examples names \"" + row.section +
+                              "\", which is no section of the page");
+    for (const std::string& title : row.titles) {
+      const bool found = std::any_of(
+          guide_.examples.begin(), guide_.examples.end(),
+          [&](const Example& e) { return e.section == row.section && e.title == title; });
+      if (!found && sections_.count(row.section))
+        guide_.faults.push_back("## " + row.section + ": no example \"" + title +
+                                "\", which the list of examples names");
+    }
+  }
+  for (const Example& example : guide_.examples) {
+    const bool listed =
+        std::any_of(guide_.listed.begin(), guide_.listed.end(), [&](const Listed& row) {
+          return row.section == example.section &&
+                 std::find(row.titles.begin(), row.titles.end(), example.title) != row.titles.end();
+        });
+    if (!listed)
+      guide_.faults.push_back("## " + example.section + ": the example \"" + example.title +
+                              "\" is not in the list of examples");
+  }
 }
 
 void Reader::Heading(const std::string& line, int number) {
@@ -149,6 +222,7 @@ void Reader::Heading(const std::string& line, int number) {
     if (!section_.empty() && sectionExamples_ == 0)
       guide_.faults.push_back("## " + section_ + ": no example");
     section_ = Trimmed(line.substr(3));
+    if (!section_.empty()) sections_.insert(section_);
     sectionNumber_ = SectionNumber(section_);
     sectionExamples_ = 0;
     return;

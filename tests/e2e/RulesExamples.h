@@ -1,6 +1,8 @@
 // The worked examples of docs/rules.md read from the document's text: each `### Example:`
 // heading and the fenced blocks below it that build and check a play (file, grid, keys, screen,
-// side, saved), with what is wrong in their form found on the text alone.
+// side, saved), with what is wrong in their form found on the text alone; and the page's list
+// of the examples each section holds, held against the examples found, so that an example
+// deleted from a section that keeps others is missed too.
 #pragma once
 
 #include <map>
@@ -46,9 +48,16 @@ struct Example {
   std::vector<std::string> faults;  // of its blocks, each "<name>: <fault>"
 };
 
+// A row of the page's list of the examples each section holds.
+struct Listed {
+  std::string section;              // its heading, as "1. The turn"
+  std::vector<std::string> titles;  // of its examples, in the page's order
+};
+
 struct Guide {
   std::vector<Example> examples;
-  std::vector<std::string> faults;  // of the sections, and every example's
+  std::vector<Listed> listed;       // empty when the page has no list
+  std::vector<std::string> faults;  // of the sections, the list, and every example's
 };
 
 Guide ReadGuide(const std::string& text);

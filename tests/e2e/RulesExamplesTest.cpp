@@ -129,6 +129,58 @@ TEST(RulesExamplesTest, ASectionWithoutAnExampleAndABlockLeftOpenAreFound) {
                                 "line 25: the block is not closed", "## 22. Death: no example"}));
 }
 
+// A page of two sections and three examples, with its list of examples given.
+std::string ListedPage(const std::string& list) {
+  const std::string play = "\n" + kFence + "keys\nshot a.png\n" + kFence + "\n" + kFence +
+                           "screen a.png\nX\n" + kFence + "\n";
+  return "# Rules\n\n" + list +
+         "\n## 1. The turn\n\n### Example: A ration\n" + play + "\n### Example: A level waits\n" +
+         play + "\n## 2. Movement\n\n### Example: A pond\n" + play;
+}
+
+const std::string kListHead = "| Section | Its examples |\n|---|---|\n";
+
+TEST(RulesExamplesTest, TheListOfExamplesIsHeldAgainstTheExamplesOfEachSection) {
+  const rules::Guide whole = rules::ReadGuide(ListedPage(
+      kListHead + "| 1. The turn | A ration; A level waits |\n| 2. Movement | A pond |\n"));
+  EXPECT_EQ(whole.faults, std::vector<std::string>{});
+  EXPECT_EQ(whole.listed.size(), 2u);
+
+  struct Case {
+    const char* what;
+    std::string list;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {"a listed example the section lacks",
+       kListHead + "| 1. The turn | A ration; A level waits; A torch |\n| 2. Movement | A pond |\n",
+       "## 1. The turn: no example \"A torch\", which the list of examples names"},
+      {"an example the list leaves out",
+       kListHead + "| 1. The turn | A ration |\n| 2. Movement | A pond |\n",
+       "## 1. The turn: the example \"A level waits\" is not in the list of examples"},
+      {"an example listed under another section",
+       kListHead + "| 1. The turn | A ration; A level waits; A pond |\n",
+       "## 2. Movement: the example \"A pond\" is not in the list of examples"},
+      {"a row of a section the page has not",
+       kListHead + "| 1. The turn | A ration; A level waits |\n| 2. Movement | A pond |\n"
+                   "| 3. Light | A torch |\n",
+       "the list of examples names \"3. Light\", which is no section of the page"},
+      {"a row without titles",
+       kListHead + "| 1. The turn | A ration; A level waits |\n| 2. Movement |\n",
+       "line 6: a row of the list of examples is no \"| <section> | <title>; <title> |\""},
+      {"a section given twice",
+       kListHead + "| 1. The turn | A ration; A level waits |\n| 2. Movement | A pond |\n"
+                   "| 1. The turn | A ration |\n",
+       "the list of examples gives \"1. The turn\" twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const rules::Guide guide = rules::ReadGuide(ListedPage(c.list));
+    EXPECT_NE(std::find(guide.faults.begin(), guide.faults.end(), c.fault), guide.faults.end())
+        << testing::PrintToString(guide.faults);
+  }
+}
+
 TEST(RulesExamplesTest, TwoExamplesOfOneNameAreTold) {
   const std::string text = OneExample(kPlay) + "\n### Example: Its dark, at dusk\n\n" + kFence +
                            "keys\nshot a.png\n" + kFence + "\n" + kFence + "saved a.txt\nX\n" +

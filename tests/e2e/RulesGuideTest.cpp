@@ -116,6 +116,8 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RulesGuideTest);
 
 TEST(RulesGuideDocumentTest, EverySectionHasAnExampleAndEveryBlockItsForm) {
   EXPECT_EQ(Document().faults, std::vector<std::string>{});
+  // Without its list of examples the page could lose one of a section's several unnoticed.
+  EXPECT_FALSE(Document().listed.empty());
 }
 
 // The faults of a changed document: those of its form, and those of the play of each example
@@ -158,6 +160,15 @@ TEST(RulesGuideDocumentTest, AChangedNumberOrMessageAndADeletedExampleAreFound) 
        "\"You walk on the old path.\" in its order"},
       {"the one example of a section deleted",
        WithoutExample("A torch of two points on a dark yard"), "## 3. Light and sight: no example"},
+      {"one of two examples of a section deleted",
+       WithoutExample("A trigger that sends the party away"),
+       "## 4. Triggers: no example \"A trigger that sends the party away\", which the list of "
+       "examples names"},
+      {"an example added that the list does not name",
+       testsupport::ReplacedFirst(RulesText(), "### Example: A ration every second turn\n",
+                                  "### Example: A ration every other turn\n"),
+       "## 1. The turn: the example \"A ration every other turn\" is not in the list of "
+       "examples"},
   };
   testsupport::ExpectFaultsFound(cases, ChangedDocumentFaults);
 }
