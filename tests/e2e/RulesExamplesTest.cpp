@@ -70,6 +70,11 @@ TEST(RulesExamplesTest, AnExampleRunsToTheNextHeadingAndAFenceHidesHeadings) {
   EXPECT_EQ(guide.faults, std::vector<std::string>{"line 20: a keys block outside an example"});
 }
 
+void ExpectFault(const rules::Guide& guide, const std::string& fault) {
+  EXPECT_NE(std::find(guide.faults.begin(), guide.faults.end(), fault), guide.faults.end())
+      << testing::PrintToString(guide.faults);
+}
+
 struct FormFault {
   const char* what;
   std::vector<std::string> blocks;
@@ -113,8 +118,7 @@ TEST(RulesExamplesTest, EachFaultOfFormIsFoundWithItsExample) {
   for (const FormFault& c : cases) {
     SCOPED_TRACE(c.what);
     const rules::Guide guide = rules::ReadGuide(OneExample(c.blocks));
-    EXPECT_NE(std::find(guide.faults.begin(), guide.faults.end(), c.fault), guide.faults.end())
-        << testing::PrintToString(guide.faults);
+    ExpectFault(guide, c.fault);
     ASSERT_EQ(guide.examples.size(), 1u);
     EXPECT_EQ(guide.examples[0].faults, guide.faults);
   }
@@ -133,9 +137,9 @@ TEST(RulesExamplesTest, ASectionWithoutAnExampleAndABlockLeftOpenAreFound) {
 std::string ListedPage(const std::string& list) {
   const std::string play = "\n" + kFence + "keys\nshot a.png\n" + kFence + "\n" + kFence +
                            "screen a.png\nX\n" + kFence + "\n";
-  return "# Rules\n\n" + list +
-         "\n## 1. The turn\n\n### Example: A ration\n" + play + "\n### Example: A level waits\n" +
-         play + "\n## 2. Movement\n\n### Example: A pond\n" + play;
+  return "# Rules\n\n" + list + "\n## 1. The turn\n\n### Example: A ration\n" + play +
+         "\n### Example: A level waits\n" + play + "\n## 2. Movement\n\n### Example: A pond\n" +
+         play;
 }
 
 const std::string kListHead = "| Section | Its examples |\n|---|---|\n";
@@ -175,9 +179,7 @@ TEST(RulesExamplesTest, TheListOfExamplesIsHeldAgainstTheExamplesOfEachSection) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const rules::Guide guide = rules::ReadGuide(ListedPage(c.list));
-    EXPECT_NE(std::find(guide.faults.begin(), guide.faults.end(), c.fault), guide.faults.end())
-        << testing::PrintToString(guide.faults);
+    ExpectFault(rules::ReadGuide(ListedPage(c.list)), c.fault);
   }
 }
 
