@@ -225,9 +225,10 @@ bool IsPlainName(const std::string& name) {
 // "<folder>/<file>" for a save; "" for any other path.
 std::string FilePlace(const std::string& path, bool* save) {
   *save = StartsWith(path, kSave);
-  if (!*save) return StartsWith(path, kData) && IsPlainName(path.substr(kData.size()))
-                         ? path.substr(kData.size())
-                         : "";
+  if (!*save)
+    return StartsWith(path, kData) && IsPlainName(path.substr(kData.size()))
+               ? path.substr(kData.size())
+               : "";
   const std::string rest = path.substr(kSave.size());
   const size_t slash = rest.find('\\');
   if (slash == std::string::npos || !IsPlainName(rest.substr(0, slash)) ||
@@ -293,7 +294,8 @@ std::string ShotName(const std::string& step) {
 }
 
 bool SamePlay(const Example& a, const Example& b) {
-  return a.files == b.files && a.saves == b.saves && a.grids == b.grids && a.keys == b.keys && a.quotes == b.quotes;
+  return a.files == b.files && a.saves == b.saves && a.grids == b.grids && a.keys == b.keys &&
+         a.quotes == b.quotes;
 }
 
 const std::string* MissingLine(const std::vector<std::string>& lines,

@@ -33,12 +33,12 @@ std::vector<std::string> With(std::vector<std::string> blocks) {
 }
 
 TEST(RulesExamplesTest, AnExampleGivesItsFilesGridKeysAndQuotes) {
-  const rules::Guide guide = rules::ReadGuide(OneExample(
-      {"file DATA1\\map1.dat\nDARK: 1\nSAVE: 1", "file save\\old\\pc.dat\nPOS: 1 2 3 1",
-       "file DATA1\\pc.dat\nHP: 1 1", "grid DATA1\\2.map\nlegend: . 1 # 2\n#.#\n...",
-       "keys\nkey 1\nkey RIGHT\nshot dark.png",
-       "screen dark.png\nIT'S DARK!   \nCMD:", "side dark.png\nH.P.=0010",
-       "saved save\\Default1\\pc.dat\nPOS: 1 3 3 1", "text\nnot read"}));
+  const rules::Guide guide = rules::ReadGuide(
+      OneExample({"file DATA1\\map1.dat\nDARK: 1\nSAVE: 1", "file save\\old\\pc.dat\nPOS: 1 2 3 1",
+                  "file DATA1\\pc.dat\nHP: 1 1", "grid DATA1\\2.map\nlegend: . 1 # 2\n#.#\n...",
+                  "keys\nkey 1\nkey RIGHT\nshot dark.png",
+                  "screen dark.png\nIT'S DARK!   \nCMD:", "side dark.png\nH.P.=0010",
+                  "saved save\\Default1\\pc.dat\nPOS: 1 3 3 1", "text\nnot read"}));
   EXPECT_EQ(guide.faults, std::vector<std::string>{});
   ASSERT_EQ(guide.examples.size(), 1u);
   const rules::Example& example = guide.examples[0];
@@ -46,7 +46,7 @@ TEST(RulesExamplesTest, AnExampleGivesItsFilesGridKeysAndQuotes) {
   EXPECT_EQ(example.section, "3. Light and sight");
   EXPECT_EQ(example.line, 7);
   EXPECT_EQ(example.files, (std::vector<rules::ScenarioFile>{{"map1.dat", "DARK: 1\nSAVE: 1\n"},
-                                                            {"pc.dat", "HP: 1 1\n"}}));
+                                                             {"pc.dat", "HP: 1 1\n"}}));
   // A save's file of the same name is no second one.
   EXPECT_EQ(example.saves, (std::vector<rules::ScenarioFile>{{"old/pc.dat", "POS: 1 2 3 1\n"}}));
   ASSERT_EQ(example.grids.size(), 1u);
