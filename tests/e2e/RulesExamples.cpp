@@ -11,6 +11,7 @@ namespace rules {
 namespace {
 
 const std::string kData = "DATA1\\";
+const std::string kSave = "save\\";
 
 std::string TrimmedRight(std::string text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
@@ -288,16 +289,39 @@ void Reader::BlockRead(const Block& block) {
   example_->quotes.push_back(quote);
 }
 
+// A name of one folder or file: no separator, blank or way up.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name.find_first_of("\\/ ") == std::string::npos && name != "." &&
+         name != "..";
+}
+
+// "DATA1\\<file>" gives "<file>" for the scenario, "save\\<folder>\\<file>" gives
+// "<folder>/<file>" for a save; "" for any other path.
+std::string FilePlace(const std::string& path, bool* save) {
+  *save = StartsWith(path, kSave);
+  if (!*save)
+    return StartsWith(path, kData) && IsPlainName(path.substr(kData.size()))
+               ? path.substr(kData.size())
+               : "";
+  const std::string rest = path.substr(kSave.size());
+  const size_t slash = rest.find('\\');
+  if (slash == std::string::npos || !IsPlainName(rest.substr(0, slash)) ||
+      !IsPlainName(rest.substr(slash + 1)))
+    return "";
+  return rest.substr(0, slash) + "/" + rest.substr(slash + 1);
+}
+
 void Reader::FileBlock(const Block& block) {
-  const std::string name = StartsWith(block.arg, kData) ? block.arg.substr(kData.size()) : "";
-  if (name.empty() || name.find_first_of("\\/ ") != std::string::npos || name == "." ||
-      name == "..")
-    return Fault("file " + block.arg + ": no file of DATA1\\");
-  for (const ScenarioFile& file : example_->files)
+  bool save = false;
+  const std::string name = FilePlace(block.arg, &save);
+  if (name.empty())
+    return Fault("file " + block.arg + ": no file of DATA1\\ or of a folder of save\\");
+  std::vector<ScenarioFile>& files = save ? example_->saves : example_->files;
+  for (const ScenarioFile& file : files)
     if (file.name == name) return Fault("file " + block.arg + ": given twice");
   ScenarioFile file{name, ""};
   for (const std::string& line : block.lines) file.text += line + "\n";
-  example_->files.push_back(file);
+  files.push_back(file);
 }
 
 void Reader::GridBlock(const Block& block) {
@@ -344,7 +368,8 @@ std::string ShotName(const std::string& step) {
 }
 
 bool SamePlay(const Example& a, const Example& b) {
-  return a.files == b.files && a.grids == b.grids && a.keys == b.keys && a.quotes == b.quotes;
+  return a.files == b.files && a.saves == b.saves && a.grids == b.grids && a.keys == b.keys &&
+         a.quotes == b.quotes;
 }
 
 const std::string* MissingLine(const std::vector<std::string>& lines,

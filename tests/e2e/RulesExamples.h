@@ -14,7 +14,8 @@
 
 namespace rules {
 
-// A file of DATA1 written whole over the skeleton's.
+// A file of DATA1 written whole over the skeleton's, or of a save folder written before the
+// play.
 struct ScenarioFile {
   std::string name;
   std::string text;
@@ -42,6 +43,7 @@ struct Example {
   std::string section, title;
   int line = 0;  // of its heading
   std::vector<ScenarioFile> files;
+  std::vector<ScenarioFile> saves;  // named "<folder>/<file>" under the play folder's save
   std::vector<Grid> grids;
   std::string keys;
   std::vector<Quote> quotes;

@@ -33,18 +33,22 @@ std::vector<std::string> With(std::vector<std::string> blocks) {
 }
 
 TEST(RulesExamplesTest, AnExampleGivesItsFilesGridKeysAndQuotes) {
-  const rules::Guide guide = rules::ReadGuide(OneExample(
-      {"file DATA1\\map1.dat\nDARK: 1\nSAVE: 1", "grid DATA1\\2.map\nlegend: . 1 # 2\n#.#\n...",
-       "keys\nkey 1\nkey RIGHT\nshot dark.png",
-       "screen dark.png\nIT'S DARK!   \nCMD:", "side dark.png\nH.P.=0010",
-       "saved save\\Default1\\pc.dat\nPOS: 1 3 3 1", "text\nnot read"}));
+  const rules::Guide guide = rules::ReadGuide(
+      OneExample({"file DATA1\\map1.dat\nDARK: 1\nSAVE: 1", "file save\\old\\pc.dat\nPOS: 1 2 3 1",
+                  "file DATA1\\pc.dat\nHP: 1 1", "grid DATA1\\2.map\nlegend: . 1 # 2\n#.#\n...",
+                  "keys\nkey 1\nkey RIGHT\nshot dark.png",
+                  "screen dark.png\nIT'S DARK!   \nCMD:", "side dark.png\nH.P.=0010",
+                  "saved save\\Default1\\pc.dat\nPOS: 1 3 3 1", "text\nnot read"}));
   EXPECT_EQ(guide.faults, std::vector<std::string>{});
   ASSERT_EQ(guide.examples.size(), 1u);
   const rules::Example& example = guide.examples[0];
   EXPECT_EQ(example.name, "S03_ItsDarkAtDusk");
   EXPECT_EQ(example.section, "3. Light and sight");
   EXPECT_EQ(example.line, 7);
-  EXPECT_EQ(example.files, (std::vector<rules::ScenarioFile>{{"map1.dat", "DARK: 1\nSAVE: 1\n"}}));
+  EXPECT_EQ(example.files, (std::vector<rules::ScenarioFile>{{"map1.dat", "DARK: 1\nSAVE: 1\n"},
+                                                             {"pc.dat", "HP: 1 1\n"}}));
+  // A save's file of the same name is no second one.
+  EXPECT_EQ(example.saves, (std::vector<rules::ScenarioFile>{{"old/pc.dat", "POS: 1 2 3 1\n"}}));
   ASSERT_EQ(example.grids.size(), 1u);
   EXPECT_EQ(example.grids[0].name, "2.map");
   EXPECT_EQ(example.grids[0].legend, (TileLegend{{'.', 1}, {'#', 2}}));
@@ -83,12 +87,22 @@ struct FormFault {
 
 TEST(RulesExamplesTest, EachFaultOfFormIsFoundWithItsExample) {
   const FormFault cases[] = {
-      {"a file outside DATA1", With({"file save\\pc.dat\nX"}),
-       "S03_ItsDarkAtDusk: file save\\pc.dat: no file of DATA1\\"},
+      {"a file of save outside a save folder", With({"file save\\pc.dat\nX"}),
+       "S03_ItsDarkAtDusk: file save\\pc.dat: no file of DATA1\\ or of a folder of save\\"},
+      {"a file of a save folder's folder", With({"file save\\old\\a\\pc.dat\nX"}),
+       "S03_ItsDarkAtDusk: file save\\old\\a\\pc.dat: no file of DATA1\\ or of a folder of "
+       "save\\"},
+      {"a save folder that leads up", With({"file save\\..\\pc.dat\nX"}),
+       "S03_ItsDarkAtDusk: file save\\..\\pc.dat: no file of DATA1\\ or of a folder of "
+       "save\\"},
+      {"a file outside DATA1 and save", With({"file DATA2\\pc.dat\nX"}),
+       "S03_ItsDarkAtDusk: file DATA2\\pc.dat: no file of DATA1\\ or of a folder of save\\"},
       {"a file in a folder of DATA1", With({"file DATA1\\a\\b.dat\nX"}),
-       "S03_ItsDarkAtDusk: file DATA1\\a\\b.dat: no file of DATA1\\"},
+       "S03_ItsDarkAtDusk: file DATA1\\a\\b.dat: no file of DATA1\\ or of a folder of save\\"},
       {"a file given twice", With({"file DATA1\\a.dat\nX", "file DATA1\\a.dat\nY"}),
        "S03_ItsDarkAtDusk: file DATA1\\a.dat: given twice"},
+      {"a save's file given twice", With({"file save\\old\\a.dat\nX", "file save\\old\\a.dat\nY"}),
+       "S03_ItsDarkAtDusk: file save\\old\\a.dat: given twice"},
       {"a grid of another name", With({"grid DATA1\\yard.map\nlegend: . 1\n.."}),
        "S03_ItsDarkAtDusk: grid DATA1\\yard.map: no DATA1\\<id>.map"},
       {"a grid row of another width", With({"grid DATA1\\2.map\nlegend: . 1\n...\n..\n..."}),

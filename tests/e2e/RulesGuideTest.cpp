@@ -63,6 +63,11 @@ std::vector<std::string> PlayFaults(const rules::Example& example, std::vector<e
   const e2e::DemoScreen screen({}, built.File("scenario"));
   testsupport::TempDir play;
   fs::copy(data, play.File("DATA1"), fs::copy_options::recursive);
+  for (const rules::ScenarioFile& file : example.saves) {
+    const fs::path saved = play.File("save/" + file.name);
+    fs::create_directories(saved.parent_path());
+    std::ofstream(saved, std::ios::binary) << file.text;
+  }
   testsupport::ChangeDir cd(play.path());
   const int result = e2e::RunKeysWithShots(example.keys, play.path(), screen, shots, &e2e::kNoon);
   plat::headless::Reset();
