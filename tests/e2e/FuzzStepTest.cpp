@@ -1,18 +1,12 @@
 // The fuzz step of ./test (scripts/fuzz) in a scratch copy of the tree, on a stub target, with a
 // cmake on the path that builds nothing: what fails the step, and what lets it pass.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "TestSupport.h"
-
-extern char** environ;
 
 namespace {
 
@@ -31,6 +25,7 @@ class FuzzStepTest : public ::testing::Test {
     Program("bin/cmake", "exit 0\n");
   }
 
+  // A shell script of the tree that may be run.
   void Program(const std::string& name, const std::string& body) const {
     tree_.Write(name, "#!/bin/sh\n" + body);
     fs::permissions(tree_.File(name), fs::perms::owner_all);
@@ -39,32 +34,15 @@ class FuzzStepTest : public ::testing::Test {
   // scripts/fuzz for 1 second on the stub, under a generous limit so that a hang fails the
   // test; its exit status (-1 when it did not exit), what it printed in output_.
   int Run() {
-    std::vector<std::string> envText{"PATH=" + tree_.File("bin") + ":" + std::getenv("PATH")};
-    for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("PATH=", 0) != 0) envText.push_back(*e);
-    std::vector<std::string> argText{"timeout", "300", "bash", tree_.File("scripts/fuzz"), "1",
-                                     "Stub"};
-    std::vector<char*> envp, argv;
-    for (auto& s : envText) envp.push_back(s.data());
-    for (auto& s : argText) argv.push_back(s.data());
-    envp.push_back(nullptr);
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, tree_.File("output").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid;
-    int spawned = posix_spawnp(&pid, "timeout", &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid) return -1;
+    const int status = testsupport::RunProgram(
+        {"timeout", "300", "bash", tree_.File("scripts/fuzz"), "1", "Stub"},
+        {{"PATH", tree_.File("bin") + ":" + std::getenv("PATH")}}, tree_.File("output"));
     output_ = testsupport::ReadFile(tree_.File("output"));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
   }
 
   bool Printed(const std::string& line) const {
-    return output_.find(line + "\n") != std::string::npos;
+    return ("\n" + output_).find("\n" + line + "\n") != std::string::npos;
   }
 
   testsupport::TempDir tree_;
