@@ -1,10 +1,12 @@
 #include "TestSupport.h"
 
+#include <fcntl.h>
 #include <png.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -110,26 +112,47 @@ uint64_t RegionChecksum(const plat::headless::Frame& f, int x, int y, int width,
   return hash;
 }
 
-int RunHost(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& env,
-            const std::vector<std::string>& args) {
+int RunProgram(const std::vector<std::string>& args,
+               const std::vector<std::pair<std::string, std::string>>& env,
+               const std::string& output) {
   std::vector<std::string> envText;
-  for (char** e = environ; *e; ++e) envText.push_back(*e);
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const bool replaced = std::any_of(env.begin(), env.end(), [&](const auto& variable) {
+      return entry.rfind(variable.first + "=", 0) == 0;
+    });
+    if (!replaced) envText.push_back(entry);
+  }
   for (const auto& [k, v] : env) envText.push_back(k + "=" + v);
   std::vector<char*> envp;
   for (auto& s : envText) envp.push_back(s.data());
   envp.push_back(nullptr);
-  std::string host = ORVEL_HOST;
-  std::vector<std::string> argText{host};
-  argText.insert(argText.end(), args.begin(), args.end());
+  std::vector<std::string> argText = args;
   std::vector<char*> argv;
   for (auto& s : argText) argv.push_back(s.data());
   argv.push_back(nullptr);
-  ChangeDir here(folder);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!output.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
   pid_t pid;
-  if (posix_spawn(&pid, host.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  const int spawned =
+      posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
   int status = 0;
-  if (waitpid(pid, &status, 0) < 0) return -1;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunHost(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& env,
+            const std::vector<std::string>& args) {
+  std::vector<std::string> argText{ORVEL_HOST};
+  argText.insert(argText.end(), args.begin(), args.end());
+  ChangeDir here(folder);
+  return RunProgram(argText, env);
 }
 
 }  // namespace testsupport

@@ -51,6 +51,13 @@ plat::headless::Frame ViewPicture(const std::vector<const uint8_t*>& cellFrames,
 // FNV-1a over a rectangle of a picture, row by row.
 uint64_t RegionChecksum(const plat::headless::Frame& f, int x, int y, int width, int height);
 
+// Runs a program (args[0], looked for on the path) with extra environment variables, each in
+// place of any of the same name, what it prints going to the file output when one is named; its
+// exit status, -1 when it did not exit.
+int RunProgram(const std::vector<std::string>& args,
+               const std::vector<std::pair<std::string, std::string>>& env,
+               const std::string& output = "");
+
 // Runs the host program in a folder with extra environment variables; the exit status.
 int RunHost(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& env,
             const std::vector<std::string>& args = {});

@@ -1,0 +1,83 @@
+// The fuzz step of ./test (scripts/fuzz) in a scratch copy of the tree, on a stub target, with a
+// cmake on the path that builds nothing: what fails the step, and what lets it pass.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FuzzStepTest : public ::testing::Test {
+ protected:
+  FuzzStepTest() {
+    fs::create_directories(tree_.File("scripts"));
+    fs::copy_file(std::string(ORVEL_SOURCE_DIR) + "/scripts/fuzz", tree_.File("scripts/fuzz"));
+    tree_.Write("fuzz/corpus/Stub/seed", "seed");
+    // Fails on an input file that reads "crash"; fuzzing its folders finds nothing.
+    Program("build/fuzz/fuzz/fuzz_Stub",
+            "for arg; do [ -f \"$arg\" ] && [ \"$(cat \"$arg\")\" = crash ] && exit 1; done\n"
+            "exit 0\n");
+    Program("bin/cmake", "exit 0\n");
+  }
+
+  // A shell script of the tree that may be run.
+  void Program(const std::string& name, const std::string& body) const {
+    tree_.Write(name, "#!/bin/sh\n" + body);
+    fs::permissions(tree_.File(name), fs::perms::owner_all);
+  }
+
+  // scripts/fuzz for 1 second on the stub, under a generous limit so that a hang fails the
+  // test; its exit status (-1 when it did not exit), what it printed in output_.
+  int Run() {
+    const int status = testsupport::RunProgram(
+        {"timeout", "300", "bash", tree_.File("scripts/fuzz"), "1", "Stub"},
+        {{"PATH", tree_.File("bin") + ":" + std::getenv("PATH")}}, tree_.File("output"));
+    output_ = testsupport::ReadFile(tree_.File("output"));
+    return status;
+  }
+
+  bool Printed(const std::string& line) const {
+    return ("\n" + output_).find("\n" + line + "\n") != std::string::npos;
+  }
+
+  testsupport::TempDir tree_;
+  std::string output_;
+};
+
+TEST_F(FuzzStepTest, ACleanRunPassesWithItsSeconds) {
+  EXPECT_EQ(Run(), 0) << output_;
+  EXPECT_TRUE(Printed("fuzz: Stub ran clean, 1 s, 0 inputs found so far")) << output_;
+}
+
+TEST_F(FuzzStepTest, AKeptCorpusThatIsAFileFailsTheStep) {
+  tree_.Write("build/fuzz/corpus/Stub", "not a folder");
+  EXPECT_EQ(Run(), 1) << output_;
+  EXPECT_TRUE(Printed("fuzz: Stub failed")) << output_;
+  EXPECT_EQ(output_.find("ran clean"), std::string::npos) << output_;
+}
+
+TEST_F(FuzzStepTest, AKeptCrashThatStillFailsFailsTheStepAndStaysKept) {
+  tree_.Write("build/fuzz/crashes/Stub-crash-1", "crash");
+  EXPECT_EQ(Run(), 1) << output_;
+  EXPECT_TRUE(Printed("fuzz: Stub still fails on build/fuzz/crashes/Stub-crash-1")) << output_;
+  EXPECT_TRUE(Printed("fuzz: Stub failed")) << output_;
+  EXPECT_TRUE(fs::is_regular_file(tree_.File("build/fuzz/crashes/Stub-crash-1")));
+}
+
+TEST_F(FuzzStepTest, AKeptCrashThatNoLongerFailsJoinsTheCorpus) {
+  tree_.Write("build/fuzz/crashes/Stub-crash-1", "mended");
+  EXPECT_EQ(Run(), 0) << output_;
+  EXPECT_TRUE(Printed("fuzz: Stub passes build/fuzz/crashes/Stub-crash-1 now; moved into "
+                      "build/fuzz/corpus/Stub"))
+      << output_;
+  EXPECT_TRUE(Printed("fuzz: Stub ran clean, 1 s, 1 inputs found so far")) << output_;
+  EXPECT_FALSE(fs::exists(tree_.File("build/fuzz/crashes/Stub-crash-1")));
+  EXPECT_EQ(testsupport::ReadFile(tree_.File("build/fuzz/corpus/Stub/Stub-crash-1")), "mended");
+}
+
+}  // namespace
