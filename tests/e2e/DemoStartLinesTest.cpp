@@ -3,7 +3,6 @@
 // shots of the window. A save name longer than the prompt takes is named for what it is.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,11 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using e2e::Lines;
-
-bool Shows(const Lines& rows, const std::string& text) {
-  return std::any_of(rows.begin(), rows.end(),
-                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
-}
+using e2e::Shows;
 
 // The title screen's rows in the shot after each step of a key script, played in a copy of the
 // demo that `change` has changed first.

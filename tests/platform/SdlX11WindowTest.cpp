@@ -315,6 +315,7 @@ TEST_F(SdlX11SmallScreenTest, TheWindowOpensWithinTheScreen) {
 class SdlX11FramedSmallScreenTest : public SdlX11SmallScreenTest {
  protected:
   void SetUp() override {
+    if (x.Display().empty()) GTEST_SKIP() << "no X server: " << x.Failure();
     if (!manager.Installed()) GTEST_SKIP() << "no window manager is installed (openbox)";
     ASSERT_TRUE(manager.Running()) << "openbox does not manage the screen";
     SdlX11SmallScreenTest::SetUp();
