@@ -44,7 +44,8 @@ bool UsableArea(SDL_Rect* area) { return SDL_GetDisplayUsableBounds(0, area) == 
 // The usable area less a window manager's frame around the window: what the window itself may
 // fill.
 SDL_Rect InsideFrame(const SDL_Rect& usable, int top, int left, int bottom, int right) {
-  return SDL_Rect{usable.x + left, usable.y + top, usable.w - left - right, usable.h - top - bottom};
+  return SDL_Rect{usable.x + left, usable.y + top, usable.w - left - right,
+                  usable.h - top - bottom};
 }
 
 // The smallest a window may be made: the picture's own size, so that no row or column of text is

@@ -93,8 +93,9 @@ TEST_F(DemoStartLinesTest, WhatStartUpSaysStaysOnTheTitleScreenAsItIsDrawnAgain)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     // F1 draws the title screen again; ESC at the save name prompt of 4 goes back to it.
-    const std::vector<Lines> shots = TitleRows(c.change, "key F1\nkey 4\nkey ESC\nkey ENTER\n"
-                                                         "key SPACE\n");
+    const std::vector<Lines> shots = TitleRows(c.change,
+                                               "key F1\nkey 4\nkey ESC\nkey ENTER\n"
+                                               "key SPACE\n");
     ASSERT_EQ(shots.size(), 5u);
     for (size_t i : {0u, 4u}) {
       SCOPED_TRACE(i);
@@ -119,8 +120,8 @@ TEST_F(DemoStartLinesTest, AStartThatSaysNothingLeavesTheTopOfTheTitleScreenBlan
 // passed over instead of reaching the menu as keys, and the refusal stays until a key.
 TEST_F(DemoStartLinesTest, ASaveNameLongerThanThePromptTakesIsRefusedByName) {
   const std::string refusal = "Save name too long (at most 511 characters), cancelled";
-  const std::vector<Lines> shots = TitleRows(
-      [] {}, "key 4\ntext " + std::string(10000, 'x') + "\nkey ENTER\nkey SPACE\n");
+  const std::vector<Lines> shots =
+      TitleRows([] {}, "key 4\ntext " + std::string(10000, 'x') + "\nkey ENTER\nkey SPACE\n");
   ASSERT_EQ(shots.size(), 4u);
   for (size_t i : {1u, 2u}) {
     SCOPED_TRACE(i);

@@ -322,8 +322,7 @@ class SdlX11FramedSmallScreenTest : public SdlX11SmallScreenTest {
   }
 
   bool Inside(const SDL_Rect& r) const {
-    return r.w > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= kSmallWidth &&
-           r.y + r.h <= kSmallHeight;
+    return r.w > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= kSmallWidth && r.y + r.h <= kSmallHeight;
   }
 
   OwnWindowManager manager{x.Display()};

@@ -93,8 +93,11 @@ TEST_F(PlugInTest, WhatWouldCrashOrHangTheEngineIsRefusedAndPlayGoesOn) {
   // A crash in the library's own code is the author's to mend, and said so.
   const std::string loaderFails = "the system's loader fails on it",
                     outside = "an entry point lies outside the library's code",
-                    startCrashed = "its own start-up code crashed (a static initialiser or "
-                                   "constructor)";
+                    startCrashed =
+                        "its own start-up code crashed (a static initialiser or "
+                        "constructor)",
+                    finiCrashed =
+                        "its own fini code crashed as it was closed (a static destructor)";
   const struct {
     const char* name;
     std::string verdict;  // empty: none said
@@ -110,7 +113,7 @@ TEST_F(PlugInTest, WhatWouldCrashOrHangTheEngineIsRefusedAndPlayGoesOn) {
                  {"slow.so", "not loaded within 5 seconds"},
                  {"crashstart.so", startCrashed},
                  {"abortstart.so", startCrashed},
-                 {"crashfini.so", "its own fini code crashed as it was closed (a static destructor)"},
+                 {"crashfini.so", finiCrashed},
                  {"fifo.so", ""},
                  {"folder.so", ""}};
   for (const auto& r : refused) {
