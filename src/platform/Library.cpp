@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 #include <elf.h>
+#include <execinfo.h>
 #include <fcntl.h>
 #include <link.h>
 #include <poll.h>
@@ -68,29 +69,43 @@ bool IsWholeLibraryFile(const std::string& native) {
 // which opens it, looks up its entry points and closes it again, and dies in its place. An
 // entry point whose symbol was damaged would be called wherever it points, so one outside the
 // library's code is refused without a call.
-enum class Trial : char { kPassed, kLoaderRefused, kEntryOutsideCode, kFailed, kTimedOut };
+enum class Trial : char {
+  kPassed,
+  kLoaderRefused,
+  kEntryOutsideCode,
+  kFailed,
+  kTimedOut,
+  kStartCodeCrashed,
+  kFiniCodeCrashed,
+};
 
 // Long enough for a library on a slow disk under a sanitized build, short enough that a start-up
 // code that never returns costs the engine no more than a pause.
 constexpr int kTrialSeconds = 5;
 
+// Addresses looked for in the executable segments of the library loaded under a name (at a
+// base, when one is given).
 struct CodeSearch {
-  const link_map* library;
-  uintptr_t address;
+  const char* name;
+  const uintptr_t* base;
+  void* const* addresses;
+  int count;
   bool inCode;
 };
 
 int FindInCode(dl_phdr_info* info, size_t, void* data) {
   auto* search = static_cast<CodeSearch*>(data);
-  if (info->dlpi_addr != search->library->l_addr ||
-      std::strcmp(info->dlpi_name, search->library->l_name) != 0)
+  if ((search->base && info->dlpi_addr != *search->base) ||
+      std::strcmp(info->dlpi_name, search->name) != 0)
     return 0;
   for (unsigned i = 0; i < info->dlpi_phnum; ++i) {
     const ElfW(Phdr)& segment = info->dlpi_phdr[i];
     const uintptr_t start = info->dlpi_addr + segment.p_vaddr;
-    if (segment.p_type == PT_LOAD && (segment.p_flags & PF_X) && search->address >= start &&
-        search->address - start < segment.p_memsz)
-      search->inCode = true;
+    if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_X)) continue;
+    for (int a = 0; a < search->count; ++a) {
+      const auto address = reinterpret_cast<uintptr_t>(search->addresses[a]);
+      if (address >= start && address - start < segment.p_memsz) search->inCode = true;
+    }
   }
   return 1;
 }
@@ -99,21 +114,70 @@ int FindInCode(dl_phdr_info* info, size_t, void* data) {
 bool IsInCode(void* library, void* address) {
   link_map* map = nullptr;
   if (::dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || !map) return false;
-  CodeSearch search = {map, reinterpret_cast<uintptr_t>(address), false};
+  CodeSearch search = {map->l_name, &map->l_addr, &address, 1, false};
   ::dl_iterate_phdr(FindInCode, &search);
   return search.inCode;
 }
 
+// A fault in the child while the loader runs the library's own start-up or fini code is the
+// library's, not the loader's: the author is told so. The handler looks for that code among the
+// frames of the stack that faulted.
+enum class Stage : int { kOther, kOpening, kClosing };
+
+volatile sig_atomic_t g_stage = int(Stage::kOther);
+const char* g_tried = nullptr;  // the library's full path, as the loader names it
+int g_verdictFd = -1;
+constexpr int kFaultFrames = 64;
+// A constructor that recurses without end faults with no stack left to handle it on.
+alignas(16) char g_faultStack[64 * 1024];
+
+void OnTrialFault(int fault) {
+  void* frames[kFaultFrames];
+  const int count = ::backtrace(frames, kFaultFrames);
+  CodeSearch search = {g_tried, nullptr, frames, count, false};
+  const Stage stage = Stage(int(g_stage));
+  if (stage != Stage::kOther && g_tried) ::dl_iterate_phdr(FindInCode, &search);
+  if (search.inCode) {
+    const char verdict =
+        char(stage == Stage::kOpening ? Trial::kStartCodeCrashed : Trial::kFiniCodeCrashed);
+    ::_exit(::write(g_verdictFd, &verdict, 1) == 1 ? 0 : 1);
+  }
+  // Anyone else's fault ends the child by its signal once the handler returns.
+  ::signal(fault, SIG_DFL);
+  ::raise(fault);
+}
+
+void HandleTrialFaults(const char* native, int verdictFd) {
+  g_tried = native;
+  g_verdictFd = verdictFd;
+  // The first backtrace loads the unwinder, which a fault must not have to do.
+  void* frame = nullptr;
+  ::backtrace(&frame, 1);
+  stack_t own = {};
+  own.ss_sp = g_faultStack;
+  own.ss_size = sizeof g_faultStack;
+  ::sigaltstack(&own, nullptr);
+  struct sigaction action = {};
+  action.sa_handler = OnTrialFault;
+  action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) ::sigaction(fault, &action, nullptr);
+}
+
 Trial TryInChild(const std::string& native, std::initializer_list<const char*> entries) {
+  g_stage = int(Stage::kOpening);
   void* library = ::dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
+  g_stage = int(Stage::kOther);
   if (!library) return Trial::kLoaderRefused;
   for (const char* name : entries) {
     // One the library lacks is for the caller to name.
     void* entry = ::dlsym(library, name);
     if (entry && !IsInCode(library, entry)) return Trial::kEntryOutsideCode;
   }
-  if (::dlclose(library) != 0) return Trial::kFailed;
-  return Trial::kPassed;
+  g_stage = int(Stage::kClosing);
+  const int closed = ::dlclose(library);
+  g_stage = int(Stage::kOther);
+  return closed == 0 ? Trial::kPassed : Trial::kFailed;
 }
 
 // The child's verdict; kFailed when it died before giving one (a fault, or damaged fini code that
@@ -155,8 +219,8 @@ Trial TryLibrary(const std::string& native, std::initializer_list<const char*> e
   }
   if (child == 0) {
     ::close(verdictPipe[0]);
-    // A fault ends the child by its signal, without a core, not in a handler of this process.
-    for (int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) ::signal(fault, SIG_DFL);
+    // A fault ends the child, without a core, never in a handler of this process.
+    HandleTrialFaults(native.c_str(), verdictPipe[1]);
     const struct rlimit noCore = {0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
     const char verdict = char(TryInChild(native, entries));
@@ -196,6 +260,12 @@ void* OpenLibrary(const char* path, std::initializer_list<const char*> entries) 
       break;
     case Trial::kTimedOut:
       g_trialVerdict = "not loaded within " + std::to_string(kTrialSeconds) + " seconds";
+      break;
+    case Trial::kStartCodeCrashed:
+      g_trialVerdict = "its own start-up code crashed (a static initialiser or constructor)";
+      break;
+    case Trial::kFiniCodeCrashed:
+      g_trialVerdict = "its own fini code crashed as it was closed (a static destructor)";
       break;
   }
   g_refused = full.string() + ": " + g_trialVerdict;

@@ -38,25 +38,31 @@ SDL_Rect Centred(int width, int height) {
   return SDL_Rect{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height};
 }
 
-// The smallest a window may be made: the picture's own size, so that no row or column of text is
-// ever dropped, or the screen's usable area where that is smaller (the picture is then shrunk
-// by averaging).
-SDL_Point MinimumWindowSize(int width, int height) {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return SDL_Point{width, height};
-  return SDL_Point{std::min(width, std::max(usable.w, 1)), std::min(height, std::max(usable.h, 1))};
+// The screen's usable area; false when SDL knows none.
+bool UsableArea(SDL_Rect* area) { return SDL_GetDisplayUsableBounds(0, area) == 0; }
+
+// The usable area less a window manager's frame around the window: what the window itself may
+// fill.
+SDL_Rect InsideFrame(const SDL_Rect& usable, int top, int left, int bottom, int right) {
+  return SDL_Rect{usable.x + left, usable.y + top, usable.w - left - right,
+                  usable.h - top - bottom};
 }
 
-// Where a window of the picture opens: at the largest whole multiple of it that the screen's
-// usable area holds; where the area holds not even the picture itself, at the least the window
-// may be, so that every row of text shows, shrunk, from the first frame. Centred in the area.
-SDL_Rect OpeningPlace(int width, int height) {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return Centred(width, height);
-  const int whole = std::min(usable.w / width, usable.h / height);
-  const SDL_Point least = MinimumWindowSize(width, height);
+// The smallest a window may be made: the picture's own size, so that no row or column of text is
+// ever dropped, or the room the window has where that is smaller (the picture is then shrunk by
+// averaging).
+SDL_Point MinimumWindowSize(int width, int height, const SDL_Rect& room) {
+  return SDL_Point{std::min(width, std::max(room.w, 1)), std::min(height, std::max(room.h, 1))};
+}
+
+// Where a window of the picture opens: at the largest whole multiple of it that its room holds;
+// where the room holds not even the picture itself, at the least the window may be, so that
+// every row of text shows, shrunk, from the first frame. Centred in the room.
+SDL_Rect OpeningPlace(int width, int height, const SDL_Rect& room) {
+  const int whole = std::min(room.w / width, room.h / height);
+  const SDL_Point least = MinimumWindowSize(width, height, room);
   const int w = whole >= 1 ? width * whole : least.x, h = whole >= 1 ? height * whole : least.y;
-  return SDL_Rect{usable.x + (usable.w - w) / 2, usable.y + (usable.h - h) / 2, w, h};
+  return SDL_Rect{room.x + (room.w - w) / 2, room.y + (room.h - h) / 2, w, h};
 }
 
 SDL_Surface* SurfaceOf(std::vector<uint32_t>& pixels, int width, int height) {
@@ -85,17 +91,22 @@ class SdlBackend : public Backend {
       uint64_t now = Now();
       timeout = deadline > now ? int(std::min<uint64_t>(deadline - now, 1000000)) : 0;
     }
-    if (!SDL_WaitEventTimeout(&e, timeout)) return;
-    do Translate(e);
-    while (SDL_PollEvent(&e));
+    if (SDL_WaitEventTimeout(&e, timeout)) {
+      do Translate(e);
+      while (SDL_PollEvent(&e));
+    }
+    FitInFrame();
   }
 
   bool OpenWindow(Window& w, const char* title, bool fullScreen) override {
     if (!ready_) return false;
     if (window_) return true;  // further windows have no screen of their own
     Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+    // The frame a window manager puts round the window is known only once it is shown.
+    SDL_Rect usable;
+    const bool known = UsableArea(&usable), placed = known && !fullScreen;
     const SDL_Rect place =
-        fullScreen ? Centred(w.width, w.height) : OpeningPlace(w.width, w.height);
+        placed ? OpeningPlace(w.width, w.height, usable) : Centred(w.width, w.height);
     // SDL asks an X compositor to step aside for every window; a compositor that takes a window
     // back later may show a frame it kept from before. Only full screen gains from the bypass.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, fullScreen ? "1" : "0");
@@ -107,9 +118,11 @@ class SdlBackend : public Backend {
     // SDL makes its X window anew as it makes the window's first surface, and the new one
     // carries no minimum: the surface first, so that the minimum lies on the window shown.
     SDL_GetWindowSurface(window_);
-    const SDL_Point least = MinimumWindowSize(w.width, w.height);
+    const SDL_Point least =
+        known ? MinimumWindowSize(w.width, w.height, usable) : SDL_Point{w.width, w.height};
     SDL_SetWindowMinimumSize(window_, least.x, least.y);
     windowId_ = w.id;
+    picture_ = placed ? SDL_Point{w.width, w.height} : SDL_Point{0, 0};
     SDL_StartTextInput();
     return true;
   }
@@ -226,6 +239,32 @@ class SdlBackend : public Backend {
     }
   }
 
+  // Once the window manager's frame is known, or whenever it changes, the window and its frame
+  // are made to fit the usable area together: a title bar would otherwise push the last rows
+  // below the screen, beyond reach of a window that may be made no smaller.
+  void FitInFrame() {
+    if (!window_ || picture_.x <= 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+    const SDL_Rect frame = {top, left, bottom, right};
+    SDL_Rect usable;
+    if (SDL_RectEquals(&frame, &frame_) || !UsableArea(&usable)) return;
+    frame_ = frame;
+    const SDL_Rect room = InsideFrame(usable, top, left, bottom, right);
+    if (room.w < 1 || room.h < 1) return;
+    const SDL_Point least = MinimumWindowSize(picture_.x, picture_.y, room);
+    SDL_SetWindowMinimumSize(window_, least.x, least.y);
+    SDL_Rect now;
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.w, &now.h);
+    if (now.w <= room.w && now.h <= room.h && now.x >= room.x && now.y >= room.y &&
+        now.x + now.w <= room.x + room.w && now.y + now.h <= room.y + room.h)
+      return;
+    const SDL_Rect place = OpeningPlace(picture_.x, picture_.y, room);
+    SDL_SetWindowSize(window_, place.w, place.h);
+    SDL_SetWindowPosition(window_, place.x, place.y);
+  }
+
   void OnWindowEvent(const SDL_WindowEvent& e) {
     Window* w = FindWindow(windowId_);
     if (!w) return;
@@ -253,6 +292,8 @@ class SdlBackend : public Backend {
   std::unique_ptr<WaveVoices> audio_ = MakeSdlAudio();
   SDL_Window* window_ = nullptr;
   WindowId windowId_ = 0;
+  SDL_Point picture_ = {0, 0};     // the window's picture; 0 x 0 when it is not placed by us
+  SDL_Rect frame_ = {0, 0, 0, 0};  // the frame last fitted: top, left, bottom, right
   AreaShrink shrink_;
   std::vector<uint32_t> shrunk_;  // the last frame shown shrunk
 };

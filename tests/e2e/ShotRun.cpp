@@ -95,6 +95,11 @@ Lines LinesOf(const std::string& path, const std::string& keyword) {
   return lines;
 }
 
+bool Shows(const Lines& rows, const std::string& text) {
+  return std::any_of(rows.begin(), rows.end(),
+                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
+}
+
 Lines Tail(Lines rows, size_t n) {
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   return rows.size() < n ? rows : Lines(rows.end() - long(n), rows.end());

@@ -68,6 +68,9 @@ Lines PagedMain(const std::vector<Shot>& shots, const std::string& step, int nth
 // The lines of a saved or data file that begin with the keyword.
 Lines LinesOf(const std::string& path, const std::string& keyword);
 
+// Whether some row holds the text.
+bool Shows(const Lines& rows, const std::string& text);
+
 // The last n rows, the empty rows at the end left out.
 Lines Tail(Lines rows, size_t n);
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "SdlDummyWindow.h"
+#include "TestSupport.h"
 #include "platform/Platform.h"
 
 // Last: Xlib's macros (None, Bool, Status) would rename what the headers above declare.
@@ -106,6 +107,69 @@ class OwnXServer {
   std::string display_, failure_;
 };
 
+// A window manager that puts a frame with a title bar round every window (openbox), on the X
+// display given, until the object ends; Running() once it manages the screen. Its files go to a
+// folder of its own.
+class OwnWindowManager {
+ public:
+  explicit OwnWindowManager(const std::string& display) {
+    const std::string openbox = FindOnPath("openbox");
+    if (openbox.empty() || display.empty()) return;
+    installed_ = true;
+    const std::string folder = home_.path();
+    const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (quiet >= 0) {
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+      }
+      for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        ::setenv(name, folder.c_str(), 1);
+      ::setenv("DISPLAY", display.c_str(), 1);
+      ::execl(openbox.c_str(), openbox.c_str(), "--sm-disable", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    if (quiet >= 0) ::close(quiet);
+    running_ = pid_ > 0 && AwaitManager(display);
+  }
+  ~OwnWindowManager() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+
+  bool Installed() const { return installed_; }
+  bool Running() const { return running_; }
+
+ private:
+  // A manager that follows the common hints names its own window on the root window.
+  static bool AwaitManager(const std::string& display) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x) return false;
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    bool found = false;
+    for (int waited = 0; !found && waited < kStartMilliseconds; waited += 20) {
+      Atom type;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* value = nullptr;
+      found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType,
+                                 &type, &format, &count, &after, &value) == Success &&
+              count == 1;
+      if (value) XFree(value);
+      if (!found) ::usleep(20 * 1000);
+    }
+    XCloseDisplay(x);
+    return found;
+  }
+
+  testsupport::TempDir home_;
+  pid_t pid_ = -1;
+  bool installed_ = false, running_ = false;
+};
+
 // Every library now loaded stays loaded: the GL driver SDL unloads keeps its allocations in its
 // own globals, which the leak checker at the end would no longer see.
 void KeepLibrariesLoaded() {
@@ -170,6 +234,24 @@ class SdlX11WindowTest : public ::testing::Test {
     return {hints.min_width, hints.min_height};
   }
 
+  // The window manager's frame round the X window shown, as it lies on the screen; the window
+  // itself while it has none, empty when none is shown.
+  SDL_Rect Frame() {
+    Display* display;
+    ::Window shown, root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!Shown(&display, &shown)) return {0, 0, 0, 0};
+    for (::Window w = shown;; w = parent) {
+      if (!XQueryTree(display, w, &root, &parent, &children, &count)) return {0, 0, 0, 0};
+      if (children) XFree(children);
+      XWindowAttributes a;
+      if (parent == root)
+        return XGetWindowAttributes(display, w, &a)
+                   ? SDL_Rect{a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width}
+                   : SDL_Rect{0, 0, 0, 0};
+    }
+  }
+
   // Where the X window shown lies on the screen; empty when none is shown.
   SDL_Rect Place() {
     Display* display;
@@ -225,6 +307,51 @@ TEST_F(SdlX11SmallScreenTest, TheWindowOpensWithinTheScreen) {
   const SDL_Point least = Least();
   EXPECT_EQ(least.x, kSmallWidth);
   EXPECT_EQ(least.y, kSmallHeight);
+}
+
+// Under a window manager whose frame has a title bar the window lies lower by its height: it is
+// made smaller, and may be, until window and frame together fit the screen, so that its last
+// rows, the prompt among them, show.
+class SdlX11FramedSmallScreenTest : public SdlX11SmallScreenTest {
+ protected:
+  void SetUp() override {
+    if (x.Display().empty()) GTEST_SKIP() << "no X server: " << x.Failure();
+    if (!manager.Installed()) GTEST_SKIP() << "no window manager is installed (openbox)";
+    ASSERT_TRUE(manager.Running()) << "openbox does not manage the screen";
+    SdlX11SmallScreenTest::SetUp();
+  }
+
+  bool Inside(const SDL_Rect& r) const {
+    return r.w > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= kSmallWidth && r.y + r.h <= kSmallHeight;
+  }
+
+  OwnWindowManager manager{x.Display()};
+};
+
+TEST_F(SdlX11FramedSmallScreenTest, TheWindowAndItsFrameFitTheScreen) {
+  Show(0x336699);
+  // The frame comes as the manager takes the window, and the window is fitted to it as the
+  // game waits for input; a guard against a manager that never frames it.
+  ASSERT_TRUE(plat::SetTimer(window, 1, 20));
+  SDL_Rect frame = Frame(), place = Place();
+  const uint64_t deadline = plat::MonotonicMs() + kStartMilliseconds;
+  while (!(frame.h > place.h && Inside(frame)) && plat::MonotonicMs() < deadline) {
+    plat::Message m;
+    plat::GetMessage(&m);
+    if (m.id == plat::kMsgPaint) plat::ValidateWindow(m.window);
+    frame = Frame();
+    place = Place();
+  }
+  plat::KillTimer(window, 1);
+  EXPECT_GT(frame.h, place.h) << "no frame";
+  EXPECT_TRUE(Inside(frame)) << frame.x << "," << frame.y << " " << frame.w << "x" << frame.h;
+  EXPECT_TRUE(Inside(place)) << place.x << "," << place.y << " " << place.w << "x" << place.h;
+  // The picture as large as the room left by the frame allows, and no smaller than that room.
+  EXPECT_GE(place.h, kSmallHeight - (frame.h - place.h) - 1);
+  const SDL_Point least = Least();
+  EXPECT_LE(least.x, kSmallWidth - (frame.w - place.w));
+  EXPECT_LE(least.y, kSmallHeight - (frame.h - place.h));
+  EXPECT_GE(least.y, kSmallHeight - (frame.h - place.h) - 1);
 }
 
 }  // namespace

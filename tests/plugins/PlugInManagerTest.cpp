@@ -57,8 +57,9 @@ TEST_F(PlugInTest, LoadingTakesOnlyAStartedPlugInWithCommandsFromTheScenarioFold
 
 // What the system's loader would crash on (a library cut short or damaged inside, in what it
 // reads as it opens the library, as it looks up a name or as it closes it) or wait on forever (a
-// FIFO, start-up code that never returns), and an entry point that would be called outside the
-// library's code, are refused, as any file that is no library, and never reach this process.
+// FIFO, start-up code that never returns), an entry point that would be called outside the
+// library's code, and start-up or fini code of its own that crashes, are refused, as any file
+// that is no library, and never reach this process.
 TEST_F(PlugInTest, WhatWouldCrashOrHangTheEngineIsRefusedAndPlayGoesOn) {
   const std::string library = testsupport::ReadFile(ORVEL_PLUGIN_ECHO);
   ASSERT_GT(library.size(), 1000u);
@@ -83,11 +84,20 @@ TEST_F(PlugInTest, WhatWouldCrashOrHangTheEngineIsRefusedAndPlayGoesOn) {
     dir.Write("DATA1/" + std::string(d.name), d.file);
   }
   Install(ORVEL_PLUGIN_SLOWSTART, "slow.so");
+  Install(ORVEL_PLUGIN_CRASHINGSTART, "crashstart.so");
+  Install(ORVEL_PLUGIN_ABORTINGSTART, "abortstart.so");
+  Install(ORVEL_PLUGIN_CRASHINGFINI, "crashfini.so");
   ASSERT_EQ(mkfifo(dir.File("DATA1/fifo.so").c_str(), 0600), 0);
   std::filesystem::create_directory(dir.File("DATA1/folder.so"));
   // What the trial found is said on screen; what the system's loader says only in debug lines.
+  // A crash in the library's own code is the author's to mend, and said so.
   const std::string loaderFails = "the system's loader fails on it",
-                    outside = "an entry point lies outside the library's code";
+                    outside = "an entry point lies outside the library's code",
+                    startCrashed =
+                        "its own start-up code crashed (a static initialiser or "
+                        "constructor)",
+                    finiCrashed =
+                        "its own fini code crashed as it was closed (a static destructor)";
   const struct {
     const char* name;
     std::string verdict;  // empty: none said
@@ -101,6 +111,9 @@ TEST_F(PlugInTest, WhatWouldCrashOrHangTheEngineIsRefusedAndPlayGoesOn) {
                  {"command.so", outside},
                  {"fini.so", loaderFails},
                  {"slow.so", "not loaded within 5 seconds"},
+                 {"crashstart.so", startCrashed},
+                 {"abortstart.so", startCrashed},
+                 {"crashfini.so", finiCrashed},
                  {"fifo.so", ""},
                  {"folder.so", ""}};
   for (const auto& r : refused) {
@@ -115,7 +128,8 @@ TEST_F(PlugInTest, WhatWouldCrashOrHangTheEngineIsRefusedAndPlayGoesOn) {
     EXPECT_EQ(lines.Lines(), want);
   }
   for (const auto& d : damaged) EXPECT_FALSE(IsOpen(dir.File("DATA1/" + std::string(d.name))));
-  EXPECT_FALSE(IsOpen(dir.File("DATA1/slow.so")));
+  for (const char* name : {"slow.so", "crashstart.so", "abortstart.so", "crashfini.so"})
+    EXPECT_FALSE(IsOpen(dir.File("DATA1/" + std::string(name)))) << name;
   Install(ORVEL_PLUGIN_ECHO, "echo.so");
   CPlugInManager manager;
   ASSERT_EQ(manager.Init(4), 1);

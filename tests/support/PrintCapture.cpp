@@ -32,20 +32,6 @@ PrintCapture::PrintCapture() : display_(std::make_unique<TextDisplay>()) {
 
 PrintCapture::~PrintCapture() { SetTextDisplay(previous_); }
 
-std::vector<std::string> RetainedLines(const TextDisplay& d) {
-  int used = d.GetLinesUsed(), ring = d.GetRingLines();
-  int first = ((d.GetCursorLine() - (used - 1)) % ring + ring) % ring;
-  std::vector<std::string> lines;
-  for (int i = 0; i < used; ++i) {
-    std::string line = d.GetRingLine((first + i) % ring);
-    line.erase(line.find_last_not_of(' ') + 1);
-    lines.push_back(line);
-  }
-  // The cursor's line counts only once something was printed on it.
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
 std::vector<std::string> PrintCapture::Lines() { return RetainedLines(*display_); }
 
 std::string PrintCapture::Text() {

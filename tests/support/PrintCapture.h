@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/RetainedLines.h"
+
 class TextDisplay;
 
 namespace testsupport {
 
-// Every retained line of a display, oldest first, the unfinished last one included, trailing
-// blanks removed.
-std::vector<std::string> RetainedLines(const TextDisplay& d);
+using ::RetainedLines;
 
 class PrintCapture {
  public:

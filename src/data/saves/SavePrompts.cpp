@@ -14,6 +14,7 @@
 #include "framework/Prompts.h"
 #include "framework/ScenarioPaths.h"
 #include "framework/TextOps.h"
+#include "platform/KeyCodes.h"
 
 namespace {
 
@@ -42,6 +43,16 @@ int Cancelled(const char* text) {
   return 0;
 }
 
+// The prompt ends by itself once its text is full: what is typed after, up to its Enter, is the
+// rest of that name, not keys for what follows the prompt.
+int TooLong() {
+  PrintNewLine();
+  PrintLine("Save name too long (at most %d characters), cancelled", kInputLimit - 1);
+  for (int key = GetKey(); key && key != vk::Return; key = GetKey()) {
+  }
+  return 0;
+}
+
 }  // namespace
 
 int PromptSaveName(std::string* path, bool mustExist, HeapStringPtr* slot) {
@@ -50,6 +61,7 @@ int PromptSaveName(std::string* path, bool mustExist, HeapStringPtr* slot) {
   if (!GetStringDefaultByMode(&typed, slot ? slot->get() : nullptr, kNameInputMode))
     return Cancelled("Cancelled");
   const std::string name = typed;
+  if (name.size() >= size_t(kInputLimit)) return TooLong();
   if (!IsValidSaveName(name.c_str())) return Cancelled("Invalid save name, cancelled");
   if (slot && !UpdateHeapString(slot, name.c_str())) return 0;
   *path = JoinPath(GetSaveRootDir(), name);

@@ -128,6 +128,8 @@ int CGameUI::InitGame() {
     game->SetSaveName(loadName.get());
   }
   PrintLine("Done");
+  // What start-up said is no longer the news once a game was made.
+  startLines.clear();
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/HeapString.h"
 #include "framework/Window.h"
@@ -227,6 +228,9 @@ class CGameUI : public CMessageHandler {
   std::unique_ptr<CKeyDefList> unusedKeys;
   std::unique_ptr<CKeyDefList> overrideKeys;
   HeapStringPtr loadName;
+  // What start-up printed, shown on the title screen until a game is made or another scenario
+  // chosen.
+  std::vector<std::string> startLines;
 
   // The key handlers of the UI modes, by mode; an empty slot runs nothing.
   std::array<ModeKeyHandler, 6> modeKeys;

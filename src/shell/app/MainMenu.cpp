@@ -32,6 +32,7 @@ void SetScenario(CGameUI& ui) {
   PrintNoNewLine("Scenario ID? ");
   int id = ParseDecimal(GetString(kInputLimit));
   if (id >= 1) {
+    ui.startLines.clear();  // they were of the scenario left
     ui.ResetMainConfig();
     const std::string path = MainConfigPath(id);
     if (ui.LoadMainConfig(path.c_str())) {

@@ -6,6 +6,7 @@
 
 #include "framework/Print.h"
 #include "framework/Prompts.h"
+#include "framework/RetainedLines.h"
 #include "framework/System.h"
 #include "framework/TextDisplay.h"
 #include "framework/TextInputHandler.h"
@@ -60,8 +61,12 @@ int CGameUI::Start() {
   uiControl.reset(new (std::nothrow) CGameUIControl);
   if (!uiControl) return FailStart("ERROR: Could not create CGameUIControl object");
   SetMessageHandler(this);
+  // The title screen covers the main text display: what start-up has to say is printed on the
+  // title's display, and kept for every drawing of it.
+  SwitchTextDisplay(fullText.get());
   if (!configRead) PrintLine("ERROR: Unable to read config file \"%s\"", tried.c_str());
   LoadGameState(&loadName);
+  startLines = RetainedLines(*fullText);
   ShowTitleScreen();
   return 1;
 }
@@ -109,7 +114,11 @@ void CGameUI::ShowTitleScreen() {
 void CGameUI::ShowMainMenu() {
   TextDisplay& fs = *fullText;
   fs.Clear();
-  fs.SetCursorRowFraction(0.25, kMenuBlockRows);
+  for (const std::string& line : startLines) fs.PrintClipped(line.c_str(), 1);
+  if (!startLines.empty()) fs.NewLine();
+  // A quarter of the way down, unless what start-up said reaches further.
+  if (fs.GetCursorLine() < int(double(fs.GetRows() - kMenuBlockRows) * 0.25))
+    fs.SetCursorRowFraction(0.25, kMenuBlockRows);
   fs.PrintAligned(0.5, "Orvel Engine", 1);
   fs.NewLine();
   fs.PrintAligned(0.5, kCreditLine, 1);

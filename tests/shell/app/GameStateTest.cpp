@@ -154,9 +154,9 @@ TEST_F(ShellTest, StartUpPassesOverAGameDatThatIsNoRegularFile) {
     ASSERT_EQ(Start(nullptr), 1);
     EXPECT_EQ(ui->uiControl->uiMode, uimode::MAINMENU);
     EXPECT_FALSE(ui->loadName);
-    // The line as the main text display wrapped it.
+    // The line on the title screen, as its display wrapped it.
     std::string shown;
-    for (const std::string& line : MainLines(*ui)) shown += line + " ";
+    for (const std::string& line : FullLines(*ui)) shown += line + " ";
     EXPECT_NE(shown.find(std::string("ERROR (LoadGameState): Save file save\\game.dat ") + c.said),
               std::string::npos)
         << shown;

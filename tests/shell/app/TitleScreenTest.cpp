@@ -41,26 +41,31 @@ const Lines kMenu = {"1: Start new game (default character)",
                      "",
                      "CHOICE:"};
 
+// The rows of the title screen above its first empty one, joined where a line wrapped.
+std::string TopOfTitle(const CGameUI& ui) {
+  std::string text;
+  for (const std::string& row : testsupport::RetainedLines(*ui.fullText)) {
+    if (row.empty()) break;
+    text += (text.empty() ? "" : " ") + row;
+  }
+  return text;
+}
+
 TEST_F(ShellTest, AnUnreadableConfigStillReachesTheTitleScreen) {
   ASSERT_EQ(Start(nullptr), 1);
   EXPECT_EQ(ui->uiControl->uiMode, uimode::MAINMENU);
   EXPECT_EQ(GetTextDisplay(), ui->fullText.get());
   EXPECT_EQ(GetTextInputHandler(), ui->input.get());
-  Lines main = MainLines(*ui);
-  EXPECT_NE(
-      std::find(main.begin(), main.end(), "ERROR: Unable to read config file \"DATA1\\main.cfg\""),
-      main.end());
-  EXPECT_EQ(Trim(FullLines(*ui).at(0)), "Orvel Engine");
+  EXPECT_EQ(TopOfTitle(*ui), "ERROR: Unable to read config file \"DATA1\\main.cfg\"");
+  const Lines full = Trimmed(FullLines(*ui));
+  EXPECT_NE(std::find(full.begin(), full.end(), "Orvel Engine"), full.end());
 }
 
 TEST_F(ShellTest, TheConfigNamedOnTheCommandLineIsTheOneReportedMissing) {
   ui = std::make_unique<CGameUI>();
   ui->SetConfigPath("mine\\game.cfg");
   ASSERT_EQ(ui->Start(), 1);
-  Lines main = MainLines(*ui);
-  EXPECT_NE(
-      std::find(main.begin(), main.end(), "ERROR: Unable to read config file \"mine\\game.cfg\""),
-      main.end());
+  EXPECT_EQ(TopOfTitle(*ui), "ERROR: Unable to read config file \"mine\\game.cfg\"");
 }
 
 TEST_F(ShellTest, TheConfigShapesTheWindowAndTheDisplays) {
