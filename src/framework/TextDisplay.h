@@ -157,6 +157,7 @@ class TextDisplay {
   static int RowPiece(const char* text, int n, int room, bool atBlank);
   void CheckAutoPause(bool counted);
   int PrintAt(int column, const char* text, int n, bool endLine);
+  void Rewrap(char* ring, int columns, int lines);
   void EndLine();
   char* Line(int line) { return ring_.get() + line * columns_; }
   uint8_t AttributeAt(int index) const;
