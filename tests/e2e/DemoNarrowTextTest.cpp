@@ -56,8 +56,9 @@ class DemoFontSizeTest : public NarrowTextTest, public testing::WithParamInterfa
 TEST_P(DemoFontSizeTest, EveryLineIsAPageAndThePlayGoesOn) {
   MoreConfig("FONTSIZE: " + std::to_string(GetParam()) + "\n");
   ReadMainTextWhereTheGameFitsIt();
-  const std::string prompt = std::string("[Press any key to continue]").substr(0, columns_);
-  ASSERT_LT(columns_, int(prompt.size()) + 1);
+  const std::string line = "[Press any key to continue]";
+  ASSERT_LT(columns_, int(line.size()));
+  const std::string prompt = Trimmed(line.substr(0, size_t(columns_)));
   ASSERT_EQ(Run("narrow-text.txt"), 1);
   for (const e2e::Shot& shot : shots_) {
     SCOPED_TRACE(shot.step);
@@ -66,14 +67,12 @@ TEST_P(DemoFontSizeTest, EveryLineIsAPageAndThePlayGoesOn) {
   }
   // The set-up's two pages, then the prompt for a command; the step's page, and the prompt for
   // the next once it is answered.
-  EXPECT_EQ(After("key 1").main, Lines{Trimmed(prompt)});
-  EXPECT_EQ(After("key SPACE", 0).main, Lines{Trimmed(prompt)});
+  EXPECT_EQ(After("key 1").main, Lines{prompt});
+  EXPECT_EQ(After("key SPACE", 0).main, Lines{prompt});
   EXPECT_EQ(After("key SPACE", 1).main, Lines{"CMD:"});
-  const auto step = std::find_if(shots_.begin(), shots_.end(),
-                                 [](const e2e::Shot& shot) { return shot.step == "key RIGHT"; });
-  ASSERT_NE(step, shots_.end());
-  EXPECT_EQ(step->main, Lines{Trimmed(prompt)});
-  EXPECT_TRUE(std::any_of(step, shots_.end(),
+  const e2e::Shot& step = After("key RIGHT");
+  EXPECT_EQ(step.main, Lines{prompt});
+  EXPECT_TRUE(std::any_of(shots_.begin() + (&step - shots_.data()), shots_.end(),
                           [](const e2e::Shot& shot) { return shot.main == Lines{"CMD:"}; }));
 }
 
