@@ -5,7 +5,6 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 
 #include "framework/Print.h"
 #include "framework/TextDisplay.h"
@@ -55,9 +54,9 @@ bool ReadNumber(long long* value) {
 int Pager(TextDisplay* display) {
   display->HideCaret();  // no caret blinking at the prompt
   display->SetCaretEnabled(0);
-  display->Print(kPressAnyKey, 0);
+  const int shown = display->PrintPrompt(kPressAnyKey);
   int key = GetKey();
-  display->EraseBack(int(std::strlen(kPressAnyKey)));
+  display->EraseBack(shown);
   display->SetCaretEnabled(1);
   display->ShowCaret();
   return key == kKeyQ ? 2 : 1;

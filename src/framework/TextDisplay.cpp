@@ -120,7 +120,7 @@ void TextDisplay::ResetPauseCount() {
 }
 
 void TextDisplay::CheckAutoPause(bool counted) {
-  if (autoPause_ != 1 || !counted) return;
+  if (autoPause_ != 1 || !counted || pauseOpen_) return;
   ++linesSincePause_;
   if (linesSincePause_ < linesPerPause_) return;
   if (!pauseCallback_) {
@@ -128,7 +128,10 @@ void TextDisplay::CheckAutoPause(bool counted) {
     Wrap(error, int(std::strlen(error)), true, true, false);
     return;
   }
-  if (pauseCallback_(this) == 2) autoPause_ = 2;
+  pauseOpen_ = true;
+  const int answer = pauseCallback_(this);
+  pauseOpen_ = false;
+  if (answer == 2) autoPause_ = 2;
   linesSincePause_ = 0;
 }
 
@@ -172,20 +175,18 @@ int TextDisplay::PutText(const char* text, bool endLine, int n) {
   return ok;
 }
 
+int TextDisplay::RowPiece(const char* text, int n, int room, bool atBlank) {
+  if (!atBlank || n == room) return room;
+  for (int i = room - 1; i >= std::max(room - kWrapSearch, 0); --i)
+    if (text[i] == ' ') return i + 1;
+  return room;
+}
+
 // The piece that fits the row goes out with a line end, until the rest fits.
 int TextDisplay::Wrap(const char* text, int n, bool endLine, bool atBlank, bool counted) {
   int ok = 1;
   while (ring_ && n >= columns_ - cursorColumn_) {
-    int room = std::max(columns_ - cursorColumn_, 0);
-    int take = room;
-    if (atBlank && n != room) {
-      int lowest = std::max(room - kWrapSearch, 0);
-      for (int i = room - 1; i >= lowest; --i)
-        if (text[i] == ' ') {
-          take = i + 1;
-          break;
-        }
-    }
+    const int take = RowPiece(text, n, std::max(columns_ - cursorColumn_, 0), atBlank);
     if (!PutText(text, true, take)) ok = 0;
     CheckAutoPause(counted);
     text += take;
@@ -225,6 +226,23 @@ int TextDisplay::NewLine() {
   int ok = PutText("", true, 0);
   CheckAutoPause(true);
   return ok;
+}
+
+int TextDisplay::PrintPrompt(const char* text) {
+  if (!text || !ring_) return 0;
+  const int n = int(std::strlen(text));
+  if (n <= columns_ - cursorColumn_) {
+    PutText(text, false, n);  // filling the row, it does not end the line
+    return n;
+  }
+  if (n < columns_ - margin_) {
+    Wrap(text, n, false, true, false);  // the rest fits the next row
+    return cursorColumn_ - margin_;
+  }
+  // Wrapped, it would scroll away the lines the pause is for.
+  if (cursorColumn_ > margin_) PutText("", true, 0);
+  PutText(text, false, n);
+  return cursorColumn_ - margin_;
 }
 
 int TextDisplay::PrintClipped(const char* text, int endLine, int length) {

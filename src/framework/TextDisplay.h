@@ -71,6 +71,9 @@ class TextDisplay {
   int PrintMultiLine(const char* text);
   int PrintChar(char c);
   int NewLine();
+  // A prompt that counts toward no pause; on a display too narrow for it, cut at the end of a
+  // row of its own. The cells it took on the cursor's row, for EraseBack.
+  int PrintPrompt(const char* text);
   int PrintClipped(const char* text, int endLine = 0, int length = 0);
   int PrintAligned(double fraction, const char* text, int endLine);
   int PrintAlignedMargin(double fraction, const char* text, int endLine);
@@ -149,8 +152,12 @@ class TextDisplay {
  private:
   int PutText(const char* text, bool endLine, int n);
   int Wrap(const char* text, int n, bool endLine, bool atBlank, bool counted);
+  // How much of n characters a row with room cells left takes: with atBlank, up to and
+  // including the last blank near the row end, when there is one.
+  static int RowPiece(const char* text, int n, int room, bool atBlank);
   void CheckAutoPause(bool counted);
   int PrintAt(int column, const char* text, int n, bool endLine);
+  void Rewrap(char* ring, int columns, int lines);
   void EndLine();
   char* Line(int line) { return ring_.get() + line * columns_; }
   uint8_t AttributeAt(int index) const;
@@ -203,6 +210,7 @@ class TextDisplay {
   uint8_t autoPause_ = 0;
   uint8_t linesPerPause_ = 0;
   uint8_t linesSincePause_ = 0;
+  bool pauseOpen_ = false;  // no line counts and no other pause starts meanwhile
 
   // A cell as the window shows it: a mark bit, the character, the text and
   // the background colour in one word (CellWord in TextShown.cpp); 0 when not

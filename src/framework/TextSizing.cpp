@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "framework/TextDisplay.h"
 
@@ -44,14 +46,17 @@ int TextDisplay::Resize(int columns, int rows) {
     return 0;
   }
   if (columns != columns_ || lines != ringLines_) {
-    // Every retained line keeps its start in the new line length.
     int needed = columns * lines;
     std::unique_ptr<char[]> ring(new (std::nothrow) char[size_t(std::max(needed, 1))]);
     if (!ring) return 0;
     std::memset(ring.get(), ' ', size_t(needed));
-    int keep = std::min(columns_, columns);
-    for (int i = 0; ring_ && i < ringLines_; ++i)
-      std::memcpy(ring.get() + i * columns, Line(i), size_t(keep));
+    if (ring_ && columns < columns_) {
+      Rewrap(ring.get(), columns, lines);
+    } else {
+      // Every retained line keeps its place; it fits the new line length whole.
+      for (int i = 0; ring_ && i < ringLines_; ++i)
+        std::memcpy(ring.get() + i * columns, Line(i), size_t(columns_));
+    }
     ring_ = std::move(ring);
     ringLines_ = lines;
     ringSize_ = needed;
@@ -69,4 +74,45 @@ int TextDisplay::Resize(int columns, int rows) {
   }
   UpdateCaretPos();
   return 1;
+}
+
+// Every retained line, oldest first, is wrapped again at the narrower width into the new ring
+// from its first line on, so that nothing written is cut; when the pieces outnumber the ring's
+// lines the oldest go.
+void TextDisplay::Rewrap(char* ring, int columns, int lines) {
+  ResetScrollBack();
+  const int count = wrapped_ ? ringLines_ : std::max(currentLine_ + 1, highWater_);
+  const int oldest = wrapped_ ? (currentLine_ + 1) % ringLines_ : 0;
+  std::vector<std::string> rows;
+  size_t cursorRow = 0;
+  int cursorColumn = 0;
+  for (int k = 0; k < count; ++k) {
+    const int line = (oldest + k) % ringLines_;
+    const char* text = Line(line);
+    int n = columns_;
+    while (n > 0 && text[n - 1] == ' ') --n;
+    const bool current = line == currentLine_;
+    if (current) n = std::max(n, cursorColumn_);
+    int at = 0;
+    do {
+      const int take = n - at > columns ? RowPiece(text + at, n - at, columns, true) : n - at;
+      if (current && (cursorColumn_ >= at && (cursorColumn_ < at + take || at + take == n))) {
+        cursorRow = rows.size();
+        cursorColumn = cursorColumn_ - at;
+      }
+      rows.emplace_back(text + at, size_t(take));
+      at += take;
+    } while (at < n);
+  }
+  size_t first = rows.size() > size_t(lines) ? rows.size() - size_t(lines) : 0;
+  first = std::min(first, cursorRow);
+  const size_t kept = std::min(rows.size() - first, size_t(lines));
+  for (size_t i = 0; i < kept; ++i)
+    std::memcpy(ring + i * size_t(columns), rows[first + i].data(), rows[first + i].size());
+  currentLine_ = viewLine_ = int(cursorRow - first);
+  linesUsed_ = currentLine_ + 1;
+  highWater_ = int(kept) > linesUsed_ ? int(kept) : 0;
+  wrapped_ = false;
+  cursorColumn_ = cursorColumn;
+  cursorRow_ = std::min(currentLine_, rows_ - 1);
 }

@@ -1,5 +1,7 @@
 #include "ScreenText.h"
 
+#include <algorithm>
+
 #include "platform/Platform.h"
 
 namespace e2e {
@@ -24,18 +26,26 @@ ScreenText::ScreenText(const TextDisplay& display, int left, int top)
   const plat::FontId font = display.GetCreatedFont() ? display.GetCreatedFont()
                                                      : plat::GetStockFont(display.GetStockFontId());
   const uint32_t text = Rgb(display.GetTextColor()), back = Rgb(display.GetBackgroundColor());
-  const int count = 127 - 32;
-  plat::WindowId scratch =
-      plat::CreateWindow("glyphs", count * cellWidth_, 2 * cellHeight_, false, false, NullProc);
+  // In rows of a few, so that the window stays within its largest side at large sizes too; the
+  // swapped ones below the plain.
+  const int count = 127 - 32, perRow = 32, lines = (count + perRow - 1) / perRow;
+  plat::WindowId scratch = plat::CreateWindow("glyphs", perRow * cellWidth_,
+                                              2 * lines * cellHeight_, false, false, NullProc);
   plat::ValidateWindow(scratch);  // it must not ask for paint messages
   std::string all;
   for (int c = 32; c < 127; ++c) all.push_back(char(c));
-  plat::DrawText(scratch, font, 0, 0, all.data(), count, text, back);
-  plat::DrawText(scratch, font, 0, cellHeight_, all.data(), count, back, text);
+  for (int line = 0; line < lines; ++line) {
+    const int first = line * perRow, n = std::min(perRow, count - first);
+    plat::DrawText(scratch, font, 0, line * cellHeight_, all.data() + first, n, text, back);
+    plat::DrawText(scratch, font, 0, (lines + line) * cellHeight_, all.data() + first, n, back,
+                   text);
+  }
   const plat::headless::Frame drawn = plat::headless::ReadFrame(scratch);
   for (int i = 0; i < count; ++i)
     for (int swapped = 0; swapped < 2; ++swapped)
-      glyphs_.emplace(Cell(drawn, i * cellWidth_, swapped * cellHeight_), char(32 + i));
+      glyphs_.emplace(
+          Cell(drawn, i % perRow * cellWidth_, (swapped * lines + i / perRow) * cellHeight_),
+          char(32 + i));
 }
 
 std::vector<uint32_t> ScreenText::Cell(const plat::headless::Frame& picture, int x, int y) const {

@@ -192,6 +192,91 @@ TEST_F(PromptsTest, AutoPauseStopsEveryPageUntilQ) {
   EXPECT_FALSE(IsQuitting());
 }
 
+// Passes every message on as the shell does, noting what the cursor's row of the display holds
+// as each key arrives.
+struct RowAtKeys : consoletest::ShellStandIn {
+  const TextDisplay* display = nullptr;
+  std::vector<std::string> rows;
+  int HandleMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam,
+                    MessageResult* result) override {
+    if (message == plat::kMsgKeyDown) rows.push_back(Trimmed(*display, display->GetCursorLine()));
+    return ShellStandIn::HandleMessage(window, message, wParam, lParam, result);
+  }
+};
+
+std::string WithoutBlanks(const TextDisplay& t) {
+  std::string text;
+  for (int i = 0; i < t.GetLinesUsed(); ++i)
+    for (char c : t.GetRingLine(i))
+      if (c != ' ') text += c;
+  return text;
+}
+
+TEST_F(PromptsTest, EveryDisplaySizePausesAndGoesOn) {
+  const std::string prompt = "[Press any key to continue]";
+  RowAtKeys watch;
+  watch.input = &h;
+  SetMessageHandler(&watch);
+  std::string keys;
+  for (int i = 0; i < 100; ++i) keys += "key SPACE\n";
+  for (bool fitted : {false, true})
+    for (int rows = 1; rows <= 3; ++rows)
+      for (int columns = 1; columns <= 30; ++columns) {
+        SCOPED_TRACE(testing::Message() << columns << " x " << rows << (fitted ? " fitted" : ""));
+        TextDisplay t;
+        if (fitted) {
+          consoletest::OpenConsole(t, 80, 25, 200);
+          int16_t width = 0, height = 0;
+          t.GetCellSize(&width, &height);
+          ASSERT_EQ(t.AutoTextSize(columns * width, rows * height), 1);
+        } else {
+          consoletest::OpenConsole(t, columns, rows, 200);
+        }
+        ASSERT_EQ(t.GetColumns(), columns);
+        ASSERT_EQ(t.GetRows(), rows);
+        t.SetPauseCallback(OnTextDisplayPause, 0);
+        t.FitPauseLines();
+        t.SetAutoPause(1);
+        SetTextDisplay(&t);
+        watch.display = &t;
+        watch.rows.clear();
+        Keys(keys);
+        for (int i = 0; i < 3; ++i) PrintLine("one two three");
+        SetTextDisplay(&d);
+        // Each pause showed its prompt from the row's start, cut where the row ends, and took
+        // it away again: all that was printed is there, and nothing else.
+        ASSERT_FALSE(watch.rows.empty());
+        std::string shown = prompt.substr(0, size_t(columns));
+        shown.erase(shown.find_last_not_of(' ') + 1);
+        for (const std::string& row : watch.rows) EXPECT_EQ(row, shown);
+        EXPECT_EQ(WithoutBlanks(t), "onetwothreeonetwothreeonetwothree");
+        EXPECT_FALSE(IsQuitting());
+      }
+  SetMessageHandler(&shell);
+}
+
+TEST_F(PromptsTest, OnANarrowDisplayThePagerTakesARowOfItsOwn) {
+  TextDisplay t;
+  consoletest::OpenConsole(t, 10, 3, 20);
+  SetTextDisplay(&t);
+  RowAtKeys watch;
+  watch.input = &h;
+  watch.display = &t;
+  SetMessageHandler(&watch);
+  PrintNoNewLine("abc");
+  Keys("key SPACE");
+  EXPECT_EQ(PressAnyKey(), 1);
+  SetTextDisplay(&d);
+  EXPECT_EQ(watch.rows, std::vector<std::string>{"[Press any"});
+  EXPECT_EQ(Trimmed(t, 0), "abc");
+  EXPECT_EQ(Trimmed(t, 1), "");
+  int16_t line = 0, column = 0;
+  t.GetCursor(&line, &column);
+  EXPECT_EQ(line, 1);
+  EXPECT_EQ(column, 0);
+  SetMessageHandler(&shell);
+}
+
 TEST_F(PromptsTest, ParseStringArgTakesWords) {
   char word[kParseArgLimit + 1];
   const char* text = "   abc def\nghi";

@@ -162,23 +162,49 @@ TEST_F(TextFontTest, AutoTextSizeFailuresArePrintedOnTheDisplay) {
   EXPECT_EQ(Trimmed(lost, 0), "ERROR (AutoTextSize): Could not get screen size");
 }
 
-TEST_F(TextFontTest, ResizeKeepsTheStartOfEveryRetainedLine) {
+// The lines of the ring from the first to the cursor's, trailing blanks left out.
+std::vector<std::string> RingText(const TextDisplay& d) {
+  std::vector<std::string> lines;
+  for (int i = 0; i <= d.GetCursorLine(); ++i) lines.push_back(Trimmed(d, i));
+  return lines;
+}
+
+TEST_F(TextFontTest, ResizeKeepsEveryRetainedLineWhole) {
   TextDisplay r;
   consoletest::OpenConsole(r, 40, 5, 10);
-  std::string full(40, 'x');
-  for (int i = 0; i < 3; ++i) r.Print((std::to_string(i) + full).substr(0, 40).c_str(), 0);
-  // Three full rows: line i holds i and 39 x.
+  const std::string x(39, 'x');
+  for (int i = 0; i < 3; ++i) r.Print((std::to_string(i) + x).c_str(), 0);
+  // Three full rows: line i holds i and 39 x. Growing keeps them where they are.
   ASSERT_EQ(r.Resize(80, 0), 1);
   EXPECT_EQ(r.GetColumns(), 80);
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(Trimmed(r, i), (std::to_string(i) + full).substr(0, 40)) << i;
-  // Shrinking lays the lines out again for the shorter rows.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Trimmed(r, i), std::to_string(i) + x) << i;
+  // Shrinking wraps each again at the new width.
   ASSERT_EQ(r.Resize(20, 0), 1);
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(r.GetRingLine(i), (std::to_string(i) + full).substr(0, 20)) << i;
+  const std::string head = x.substr(0, 19), tail = x.substr(0, 20);
+  EXPECT_EQ(RingText(r), (std::vector<std::string>{"0" + head, tail, "1" + head, tail, "2" + head,
+                                                   tail, ""}));
+  EXPECT_EQ(r.GetLinesUsed(), 7);
+  EXPECT_EQ(r.GetCursorRow(), 4);
   r.Redraw();
-  EXPECT_TRUE(consoletest::RowShows(r, 0, 0, 1, (std::to_string(1) + full).substr(0, 20)));
+  EXPECT_TRUE(consoletest::RowShows(r, 0, 0, 2, "2" + head));
   EXPECT_EQ(r.GetRingLines(), 10);
+
+  // At a blank where there is one; the text at the cursor goes on after it. The ring keeps its
+  // newest lines when the pieces outnumber them.
+  TextDisplay w;
+  consoletest::OpenConsole(w, 40, 3, 4);
+  w.Print("the first line, which is gone", 1);
+  w.Print("DBG: Creating frames: 1 2 3 4 5 6 7", 1);
+  w.Print("CMD: look", 0);
+  ASSERT_EQ(w.Resize(16, 0), 1);
+  EXPECT_EQ(RingText(w), (std::vector<std::string>{"DBG: Creating", "frames: 1 2 3 4", "5 6 7",
+                                                   "CMD: look"}));
+  int16_t column = 0;
+  w.GetCursor(nullptr, &column);
+  EXPECT_EQ(column, 9);
+  w.Print("ing around", 1);
+  EXPECT_EQ(Trimmed(w, 3), "CMD: looking");
+  EXPECT_EQ(Trimmed(w, 0), "around");  // the ring goes round as before
 }
 
 TEST_F(TextFontTest, ResizeMovesTheCursorRowWithTheRows) {

@@ -235,6 +235,9 @@ int CGame::HideViewMap() {
   if (viewMapDisplay) {
     viewMapDisplay->DetachOverlay();
     viewMapDisplay->Clear();
+    // Larger than the map area, it may have covered the text beside and below it.
+    if (mainText) mainText->Redraw();
+    if (sideText) sideText->Redraw();
   }
   SetPlayUIMode();
   return 1;

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ShellFixture.h"
 #include "display/MDisplay.h"
 #include "display/MVDisplay.h"
+#include "framework/Debug.h"
 #include "framework/HeapString.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
@@ -128,6 +130,40 @@ TEST_F(GameSetupTest, TheDemoGameIsMadeFreedAndMadeAnew) {
   // Without a game there is nothing to free.
   ui->FreeGame();
   ExpectNoGame();
+}
+
+// The debug switch on for a test's while.
+struct DebugLinesOn {
+  DebugLinesOn() { ToggleDBG(); }
+  ~DebugLinesOn() { ToggleDBG(); }
+};
+
+// The set-up's debug lines are written at the width the main text display has before the game
+// fits it below the map; there they are wrapped again, none of them cut.
+TEST_F(GameSetupTest, TheSetUpsDebugLinesAreReadWholeInTheNarrowedDisplay) {
+  StartDemo();
+  {
+    DebugLinesOn debug;
+    ASSERT_EQ(ui->InitGame(), 1);
+  }
+  const TextDisplay& td = *ui->mainText;
+  ASSERT_LT(td.GetColumns(), 112);  // TDSIZE
+  // The overhead frames' line, and the rows of numbers it went on into.
+  const Lines printed = Printed();
+  const std::string start = "DBG: Creating frames:";
+  auto row = std::find_if(printed.begin(), printed.end(), [&](const std::string& line) {
+    return line.find(start) != std::string::npos;
+  });
+  ASSERT_NE(row, printed.end());
+  std::string ids = row->substr(row->find(start) + start.size());
+  while (++row != printed.end() && row->find_first_not_of("0123456789 ") == std::string::npos)
+    ids += " " + *row;
+  std::vector<int> shown, want;
+  std::istringstream numbers(ids);
+  for (int id = 0; numbers >> id;) shown.push_back(id);
+  for (int id = 1; id <= 38; ++id) want.push_back(id);
+  want.push_back(45);  // TILESET.dat's frames
+  EXPECT_EQ(shown, want);
 }
 
 TEST_F(GameSetupTest, TheOptionalDisplaysAreLeftOutInSilence) {
