@@ -204,15 +204,23 @@ TEST_F(EndMenuTest, EachEndingOffersItsChoices) {
 }
 
 // Where the game ends: the hero alone or in a party of two, on the village, split there by the
-// player, or in a battle with a marsh rat's pack on its zoom map, which splits a party for its
-// turns.
-enum class Place { kAlone, kParty, kPlayerSplit, kZoomAlone, kZoomParty };
+// player, in a battle with a marsh rat's pack on its zoom map, which splits a party for its
+// turns, or with the mine's warden on the arena built around the party in first person.
+enum class Place { kAlone, kParty, kPlayerSplit, kZoomAlone, kZoomParty, kArenaAlone };
+
+// Where the party stands as a battle begins, and the creature it attacks.
+struct Battle {
+  uint16_t map;
+  int x, y;
+  uint16_t foe;
+  int foeX, foeY;
+};
+constexpr Battle kMarshRat = {2, 1, 7, 1, 2, 7}, kMineWarden = {3, 10, 2, 6, 10, 1};
 
 // After a win or a death the game is saved under a name, also where the map forbids saving and
 // after a death in a zoom battle: back where the battle began, together, as its end would have
 // left the party, so that the save loads there. A party the player split is refused.
 TEST_F(EndMenuTest, AfterAWinOrADeathTheGameIsSavedUnderAName) {
-  constexpr uint16_t kMarsh = 2, kRat = 1;
   const struct {
     const char* name;
     Ending ending;
@@ -225,13 +233,17 @@ TEST_F(EndMenuTest, AfterAWinOrADeathTheGameIsSavedUnderAName) {
       {"scattered", Ending::kDeath, Place::kPlayerSplit, true},
       {"bitten", Ending::kDeath, Place::kZoomAlone, false},
       {"overrun", Ending::kDeath, Place::kZoomParty, false},
+      {"buried", Ending::kDeath, Place::kArenaAlone, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     NewPlay();
     const std::string name = c.name;
-    const bool party = c.place != Place::kAlone && c.place != Place::kZoomAlone;
-    const bool zoom = c.place == Place::kZoomAlone || c.place == Place::kZoomParty;
+    const bool party = c.place == Place::kParty || c.place == Place::kPlayerSplit ||
+                       c.place == Place::kZoomParty;
+    const bool zoom = c.place == Place::kZoomAlone || c.place == Place::kZoomParty ||
+                      c.place == Place::kArenaAlone;
+    const Battle& battle = c.place == Place::kArenaAlone ? kMineWarden : kMarshRat;
     if (party) {
       CPCRecord* wren = game().activeChar.get();
       ASSERT_EQ(game().CreateParty(), 1);
@@ -246,10 +258,11 @@ TEST_F(EndMenuTest, AfterAWinOrADeathTheGameIsSavedUnderAName) {
       ASSERT_EQ(game().SplitParty(4), 1);
     }
     if (zoom) {
-      ASSERT_EQ(game().ChangeMap(kMarsh, 1, 7, 1), 1);
-      CCreatureObj* rat = game().CreateApplyCreature(kRat, 2, 7, 0);
-      ASSERT_NE(rat, nullptr);
-      ASSERT_EQ(game().StartZoomBattle(2, 7, rat, 1), 1);
+      ASSERT_EQ(game().ChangeMap(battle.map, battle.x, battle.y, 1), 1);
+      game().facing = 0;
+      CCreatureObj* foe = game().CreateApplyCreature(battle.foe, battle.foeX, battle.foeY, 0);
+      ASSERT_NE(foe, nullptr);
+      ASSERT_EQ(game().StartZoomBattle(battle.foeX, battle.foeY, foe, 1), 1);
       ASSERT_NE(game().zoomProvoked, 0);
       EXPECT_EQ(game().splitSlot != 0, party);
     } else {
@@ -281,14 +294,17 @@ TEST_F(EndMenuTest, AfterAWinOrADeathTheGameIsSavedUnderAName) {
     EXPECT_EQ(ui->loadName, nullptr);
     EXPECT_FALSE(fs::exists(dir.File("save/game.dat")));
     if (!zoom) continue;
-    // The save loads on the marsh, at the cell where the fight began, the party together.
+    // The save loads on the map, at the cell where the fight began, the party together.
     const std::string hero = testsupport::ReadFile(dir.File("save/Default1/pc.dat"));
-    EXPECT_NE(hero.find("POS: 2 1 7 "), std::string::npos) << hero;
+    const std::string at = std::to_string(battle.x) + " " + std::to_string(battle.y);
+    EXPECT_NE(hero.find("POS: " + std::to_string(battle.map) + " " + at + " "), std::string::npos)
+        << hero;
     ASSERT_EQ(ui->InitGame(), 1);
     testsupport::PrintCapture loading;
     ASSERT_EQ(LoadCurrentGame(*ui->game), 1) << loading.Text();
-    EXPECT_EQ(game().curMap->mapID, kMarsh);
-    EXPECT_EQ(game().pcX * 100 + game().pcY, 107);
+    EXPECT_EQ(game().curMap->mapID, battle.map);
+    EXPECT_EQ(game().pcX * 100 + game().pcY, battle.x * 100 + battle.y);
+    EXPECT_EQ(game().facing, 0);
     EXPECT_EQ(game().splitSlot, 0);
     EXPECT_EQ(game().party != nullptr, party);
     ui->FreeGame();
