@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "MemoryLimit.h"
 #include "platform/Headless.h"
 
 namespace {
@@ -64,19 +65,25 @@ TEST(FontsTest, TextIsDrawnInOpaqueCells) {
 
 // White on black shows each pixel's coverage; text in any other colours must
 // be that coverage blending the two, cut at the window's edges, however many
-// colour pairs were used before.
+// colour pairs were used before. So it is for the fonts whose cells are kept and
+// for the large ones blended straight into the window: the line between them lies
+// where a font's cells in every kept pair would take 32 MB, between 89 and 90
+// pixels of the default face.
 TEST(FontsTest, TextBlendsEachGlyphOverItsBackground) {
   plat::headless::Reset();
-  constexpr int kWidth = 160, kHeight = 50;
   constexpr uint32_t kUntouched = 0x5A5A5A;
   const std::string text = "Ag|~ \xE9\x80\x01W";
   const int n = int(text.size());
-  const plat::FontId fonts[] = {plat::GetStockFont(16), plat::OpenFont("Courier New", 22, 700)};
+  const plat::FontId fonts[] = {plat::GetStockFont(16), plat::OpenFont("Courier New", 22, 700),
+                                plat::OpenFont("Fixedsys", 89, 0),
+                                plat::OpenFont("Fixedsys", 90, 0)};
   for (plat::FontId f : fonts) {
     plat::FontMetrics m;
     ASSERT_TRUE(plat::GetFontMetrics(f, &m));
     ASSERT_GT(m.cellAdvance, 0);
-    plat::WindowId w = plat::CreateWindow("t", kWidth, kHeight, false, false, NullProc);
+    SCOPED_TRACE(m.height);
+    const int width = n * m.cellAdvance + 20, height = m.height + 10;
+    plat::WindowId w = plat::CreateWindow("t", width, height, false, false, NullProc);
     ASSERT_TRUE(plat::DrawText(w, f, 0, 0, text.data(), n, 0xFFFFFF, 0));
     const plat::headless::Frame coverage = plat::headless::ReadFrame(w);
     struct Place {
@@ -84,7 +91,7 @@ TEST(FontsTest, TextBlendsEachGlyphOverItsBackground) {
     } places[] = {{3, 4},
                   {-5, 1},
                   {2, -4},
-                  {kWidth - 3 * m.cellAdvance - 2, kHeight - m.height + 5},
+                  {width - 3 * m.cellAdvance - 2, height - m.height + 5},
                   // The cells' ends past the range of int.
                   {INT_MAX - 2, 3},
                   {INT_MIN + 1, INT_MIN + 1},
@@ -94,11 +101,11 @@ TEST(FontsTest, TextBlendsEachGlyphOverItsBackground) {
       const uint32_t fore = pair % 10 * 0x1A2B3C & 0xFFFFFF,
                      back = (pair % 10 * 0x3D1F07 + 9) & 0xFFFFFF;
       for (const Place& at : places) {
-        plat::FillRect(w, 0, 0, kWidth, kHeight, kUntouched);
+        plat::FillRect(w, 0, 0, width, height, kUntouched);
         ASSERT_TRUE(plat::DrawText(w, f, at.x, at.y, text.data(), n, fore, back));
         const plat::headless::Frame got = plat::headless::ReadFrame(w);
-        for (int y = 0; y < kHeight; ++y)
-          for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < height; ++y)
+          for (int x = 0; x < width; ++x) {
             const long long gx = (long long)x - at.x, gy = (long long)y - at.y;
             uint32_t want = kUntouched;
             if (gx >= 0 && gx < n * m.cellAdvance && gy >= 0 && gy < m.height) {
@@ -114,6 +121,32 @@ TEST(FontsTest, TextBlendsEachGlyphOverItsBackground) {
           }
       }
     }
+  }
+}
+
+// What a font keeps stays within its bounds however much it draws: the cells of a font just
+// under the 32 MB line in eight colour pairs at most, the glyph images of a large one, which
+// keeps no cells, about 32 MB. Each character is made whole, however little of it the window
+// shows.
+TEST(FontsTest, WhatAFontKeepsStaysWithinItsBounds) {
+  const struct {
+    int height, pairs;
+    size_t limit;
+  } cases[] = {{89, 16, size_t(48) << 20}, {1000, 1, size_t(96) << 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height);
+    testsupport::RunWithinMemory(c.limit, [&] {
+      plat::headless::Reset();
+      const plat::FontId f = plat::OpenFont("Fixedsys", c.height, 0);
+      ASSERT_NE(f, 0);
+      plat::WindowId w = plat::CreateWindow("t", 8, 8, false, false, NullProc);
+      for (int pair = 0; pair < c.pairs; ++pair)
+        for (int ch = 1; ch < 256; ++ch) {
+          const char one = char(ch);
+          const uint32_t back = uint32_t(pair), fore = 0xFFFFFFu - back;
+          ASSERT_TRUE(plat::DrawText(w, f, 0, 0, &one, 1, fore, back));
+        }
+    });
   }
 }
 

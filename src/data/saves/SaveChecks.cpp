@@ -298,6 +298,25 @@ int CheckUnchecked(const std::vector<SaveEntry>& files, const FolderChecks& foun
   return Refused(operation, JoinPath(folder, SaveFileName(SaveFile::kGame)), "is missing");
 }
 
+// Two files whose names differ only in case are one to a reader that matches names either way:
+// of such twins, only the spelling the save wrote is its own.
+int CheckTwins(const std::vector<SaveEntry>& files, const ListedFiles& listed, const char* folder,
+               const char* operation) {
+  std::set<std::string> written = {SaveFileName(SaveFile::kGame)};
+  for (const auto& line : listed) {
+    written.insert(line.first);
+    SaveFile file;
+    if (ClassifySaveFileName(line.first, &file) && file == SaveFile::kGrid)
+      written.insert(GridCheckPath(line.first));
+  }
+  std::map<std::string, int> spellings;  // lower-case name: files of it
+  for (const SaveEntry& file : files) ++spellings[Lower(file.name)];
+  for (const SaveEntry& file : files)
+    if (spellings[Lower(file.name)] > 1 && !written.count(file.name))
+      return Refused(operation, JoinPath(folder, file.name), "is not part of the save");
+  return 1;
+}
+
 // The list against the folder: every file it names there, with the check it names, and no
 // other. A file lost whole carries nothing to miss, one added from another save nothing to
 // tell it by: only the list knows them. A save from before the list has none to hold.
@@ -371,7 +390,8 @@ int VerifySaveChecks(const char* folder, const char* operation) {
     return 0;
   if (found.checks.empty()) return 1;
   const ListedFiles listed = ListFiles(found.gameText);
-  return CheckUnchecked(files, found, listed, folder, operation) &&
+  return (listed.empty() || CheckTwins(files, listed, folder, operation)) &&
+         CheckUnchecked(files, found, listed, folder, operation) &&
          CheckList(files, found, listed, folder, operation);
 }
 

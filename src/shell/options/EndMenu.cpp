@@ -12,6 +12,7 @@
 #include "shell/app/GameUI.h"
 #include "world/Game.h"
 #include "world/GameUIControl.h"
+#include "world/zoom/ZoomMaps.h"
 
 namespace {
 
@@ -54,9 +55,15 @@ void Save(CGameUI& ui) {
     return;
   }
   PrintLine("Save Game");
+  CGame& game = *ui.game;
+  // A battle's own split would refuse the save, and the zoom map would be no place to load.
+  if (!LeaveEndedZoomBattle(game)) {
+    PrintLine("ERROR (EndMenu): Could not return from the zoom map; nothing saved");
+    return;
+  }
   // Also where the map forbids saving: the game is over.
-  ui.game->SetMapSaveAllowed(1);
-  SaveNamedGame(*ui.game);
+  game.SetMapSaveAllowed(1);
+  SaveNamedGame(game);
 }
 
 }  // namespace

@@ -175,8 +175,11 @@ int LoadGameDat(CGame& game, bool* borderDirRead) {
 int PrepNewGame(const CGame& game) {
   if (!VerifyCreateBaseDirs()) return 0;
   const std::string folder = MakeSaveDirPath(game.scenarioID);
-  if (AFileExists(folder.c_str()) && !ADeleteDir(folder.c_str())) {
-    PrintLine("ERROR (PrepNewGame): Could not delete %s", folder.c_str());
+  // A file, a FIFO or a link in the folder's place holds nothing the player saved (no named
+  // save lies there): it goes as the folder would.
+  const char* path = folder.c_str();
+  if (AEntryExists(path) && !(AIsRealFolder(path) ? ADeleteDir(path) : ARemoveFile(path))) {
+    PrintLine("ERROR (PrepNewGame): Could not delete %s", path);
     return 0;
   }
   if (!AMakeDir(folder.c_str())) {

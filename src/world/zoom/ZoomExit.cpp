@@ -1,8 +1,9 @@
-// The way back from a zoom map, after a victory, a retreat or a script's ExitZM: the parent
-// map again at the cell where the battle began.
+// The way back from a zoom map, after a victory, a retreat or a script's ExitZM, and from a
+// battle the game ended in: the parent map again at the cell where the battle began.
 #include "data/maps/MapGameData.h"
 #include "world/Game.h"
 #include "world/party/Party.h"
+#include "world/zoom/ZoomMaps.h"
 
 int CGame::ExitZoomMap() {
   const uint8_t kept = facing;
@@ -28,4 +29,18 @@ int CGame::ExitZoomMap() {
   // However the battle was left, the parent map holds none.
   zoomProvoked = 0;
   return 1;
+}
+
+int LeaveEndedZoomBattle(CGame& game) {
+  if (!game.zoomProvoked) return 1;
+  if (game.zoomFacing != 255) {
+    game.facing = game.zoomFacing;
+    game.zoomFacing = 255;
+  }
+  // Nobody is left to take the turn back from the battle's split: it just ends.
+  if (game.splitSlot && !CountPartyMembers(game.party, 0)) game.splitSlot = game.preSplitSlot = 0;
+  game.mapFlags |= kMapFlagKeepTempChanges;
+  if (!game.ExitZoomMap()) return 0;
+  game.CGProcessTCRevList();
+  return game.RedrawAll();
 }

@@ -1,6 +1,7 @@
 // The check line closing a save file: the CRC-32 it carries, and which damage it tells; the list
 // of a save's files in its save.dat; and entries that are no regular file refused unread.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,15 +164,39 @@ TEST_F(SaveFolderChecksTest, AnEntryThatIsNoRegularFileIsRefusedUnread) {
   }
 }
 
-// The largest grid a map can have: two-byte cells filling the largest grid buffer, under the
-// longest header its sizes give.
-TEST(SaveChecksTest, AGridIsAsLargeAsTheLargestMapGridFile) {
-  const uint64_t cells = kMaxGridBytes / 2;
-  const std::string header = "QUENDALIRAFILE B1 V1\n" + std::to_string(cells) + " 1 2\n<Data>\n";
-  EXPECT_EQ(MaxSaveFileBytes("7.map"), header.size() + cells * 2);
+// The largest grid a map can have, two-byte cells filling the largest grid buffer in one column
+// of rows under the longest size line, as the grid file holds it: it passes unread, and one
+// byte more is refused.
+TEST_F(SaveFolderChecksTest, TheLargestGridTheEngineWritesPassesAndAByteMoreIsRefused) {
+  const uint64_t rows = kMaxGridBytes / 2;
+  ASSERT_NE(GridByteSize(1, int64_t(rows), 2), 0u);
+  const std::string header = "QUENDALIRAFILE B1 V1\n" + std::to_string(rows) + " 1 2\n<Data>\n";
+  const std::string grid = dir.File("save/Default1/3.map");
+  dir.Write("save/Default1/3.map", header);
+  std::filesystem::resize_file(grid, header.size() + rows * 2);  // sparse
+  EXPECT_EQ(VerifySaveChecks("save\\Default1", "LoadCurrentGame"), 1);
+  std::filesystem::resize_file(grid, header.size() + rows * 2 + 1);
+  EXPECT_EQ(VerifySaveChecks("save\\Default1", "LoadCurrentGame"), 0);
+  EXPECT_EQ(cap.Text(), "ERROR (LoadCurrentGame): Save file save\\Default1\\3.map is too large");
   EXPECT_EQ(MaxSaveFileBytes("pc.dat"), uint64_t(64) << 20);
   // A name that is none of a save's files, as a combined file may hold: the largest of all.
-  EXPECT_EQ(MaxSaveFileBytes("notes.txt"), MaxSaveFileBytes("7.map"));
+  EXPECT_EQ(MaxSaveFileBytes("notes.txt"), MaxSaveFileBytes("3.map"));
+}
+
+// A grid is read for its check only once it is as long as the check says: one of 2 GiB that is
+// not the grid saved is refused without being opened.
+TEST_F(SaveFolderChecksTest, AGridOfAnotherLengthIsRefusedUnread) {
+  ASSERT_EQ(StampSaveChecks("save\\Default1", false, "SaveGame"), 1);
+  const std::string grid = dir.File("save/Default1/3.map");
+  std::filesystem::resize_file(grid, uint64_t(2) << 30);  // sparse
+  const int watch = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, grid.c_str(), IN_OPEN | IN_ACCESS), 0);
+  EXPECT_EQ(VerifySaveChecks("save\\Default1", "LoadCurrentGame"), 0);
+  EXPECT_EQ(cap.Text(), "ERROR (LoadCurrentGame): Save file save\\Default1\\3.map is damaged");
+  char events[4096];
+  EXPECT_EQ(read(watch, events, sizeof events), -1) << "the grid was opened";
+  close(watch);
 }
 
 // A save without checks made by hand may hold a link to a file of its own folder in place of a

@@ -11,6 +11,7 @@
 #include "PrintCapture.h"
 #include "ShellFixture.h"
 #include "TestSupport.h"
+#include "TimeLimit.h"
 #include "platform/Headless.h"
 #include "shell/app/GameState.h"
 #include "world/GameUIControl.h"
@@ -120,23 +121,26 @@ TEST_F(GameStateTest, AGameDatThatIsNoRegularFileOrTooLargeIsReadNeitherWrittenT
     SCOPED_TRACE(c.what);
     fs::remove_all(path);
     c.make(path);
-    {
+    // A read or a write through the entry would wait for ever.
+    testsupport::RunWithinSeconds(60, [&] {
+      {
+        testsupport::PrintCapture lines;
+        HeapStringPtr name;
+        EXPECT_EQ(LoadGameState(&name), 1);
+        EXPECT_FALSE(name);
+        EXPECT_EQ(lines.Text(),
+                  std::string("ERROR (LoadGameState): Save file save\\game.dat ") + c.said);
+      }
+      // The next save writes a file of its own in the entry's place; a folder stays.
+      const bool folder = fs::is_directory(fs::symlink_status(path));
       testsupport::PrintCapture lines;
-      HeapStringPtr name;
-      EXPECT_EQ(LoadGameState(&name), 1);
-      EXPECT_FALSE(name);
-      EXPECT_EQ(lines.Text(),
-                std::string("ERROR (LoadGameState): Save file save\\game.dat ") + c.said);
-    }
-    // The next save writes a file of its own in the entry's place; a folder stays.
-    const bool folder = fs::is_directory(fs::symlink_status(path));
-    testsupport::PrintCapture lines;
-    EXPECT_EQ(SaveGameState("mine"), folder ? 0 : 1);
-    EXPECT_EQ(testsupport::ReadFile(elsewhere.File("game.dat")), kOutsideText);
-    if (folder) continue;
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
-    EXPECT_EQ(Load(Saved()), "mine");
-    EXPECT_EQ(lines.Text(), "");
+      EXPECT_EQ(SaveGameState("mine"), folder ? 0 : 1);
+      EXPECT_EQ(testsupport::ReadFile(elsewhere.File("game.dat")), kOutsideText);
+      if (folder) return;
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+      EXPECT_EQ(Load(Saved()), "mine");
+      EXPECT_EQ(lines.Text(), "");
+    });
   }
 }
 
@@ -149,17 +153,21 @@ TEST_F(ShellTest, StartUpPassesOverAGameDatThatIsNoRegularFile) {
     std::filesystem::remove_all(dir.File("save"));
     std::filesystem::create_directory(dir.File("save"));
     c.make(dir.File("save/game.dat"));
-    ui.reset();
-    plat::headless::Reset();
-    ASSERT_EQ(Start(nullptr), 1);
-    EXPECT_EQ(ui->uiControl->uiMode, uimode::MAINMENU);
-    EXPECT_FALSE(ui->loadName);
-    // The line on the title screen, as its display wrapped it.
-    std::string shown;
-    for (const std::string& line : FullLines(*ui)) shown += line + " ";
-    EXPECT_NE(shown.find(std::string("ERROR (LoadGameState): Save file save\\game.dat ") + c.said),
-              std::string::npos)
-        << shown;
+    // Reading the entry would wait for ever.
+    testsupport::RunWithinSeconds(60, [&] {
+      ui.reset();
+      plat::headless::Reset();
+      ASSERT_EQ(Start(nullptr), 1);
+      EXPECT_EQ(ui->uiControl->uiMode, uimode::MAINMENU);
+      EXPECT_FALSE(ui->loadName);
+      // The line on the title screen, as its display wrapped it.
+      std::string shown;
+      for (const std::string& line : FullLines(*ui)) shown += line + " ";
+      EXPECT_NE(
+          shown.find(std::string("ERROR (LoadGameState): Save file save\\game.dat ") + c.said),
+          std::string::npos)
+          << shown;
+    });
   }
 }
 

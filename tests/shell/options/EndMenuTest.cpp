@@ -14,15 +14,18 @@
 #include "PrintCapture.h"
 #include "SaveCheckText.h"
 #include "TestSupport.h"
+#include "data/characters/PCRecord.h"
 #include "framework/CombinedFile.h"
 #include "framework/FileCompare.h"
 #include "framework/FileOps.h"
 #include "framework/FolderTree.h"
 #include "framework/Print.h"
 #include "framework/TypedArrays.h"
+#include "framework/VPList.h"
 #include "framework/Window.h"
 #include "platform/KeyCodes.h"
 #include "world/GameUIControl.h"
+#include "world/party/Party.h"
 
 namespace {
 
@@ -200,14 +203,84 @@ TEST_F(EndMenuTest, EachEndingOffersItsChoices) {
   }
 }
 
+// Where the game ends: the hero alone or in a party of two, on the village, split there by the
+// player, in a battle with a marsh rat's pack on its zoom map, which splits a party for its
+// turns, or with the mine's warden on the arena built around the party in first person.
+enum class Place { kAlone, kParty, kPlayerSplit, kZoomAlone, kZoomParty, kArenaAlone };
+
+// Where the party stands as a battle begins, and the creature it attacks.
+struct Battle {
+  uint16_t map;
+  int x, y;
+  uint16_t foe;
+  int foeX, foeY;
+};
+constexpr Battle kMarshRat = {2, 1, 7, 1, 2, 7}, kMineWarden = {3, 10, 2, 6, 10, 1};
+
+// After a win or a death the game is saved under a name, also where the map forbids saving and
+// after a death in a zoom battle: back where the battle began, together, as its end would have
+// left the party, so that the save loads there. A party the player split is refused.
 TEST_F(EndMenuTest, AfterAWinOrADeathTheGameIsSavedUnderAName) {
-  for (const Ending ending : {Ending::kWin, Ending::kDeath}) {
-    const std::string name = ending == Ending::kWin ? "victory" : "fallen";
-    SCOPED_TRACE(name);
+  const struct {
+    const char* name;
+    Ending ending;
+    Place place;
+    bool refused;
+  } cases[] = {
+      {"victory", Ending::kWin, Place::kAlone, false},
+      {"fallen", Ending::kDeath, Place::kAlone, false},
+      {"fellowship", Ending::kDeath, Place::kParty, false},
+      {"scattered", Ending::kDeath, Place::kPlayerSplit, true},
+      {"bitten", Ending::kDeath, Place::kZoomAlone, false},
+      {"overrun", Ending::kDeath, Place::kZoomParty, false},
+      {"buried", Ending::kDeath, Place::kArenaAlone, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     NewPlay();
-    // Even where the map would not let the game be saved.
-    game().SetMapSaveAllowed(0);
-    const Lines printed = EndOn(ending, "key S\ntext " + name + "\nkey ENTER\nkey M\n");
+    const std::string name = c.name;
+    const bool party = c.place == Place::kParty || c.place == Place::kPlayerSplit ||
+                       c.place == Place::kZoomParty;
+    const bool zoom = c.place == Place::kZoomAlone || c.place == Place::kZoomParty ||
+                      c.place == Place::kArenaAlone;
+    const Battle& battle = c.place == Place::kArenaAlone ? kMineWarden : kMarshRat;
+    if (party) {
+      CPCRecord* wren = game().activeChar.get();
+      ASSERT_EQ(game().CreateParty(), 1);
+      ASSERT_EQ(game().CreatePCFromFile("DATA1\\pc.dat"), 1);
+      CPCRecord* tamsin = game().activeChar.get();
+      tamsin->creature->def->name.Replace("Tamsin");
+      ASSERT_EQ(game().party->Set(2, tamsin), 1);
+      game().SetActiveChar(wren);
+      game().pcTile = wren->creature->def->tile;
+    }
+    if (c.place == Place::kPlayerSplit) {
+      ASSERT_EQ(game().SplitParty(4), 1);
+    }
+    if (zoom) {
+      ASSERT_EQ(game().ChangeMap(battle.map, battle.x, battle.y, 1), 1);
+      game().facing = 0;
+      CCreatureObj* foe = game().CreateApplyCreature(battle.foe, battle.foeX, battle.foeY, 0);
+      ASSERT_NE(foe, nullptr);
+      ASSERT_EQ(game().StartZoomBattle(battle.foeX, battle.foeY, foe, 1), 1);
+      ASSERT_NE(game().zoomProvoked, 0);
+      EXPECT_EQ(game().splitSlot != 0, party);
+    } else {
+      // Even where the map would not let the game be saved.
+      game().SetMapSaveAllowed(0);
+    }
+    if (party && c.ending == Ending::kDeath)
+      for (int slot = 1; slot <= 2; ++slot) GetPartyMember(game().party, slot)->creature->hp = 0;
+    const std::string named = c.refused ? "" : "text " + name + "\nkey ENTER\n";
+    const Lines printed = EndOn(c.ending, "key S\n" + named + "key M\n");
+    if (c.refused) {
+      EXPECT_EQ(printed, Join({Menu(true),
+                               {"> Save Game", "NOT WHEN PARTY SPLIT!"},
+                               Menu(true, "CMD: "),
+                               {"> Main Menu"}}));
+      EXPECT_FALSE(fs::exists(dir.File("save/" + name + ".cf")));
+      continue;
+    }
     EXPECT_EQ(printed, Join({Menu(true),
                              {"> Save Game", "Please enter save name: " + name},
                              Menu(true, "CMD: "),
@@ -220,6 +293,21 @@ TEST_F(EndMenuTest, AfterAWinOrADeathTheGameIsSavedUnderAName) {
     // The load name and game.dat stay as they were.
     EXPECT_EQ(ui->loadName, nullptr);
     EXPECT_FALSE(fs::exists(dir.File("save/game.dat")));
+    if (!zoom) continue;
+    // The save loads on the map, at the cell where the fight began, the party together.
+    const std::string hero = testsupport::ReadFile(dir.File("save/Default1/pc.dat"));
+    const std::string at = std::to_string(battle.x) + " " + std::to_string(battle.y);
+    EXPECT_NE(hero.find("POS: " + std::to_string(battle.map) + " " + at + " "), std::string::npos)
+        << hero;
+    ASSERT_EQ(ui->InitGame(), 1);
+    testsupport::PrintCapture loading;
+    ASSERT_EQ(LoadCurrentGame(*ui->game), 1) << loading.Text();
+    EXPECT_EQ(game().curMap->mapID, battle.map);
+    EXPECT_EQ(game().pcX * 100 + game().pcY, battle.x * 100 + battle.y);
+    EXPECT_EQ(game().facing, 0);
+    EXPECT_EQ(game().splitSlot, 0);
+    EXPECT_EQ(game().party != nullptr, party);
+    ui->FreeGame();
   }
 }
 

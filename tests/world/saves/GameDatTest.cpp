@@ -1,7 +1,9 @@
 // save.dat, the current save folder of a new game, and DefaultsLast.dat.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -237,6 +239,35 @@ TEST_F(GameDatTest, ANewGameStartsFromAnEmptySaveFolder) {
   EXPECT_TRUE(testsupport::ReadTree("save/Default1").empty());
   EXPECT_TRUE(fs::is_directory("save/Default1"));
   EXPECT_EQ(cap.Text(), "");
+}
+
+// What stands where the current save folder should be, when it is no folder, holds nothing the
+// player saved: the new game's folder takes its place. What a link leads to stays, and so do
+// the named saves beside it.
+TEST_F(GameDatTest, ANewGameTakesThePlaceOfAnythingThatIsNoFolder) {
+  dir_.Write("save/named/save.dat", "a named save");
+  const std::string path = dir_.File("save/Default1");
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a file", [&] { dir_.Write("save/Default1", "not a save"); }},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"a link to a named save",
+       [&] { fs::create_directory_symlink(dir_.File("save/named"), path); }},
+      {"a link that leads nowhere", [&] { fs::create_symlink(dir_.File("gone"), path); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(path);
+    c.make();
+    testsupport::PrintCapture lines;
+    ASSERT_EQ(PrepNewGame(game), 1) << lines.Text();
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(path)));
+    EXPECT_TRUE(testsupport::ReadTree("save/Default1").empty());
+    EXPECT_EQ(testsupport::ReadTree("save/named"),
+              (std::map<std::string, std::string>{{"save.dat", "a named save"}}));
+  }
 }
 
 class DefaultsLastTest : public GameDatTest {

@@ -11,6 +11,8 @@
 #include "SaveCheckText.h"
 #include "TestSupport.h"
 #include "data/items/IContainer.h"
+#include "framework/FolderTree.h"
+#include "platform/Platform.h"
 #include "script/CommandNames.h"
 
 namespace worldtest {
@@ -104,6 +106,24 @@ TEST_F(PlayLoadTest, ACancelledVersionWarningLoadsNothing) {
   EXPECT_TRUE(cap.HasLine("Do you wish to cancel? NO"));
   EXPECT_NE(game.curMap.get(), map);
   EXPECT_EQ(game.lightPoints * 10 + game.pcX, 5);
+}
+
+// A named save whose copy fails once the running game was reset: what the reset left is no game,
+// and nothing of it is saved over the current save, not even once the copy could be made.
+TEST_F(PlayLoadTest, ALoadWhoseCopyFailsAfterTheResetSavesNothing) {
+  ASSERT_EQ(ACopyDir("save\\Default1", "save\\other"), 1);
+  const auto current = testsupport::ReadTree("save/Default1");
+  game.pcX = 2;  // play went on since the save
+  plat::FailCopyAfter(0);
+  const int loaded = game.LoadGameAndPlay("save\\other");
+  plat::FailCopyAfter(-1);
+  EXPECT_EQ(loaded, 0);
+  EXPECT_TRUE(cap.HasLine(
+      "ERROR (LoadNamedGame): Could not copy directory save\\other to save\\Default1"))
+      << cap.Text();
+  EXPECT_EQ(game.inPlay, 0);
+  EXPECT_EQ(game.SaveGame(), 0);
+  EXPECT_EQ(testsupport::ReadTree("save/Default1"), current);
 }
 
 TEST_F(PlayLoadTest, AMapBufferedToDiskBuffersAgainAfterALoad) {

@@ -398,6 +398,19 @@ TEST_F(SaveGameTest, AFileAddedFromAnotherSaveIsRefusedWithItsName) {
     for (const std::string& file : addition.added) added[file] = other.at(file);
     ExpectRefused(alone, added, addition.named, "is not part of the save");
   }
+  // A case twin of a listed file, which a reader matching names either way could take for it:
+  // a copy of the save's own, or the file of the other save.
+  const struct {
+    const char* twin;
+    const char* listed;
+    const Tree& from;
+  } twins[] = {{"PC.DAT", "pc.dat", alone}, {"Map1.dat", "map1.dat", other}};
+  for (const auto& [twin, listed, from] : twins) {
+    SCOPED_TRACE(twin);
+    Tree added = alone;
+    added[twin] = from.at(listed);
+    ExpectRefused(alone, added, twin, "is not part of the save");
+  }
   Tree unlisted = alone;
   unlisted["save.dat"] = testsupport::Checked(testsupport::Unchecked(alone.at("save.dat")));
   unlisted["map2.dat"] = other.at("map2.dat");
