@@ -166,9 +166,9 @@ TEST(FilesTest, OnlyRegularFilesOfBoundedSizeOpenForReading) {
     const char* mode;
     bool opens;
   } cases[] = {
-      {"FIFO.dat", "r", false},  {"fifo.dat", "rb", false}, {"zero.dat", "rb", false},
-      {"link.dat", "r", true},   {"text.dat", "r", true},   {"long.dat", "r", false},
-      {"long.dat", "rb", true},  {"huge.dat", "rb", false},
+      {"FIFO.dat", "r", false}, {"fifo.dat", "rb", false}, {"zero.dat", "rb", false},
+      {"link.dat", "r", true},  {"text.dat", "r", true},   {"long.dat", "r", false},
+      {"long.dat", "rb", true}, {"huge.dat", "rb", false},
   };
   testsupport::RunWithinSeconds(60, [&] {
     for (const auto& c : cases) {

@@ -43,8 +43,8 @@ class ScenarioFileKindsTest : public ShellTest {};
 TEST_F(ScenarioFileKindsTest, AFileThatIsNoRegularFileOrTooLargeIsNamedAndLeftUnread) {
   const struct {
     const char* file;
-    bool binary;  // read as bytes, not text
-    bool startUp; // read before the title screen; the others on a new game
+    bool binary;   // read as bytes, not text
+    bool startUp;  // read before the title screen; the others on a new game
     const char* said;
   } cases[] = {
       {"main.cfg", false, true, "ERROR: Unable to read config file \"DATA1\\main.cfg\""},
