@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +32,7 @@ class SaveFolder {
     fs::remove_all(root_, ec);
   }
   std::string Path(const char* name) const { return root_ + "\\" + name; }
+  std::string Native(const char* name) const { return root_ + "/" + name; }
 
  private:
   std::string root_;
@@ -57,5 +59,40 @@ void BM_UncombineFolder(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kFiles * state.range(0));
 }
 BENCHMARK(BM_UncombineFolder)->Arg(256)->Arg(16 << 10);
+
+// A save of many small files unpacked: each file is made under its own name, the folder not
+// searched through for it.
+void BM_UncombineManyFiles(benchmark::State& state) {
+  SaveFolder folder(0);
+  const std::string out = folder.Path("out"), archive = folder.Path("many.cf");
+  std::string bytes = std::string("QUENDALIRAFILE CF1") + '\0';
+  for (int64_t i = 0; i < state.range(0); ++i)
+    bytes += "f" + std::to_string(i) + std::string(5, '\0');
+  std::ofstream(folder.Native("many.cf"), std::ios::binary) << bytes;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CFUncombineDirFiles(archive.c_str(), out.c_str()));
+    state.PauseTiming();
+    ADeleteDir(out.c_str());
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UncombineManyFiles)->Arg(1000)->Arg(8000);
+
+// The same empty files made straight through the system.
+void BM_UncombineManyFiles_Reference(benchmark::State& state) {
+  SaveFolder folder(0);
+  const std::string native = folder.Native("out");
+  for (auto _ : state) {
+    fs::create_directory(native);
+    for (int64_t i = 0; i < state.range(0); ++i)
+      if (FILE* f = std::fopen((native + "/f" + std::to_string(i)).c_str(), "wb")) std::fclose(f);
+    state.PauseTiming();
+    fs::remove_all(native);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UncombineManyFiles_Reference)->Arg(1000)->Arg(8000);
 
 }  // namespace

@@ -17,6 +17,9 @@ int LoadCreateMap(std::unique_ptr<CTileMap>* out, int scenarioID, uint16_t mapID
 int LoadCreateMapMS(std::unique_ptr<CTileMap>* out, int scenarioID, uint16_t mapID);
 // A map with only the grid DATA<n>\<ID>.map.
 int LoadCreateMapFile(std::unique_ptr<CTileMap>* out, int scenarioID, uint16_t mapID);
+// How many maps the scenario has: the IDs of MAPSET.dat's sections and of the bare grids
+// DATA<n>\<ID>.map, each once.
+size_t CountScenarioMaps(int scenarioID);
 // The grid to save\Default<n>\<ID>.map.
 int SaveMap(const CTileMap* map, int scenarioID);
 

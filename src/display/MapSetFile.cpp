@@ -3,17 +3,20 @@
 // comment syntax: a line whose keyword means nothing here is passed over.
 #include <algorithm>
 #include <new>
+#include <set>
 #include <string>
 
 #include "display/FileKeywords.h"
 #include "display/MapSet.h"
 #include "framework/Debug.h"
+#include "framework/DirIterator.h"
 #include "framework/FileOps.h"
 #include "framework/FilePath.h"
 #include "framework/FileScan.h"
 #include "framework/KeywordRule.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
+#include "framework/SaveFileNames.h"
 #include "framework/ScenarioPaths.h"
 
 namespace {
@@ -448,6 +451,30 @@ int LoadCreateMapMS(std::unique_ptr<CTileMap>* out, int scenarioID, uint16_t map
   }
   *out = std::move(map);
   return 1;
+}
+
+size_t CountScenarioMaps(int scenarioID) {
+  std::set<uint32_t> ids;
+  const std::string folder = GetScenarioDir(scenarioID);
+  if (FilePtr file{AOpenFile((folder + "\\MAPSET.dat").c_str(), "r")}) {
+    std::string text;
+    while (ReadFileLine(file.get(), &text)) {
+      CLineScan line(text);
+      uint16_t id;
+      if (line.Word() == kMapLine.keyword && line.Short(&id)) ids.insert(id);
+    }
+  }
+  CDirIterator dir;
+  if (dir.Open(folder.c_str())) {
+    while (const char* name = dir.NextFile()) {
+      // A bare grid is named as a save names a map's grid.
+      SaveFile kind;
+      uint32_t id = 0;
+      if (ClassifySaveFileName(name, &kind, &id) && kind == SaveFile::kGrid && id <= UINT16_MAX)
+        ids.insert(id);
+    }
+  }
+  return ids.size();
 }
 
 std::vector<KeywordWord> MapSetFileKeywords() {

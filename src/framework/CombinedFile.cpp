@@ -159,7 +159,8 @@ int CFCombineDirFiles(const char* folder, const char* path) {
   return 1;
 }
 
-int CFUncombineDirFiles(const char* path, const char* folder, CFEntryBound bound) {
+int CFUncombineDirFiles(const char* path, const char* folder, CFEntryBound bound,
+                        uint64_t maxEntries) {
   if (IsEmptyPath(path) || IsEmptyPath(folder)) return 0;
   // A FIFO or a device would never end, or never start.
   if (const plat::EntryKind kind = plat::GetEntryKind(path);
@@ -178,9 +179,14 @@ int CFUncombineDirFiles(const char* path, const char* folder, CFEntryBound bound
   }
   bool folderExists = AFileExists(folder);
   std::string name;
-  for (;;) {
+  for (uint64_t entries = 0;; ++entries) {
     NameRead read = ReadName(in.get(), &name);
     if (read == NameRead::kEnd) return 1;
+    if (entries == maxEntries) {
+      PrintLine("ERROR (CFUncombineDirFiles): Combined file %s holds more than %llu files", path,
+                static_cast<unsigned long long>(maxEntries));
+      return 0;
+    }
     if (read == NameRead::kMissing) {
       PrintLine("ERROR (CFUncombineDirFiles): Missing internal file name in %s", path);
       return 0;

@@ -17,9 +17,10 @@ using CFEntryBound = uint64_t (*)(std::string_view name);
 
 // Creates the folder when needed. Refuses a combined file that is no regular
 // file, entry names that are not a plain file name, an entry longer than
-// bound gives (when given) before any of it is written, and a combined file
-// that ends inside an entry.
-int CFUncombineDirFiles(const char* path, const char* folder, CFEntryBound bound = nullptr);
+// bound gives (when given) before any of it is written, more entries than
+// maxEntries, and a combined file that ends inside an entry.
+int CFUncombineDirFiles(const char* path, const char* folder, CFEntryBound bound = nullptr,
+                        uint64_t maxEntries = UINT64_MAX);
 
 // Each subfolder S of A becomes B\S.cf.
 int CFCombineAllSubDirs(const char* folderA, const char* folderB);

@@ -36,8 +36,7 @@ bool HoldsPixels(uint64_t fileSize, uint64_t pixelsAt, int64_t width, int64_t ro
 }  // namespace
 
 bool ReadBitmapHeader(const std::string& enginePath, BitmapHeader* out) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(NativePath(enginePath).c_str(), "rb"),
-                                             std::fclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(OpenFile(enginePath, "rb"), std::fclose);
   uint8_t header[34] = {};
   const size_t got = file ? std::fread(header, 1, sizeof header, file.get()) : 0;
   // SDL reads the fields of a header cut short as what the file holds of them, zeros after its
@@ -73,8 +72,12 @@ bool LoadBitmapFile(const std::string& enginePath,
                     const std::function<uint8_t*(int width, int height)>& cells) {
   BitmapHeader header;
   if (ReadBitmapHeader(enginePath, &header) && !header.holdsPixels) return false;
-  SDL_RWops* file = SDL_RWFromFile(NativePath(enginePath).c_str(), "rb");
-  if (!file) return false;
+  FILE* opened = OpenFile(enginePath, "rb");
+  SDL_RWops* file = opened ? SDL_RWFromFP(opened, SDL_TRUE) : nullptr;
+  if (!file) {
+    if (opened) std::fclose(opened);
+    return false;
+  }
   SurfacePtr loaded(SDL_LoadBMP_RW(file, 1));
   if (!loaded) return false;
   const int w = loaded->w, h = loaded->h;

@@ -42,7 +42,11 @@ std::string MatchCase(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::string NativePath(const std::string& enginePath) {
+namespace {
+
+// creating: the last component is a file about to be made anew, taken as written when no entry
+// has that name as written.
+std::string NativePathOf(const std::string& enginePath, bool creating) {
   std::string path = enginePath;
   std::replace(path.begin(), path.end(), '\\', '/');
   std::string out;
@@ -60,7 +64,8 @@ std::string NativePath(const std::string& enginePath) {
     if (comp.empty()) continue;
     std::string folder = out.empty() ? "" : out;
     std::string candidate = folder.empty() ? comp : (folder.back() == '/' ? folder + comp : folder + "/" + comp);
-    if (matching && comp != "." && comp != ".." && !Exists(candidate)) {
+    const bool last = pos > path.size();
+    if (matching && comp != "." && comp != ".." && !(creating && last) && !Exists(candidate)) {
       std::string real = MatchCase(folder.empty() ? "." : folder, comp);
       if (real.empty())
         matching = false;
@@ -71,6 +76,10 @@ std::string NativePath(const std::string& enginePath) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string NativePath(const std::string& enginePath) { return NativePathOf(enginePath, false); }
 
 namespace {
 
@@ -93,9 +102,48 @@ void StopAtFileOperation(int operation) {
 
 int FileOperationsCounted() { return g_operationsCounted; }
 
+namespace {
+
+// Why a file of that kind and size is not read (an errno value), 0 when it is read.
+int RefusalOf(const struct stat& st, uint64_t limit) {
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return EINVAL;
+  return uint64_t(st.st_size) > limit ? EFBIG : 0;
+}
+
+// Only a regular file is read, a link followed to it: a FIFO would hold the open itself, a
+// device or a FIFO the reads, for ever. Its kind is told before anything opens it, and again on
+// the descriptor, opened without waiting, that it is then read through.
+FILE* OpenForReading(const std::string& native, const char* mode) {
+  const uint64_t limit = std::strchr(mode, 'b') ? kMaxBinaryFileBytes : kMaxTextFileBytes;
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0) return nullptr;
+  if (const int refusal = RefusalOf(st, limit)) {
+    errno = refusal;
+    return nullptr;
+  }
+  const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  int error = ::fstat(fd, &st) == 0 ? RefusalOf(st, limit) : errno;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (!error && (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) error = errno;
+  FILE* f = error ? nullptr : ::fdopen(fd, mode);
+  if (!f) {
+    if (!error) error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return f;
+}
+
+}  // namespace
+
 FILE* OpenFile(const std::string& enginePath, const char* mode) {
-  if (Writes(mode)) CountOperation();
-  FILE* f = std::fopen(NativePath(enginePath).c_str(), mode);
+  if (!Writes(mode)) return OpenForReading(NativePath(enginePath), mode);
+  CountOperation();
+  // A folder being filled would otherwise be searched once for every file made in it.
+  const bool creating = mode[0] == 'w';
+  FILE* f = std::fopen(NativePathOf(enginePath, creating).c_str(), mode);
   struct stat st;
   if (f && ::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
     std::fclose(f);

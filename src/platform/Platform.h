@@ -213,7 +213,15 @@ std::string SystemErrorText();  // text of the last OS error (errno)
 // Backslashes become slashes; a component missing as written matches a
 // case-insensitive name in its folder. New names stay as written.
 std::string NativePath(const std::string& enginePath);
-// Null for a folder too, as on the system the engine was written for.
+// The most a file opened for reading may hold: text ("r") and binary ("rb"). No text file of a
+// scenario comes near the first (a save, whose map files start as the scenario's, refuses a
+// text file larger); a grid file, the largest the engine reads, holds at most 2 GiB of cells.
+constexpr uint64_t kMaxTextFileBytes = uint64_t(64) << 20;
+constexpr uint64_t kMaxBinaryFileBytes = uint64_t(4) << 30;
+// Null for a folder too, as on the system the engine was written for. A file opened only for
+// reading must be a regular file (a link is followed to it) of at most the size above: a FIFO, a
+// device or a larger file is refused unread, at once. A file opened with "w" whose name no
+// entry has as written is made under that name, its folder not searched for another case of it.
 FILE* OpenFile(const std::string& enginePath, const char* mode);
 bool FileExists(const std::string& enginePath);
 bool IsFolder(const std::string& enginePath);

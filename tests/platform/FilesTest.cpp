@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
+#include "TimeLimit.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -139,6 +143,40 @@ TEST(FilesTest, FoldersDoNotOpenAsFiles) {
   FILE* f = plat::OpenFile("sub\\file.dat", "rb");
   ASSERT_NE(f, nullptr);
   std::fclose(f);
+}
+
+// A file opened for reading that never ends, never starts or is far too large is refused at
+// once; a link to a regular file is read as that file.
+TEST(FilesTest, OnlyRegularFilesOfBoundedSizeOpenForReading) {
+  TempDir dir;
+  dir.Write("file.dat", "x");
+  ChangeDir here(dir.path());
+  const auto sized = [](const char* name, uint64_t size) {
+    FILE* f = std::fopen(name, "w");
+    return f && ftruncate(fileno(f), off_t(size)) == 0 && std::fclose(f) == 0;
+  };
+  ASSERT_EQ(mkfifo("fifo.dat", 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", "zero.dat"), 0);
+  ASSERT_EQ(symlink("file.dat", "link.dat"), 0);
+  ASSERT_TRUE(sized("text.dat", plat::kMaxTextFileBytes));
+  ASSERT_TRUE(sized("long.dat", plat::kMaxTextFileBytes + 1));
+  ASSERT_TRUE(sized("huge.dat", plat::kMaxBinaryFileBytes + 1));
+  const struct {
+    const char* path;
+    const char* mode;
+    bool opens;
+  } cases[] = {
+      {"FIFO.dat", "r", false}, {"fifo.dat", "rb", false}, {"zero.dat", "rb", false},
+      {"link.dat", "r", true},  {"text.dat", "r", true},   {"long.dat", "r", false},
+      {"long.dat", "rb", true}, {"huge.dat", "rb", false},
+  };
+  testsupport::RunWithinSeconds(60, [&] {
+    for (const auto& c : cases) {
+      FILE* f = plat::OpenFile(c.path, c.mode);
+      EXPECT_EQ(f != nullptr, c.opens) << c.path << " " << c.mode;
+      if (f) std::fclose(f);
+    }
+  });
 }
 
 // What the names are spelled like does not matter, only where they lead.

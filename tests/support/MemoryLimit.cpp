@@ -5,8 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
+
+#include "ChildRun.h"
 
 namespace testsupport {
 
@@ -44,17 +45,14 @@ void Limit(size_t bytes) {
 }  // namespace
 
 void RunWithinMemory(size_t bytes, const std::function<void()>& run) {
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    Limit(bytes);
-    run();
-    // What the run's failures printed; _exit leaves the buffers unwritten.
-    std::fflush(nullptr);
-    _exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  if (!RunInChild(
+          [&] {
+            Limit(bytes);
+            run();
+          },
+          &status))
+    return;
   ASSERT_TRUE(WIFEXITED(status)) << "the run ended with signal " << WTERMSIG(status);
   EXPECT_NE(WEXITSTATUS(status), kOverLimit) << "the run took more than " << bytes << " bytes";
   EXPECT_EQ(WEXITSTATUS(status), 0);

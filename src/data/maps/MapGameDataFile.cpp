@@ -239,7 +239,11 @@ void WriteSettings(CLineWriter& w, const CMapGameData& d) {
 std::unique_ptr<CMapGameData> LoadMapGameDat(const char* path, int scenario) {
   DBGMessage("Loading map game data");
   CDataFileReader reader;
-  if (!reader.Open(path)) return nullptr;
+  if (!reader.Open(path)) {
+    // A map may have no data file; one that is there and cannot be read is named.
+    if (AEntryExists(path)) PrintLine("WARNING: Could not open file: %s", path);
+    return nullptr;
+  }
   std::unique_ptr<CMapGameData> data(new (std::nothrow) CMapGameData);
   if (!data) return nullptr;
   MapDatLoad load{reader, *data, scenario};

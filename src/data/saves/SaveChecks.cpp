@@ -27,8 +27,8 @@ constexpr std::string_view kCheckKeyword = "FILECHECK:";
 constexpr std::string_view kListKeyword = "SAVEFILE:";
 constexpr std::string_view kGridExtension = ".map";
 constexpr std::string_view kGridCheckExtension = ".chk";
-// Far above any text file a save writes.
-constexpr uint64_t kMaxTextBytes = uint64_t(64) << 20;
+// Far above any text file a save writes; the most any text file is read at.
+constexpr uint64_t kMaxTextBytes = plat::kMaxTextFileBytes;
 
 // A map's grid holds a tile number of two bytes a cell.
 uint64_t MaxGridFile() { return MaxGridFileBytes(int(sizeof(uint16_t))); }
@@ -375,6 +375,16 @@ uint64_t MaxSaveFileBytes(std::string_view name) {
   SaveFile file;
   if (!ClassifySaveFileName(name, &file) || file == SaveFile::kGrid) return MaxGridFile();
   return kMaxTextBytes;
+}
+
+uint64_t MaxSaveEntries(int scenario) {
+  // version.dat, save.dat, party.dat; pc.dat and pc<i>.dat for the most slots a party has (its
+  // size is a byte).
+  constexpr uint64_t kGameFiles = 3, kMembers = UINT8_MAX;
+  // map<m>.dat, qmstack<m>.dat, egsave<m>.dat, <m>.map and <m>.chk, and the trigger list the
+  // map names; beside them room for a whole party of former members standing on every map.
+  constexpr uint64_t kPerMap = 6 + kMembers;
+  return kGameFiles + kMembers + kPerMap * CountScenarioMaps(scenario);
 }
 
 int VerifySaveChecks(const char* folder, const char* operation) {

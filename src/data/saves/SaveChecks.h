@@ -30,6 +30,8 @@ std::string GridCheckPath(const std::string& gridPath);
 // The largest a save file of that name can be; for a name none of a save's files have, the
 // largest of them all.
 uint64_t MaxSaveFileBytes(std::string_view name);
+// The most files a save of the scenario can hold, by its maps and a party's members.
+uint64_t MaxSaveEntries(int scenario);
 // Every engine-written file in folder checked before any of it is read: 1, or 0 after
 // "ERROR (operation): Save file <path> ..." naming the first file refused: "is not a regular
 // file" (also a link in a checked save, or one that leads to no regular file), "leads out of

@@ -90,8 +90,8 @@ int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario, std::s
     PrintLine("ERROR (PromptSetupLoad): Could not delete %s", path->c_str());
     return 0;
   }
-  if (AMakeDir(path->c_str()) &&
-      CFUncombineDirFiles(combined.c_str(), path->c_str(), MaxSaveFileBytes)) {
+  if (AMakeDir(path->c_str()) && CFUncombineDirFiles(combined.c_str(), path->c_str(),
+                                                     MaxSaveFileBytes, MaxSaveEntries(scenario))) {
     // No save is packed without files: one of none was cut short after its header.
     CDirIterator unpacked;
     if (unpacked.Open(path->c_str()) && unpacked.Next()) return 1;

@@ -11,6 +11,7 @@
 #include "ConsoleSupport.h"
 #include "PrintCapture.h"
 #include "TestSupport.h"
+#include "TimeLimit.h"
 #include "data/saves/SaveChecks.h"
 #include "data/saves/SavePrompts.h"
 #include "framework/CombinedFile.h"
@@ -138,6 +139,44 @@ TEST_F(SavePromptsTest, ACombinedFileOfNoSaveIsRefused) {
                                  "save\\Default1.unpacked"}));
     EXPECT_EQ(Current(), kCurrent);
     EXPECT_FALSE(fs::exists("save/Default1.unpacked"));
+  }
+}
+
+std::string CombinedOfEmptyFiles(size_t count) {
+  std::string bytes = std::string("QUENDALIRAFILE CF1") + '\0';
+  for (size_t i = 0; i < count; ++i) bytes += "f" + std::to_string(i) + std::string(5, '\0');
+  return bytes;
+}
+
+// A save holds a few files for each map of its scenario and each member of a party: a combined
+// file of more is refused by its name before they are all written out, however many it holds.
+TEST_F(SavePromptsTest, ACombinedFileOfMoreFilesThanASaveHoldsIsRefused) {
+  // Three maps: two sections (one given twice) and a bare grid of a third.
+  dir_.Write("DATA1/MAPSET.dat", "M: 1\nM: 2\nB: N ; FILL 1 ; BLOCKED\nM: 1\n");
+  dir_.Write("DATA1/1.map", "");
+  dir_.Write("DATA1/7.map", "");
+  dir_.Write("DATA3/MAPSET.dat", "M: 5\n");
+  const uint64_t most = MaxSaveEntries(1), none = MaxSaveEntries(2);
+  EXPECT_EQ(most - none, 3 * (MaxSaveEntries(3) - none));
+  dir_.Write("save/Mine.cf", CombinedOfEmptyFiles(most));
+  EXPECT_EQ(Load("Mine"), 1);
+  EXPECT_EQ(testsupport::ReadTree(dir_.File("save/Default1.unpacked")).size(), most);
+  for (const size_t count : {size_t(most) + 1, size_t(20000)}) {
+    SCOPED_TRACE(count);
+    dir_.Write("save/Mine.cf", CombinedOfEmptyFiles(count));
+    testsupport::RunWithinSeconds(60, [&] {
+      testsupport::PrintCapture lines;
+      EXPECT_EQ(Load("Mine"), 0);
+      EXPECT_EQ(lines.Lines(),
+                (std::vector<std::string>{
+                    "Please enter save name: Mine",
+                    "ERROR (CFUncombineDirFiles): Combined file save\\Mine.cf holds more than " +
+                        std::to_string(most) + " files",
+                    "ERROR (PromptSetupLoad): Failed to uncombine save\\Mine.cf to "
+                    "save\\Default1.unpacked"}));
+      EXPECT_EQ(Current(), kCurrent);
+      EXPECT_FALSE(fs::exists("save/Default1.unpacked"));
+    });
   }
 }
 
