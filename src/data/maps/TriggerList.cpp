@@ -1,6 +1,7 @@
 // Trigger list files: LIST: sizes the list, each T: starts a trigger that the lines after it
 // fill (cells, flags, its internal script), ZLIST: and ZONE: add zones, END ends the list.
 #include "data/maps/TriggerList.h"
+#include "data/maps/TriggerListRoom.h"
 
 #include <cstdio>
 #include <cstring>

@@ -55,6 +55,3 @@ std::unique_ptr<CTriggerList> LoadTriggerList(const char* path, int scenario, CQ
 std::string TriggerListPath(int scenario, uint16_t listNumber);
 std::unique_ptr<CTriggerList> LoadTriggerListByID(int scenario, uint16_t listNumber, CQMap* qmap,
                                                   std::unique_ptr<CTriggerZoneList>* zones);
-// The room of the list DATA<scenario>\triglist<k>.dat makes (its LIST: count, the last of
-// them), its triggers not read; false when the file cannot be opened or makes no list.
-bool ReadTriggerListRoom(int scenario, uint16_t listNumber, int* room);

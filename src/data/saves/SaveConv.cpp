@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "data/maps/TriggerList.h"
+#include "data/maps/TriggerListRoom.h"
 #include "data/saves/SaveChecks.h"
 #include "data/saves/SaveFolders.h"
 #include "data/saves/SaveVersion.h"

@@ -170,8 +170,8 @@ TEST(SaveChecksTest, AGridIsAsLargeAsTheLargestMapGridFile) {
   const std::string header = "QUENDALIRAFILE B1 V1\n" + std::to_string(cells) + " 1 2\n<Data>\n";
   EXPECT_EQ(MaxSaveFileBytes("7.map"), header.size() + cells * 2);
   EXPECT_EQ(MaxSaveFileBytes("pc.dat"), uint64_t(64) << 20);
-  // A name that is none of a save's files, as a combined file may hold: the largest of all.
-  EXPECT_EQ(MaxSaveFileBytes("notes.txt"), MaxSaveFileBytes("7.map"));
+  // A name that is none of a save's files, as a combined file may hold: no grid.
+  EXPECT_EQ(MaxSaveFileBytes("notes.txt"), MaxSaveFileBytes("pc.dat"));
 }
 
 // A save without checks made by hand may hold a link to a file of its own folder in place of a
