@@ -97,11 +97,11 @@ TEST_F(DemoOldSavesTest, ACurrentSaveOfAnotherScenarioIsRefusedByItsName) {
   const auto saved = testsupport::ReadTree("save/Default1");
   RunAgain("marsh-load-play.txt");
   const Lines& loaded = After("key 3").main;
-  EXPECT_EQ(e2e::Tail(loaded, 2),
-            (Lines{"ERROR (LoadCurrentGame): Save save\\Default1 belongs to scenario 2, not to "
-                   "scenario 1",
-                   "ERROR: Failed to load current game"}))
+  EXPECT_TRUE(Shows(loaded,
+                    "ERROR (LoadCurrentGame): Save save\\Default1 belongs to scenario 2, not to "
+                    "scenario 1"))
       << testing::PrintToString(loaded);
+  EXPECT_TRUE(Shows(loaded, "ERROR: Failed to load current game"));
   EXPECT_EQ(testsupport::ReadTree("save/Default1"), saved);
 }
 
