@@ -22,6 +22,14 @@ int RemoveEntry(const std::string& path) {
   return 0;
 }
 
+// A regular file, or a link to one within the folder listed: a save without checks is read
+// through such a link, so its copy holds the file.
+bool CopiedAsFile(const CDirIterator& dir) {
+  bool inside = false;
+  return dir.IsFile() ||
+         (dir.LinkTargetKind(&inside, nullptr) == plat::EntryKind::kFile && inside);
+}
+
 }  // namespace
 
 int ACopyDir(const char* source, const char* target) {
@@ -31,10 +39,11 @@ int ACopyDir(const char* source, const char* target) {
   if (!dir.Open(source)) return 1;
   int result = 1;
   while (dir.Next()) {
-    if (!dir.IsFolder() && !dir.IsFile()) continue;  // links and special files stay behind
+    const bool file = CopiedAsFile(dir);
+    if (!dir.IsFolder() && !file) continue;  // other links and special files stay behind
     std::string from = JoinPath(source, dir.Name());
     std::string to = JoinPath(target, dir.Name());
-    if (!DropLink(to) || (dir.IsFile() && !ACopyFile(from.c_str(), to.c_str()))) {
+    if (!DropLink(to) || (file && !ACopyFile(from.c_str(), to.c_str()))) {
       char error[256];
       GetSystemErrorText(error, sizeof error);
       SetLastErrorText("ERROR (ACopyDir): CopyFile system function failed: %s", error);
@@ -80,10 +89,11 @@ int CopyDirMissingFiles(const char* folderA, const char* folderB) {
   if (IsEmptyPath(folderB) || !plat::IsFolder(folderB)) return 0;
   CDirIterator dir;
   if (!dir.Open(folderA)) return 0;
-  while (const char* name = dir.NextFile()) {
-    std::string to = JoinPath(folderB, name);
+  while (dir.Next()) {
+    if (!CopiedAsFile(dir)) continue;
+    std::string to = JoinPath(folderB, dir.Name());
     if (AFileExists(to.c_str())) continue;
-    if (!ACopyFile(JoinPath(folderA, name).c_str(), to.c_str())) return 0;
+    if (!ACopyFile(JoinPath(folderA, dir.Name()).c_str(), to.c_str())) return 0;
   }
   return 1;
 }

@@ -1,5 +1,6 @@
-// Whole-folder copy and delete. Symbolic links inside a tree are never
-// followed: copy leaves them behind, delete removes the link itself.
+// Whole-folder copy and delete. A symbolic link to a regular file within its
+// own folder is copied as that file; other links are never followed: copy
+// leaves them behind, delete removes the link itself.
 #pragma once
 
 // Both go on after a failing entry, return 0 when any failed and leave the
@@ -9,6 +10,6 @@ int ADeleteDir(const char* folder);
 // Every file and folder of the tree, and the folder itself, written through to the disk; 0
 // when one could not be.
 int ASyncDir(const char* folder);
-// Copies each regular file of A that B lacks; 0 when a folder is missing or
+// Copies each regular file of A (or link copied as one) that B lacks; 0 when a folder is missing or
 // a copy fails (stopping there).
 int CopyDirMissingFiles(const char* folderA, const char* folderB);

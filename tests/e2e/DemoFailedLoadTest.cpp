@@ -19,6 +19,7 @@
 #include "SaveCheckText.h"
 #include "ScreenText.h"
 #include "TestSupport.h"
+#include "data/saves/SaveChecks.h"
 #include "framework/CombinedFile.h"
 #include "shell/app/GameUI.h"
 #include "world/Game.h"
@@ -122,6 +123,15 @@ TEST_F(DemoFailedLoadTest, ANamedSaveThatFailsToLoadLeavesTheCurrentSaveWhole) {
       {"cut to its header",
        [&] { play_.Write("save/broken.cf", std::string("QUENDALIRAFILE CF1") + '\0'); }, nullptr},
       {"empty", [&] { play_.Write("save/broken.cf", ""); }, nullptr},
+      // Whole, but of scenario 2: refused before the game is made.
+      {"another scenario's",
+       [&] {
+         PackBroken([](const std::string& copy) {
+           Damage(copy + "/save.dat", "DATAID: 1", "DATAID: 2");
+           ASSERT_EQ(StampSaveChecks("broken", true, "Test"), 1);
+         });
+       },
+       nullptr},
       {"an entry reaching out of its folder",
        [&] {
          play_.Write("save/broken.cf", std::string("QUENDALIRAFILE CF1") + '\0' + "../pc.dat" +
@@ -150,21 +160,44 @@ TEST_F(DemoFailedLoadTest, ANamedSaveThatFailsToLoadLeavesTheCurrentSaveWhole) {
 
 // What the running game saves after the refused F4 is what the same play without it saves.
 TEST_F(DemoFailedLoadTest, ARefusedLoadDuringPlayLeavesTheGameAsItWas) {
+  const auto damage = [](const char* file, const char* from, const char* to) {
+    return [=](const std::string& copy) { Damage(copy + "/" + file, from, to); };
+  };
   const struct {
     const char* name;
     bool party;
-    const char* file;
-    const char* from;
-    const char* to;
+    std::function<void(const std::string& copy)> change;
     const char* refused;
   } cases[] = {
-      {"one character, a damaged pc.dat", false, "pc.dat", "HP:", "HP: 1",
+      {"one character, a damaged pc.dat", false, damage("pc.dat", "HP:", "HP: 1"),
        "ERROR (LoadCurrentGame): Save file save\\broken\\pc.dat is damaged"},
       // Another version: a version.dat believed would ask whether to cancel.
-      {"one character, a damaged version.dat", false, "version.dat", "MAIN: 3", "MAIN: 2",
+      {"one character, a damaged version.dat", false, damage("version.dat", "MAIN: 3", "MAIN: 2"),
        "ERROR (LoadCurrentGame): Save file save\\broken\\version.dat is damaged"},
-      {"a party, the companion's file damaged", true, "pc2.dat", "NAME: Tamsin", "NAME: Tamsim",
+      {"a party, the companion's file damaged", true,
+       damage("pc2.dat", "NAME: Tamsin", "NAME: Tamsim"),
        "ERROR (LoadCurrentGame): Save file save\\broken\\pc2.dat is damaged"},
+      // A whole save, of scenario 2 of the same folder.
+      {"another scenario's save", false,
+       [](const std::string& copy) {
+         Damage(copy + "/save.dat", "DATAID: 1", "DATAID: 2");
+         ASSERT_EQ(StampSaveChecks("save\\broken", true, "Test"), 1);
+       },
+       "ERROR (LoadNamedGame): Save save\\broken belongs to scenario 2, not to scenario 1"},
+      // No save at all: an old save's version would be asked about, and its NO end the game.
+      {"an empty folder", false,
+       [](const std::string& copy) {
+         fs::remove_all(copy);
+         fs::create_directory(copy);
+       },
+       "ERROR (PromptSetupLoad): Save save\\broken holds no save file"},
+      {"a grid alone", false,
+       [](const std::string& copy) {
+         fs::remove_all(copy);
+         fs::create_directory(copy);
+         std::ofstream(copy + "/1.map") << "grid";
+       },
+       "ERROR (PromptSetupLoad): Save save\\broken holds no save file"},
   };
   const std::string refusedKeys = "key F4\nkey ESC\ntext broken\nkey ENTER\n";
   const Tree newGame = testsupport::ReadTree(play_.File("save/Default1"));
@@ -177,9 +210,7 @@ TEST_F(DemoFailedLoadTest, ARefusedLoadDuringPlayLeavesTheGameAsItWas) {
     putBack(newGame);
     if (c.party) e2e::SaveDemoPartyOfTwo();
     const Tree start = testsupport::ReadTree(play_.File("save/Default1"));
-    CopyCurrentSave("broken", [&](const std::string& copy) {
-      Damage(copy + "/" + c.file, c.from, c.to);
-    });
+    CopyCurrentSave("broken", c.change);
     std::vector<e2e::Shot> shots;
     ASSERT_EQ(Run("refused-load.txt", &shots), 1);
     plat::headless::Reset();

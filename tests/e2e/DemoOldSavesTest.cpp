@@ -12,6 +12,7 @@
 
 #include "DemoPlayFixture.h"
 #include "TestSupport.h"
+#include "data/saves/SaveChecks.h"
 #include "framework/CombinedFile.h"
 #include "shell/app/GameUI.h"
 #include "world/Game.h"
@@ -85,6 +86,23 @@ TEST_F(DemoOldSavesTest, AMarshSaveThatLostAFileWholeIsRefusedByItsName) {
     }
     EXPECT_EQ(testsupport::ReadTree("save/Default1"), saved);
   }
+}
+
+// A whole current save that save.dat tells is scenario 2's (copied into scenario 1's folder by
+// hand) is refused by its name before anything of it is read.
+TEST_F(DemoOldSavesTest, ACurrentSaveOfAnotherScenarioIsRefusedByItsName) {
+  ASSERT_EQ(Run("marsh-save.txt"), 1);
+  Replace(play_, "save/Default1/save.dat", "DATAID: 1", "DATAID: 2");
+  ASSERT_EQ(StampSaveChecks("save\\Default1", true, "Test"), 1);
+  const auto saved = testsupport::ReadTree("save/Default1");
+  RunAgain("marsh-load-play.txt");
+  const Lines& loaded = After("key 3").main;
+  EXPECT_TRUE(Shows(loaded,
+                    "ERROR (LoadCurrentGame): Save save\\Default1 belongs to scenario 2, not to "
+                    "scenario 1"))
+      << testing::PrintToString(loaded);
+  EXPECT_TRUE(Shows(loaded, "ERROR: Failed to load current game"));
+  EXPECT_EQ(testsupport::ReadTree("save/Default1"), saved);
 }
 
 TEST_F(DemoOldSavesTest, ASaveFromBeforeTheScenarioUsedMoreFlagsSetsANewOne) {

@@ -50,7 +50,8 @@ TEST_F(DemoTriggerListGrownTest, ASaveOfTheShorterListPlaysOnWithAWarning) {
   EXPECT_EQ(e2e::Tail(loaded, 5),
             (Lines{"ERROR (LoadSavedTriggerList): Size 4 of saved list mismatch, 5 expected",
                    "ERROR (LoadSavedTriggerList): Trigger load of save file failed",
-                   "WARNING: Could not create trigger list", "Mist hangs over the reeds.", "CMD:"}))
+                   "WARNING: Could not apply trigger save save\\Default1\\trigsave2.dat",
+                   "Mist hangs over the reeds.", "CMD:"}))
       << testing::PrintToString(loaded);
   // The soft patch is as the scenario has it: it gives way again.
   EXPECT_TRUE(Shows(After("key LEFT").main, "You sink to your knees in the mud."))

@@ -50,6 +50,25 @@ TEST(FolderTreeTest, CopyGoesOnAfterAFailingFile) {
   EXPECT_EQ(ReadFile("dst/c.dat"), "c");
 }
 
+// A save without checks is read through a link to a file of its own folder: a copy of it holds
+// that file, in the copy of the tree and in the copy of the files another folder lacks.
+TEST(FolderTreeTest, ALinkToAFileOfItsOwnFolderIsCopiedAsThatFile) {
+  TempDir dir;
+  dir.Write("src/hero.dat", "hero");
+  dir.Write("src/Sub/x.dat", "x");
+  dir.Write("lacking/kept.dat", "kept");
+  ChangeDir here(dir.path());
+  ASSERT_EQ(symlink("hero.dat", "src/pc.dat"), 0);
+  ASSERT_EQ(symlink("../hero.dat", "src/Sub/up.dat"), 0);  // out of its own folder
+  EXPECT_EQ(ACopyDir("src", "dst"), 1);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("dst/pc.dat")));
+  EXPECT_EQ(ReadFile("dst/pc.dat"), "hero");
+  EXPECT_FALSE(fs::exists(fs::symlink_status("dst/Sub/up.dat")));
+  EXPECT_EQ(CopyDirMissingFiles("src", "lacking"), 1);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("lacking/pc.dat")));
+  EXPECT_EQ(ReadFile("lacking/pc.dat"), "hero");
+}
+
 TEST(FolderTreeTest, CopyLeavesLinksBehindAndDoesNotWriteThroughThem) {
   TempDir dir;
   dir.Write("outside/secret.dat", "secret");

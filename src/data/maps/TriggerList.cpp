@@ -1,6 +1,7 @@
 // Trigger list files: LIST: sizes the list, each T: starts a trigger that the lines after it
 // fill (cells, flags, its internal script), ZLIST: and ZONE: add zones, END ends the list.
 #include "data/maps/TriggerList.h"
+#include "data/maps/TriggerListRoom.h"
 
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,7 @@ struct TriggerLoad {
   CTrigger* trigger = nullptr;  // the one of the last T: line, owned by the list
   uint16_t triggerId = 0;
   int nextAutoID = 1;
+  bool roomOnly = false;  // the list made, none of its triggers
 
   FILE* File() const { return reader.GetFile(); }
   CLineScan Line() const { return CLineScan::FromFile(File()); }
@@ -150,7 +152,9 @@ long FindScriptEnd(FILE* file) {
 int ReadScript(TriggerLoad& l) {
   FILE* file = l.File();
   const long end = FindScriptEnd(file);
-  if (!l.trigger) {
+  if (l.roomOnly) {
+    // Passed over whole: a line of it is none of the list's.
+  } else if (!l.trigger) {
     Refuse("Trigger not created");
   } else if (end < 0) {
     PrintLine("ERROR (Trigger loader): Internal script without END (trigger %d)", l.triggerId);
@@ -282,11 +286,18 @@ bool BeginsListLine(const char* token) {
   return rule && std::strcmp(rule->keyword, "INCLUDE:") != 0;
 }
 
+// What a list read for its room alone reads: what makes the list, and what holds lines that
+// are not the list's.
+bool ReadForRoom(const TriggerRule& rule) {
+  return rule.handle == ReadList || rule.handle == ReadInclude || rule.handle == ReadScript;
+}
+
 // To END or the end of the file; 0 when a keyword fails the load.
 int ReadTriggerLines(TriggerLoad& load) {
   while (const char* token = load.reader.NextToken()) {
     if (std::strcmp(token, "END") == 0) return 1;
     const TriggerRule* rule = FindKeywordRule<TriggerLoad, Needs>(kTriggerRules, token);
+    if (rule && load.roomOnly && !ReadForRoom(*rule)) rule = nullptr;
     if (rule && rule->extra == Needs::kTrigger && !load.trigger) {
       Refuse("Trigger not created");
     } else if (rule && !rule->handle(load)) {
@@ -320,6 +331,16 @@ std::string TriggerListPath(int scenario, uint16_t listNumber) {
 std::unique_ptr<CTriggerList> LoadTriggerListByID(int scenario, uint16_t listNumber, CQMap* qmap,
                                                   std::unique_ptr<CTriggerZoneList>* zones) {
   return LoadTriggerList(TriggerListPath(scenario, listNumber).c_str(), scenario, qmap, zones);
+}
+
+bool ReadTriggerListRoom(int scenario, uint16_t listNumber, int* room) {
+  CDataFileReader reader;
+  if (!reader.Open(TriggerListPath(scenario, listNumber).c_str())) return false;
+  TriggerLoad load{reader, scenario, nullptr, false, nullptr, nullptr};
+  load.roomOnly = true;
+  if (!ReadTriggerLines(load) || !load.list) return false;
+  *room = load.list->GetCapacity();
+  return true;
 }
 
 std::vector<KeywordWord> TriggerListFileKeywords() { return KeywordWordsOf(kTriggerRules); }

@@ -42,6 +42,25 @@ struct SaveEntry {
   uint64_t size;  // the file's, or the linked file's
 };
 
+// The folder a path names its file in.
+std::string FolderOf(const std::string& path) {
+  const size_t separator = path.rfind('\\');
+  return separator == std::string::npos ? "." : path.substr(0, separator);
+}
+
+// The entry at path, as a listing of its folder gives it.
+SaveEntry EntryAt(const std::string& path, bool* missing) {
+  SaveEntry entry{};
+  entry.name = path.substr(path.rfind('\\') + 1);
+  const plat::EntryKind kind = plat::GetEntryKind(path, &entry.size);
+  *missing = kind == plat::EntryKind::kMissing;
+  entry.regular = kind == plat::EntryKind::kFile;
+  if (kind == plat::EntryKind::kLink)
+    entry.link = plat::GetLinkTargetKind(path, FolderOf(path), &entry.inside, &entry.size) ==
+                 plat::EntryKind::kFile;
+  return entry;
+}
+
 // Every entry named as a save's file, whatever it is: the check refuses what is no regular file.
 std::vector<SaveEntry> ListSaveFiles(const char* folder) {
   std::vector<SaveEntry> files;
@@ -202,14 +221,16 @@ int CheckKind(const std::string& path, bool regular, uint64_t size, uint64_t lim
 
 // A link is taken for the file it leads to, when that lies in the save folder (a checked save
 // refuses it later: the engine writes none).
+int CheckEntry(const SaveEntry& file, const std::string& path, uint64_t limit,
+               const char* operation) {
+  if (file.link && !file.inside) return Refused(operation, path, "leads out of the save folder");
+  return CheckKind(path, file.regular || file.link, file.size, limit, operation);
+}
+
 int CheckKinds(const std::vector<SaveEntry>& files, const char* folder, const char* operation) {
-  for (const SaveEntry& file : files) {
-    const std::string path = JoinPath(folder, file.name);
-    if (file.link && !file.inside) return Refused(operation, path, "leads out of the save folder");
-    if (!CheckKind(path, file.regular || file.link, file.size, MaxSaveFileBytes(file.name),
-                   operation))
+  for (const SaveEntry& file : files)
+    if (!CheckEntry(file, JoinPath(folder, file.name), MaxSaveFileBytes(file.name), operation))
       return 0;
-  }
   return 1;
 }
 
@@ -373,8 +394,8 @@ std::string GridCheckPath(const std::string& gridPath) {
 
 uint64_t MaxSaveFileBytes(std::string_view name) {
   SaveFile file;
-  if (!ClassifySaveFileName(name, &file) || file == SaveFile::kGrid) return MaxGridFile();
-  return kMaxTextBytes;
+  return ClassifySaveFileName(name, &file) && file == SaveFile::kGrid ? MaxGridFile()
+                                                                     : kMaxTextBytes;
 }
 
 uint64_t MaxSaveEntries(int scenario) {
@@ -433,10 +454,16 @@ int StampSaveChecks(const char* folder, bool anew, const char* operation) {
 }
 
 int CheckLoneSaveFile(const char* path, const char* operation) {
-  uint64_t size = 0;
-  const plat::EntryKind kind = plat::GetEntryKind(path, &size);
-  return kind == plat::EntryKind::kMissing ||
-         CheckKind(path, kind == plat::EntryKind::kFile, size, kMaxTextBytes, operation);
+  bool missing = false;
+  const SaveEntry entry = EntryAt(path, &missing);
+  return missing || CheckEntry(entry, path, kMaxTextBytes, operation);
+}
+
+bool SaveFileMayBeRead(const std::string& path) {
+  bool missing = false;
+  const SaveEntry entry = EntryAt(path, &missing);
+  return !missing && (entry.regular || (entry.link && entry.inside)) &&
+         entry.size <= MaxSaveFileBytes(entry.name);
 }
 
 int SaveMapChecked(const CTileMap* map, int scenario) {

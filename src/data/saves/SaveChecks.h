@@ -27,8 +27,8 @@ FileCheck ExamineFileCheck(std::string_view text, size_t* body = nullptr);
 // save\Default<n>\<m>.chk for the grid path save\Default<n>\<m>.map.
 std::string GridCheckPath(const std::string& gridPath);
 
-// The largest a save file of that name can be; for a name none of a save's files have, the
-// largest of them all.
+// The largest a save file of that name can be; for a name none of a save's files have (a
+// plug-in's own file), the largest text file.
 uint64_t MaxSaveFileBytes(std::string_view name);
 // The most files a save of the scenario can hold, by its maps and a party's members.
 uint64_t MaxSaveEntries(int scenario);
@@ -44,10 +44,13 @@ uint64_t MaxSaveEntries(int scenario);
 // link or anything else in its place is refused ("Save folder <path> is not a real folder").
 int VerifySaveChecks(const char* folder, const char* operation);
 // A text file the saves keep outside their folders (save\game.dat) held to what a save's files
-// are held to before anything is read: 1 when it is missing or may be read; 0 after "ERROR
-// (operation): Save file <path> is not a regular file" (a link too: it is not followed) or "is
-// too large".
+// are held to before anything is read: 1 when it is missing or may be read (a link to a regular
+// file in its own folder is read as that file); 0 after "ERROR (operation): Save file <path> is
+// not a regular file", "leads out of the save folder" (a link) or "is too large".
 int CheckLoneSaveFile(const char* path, const char* operation);
+// Whether the file at path is one the checks would let be read: a regular file, or a link to one
+// within its folder, no larger than a save file of its name can be. Prints nothing.
+bool SaveFileMayBeRead(const std::string& path);
 // Closes every engine-written file in folder that has no check with one (anew: every file, its
 // old check line replaced), and writes the list of them into save.dat, closed last. A check that
 // does not hold is left for the load to refuse unless anew. A folder without save.dat gets no

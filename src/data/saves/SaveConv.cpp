@@ -1,17 +1,23 @@
 #include "data/saves/SaveConv.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "data/maps/TriggerListRoom.h"
 #include "data/saves/SaveChecks.h"
 #include "data/saves/SaveFolders.h"
 #include "data/saves/SaveVersion.h"
 #include "data/saves/TrigSaveConv.h"
+#include "data/saves/TriggerSave.h"
+#include "framework/DirIterator.h"
+#include "framework/FilePath.h"
 #include "framework/FileOps.h"
 #include "framework/FolderTree.h"
 #include "framework/LineScan.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
+#include "framework/SaveFileNames.h"
 #include "framework/ScenarioPaths.h"
 
 namespace {
@@ -35,6 +41,27 @@ int ConvertBlocks(const CSaveConvList& list, const SaveConvFolders& folders) {
     ++position;
     const int result = ConvertTrigSave(list, folders, listNumber, &position);
     if (result != 1) return result;
+  }
+  return 1;
+}
+
+// A trigger save whose count is not the room of its list now would be refused at the next load
+// and what it keeps lost at the save after: such a conversion does not fit the scenario.
+int TriggerSavesFit(const SaveConvFolders& folders) {
+  CDirIterator dir;
+  if (!dir.Open(folders.destination)) return 1;
+  while (const char* name = dir.NextFile()) {
+    SaveFile file;
+    uint32_t number = 0;
+    int count = 0, room = 0;
+    if (!ClassifySaveFileName(name, &file, &number) || file != SaveFile::kTriggers ||
+        number > UINT16_MAX ||
+        !ReadTriggerSaveCount(JoinPath(folders.destination, name), &count) ||
+        !ReadTriggerListRoom(folders.scenario, uint16_t(number), &room) || count == room)
+      continue;
+    PrintLine("ERROR (ConvertSave): Save file %s converts to %d triggers; its list has room for %d",
+              JoinPath(folders.shown ? folders.shown : folders.source, name).c_str(), count, room);
+    return 0;
   }
   return 1;
 }
@@ -69,6 +96,7 @@ int ConvertSave(const CSaveConvList* list, const SaveConvFolders& folders, const
     PrintLine("ERROR (ConvertSave): Could not copy %s to %s", source, destination);
     return 0;
   }
+  if (!TriggerSavesFit(folders)) return 0;
   return StampSaveChecks(destination, true, "ConvertSave");
 }
 

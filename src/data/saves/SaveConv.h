@@ -8,7 +8,8 @@
 // The converted save of the source folder made afresh in the destination (a folder there is
 // removed first): the trigger saves the list's TYPE TRIG blocks name, converted; the version
 // file with the version; every other file of the source as it is. 1 on success; 0 on failure,
-// also for a TYPE of another kind than TRIG.
+// also for a TYPE of another kind than TRIG and for a trigger save whose count is not the room
+// of its list in the scenario (a VERLSIZE that matched none of the saved counts).
 int ConvertSave(const CSaveConvList* list, const SaveConvFolders& folders, const char* version);
 // Converts the save folder to the current version after the player agreed; the converted save
 // becomes the current save save\Default<n>, the folder itself stays as it was. The save is shown

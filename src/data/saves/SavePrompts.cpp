@@ -5,6 +5,7 @@
 
 #include "data/saves/SaveChecks.h"
 #include "data/saves/SaveFolders.h"
+#include "data/saves/SaveScenario.h"
 #include "framework/CombinedFile.h"
 #include "framework/DirIterator.h"
 #include "framework/FileOps.h"
@@ -12,6 +13,7 @@
 #include "framework/FolderTree.h"
 #include "framework/Print.h"
 #include "framework/Prompts.h"
+#include "framework/SaveFileNames.h"
 #include "framework/ScenarioPaths.h"
 #include "framework/TextOps.h"
 #include "platform/KeyCodes.h"
@@ -53,6 +55,29 @@ int TooLong() {
   return 0;
 }
 
+// A grid is read only as part of a save: a folder without any other file of a save is none.
+bool HoldsSaveFile(const char* folder) {
+  CDirIterator dir;
+  if (!dir.Open(folder)) return false;
+  while (dir.Next()) {
+    SaveFile file;
+    if (ClassifySaveFileName(dir.Name(), &file) && file != SaveFile::kGrid &&
+        file != SaveFile::kGridCheck)
+      return true;
+  }
+  return false;
+}
+
+// Refused by what it holds before anything of it is copied: no save at all, or another
+// scenario's save (every scenario of the folder shares the named saves).
+int SaveToLoad(const char* folder, const std::string& shown, int scenario) {
+  if (!HoldsSaveFile(folder)) {
+    PrintLine("ERROR (PromptSetupLoad): Save %s holds no save file", shown.c_str());
+    return 0;
+  }
+  return CheckSaveScenario(folder, shown.c_str(), scenario, "LoadNamedGame");
+}
+
 }  // namespace
 
 int PromptSaveName(std::string* path, bool mustExist, HeapStringPtr* slot) {
@@ -76,7 +101,8 @@ int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario, std::s
     const char* extension = GetFileExtension(path->c_str());
     if (!extension || std::strcmp(extension, "cf") != 0) {
       if (chosen) *chosen = *path;
-      return 1;
+      // What is no real folder is left for the load's own check to refuse unread.
+      return !AIsRealFolder(path->c_str()) || SaveToLoad(path->c_str(), *path, scenario);
     }
   } else {
     combined += ".cf";
@@ -94,7 +120,11 @@ int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario, std::s
                                                      MaxSaveFileBytes, MaxSaveEntries(scenario))) {
     // No save is packed without files: one of none was cut short after its header.
     CDirIterator unpacked;
-    if (unpacked.Open(path->c_str()) && unpacked.Next()) return 1;
+    if (unpacked.Open(path->c_str()) && unpacked.Next()) {
+      if (SaveToLoad(path->c_str(), combined, scenario)) return 1;
+      ADeleteDir(path->c_str());
+      return 0;
+    }
     PrintLine("ERROR (PromptSetupLoad): Combined file %s ends after its header", combined.c_str());
   }
   PrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", combined.c_str(),

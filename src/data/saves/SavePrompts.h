@@ -13,6 +13,8 @@
 int PromptSaveName(std::string* path, bool mustExist, HeapStringPtr* slot);
 // Asks for a save to load. 1: *path is a save folder, for a combined file the folder it was
 // unpacked into beside the current save; *chosen (when given) the save under its own name, the
-// folder or the combined file. 0: cancelled or failed. The current save is never touched.
+// folder or the combined file. 0: cancelled or failed, also for a save that holds no file of a
+// save but grids ("ERROR (PromptSetupLoad): Save <name> holds no save file") and for one of
+// another scenario (CheckSaveScenario). The current save is never touched.
 int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario,
                     std::string* chosen = nullptr);

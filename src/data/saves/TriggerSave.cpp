@@ -178,6 +178,12 @@ int LoadSavedTriggerList(int scenario, uint16_t listNumber, CTriggerList* list, 
   return 1;
 }
 
+bool ReadTriggerSaveCount(const std::string& path, int* count) {
+  CDataFileReader reader;
+  return reader.Open(path.c_str()) && reader.FindKeyword(kCountLine.keyword) &&
+         CLineScan::FromFile(reader.GetFile()).Int(count);
+}
+
 std::vector<KeywordWord> TriggerSaveFileKeywords() {
   return {kCountLine, kTriggerLine, kRemoveLine, kPositionsLine, kPositionLine};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CQMap;
 class CTriggerList;
@@ -17,3 +18,5 @@ int SaveTriggerList(int scenario, uint16_t listNumber, const CTriggerList* list,
 // change only when the whole save fits. 1 for list number 0 and for a missing save.
 int LoadSavedTriggerList(int scenario, uint16_t listNumber, CTriggerList* list, CQMap* qmap,
                          bool* cutShort = nullptr);
+// The TRIGGERS: count of the trigger save at path; false when it has none to read.
+bool ReadTriggerSaveCount(const std::string& path, int* count);

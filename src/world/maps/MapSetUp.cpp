@@ -3,11 +3,13 @@
 // into the save folder.
 #include <memory>
 #include <new>
+#include <string>
 
 #include "data/maps/MapGameData.h"
 #include "data/maps/MapGameDataFile.h"
 #include "data/maps/ObjectListSave.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 #include "script/RunScript.h"
 #include "world/Game.h"
 #include "world/maps/StackOrder.h"
@@ -41,10 +43,13 @@ int CGame::SetUpMap() {
   if (!LoadQMapStackOrder(*this)) PrintLine("WARNING: Could not load stack order");
   if (!ItemListCheckSecurity()) PrintLine("ERROR: Could not apply item list");
   if (!LoadMapEncTable()) PrintLine("WARNING: Could not create random encounter table");
-  if (!LoadMapTriggers())
-    PrintLine("WARNING: Could not create trigger list");
-  else
+  if (LoadMapTriggers())
     CheckTriggerSaveKept();
+  else if (triggers)  // the list loaded; its trigger save did not fit it
+    PrintLine("WARNING: Could not apply trigger save %s",
+              MakeSaveDirTrigSavePath(scenarioID, curMapData->TRIGGERLIST).c_str());
+  else
+    PrintLine("WARNING: Could not create trigger list");
   LoadMapZMEncList();
   saveMapGrid = 0;
   return FinishMapSetUp();

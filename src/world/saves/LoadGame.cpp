@@ -8,6 +8,7 @@
 #include "data/saves/SaveConv.h"
 #include "data/saves/SaveFolders.h"
 #include "data/saves/SavePrompts.h"
+#include "data/saves/SaveScenario.h"
 #include "data/saves/SaveVersion.h"
 #include "framework/FileOps.h"
 #include "framework/FolderTree.h"
@@ -129,10 +130,15 @@ void DeleteUnpacked(const CGame& game, const char* folder, const char* operation
     PrintLine("ERROR (%s): Could not delete %s", operation, folder);
 }
 
-// Every file of the save folder (null: the current save) checked before any of it is read.
+// Every file of the save folder (null: the current save) checked before any of it is read, and
+// the save one of this scenario's.
 int SaveFilesHold(const CGame& game, const char* folder) {
   const std::string current = MakeSaveDirPath(game.scenarioID);
-  if (VerifySaveChecks(folder ? folder : current.c_str(), "LoadCurrentGame")) return 1;
+  const char* checked = folder ? folder : current.c_str();
+  if (VerifySaveChecks(checked, "LoadCurrentGame") &&
+      CheckSaveScenario(checked, checked, game.scenarioID,
+                        folder ? "LoadNamedGame" : "LoadCurrentGame"))
+    return 1;
   DeleteUnpacked(game, folder, "LoadCurrentGame");
   return 0;
 }

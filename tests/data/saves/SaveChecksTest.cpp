@@ -179,8 +179,8 @@ TEST_F(SaveFolderChecksTest, TheLargestGridTheEngineWritesPassesAndAByteMoreIsRe
   EXPECT_EQ(VerifySaveChecks("save\\Default1", "LoadCurrentGame"), 0);
   EXPECT_EQ(cap.Text(), "ERROR (LoadCurrentGame): Save file save\\Default1\\3.map is too large");
   EXPECT_EQ(MaxSaveFileBytes("pc.dat"), uint64_t(64) << 20);
-  // A name that is none of a save's files, as a combined file may hold: the largest of all.
-  EXPECT_EQ(MaxSaveFileBytes("notes.txt"), MaxSaveFileBytes("3.map"));
+  // A name that is none of a save's files, as a combined file may hold: no grid.
+  EXPECT_EQ(MaxSaveFileBytes("notes.txt"), MaxSaveFileBytes("pc.dat"));
 }
 
 // A grid is read for its check only once it is as long as the check says: one of 2 GiB that is

@@ -341,6 +341,43 @@ TEST_F(CheckConvertSaveTest, NothingIsConvertedWithoutCause) {
   EXPECT_EQ(Save(), before);
 }
 
+// The converted trigger save must have the room of the scenario's list: one that has not (no
+// block matched its size, or the list has grown past what the blocks insert) would be refused
+// at the load, and the state it keeps lost at the next save.
+TEST_F(CheckConvertSaveTest, AConvertedTriggerSaveThatDoesNotFitItsListFailsTheConversion) {
+  const struct {
+    const char* what;
+    const char* conv;
+    int room;
+    std::string said;  // empty: converted
+  } cases[] = {
+      {"the list's room", "DEF: 3 0 2\nTYPE TRIG 1\nVERLSIZE 5\nINSERT 3 0\n", 6, ""},
+      {"a list grown past the insert", "DEF: 3 0 2\nTYPE TRIG 1\nVERLSIZE 5\nINSERT 3 0\n", 7,
+       "ERROR (ConvertSave): Save file save\\Old\\trigsave1.dat converts to 6 triggers; its list "
+       "has room for 7"},
+      {"no block of the saved size", "DEF: 3 0 2\nTYPE TRIG 1\nVERLSIZE 4\nINSERT 3 0\n", 6,
+       "ERROR (ConvertSave): Save file save\\Old\\trigsave1.dat converts to 5 triggers; its list "
+       "has room for 6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("save/Default1");
+    dir_.Write("save/Default1/save.dat", "current");
+    dir_.Write("DATA1/saveconv.dat", c.conv);
+    dir_.Write("DATA1/triglist1.dat", "LIST: " + std::to_string(c.room) +
+                                          "\nT: 3\nP: 1 1\nSCRIPT: 1\n10 Message \"x\"\nEND\nEND\n");
+    const Tree before = testsupport::ReadTree(dir_.File("save/Default1"));
+    testsupport::PrintCapture lines;
+    Keys("key Y");
+    EXPECT_EQ(CheckConvertSave("save\\Old", "2", 1), c.said.empty() ? 1 : 0);
+    EXPECT_EQ(lines.Lines().back(), c.said.empty() ? "Done" : c.said);
+    EXPECT_EQ(lines.Text().find("Trigger loader"), std::string::npos) << lines.Text();
+    if (!c.said.empty()) {
+      EXPECT_EQ(testsupport::ReadTree(dir_.File("save/Default1")), before);
+    }
+  }
+}
+
 TEST_F(CheckConvertSaveTest, AFailedConversionKeepsTheCurrentSave) {
   dir_.Write("save/Old/trigsave1.dat", "TRIGGERS: x\n");
   const Tree before = testsupport::ReadTree(dir_.File("save/Default1"));

@@ -61,14 +61,14 @@ const Tree kCurrent = {{"map1.dat", "current map"}, {"save.dat", "current"}};
 const Tree kNamed = {{"pc.dat", "named pc"}, {"save.dat", "named"}};
 
 TEST_F(SavePromptsTest, AFolderIsLoadedWhereItIs) {
-  fs::create_directories("save/Mine");
+  dir_.Write("save/Mine/pc.dat", "named pc");
   slot.reset(AllocString("old"));
   EXPECT_EQ(Load("Mine"), 1);
   EXPECT_EQ(path, "save\\Mine");
   EXPECT_STREQ(slot.get(), "Mine");
   EXPECT_EQ(Current(), kCurrent);
   // Only exactly "cf" names a combined file.
-  fs::create_directories("save/Mine.CF");
+  dir_.Write("save/Mine.CF/pc.dat", "named pc");
   EXPECT_EQ(Load("Mine.CF"), 1);
   EXPECT_EQ(path, "save\\Mine.CF");
   EXPECT_EQ(Current(), kCurrent);
@@ -127,6 +127,12 @@ TEST_F(SavePromptsTest, ACombinedFileOfNoSaveIsRefused) {
            entry("1.map", uint32_t(MaxSaveFileBytes("1.map") + 1)),
        "ERROR (CFUncombineDirFiles): File too large: save\\Default1.unpacked\\1.map (from "
        "save\\Mine.cf)"},
+      // No save writes it: it is held to the largest text file, not to the largest grid.
+      {"a file no save has after a whole file",
+       header + entry("save.dat", 2) + "x\n" +
+           entry("notes.txt", uint32_t(MaxSaveFileBytes("pc.dat") + 1)),
+       "ERROR (CFUncombineDirFiles): File too large: save\\Default1.unpacked\\notes.txt (from "
+       "save\\Mine.cf)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -177,6 +183,51 @@ TEST_F(SavePromptsTest, ACombinedFileOfMoreFilesThanASaveHoldsIsRefused) {
       EXPECT_EQ(Current(), kCurrent);
       EXPECT_FALSE(fs::exists("save/Default1.unpacked"));
     });
+  }
+}
+
+// A save that holds no file of a save, or one of another scenario of the folder, is refused by
+// its name before the version is asked about or anything is copied; a save without DATAID:, or
+// with this scenario's, is chosen.
+TEST_F(SavePromptsTest, NoSaveAndAnotherScenariosSaveAreRefused) {
+  const struct {
+    const char* what;
+    Tree folder;  // save\Mine, or the entries of save\Mine.cf
+    bool combined;
+    std::string said;  // empty: chosen
+  } cases[] = {
+      {"an empty folder", {}, false, "ERROR (PromptSetupLoad): Save save\\Mine holds no save file"},
+      {"a grid alone", {{"1.map", "grid"}}, false,
+       "ERROR (PromptSetupLoad): Save save\\Mine holds no save file"},
+      {"a file no save has alone", {{"notes.txt", "x"}}, true,
+       "ERROR (PromptSetupLoad): Save save\\Mine.cf holds no save file"},
+      {"scenario 2's folder", {{"save.dat", "DATAID: 2\nBORDERDIR: 0\n"}}, false,
+       "ERROR (LoadNamedGame): Save save\\Mine belongs to scenario 2, not to scenario 1"},
+      {"scenario 2's combined file", {{"save.dat", "DATAID: 2\n"}, {"pc.dat", "pc"}}, true,
+       "ERROR (LoadNamedGame): Save save\\Mine.cf belongs to scenario 2, not to scenario 1"},
+      {"this scenario's", {{"save.dat", "DATAID: 1\n"}}, false, ""},
+      {"no DATAID:", {{"save.dat", "BORDERDIR: 0\n"}}, true, ""},
+      {"a DATAID: without its number", {{"save.dat", "DATAID:\nDATAID: x\n"}}, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("named");
+    fs::create_directories(c.combined ? "named" : "save/Mine");
+    for (const auto& [name, text] : c.folder)
+      dir_.Write((c.combined ? "named/" : "save/Mine/") + name, text);
+    if (c.combined) Combine("Mine.cf");
+    const Tree before = Save();
+    testsupport::PrintCapture lines;
+    EXPECT_EQ(Load("Mine"), c.said.empty() ? 1 : 0);
+    std::vector<std::string> said = {"Please enter save name: Mine"};
+    if (!c.said.empty()) said.push_back(c.said);
+    EXPECT_EQ(lines.Lines(), said);
+    if (!c.said.empty()) {
+      EXPECT_EQ(Save(), before);
+    }
+    fs::remove_all("save/Mine");
+    fs::remove_all("save/Mine.cf");
+    fs::remove_all("save/Default1.unpacked");
   }
 }
 

@@ -99,7 +99,7 @@ std::vector<UnreadGameDat> UnreadGameDats(const std::string& outside) {
        "is not a regular file"},
       {"a link to a file outside the play folder",
        [outside](const std::string& path) { fs::create_symlink(outside, path); },
-       "is not a regular file"},
+       "leads out of the save folder"},
       {"a folder", [](const std::string& path) { fs::create_directory(path); },
        "is not a regular file"},
       // A byte past the largest text file a save may hold.
@@ -142,6 +142,17 @@ TEST_F(GameStateTest, AGameDatThatIsNoRegularFileOrTooLargeIsReadNeitherWrittenT
       EXPECT_EQ(lines.Text(), "");
     });
   }
+}
+
+// As a save's own file is: a link to a regular file of the save folder is read as that file.
+TEST_F(GameStateTest, AGameDatLinkedToAFileOfTheSaveFolderIsReadAsThatFile) {
+  dir_.Write("save/last.dat", "LOADNAME: linked\n");
+  std::filesystem::create_symlink("last.dat", dir_.File("save/game.dat"));
+  HeapStringPtr name;
+  EXPECT_EQ(LoadGameState(&name), 1);
+  ASSERT_TRUE(name);
+  EXPECT_STREQ(name.get(), "linked");
+  EXPECT_EQ(cap.Text(), "");
 }
 
 // The title screen comes, with no last save name, whatever game.dat is.

@@ -52,6 +52,24 @@ TEST_F(DemoConvertSaveTest, TheConvertedSaveIsLoadedWhenThePlayerWishes) {
   EXPECT_EQ(cap.Text().find("ERROR"), std::string::npos) << cap.Text();
 }
 
+// A release whose village list has grown by a trigger that saveconv.dat does not insert: the
+// converted trigger save would be refused at the load and its state lost at the next save, so
+// the conversion fails, the current save stays and no load is offered.
+TEST_F(DemoConvertSaveTest, AConversionThatLeavesTheGrownListTooSmallFails) {
+  std::string list = testsupport::ReadFile("DATA1/triglist1.dat");
+  list.replace(list.find("LIST: 14\n"), 9, "LIST: 15\n");
+  dir.Write("DATA1/triglist1.dat", list);
+  const auto current = testsupport::ReadTree("save/Default1");
+  answers.Type("key Y\nkey Y\n");
+  EXPECT_EQ(game.ConvertOldSave(nullptr), 0);
+  EXPECT_EQ(cap.Lines().back(),
+            "ERROR (ConvertSave): Save file save\\Default1\\trigsave1.dat converts to 14 "
+            "triggers; its list has room for 15");
+  EXPECT_FALSE(cap.HasLine("Done"));
+  EXPECT_EQ(testsupport::ReadTree("save/Default1"), current);
+  EXPECT_EQ(game.curMap, nullptr);
+}
+
 TEST_F(DemoConvertSaveTest, DeclinedLoadOrMatchingVersionsLoadNothing) {
   answers.Type("key Y\nkey N\n");
   EXPECT_EQ(game.ConvertOldSave(nullptr), 2);

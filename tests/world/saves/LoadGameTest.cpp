@@ -146,6 +146,47 @@ TEST_F(LoadGameTest, ADamagedSaveIsRefusedBeforeItsVersionIsAskedAbout) {
   }
 }
 
+// Every scenario of the folder shares the named saves: a save that save.dat tells is another
+// scenario's is refused before its version is asked about, the current one as a named one, and
+// nothing is copied; one without DATAID: loads as before.
+TEST_F(LoadGameTest, ASaveOfAnotherScenarioIsRefusedBeforeItsVersionIsAskedAbout) {
+  game.saveVersion.reset(AllocString("2"));
+  for (const char* folder : {"Default1", "game1"}) {
+    SCOPED_TRACE(folder);
+    const bool named = folder == std::string("game1");
+    const std::string path = std::string("save/") + folder;
+    dir.Write(path + "/save.dat", "DATAID: 2\nBORDERDIR: 0\n");
+    ASSERT_EQ(StampSaveChecks(path.c_str(), false, "Test"), 1);
+    const Tree saved = Folder(folder), current = Folder("Default1");
+    testsupport::PrintCapture printed;
+    EXPECT_EQ(game.CheckSaveVersion(named ? "save\\game1" : nullptr), 0);
+    EXPECT_EQ(game.LoadGame(named ? "save\\game1" : nullptr), 0);
+    const std::string said = named ? "ERROR (LoadNamedGame): Save save\\game1 belongs to scenario "
+                                     "2, not to scenario 1"
+                                   : "ERROR (LoadCurrentGame): Save save\\Default1 belongs to "
+                                     "scenario 2, not to scenario 1";
+    EXPECT_EQ(printed.Lines(), (std::vector<std::string>{said, said}));
+    EXPECT_EQ(Folder(folder), saved);
+    EXPECT_EQ(Folder("Default1"), current);
+    dir.Write(path + "/save.dat", "BORDERDIR: 0\n");
+    ASSERT_EQ(StampSaveChecks(path.c_str(), false, "Test"), 1);
+  }
+  answers.Type("key N\n");
+  EXPECT_EQ(game.CheckSaveVersion("save\\game1"), 1);
+  EXPECT_EQ(game.LoadGame("save\\game1"), 1) << cap.Text();
+}
+
+// A save without checks whose character file is a link to another file of its folder: the
+// check reads the file it leads to, and so does the copy the load makes.
+TEST_F(LoadGameTest, ANamedSaveIsCopiedThroughALinkToAFileOfItsOwn) {
+  std::filesystem::rename("save/game1/pc.dat", "save/game1/hero.dat");
+  std::filesystem::create_symlink("hero.dat", "save/game1/pc.dat");
+  ASSERT_EQ(game.LoadGame("save\\game1"), 1) << cap.Text();
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("save/Default1/pc.dat")));
+  EXPECT_EQ(testsupport::ReadFile("save/Default1/pc.dat"), testsupport::ReadFile("save/game1/hero.dat"));
+  EXPECT_EQ(game.curMap->mapID, kMapB);
+}
+
 // A refused load says what is wrong and nothing else, and leaves the save as it was.
 TEST_F(LoadGameTest, ARefusedLoadNamesOnlyItsCause) {
   // The blank character that takes the place of one not read has no pack to bind.

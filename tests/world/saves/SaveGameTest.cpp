@@ -440,7 +440,7 @@ TEST_F(SaveGameTest, ATriggerSaveThatDoesNotFitPlaysOnAndOneCutShortIsRefused) {
        "ERROR (LoadSavedTriggerList): Size 4 of saved list mismatch, 5 expected", true},
       {"a T: line with another id",
        testsupport::Checked("TRIGGERS: 5\nT: 0 6 1\n\nPOSITIONS: 8 6\nP: 0 0 6\n"),
-       "WARNING: Could not create trigger list", true},
+       "WARNING: Could not apply trigger save save\\Default1\\trigsave1.dat", true},
       {"deleted", std::nullopt,
        "ERROR (LoadCurrentGame): Save file save\\Default1\\trigsave1.dat is missing", false},
       {"cut before its P: lines", whole.substr(0, positions), cut, false},
