@@ -144,13 +144,16 @@ class OwnWindowManager {
   bool Running() const { return running_; }
 
  private:
-  // A manager that follows the common hints names its own window on the root window.
+  // A manager that follows the common hints names its own window on the root window. It does so
+  // before it is done starting, and a window asked to be shown meanwhile is never shown (SDL
+  // then waits for it without end): ready once a window of its own, asked again until then, is.
   static bool AwaitManager(const std::string& display) {
     Display* x = XOpenDisplay(display.c_str());
     if (!x) return false;
     const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
     bool found = false;
-    for (int waited = 0; !found && waited < kStartMilliseconds; waited += 20) {
+    int waited = 0;
+    for (; !found && waited < kStartMilliseconds; waited += 20) {
       Atom type;
       int format = 0;
       unsigned long count = 0, after = 0;
@@ -161,8 +164,21 @@ class OwnWindowManager {
       if (value) XFree(value);
       if (!found) ::usleep(20 * 1000);
     }
+    bool mapped = false;
+    while (found && !mapped && waited < kStartMilliseconds) {
+      const ::Window probe = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
+      XSelectInput(x, probe, StructureNotifyMask);
+      XMapWindow(x, probe);
+      XFlush(x);
+      for (int tried = 0; !mapped && tried < 10; ++tried, waited += 20) {
+        XEvent e;
+        mapped = XCheckTypedWindowEvent(x, probe, MapNotify, &e);
+        if (!mapped) ::usleep(20 * 1000);
+      }
+      XDestroyWindow(x, probe);
+    }
     XCloseDisplay(x);
-    return found;
+    return mapped;
   }
 
   testsupport::TempDir home_;
@@ -318,8 +334,16 @@ class SdlX11FramedSmallScreenTest : public SdlX11SmallScreenTest {
     if (x.Display().empty()) GTEST_SKIP() << "no X server: " << x.Failure();
     if (!manager.Installed()) GTEST_SKIP() << "no window manager is installed (openbox)";
     ASSERT_TRUE(manager.Running()) << "openbox does not manage the screen";
+    // SDL waits without end for the manager to map its window: a manager that never does ends
+    // the program (a failure) instead of holding the whole run.
+    ::alarm(kGuardSeconds);
     SdlX11SmallScreenTest::SetUp();
   }
+  void TearDown() override {
+    SdlX11SmallScreenTest::TearDown();
+    ::alarm(0);
+  }
+  static constexpr unsigned kGuardSeconds = 120;
 
   bool Inside(const SDL_Rect& r) const {
     return r.w > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= kSmallWidth && r.y + r.h <= kSmallHeight;

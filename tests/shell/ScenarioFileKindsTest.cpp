@@ -67,8 +67,9 @@ TEST_F(ScenarioFileKindsTest, AFileThatIsNoRegularFileOrTooLargeIsNamedAndLeftUn
         Start(nullptr);
         if (!c.startUp && ui->InitGame() == 1 && NewGameDChar(*ui->game) == 1) ui->StartGame();
         std::string shown;
-        // The lines as the main text display wrapped them.
-        for (const std::string& line : MainLines(*ui)) shown += line + " ";
+        // The lines as their display wrapped them: start-up's stand on the title screen.
+        for (const std::string& line : c.startUp ? FullLines(*ui) : MainLines(*ui))
+          shown += line + " ";
         EXPECT_NE(shown.find(c.said), std::string::npos) << shown;
       });
     }

@@ -148,9 +148,11 @@ TEST_F(SavePromptsTest, ACombinedFileOfNoSaveIsRefused) {
   }
 }
 
+// A save's pc.dat, then files of names no save has, all empty.
 std::string CombinedOfEmptyFiles(size_t count) {
   std::string bytes = std::string("QUENDALIRAFILE CF1") + '\0';
-  for (size_t i = 0; i < count; ++i) bytes += "f" + std::to_string(i) + std::string(5, '\0');
+  for (size_t i = 0; i < count; ++i)
+    bytes += (i ? "f" + std::to_string(i) : std::string("pc.dat")) + std::string(5, '\0');
   return bytes;
 }
 
