@@ -30,15 +30,18 @@ void Play(CSoundSet* set, uint16_t id, const PlayKey& play) {
     PrintLine(play.mode == 4 ? "Could not stop sound object" : "Could not play sound object");
 }
 
+// The title screen comes back over the tool's text as it ends: the line waits for a key.
+void NoSoundSet() {
+  PrintLine("Could not create sound set");
+  PressAnyKey();
+}
+
 }  // namespace
 
 void SoundSetPlayer() {
   PrintLine("*** Sound Test ***");
   SoundSetPtr set(LoadSoundSet(1));
-  if (!set) {
-    PrintLine("Could not create sound set");
-    return;
-  }
+  if (!set) return NoSoundSet();
   PrintLine("RETURN: Play");
   PrintLine("ESCAPE: Exit");
   PrintLine("A: Play Asynchronous");
@@ -63,10 +66,7 @@ void SoundSetPlayer() {
       PrintLine("Loading ...");
       set.reset();
       set.reset(LoadSoundSet(scenario));
-      if (!set) {
-        PrintLine("Could not create sound set");
-        return;
-      }
+      if (!set) return NoSoundSet();
       PrintLine("Done");
     }
   }

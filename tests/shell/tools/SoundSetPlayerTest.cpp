@@ -8,6 +8,7 @@
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "WavFixture.h"
+#include "framework/Prompts.h"
 #include "shell/tools/SoundSetPlayer.h"
 
 namespace {
@@ -49,18 +50,22 @@ TEST_F(SoundSetPlayerTest, EveryModePlaysTheChosenSound) {
 }
 
 // Whatever scenario is chosen, the player starts on the first; another set is loaded on asking.
-TEST_F(SoundSetPlayerTest, ASetThatDoesNotLoadEndsThePlayer) {
+// A set that does not load ends the player once its line was read: a key, as the title screen
+// comes back over it.
+TEST_F(SoundSetPlayerTest, ASetThatDoesNotLoadEndsThePlayerAfterAKey) {
   dir.Write("DATA2/main.cfg", "TITLE: Second\n");
-  Keys("key L\ntext 2\nkey ENTER\nkey ENTER\nkey ESC\n");
+  Keys("key L\ntext 2\nkey ENTER\nkey ENTER\nkey X\n");
   SoundSetPlayer();
   Lines want = kMenu;
   for (const char* line : {"Data ID? 2", "Loading ...", "Could not create sound set"})
     want.push_back(line);
   EXPECT_EQ(Printed(), want);
+  EXPECT_EQ(GetKey(), 'X') << "the line was not waited on";
   std::filesystem::remove(dir.File("DATA1/SSET.dat"));
-  Keys("key ESC\n");
+  Keys("key ESC\nkey X\n");
   SoundSetPlayer();
   EXPECT_EQ(Printed().back(), "Could not create sound set");
+  EXPECT_EQ(GetKey(), 'X') << "the line was not waited on";
 }
 
 }  // namespace
