@@ -415,10 +415,7 @@ int EnterZM(CScriptHost& host, CScriptEngine& engine, CScriptLine& line) {
 
 int ExitZM(CScriptHost& host, CScriptEngine& engine, CScriptLine&) {
   CGame& game = GameOf(host);
-  if (game.zoomFacing != 255) {
-    game.facing = game.zoomFacing;
-    game.zoomFacing = 255;
-  }
+  RestoreZoomFacing(game);
   if (!game.ExitZoomMap())
     return ScriptCommandError(engine, "SCRIPT ERROR (ExitZM): ZoomMapExit failed");
   game.DisplaySideBar();

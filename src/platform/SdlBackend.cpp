@@ -257,8 +257,8 @@ class SdlBackend : public Backend {
     SDL_Rect now;
     SDL_GetWindowPosition(window_, &now.x, &now.y);
     SDL_GetWindowSize(window_, &now.w, &now.h);
-    if (now.w <= room.w && now.h <= room.h && now.x >= room.x && now.y >= room.y &&
-        now.x + now.w <= room.x + room.w && now.y + now.h <= room.y + room.h)
+    if (now.x >= room.x && now.y >= room.y && now.x + now.w <= room.x + room.w &&
+        now.y + now.h <= room.y + room.h)
       return;
     const SDL_Rect place = OpeningPlace(picture_.x, picture_.y, room);
     SDL_SetWindowSize(window_, place.w, place.h);

@@ -31,12 +31,15 @@ int CGame::ExitZoomMap() {
   return 1;
 }
 
+void RestoreZoomFacing(CGame& game) {
+  if (game.zoomFacing == 255) return;
+  game.facing = game.zoomFacing;
+  game.zoomFacing = 255;
+}
+
 int LeaveEndedZoomBattle(CGame& game) {
   if (!game.zoomProvoked) return 1;
-  if (game.zoomFacing != 255) {
-    game.facing = game.zoomFacing;
-    game.zoomFacing = 255;
-  }
+  RestoreZoomFacing(game);
   // Nobody is left to take the turn back from the battle's split: it just ends.
   if (game.splitSlot && !CountPartyMembers(game.party, 0)) game.splitSlot = game.preSplitSlot = 0;
   game.mapFlags |= kMapFlagKeepTempChanges;

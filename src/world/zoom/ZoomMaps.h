@@ -39,6 +39,9 @@ int DynamicZMAdjustPos(int* side, const CDynMapBuilder* builder, int other, int 
 // The zoom map's items onto the party's cell of the parent map, unless items may not lie
 // there; whatever does not move is lost. Always 1 (ZoomVictory.cpp).
 int TransferItemList(CGame& game, std::unique_ptr<CItemObjList> list);
+// The facing the first-person view had as the battle began, given back as it ends
+// (ZoomExit.cpp).
+void RestoreZoomFacing(CGame& game);
 // A battle the game ended in (a death, a win) left as its end would leave it: the party back at
 // the cell where it began, rejoined, the battle's temporary changes undone, so that what the
 // ended game saves is a game on the map. 1 also when no battle runs; 0 when the way back fails

@@ -44,10 +44,7 @@ int RewardGroup(CGame& game) {
 int ZoomAttackResult(CGame& game, int runTurn) {
   if (!game.zoomProvoked || game.killCount < game.zoomProvoked) return 2;
   PrintLine("Victory!");
-  if (game.zoomFacing != 255) {
-    game.facing = game.zoomFacing;
-    game.zoomFacing = 255;
-  }
+  RestoreZoomFacing(game);
   // Not freed with the zoom map: what lies there goes to the parent map.
   std::unique_ptr<CItemObjList> left = std::move(game.items);
   game.mapFlags |= kMapFlagKeepTempChanges;
