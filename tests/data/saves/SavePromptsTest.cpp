@@ -108,10 +108,10 @@ TEST_F(SavePromptsTest, ANameOfBothKindsLoadsTheOneSavedLast) {
     const char* loaded;
     std::string said;  // empty: no line
   } cases[] = {
-      {"the file later", 60, 0, "Mine", "save\Default1.unpacked", both + "save\Mine.cf"},
-      {"the folder later", 0, 60, "Mine", "save\Mine", both + "save\Mine"},
-      {"at the same time", 30, 30, "Mine", "save\Mine", both + "save\Mine"},
-      {"the file by its name", 0, 60, "Mine.cf", "save\Default1.unpacked", ""},
+      {"the file later", 60, 0, "Mine", "save\\Default1.unpacked", both + "save\\Mine.cf"},
+      {"the folder later", 0, 60, "Mine", "save\\Mine", both + "save\\Mine"},
+      {"at the same time", 30, 30, "Mine", "save\\Mine", both + "save\\Mine"},
+      {"the file by its name", 0, 60, "Mine.cf", "save\\Default1.unpacked", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
