@@ -1,8 +1,11 @@
 #include "framework/CombinedFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 
 #include "framework/DirIterator.h"
@@ -21,8 +24,8 @@ constexpr size_t kMaxName = 2047;
 constexpr int kMaxFileName = 260;
 
 // Unbuffered, so that a short write shows where it happens.
-FilePtr OpenForWriting(const std::string& path) {
-  FilePtr f(AOpenFile(path.c_str(), "wb"));
+FilePtr OpenForWriting(const std::string& path, const char* mode = "wb") {
+  FilePtr f(AOpenFile(path.c_str(), mode));
   if (f) std::setvbuf(f.get(), nullptr, _IONBF, 0);
   return f;
 }
@@ -101,8 +104,39 @@ bool IsPlainName(const std::string& name) {
   return name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos;
 }
 
-int ExtractEntry(FILE* in, const std::string& target, uint32_t length, const char* path) {
-  FilePtr out = OpenForWriting(target);
+// Where the entries go: over a file of the folder spelled in another case, as a read finds a
+// file, with the folder read once and not again for every file made in it.
+class ExtractTargets {
+ public:
+  explicit ExtractTargets(const char* folder) : folder_(folder) {
+    CDirIterator dir;
+    if (!dir.Open(folder)) return;
+    while (dir.Next()) spellings_.emplace(Lower(dir.Name()), dir.Name());
+  }
+  // The entry's path, and the mode it is opened with: a name new to the folder is made as written.
+  std::string PathOf(const std::string& name, const char** mode) {
+    *mode = "wb";
+    if (made_.count(name)) return JoinPath(folder_, name);
+    const auto found = spellings_.find(Lower(name));
+    if (found != spellings_.end()) return JoinPath(folder_, found->second);
+    made_.insert(name);
+    *mode = "wbx";
+    return JoinPath(folder_, name);
+  }
+
+ private:
+  static std::string Lower(std::string name) {
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+  }
+  std::string folder_;
+  std::map<std::string, std::string> spellings_;  // lower case: as the folder spells it
+  std::set<std::string> made_;                     // as written
+};
+
+int ExtractEntry(FILE* in, const std::string& target, const char* mode, uint32_t length,
+                 const char* path) {
+  FilePtr out = OpenForWriting(target, mode);
   if (!out) {
     PrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", target.c_str());
     return 0;
@@ -178,6 +212,7 @@ int CFUncombineDirFiles(const char* path, const char* folder, CFEntryBound bound
     return 0;
   }
   bool folderExists = AFileExists(folder);
+  ExtractTargets targets(folder);
   std::string name;
   for (uint64_t entries = 0;; ++entries) {
     NameRead read = ReadName(in.get(), &name);
@@ -195,7 +230,8 @@ int CFUncombineDirFiles(const char* path, const char* folder, CFEntryBound bound
       PrintLine("ERROR (CFUncombineDirFiles): Invalid internal file name in %s", path);
       return 0;
     }
-    std::string target = JoinPath(folder, name);
+    const char* mode = nullptr;
+    const std::string target = targets.PathOf(name, &mode);
     int length = 0;
     if (!FReadInt32(in.get(), &length)) {
       PrintLine("ERROR (CFUncombineDirFiles): Could not read size of file: %s (from %s)",
@@ -211,7 +247,7 @@ int CFUncombineDirFiles(const char* path, const char* folder, CFEntryBound bound
       return 0;
     }
     folderExists = true;
-    if (!ExtractEntry(in.get(), target, uint32_t(length), path)) return 0;
+    if (!ExtractEntry(in.get(), target, mode, uint32_t(length), path)) return 0;
   }
 }
 

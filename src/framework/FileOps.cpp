@@ -31,6 +31,10 @@ int AGetFileLength(long* outLength, const char* path) {
   return 1;
 }
 
+int AGetModifiedTime(const char* path, int64_t* nanoseconds) {
+  return !IsEmptyPath(path) && nanoseconds && plat::GetModifiedTime(path, nanoseconds);
+}
+
 int ACopyFile(const char* source, const char* target) {
   return !IsEmptyPath(source) && !IsEmptyPath(target) && plat::CopyFile(source, target);
 }

@@ -15,6 +15,8 @@ int AIsRealFolder(const char* path);
 int AEntryExists(const char* path);
 // The length in bytes; 0 when the file cannot be opened.
 int AGetFileLength(long* outLength, const char* path);
+// When the file or folder was last written (nanoseconds); 0 when it is not there.
+int AGetModifiedTime(const char* path, int64_t* nanoseconds);
 int ACopyFile(const char* source, const char* target);  // replaces the target
 int ARemoveFile(const char* path);
 int ARenameFile(const char* oldPath, const char* newPath);

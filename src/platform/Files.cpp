@@ -141,9 +141,9 @@ FILE* OpenForReading(const std::string& native, const char* mode) {
 FILE* OpenFile(const std::string& enginePath, const char* mode) {
   if (!Writes(mode)) return OpenForReading(NativePath(enginePath), mode);
   CountOperation();
-  // A folder being filled would otherwise be searched once for every file made in it.
-  const bool creating = mode[0] == 'w';
-  FILE* f = std::fopen(NativePathOf(enginePath, creating).c_str(), mode);
+  // A file made new ("x") is taken as written: its folder is not searched for another case of it.
+  const bool fresh = std::strchr(mode, 'x') != nullptr;
+  FILE* f = std::fopen(NativePathOf(enginePath, fresh).c_str(), mode);
   struct stat st;
   if (f && ::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
     std::fclose(f);
@@ -249,6 +249,13 @@ EntryKind GetEntryKind(const std::string& enginePath, uint64_t* size) {
   if (S_ISDIR(st.st_mode)) return EntryKind::kFolder;
   if (S_ISLNK(st.st_mode)) return EntryKind::kLink;
   return EntryKind::kOther;
+}
+
+bool GetModifiedTime(const std::string& enginePath, int64_t* nanoseconds) {
+  struct stat st;
+  if (::stat(NativePath(enginePath).c_str(), &st) != 0) return false;
+  *nanoseconds = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
 }
 
 EntryKind GetLinkTargetKind(const std::string& enginePath, const std::string& folder, bool* inside,

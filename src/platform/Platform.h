@@ -220,8 +220,10 @@ constexpr uint64_t kMaxTextFileBytes = uint64_t(64) << 20;
 constexpr uint64_t kMaxBinaryFileBytes = uint64_t(4) << 30;
 // Null for a folder too, as on the system the engine was written for. A file opened only for
 // reading must be a regular file (a link is followed to it) of at most the size above: a FIFO, a
-// device or a larger file is refused unread, at once. A file opened with "w" whose name no
-// entry has as written is made under that name, its folder not searched for another case of it.
+// device or a larger file is refused unread, at once. A file opened to write is found in any
+// case as one opened to read; with "x" in the mode it is made new under its name as written
+// (refused when that name is taken), its folder not searched: a folder being filled would
+// otherwise be searched once for every file made in it.
 FILE* OpenFile(const std::string& enginePath, const char* mode);
 bool FileExists(const std::string& enginePath);
 bool IsFolder(const std::string& enginePath);
@@ -254,6 +256,8 @@ void FailRenames(unsigned pattern);
 // without waiting on it.
 enum class EntryKind { kMissing, kFile, kFolder, kLink, kOther };
 EntryKind GetEntryKind(const std::string& enginePath, uint64_t* size = nullptr);
+// When the file or folder (a link followed) was last written, in nanoseconds since 1970.
+bool GetModifiedTime(const std::string& enginePath, int64_t* nanoseconds);
 // What a symbolic link leads to, followed to its end: the kind of entry there (kMissing when it
 // leads nowhere), *size as GetEntryKind gives it, and *inside whether it lies within folder.
 // Nothing is opened.

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,6 @@
 #include "TestSupport.h"
 #include "data/saves/SaveChecks.h"
 #include "framework/CombinedFile.h"
-#include "shell/app/GameUI.h"
-#include "world/Game.h"
 
 namespace {
 
@@ -64,15 +61,7 @@ void Damage(const std::string& path, const std::string& from, const std::string&
 class DemoFailedLoadTest : public e2e::DemoPlayFixture {
  protected:
   // The current save of a new game.
-  DemoFailedLoadTest() {
-    auto ui = std::make_unique<CGameUI>();
-    EXPECT_EQ(ui->Start(), 1);
-    EXPECT_EQ(ui->InitGame(), 1);
-    EXPECT_EQ(NewGameDChar(*ui->game), 1);
-    EXPECT_EQ(ui->game->SaveGame(), 1);
-    ui.reset();
-    plat::headless::Reset();
-  }
+  DemoFailedLoadTest() { SaveNewGame(); }
 
   // save\<name>, a copy of the current save that change has altered.
   void CopyCurrentSave(const std::string& name,

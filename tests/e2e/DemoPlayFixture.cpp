@@ -1,6 +1,10 @@
 #include "DemoPlayFixture.h"
 
 #include <filesystem>
+#include <memory>
+
+#include "shell/app/GameUI.h"
+#include "world/Game.h"
 
 namespace e2e {
 
@@ -22,6 +26,16 @@ const Shot& DemoPlayFixture::After(const std::string& step, int nth) const {
 
 std::string DemoPlayFixture::Saved(const std::string& file) const {
   return play_.File("save/Default1/" + file);
+}
+
+void DemoPlayFixture::SaveNewGame() {
+  auto ui = std::make_unique<CGameUI>();
+  EXPECT_EQ(ui->Start(), 1);
+  EXPECT_EQ(ui->InitGame(), 1);
+  EXPECT_EQ(NewGameDChar(*ui->game), 1);
+  EXPECT_EQ(ui->game->SaveGame(), 1);
+  ui.reset();
+  plat::headless::Reset();
 }
 
 }  // namespace e2e

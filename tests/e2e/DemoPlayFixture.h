@@ -30,6 +30,8 @@ class DemoPlayFixture : public ::testing::Test {
   const Shot& After(const std::string& step, int nth = 0) const;
   // The path of a file of the current save.
   std::string Saved(const std::string& file) const;
+  // The current save of a new game with the scenario's hero, as the title screen's 1 starts it.
+  static void SaveNewGame();
 
   const plat::LocalTime start_;
   DemoScreen screen_;

@@ -64,10 +64,18 @@ TEST(CombinedFileTest, RoundTripReproducesTheFolder) {
   EXPECT_EQ(CompareDirs("src", "restored"), 1);
   EXPECT_EQ(Names("restored"),
             (std::vector<std::string>{".hidden", "Big.bin", "a.dat", "empty.dat"}));
-  // Into an existing folder, replacing what is there.
+  // Into an existing folder, replacing what is there, also a file spelled in another case; an
+  // entry given twice is written once.
   dir.Write("restored/a.dat", "changed");
+  fs::rename("restored/Big.bin", "restored/BIG.BIN");
   ASSERT_EQ(CFUncombineDirFiles("archives\\src.cf", "restored"), 1);
   EXPECT_EQ(ReadFile("restored/a.dat"), "abc");
+  EXPECT_EQ(ReadFile("restored/BIG.BIN"), binary);
+  EXPECT_EQ(Names("restored"),
+            (std::vector<std::string>{".hidden", "BIG.BIN", "a.dat", "empty.dat"}));
+  dir.Write("twice.cf", kHeader + Entry("a.dat", "one") + Entry("a.dat", "two"));
+  ASSERT_EQ(CFUncombineDirFiles("twice.cf", "restored"), 1);
+  EXPECT_EQ(ReadFile("restored/a.dat"), "two");
 }
 
 TEST(CombinedFileTest, NothingToCombineOrExtract) {

@@ -135,6 +135,41 @@ TEST(FilesTest, EntryKindsDoNotFollowLinks) {
   EXPECT_TRUE(plat::IsFolder("toSub"));  // the other services follow links
 }
 
+// A file opened to write is found in any case, as one opened to read; one made new ("x") is
+// made as written, its folder not searched, and only where its name is free.
+TEST(FilesTest, FilesOpenedToWriteAreFoundInAnyCase) {
+  const struct {
+    const char* mode;
+    const char* path;
+    bool opens;
+    std::vector<std::string> names;  // in save afterwards
+    const char* upper;               // then in SAVE.DAT
+  } cases[] = {
+      {"w", "SAVE\\save.dat", true, {"SAVE.DAT"}, "new"},
+      {"wb", "save\\save.dat", true, {"SAVE.DAT"}, "new"},
+      {"a", "save\\Save.Dat", true, {"SAVE.DAT"}, "oldnew"},
+      {"w", "save\\pc.dat", true, {"pc.dat", "SAVE.DAT"}, "old"},
+      {"wbx", "save\\save.dat", true, {"SAVE.DAT", "save.dat"}, "old"},
+      {"wbx", "save\\SAVE.DAT", false, {"SAVE.DAT"}, "old"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.path);
+    TempDir dir;
+    dir.Write("save/SAVE.DAT", "old");
+    ChangeDir here(dir.path());
+    FILE* f = plat::OpenFile(c.path, c.mode);
+    EXPECT_EQ(f != nullptr, c.opens);
+    if (f) {
+      std::fputs("new", f);
+      std::fclose(f);
+    }
+    std::vector<std::string> names;
+    ASSERT_TRUE(plat::ListFolder("save", &names));
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(testsupport::ReadFile("save/SAVE.DAT"), c.upper);
+  }
+}
+
 TEST(FilesTest, FoldersDoNotOpenAsFiles) {
   TempDir dir;
   dir.Write("Sub/file.dat", "x");

@@ -320,7 +320,8 @@ int CheckUnchecked(const std::vector<SaveEntry>& files, const FolderChecks& foun
 }
 
 // Two files whose names differ only in case are one to a reader that matches names either way:
-// of such twins, only the spelling the save wrote is its own.
+// of such twins, only the spelling the save wrote is its own, the one its list names or, in a
+// save without a list, the engine's own lower case.
 int CheckTwins(const std::vector<SaveEntry>& files, const ListedFiles& listed, const char* folder,
                const char* operation) {
   std::set<std::string> written = {SaveFileName(SaveFile::kGame)};
@@ -330,10 +331,13 @@ int CheckTwins(const std::vector<SaveEntry>& files, const ListedFiles& listed, c
     if (ClassifySaveFileName(line.first, &file) && file == SaveFile::kGrid)
       written.insert(GridCheckPath(line.first));
   }
+  const auto own = [&](const std::string& name) {
+    return listed.empty() ? name == Lower(name) : written.count(name) > 0;
+  };
   std::map<std::string, int> spellings;  // lower-case name: files of it
   for (const SaveEntry& file : files) ++spellings[Lower(file.name)];
   for (const SaveEntry& file : files)
-    if (spellings[Lower(file.name)] > 1 && !written.count(file.name))
+    if (spellings[Lower(file.name)] > 1 && !own(file.name))
       return Refused(operation, JoinPath(folder, file.name), "is not part of the save");
   return 1;
 }
@@ -419,10 +423,10 @@ int VerifySaveChecks(const char* folder, const char* operation) {
   FolderChecks found;
   if (!CheckKinds(files, folder, operation) || !ReadChecks(files, folder, operation, &found))
     return 0;
-  if (found.checks.empty()) return 1;
   const ListedFiles listed = ListFiles(found.gameText);
-  return (listed.empty() || CheckTwins(files, listed, folder, operation)) &&
-         CheckUnchecked(files, found, listed, folder, operation) &&
+  if (!CheckTwins(files, listed, folder, operation)) return 0;
+  if (found.checks.empty()) return 1;
+  return CheckUnchecked(files, found, listed, folder, operation) &&
          CheckList(files, found, listed, folder, operation);
 }
 

@@ -9,6 +9,7 @@
 #include "framework/FolderTree.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
+#include "platform/Platform.h"
 
 int VerifyCreateBaseDirs() {
   const char* root = GetSaveRootDir();
@@ -218,4 +219,22 @@ void SettleInterruptedSaves(int scenario) {
   DeleteIfThere(current + kUnpackedSuffix, "SettleInterruptedSaves");
   DeleteUnfinishedCombinedSaves();
   SettleNamedFolderSaves(scenario);
+}
+
+int RemoveNamedSave(int scenario, const std::string& name, const char* operation) {
+  const std::string path = JoinPath(GetSaveRootDir(), name);
+  if (plat::GetEntryKind(path) == plat::EntryKind::kFile) {
+    if (ARemoveFile(path.c_str())) return 1;
+  } else if (AIsRealFolder(path.c_str())) {
+    const std::string gone = NamedSaveStaging(scenario, name, kNamedStagingSuffix);
+    if (DeleteIfThere(gone, operation) && ARenameFile(path.c_str(), gone.c_str())) {
+      ASyncPath(GetSaveRootDir());
+      DeleteIfThere(gone, operation);
+      return 1;
+    }
+  } else {
+    return 1;
+  }
+  PrintLine("ERROR (%s): Could not delete %s", operation, path.c_str());
+  return 0;
 }

@@ -62,13 +62,19 @@ int ReplaceFolderStaged(const std::string& target, const std::string& staging,
 // it which save a swap was for.
 constexpr const char* kNamedStagingSuffix = ".named.";
 constexpr const char* kNamedAsideSuffix = ".replaced.";
+// The most bytes a name in a folder can have.
+constexpr size_t kMaxFileNameBytes = 255;
 // The longest name a named folder save can be written under: its staging names add the current
-// save's folder name (of five digits at most) and the longer suffix to it, within the 255 bytes
-// a name can have.
-constexpr size_t kMaxSaveNameLength = 255 - std::char_traits<char>::length("Default65535") -
+// save's folder name (of five digits at most) and the longer suffix to it.
+constexpr size_t kMaxSaveNameLength = kMaxFileNameBytes -
+                                      std::char_traits<char>::length("Default65535") -
                                       std::char_traits<char>::length(kNamedAsideSuffix);
 // save\<name> replaced by the folder fill makes (ReplaceFolderStaged), after what an earlier
 // swap for the name left was settled. Whatever stops it, the name holds the old folder or the
 // new one once start-up has settled.
 int ReplaceNamedSaveFolder(int scenario, const std::string& name, const char* operation,
                            const std::function<int(const char* staging)>& fill);
+// The named save save\<name> of either kind removed: a combined file at once, a folder first
+// moved whole to its staging name, which start-up deletes, so that no part of it is ever left
+// under its own name. Nothing to do for anything else there. 1, or 0 after a message.
+int RemoveNamedSave(int scenario, const std::string& name, const char* operation);

@@ -33,13 +33,6 @@ bool NamesEngineEntry(const char* name) {
   return EqualNoCase(name, "game.dat", 0);
 }
 
-// A name of a save of its own directly under save.
-bool IsValidSaveName(const char* name) {
-  if (std::strspn(name, ". ") == std::strlen(name)) return false;
-  if (std::strpbrk(name, "\\/:") || std::strstr(name, "..")) return false;
-  return !NamesEngineEntry(name);
-}
-
 int Cancelled(const char* text) {
   PrintLine("%s", text);
   return 0;
@@ -49,7 +42,7 @@ int Cancelled(const char* text) {
 // rest of that name, not keys for what follows the prompt.
 int TooLong() {
   PrintNewLine();
-  PrintLine("Save name too long (at most %d characters), cancelled", kInputLimit - 1);
+  SaveNameTooLong(size_t(kInputLimit - 1));
   for (int key = GetKey(); key && key != vk::Return; key = GetKey()) {
   }
   return 0;
@@ -78,7 +71,26 @@ int SaveToLoad(const char* folder, const std::string& shown, int scenario) {
   return CheckSaveScenario(folder, shown.c_str(), scenario, "LoadNamedGame");
 }
 
+// Of a name held by a folder save and a combined file, the combined file when it was written
+// after the folder; the folder when both carry the same time.
+bool CombinedSavedLast(const std::string& folder, const std::string& combined) {
+  int64_t folderTime = 0, combinedTime = 0;
+  return AGetModifiedTime(folder.c_str(), &folderTime) &&
+         AGetModifiedTime(combined.c_str(), &combinedTime) && combinedTime > folderTime;
+}
+
 }  // namespace
+
+bool IsValidSaveName(const char* name) {
+  if (std::strspn(name, ". ") == std::strlen(name)) return false;
+  if (std::strpbrk(name, "\\/:") || std::strstr(name, "..")) return false;
+  return !NamesEngineEntry(name);
+}
+
+int SaveNameTooLong(size_t most) {
+  PrintLine("Save name too long (at most %zu characters), cancelled", most);
+  return 0;
+}
 
 int PromptSaveName(std::string* path, bool mustExist, HeapStringPtr* slot) {
   PrintNoNewLine("Please enter save name: ");
@@ -100,9 +112,19 @@ int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario, std::s
   if (AFileExists(path->c_str())) {
     const char* extension = GetFileExtension(path->c_str());
     if (!extension || std::strcmp(extension, "cf") != 0) {
-      if (chosen) *chosen = *path;
-      // What is no real folder is left for the load's own check to refuse unread.
-      return !AIsRealFolder(path->c_str()) || SaveToLoad(path->c_str(), *path, scenario);
+      combined += ".cf";
+      const bool both = AFileExists(combined.c_str());
+      const bool folder = !both || !CombinedSavedLast(*path, combined);
+      if (both) {
+        const char* name = path->c_str() + std::strlen(GetSaveRootDir()) + 1;
+        PrintLine("Save %s exists as a folder and as %s.cf: loading the one saved last, %s", name,
+                  name, folder ? path->c_str() : combined.c_str());
+      }
+      if (folder) {
+        if (chosen) *chosen = *path;
+        // What is no real folder is left for the load's own check to refuse unread.
+        return !AIsRealFolder(path->c_str()) || SaveToLoad(path->c_str(), *path, scenario);
+      }
     }
   } else {
     combined += ".cf";

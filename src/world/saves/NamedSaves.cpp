@@ -52,15 +52,31 @@ int SaveNamedGame(CGame& game) {
     return Refused(game, "NOT WHEN DANGER NEARBY!");
   std::string path;
   if (!PromptSaveName(&path, false, &game.saveName)) return Prompted(game, 2);
+  const size_t root = std::strlen(GetSaveRootDir()) + 1, typed = path.size() - root;
+  // The two saves a load finds by the name, the folder save\<name> and the combined file
+  // save\<name>.cf: one is written, the other goes once that one is whole.
+  std::string folder = path, combined = path + ".cf";
   if (game.CFSAVE) {
     const char* extension = GetFileExtension(path.c_str());
-    if (!extension || std::strcmp(extension, "cf") != 0) path += ".cf";
+    if (extension && std::strcmp(extension, "cf") == 0) {
+      combined = path;
+      folder = path.substr(0, path.size() - std::strlen(".cf"));
+    }
+    path = combined;
   }
-  // A combined file is written under its own name; only a folder save needs the longer names
-  // of its staging folders.
-  if (!game.CFSAVE && path.size() - std::strlen(GetSaveRootDir()) - 1 > kMaxSaveNameLength)
-    return Refused(game, "Save name too long, cancelled");
-  if (AFileExists(path.c_str())) {
+  // A combined file is written beside its name first; a folder save needs the longer names of
+  // its staging folders.
+  const size_t longest =
+      game.CFSAVE ? kMaxFileNameBytes - std::strlen(kCombiningSuffix) - (path.size() - root - typed)
+                  : kMaxSaveNameLength;
+  if (typed > longest) {
+    SaveNameTooLong(longest);
+    return Prompted(game, 2);
+  }
+  // The other kind only where a save can be: ".cf" typed alone would name save itself.
+  const std::string& other = game.CFSAVE ? folder : combined;
+  const bool otherKind = IsValidSaveName(other.substr(root).c_str());
+  if (AFileExists(path.c_str()) || (otherKind && AFileExists(other.c_str()))) {
     PrintNoNewLine("Save exists, overwrite? ");
     if (!GetYesNo()) return Prompted(game, 2);
   }
@@ -77,6 +93,8 @@ int SaveNamedGame(CGame& game) {
   } else if (!CopyToNamedSave(game, current, path)) {
     return Prompted(game, 0);
   }
+  // The save of the other kind would be loaded in place of the new one.
+  if (otherKind) RemoveNamedSave(game.scenarioID, other.substr(root), "SaveNamedGame");
   if (!game.loadName) game.loadName.reset(AllocString(game.saveName.get()));
   return Prompted(game, 1);
 }

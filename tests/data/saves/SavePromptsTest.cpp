@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -89,6 +90,42 @@ TEST_F(SavePromptsTest, ACombinedFileIsUnpackedBesideTheCurrentSave) {
   EXPECT_EQ(Load("Mine.cf"), 1);
   EXPECT_EQ(testsupport::ReadTree(dir_.File("save/Default1.unpacked")), kNamed);
   EXPECT_EQ(Current(), kCurrent);
+}
+
+// A name held by a folder save and by a combined file (copied in, or left by a release that
+// saved the other kind) loads the one written last, and says so; typed with ".cf", it is the
+// file.
+TEST_F(SavePromptsTest, ANameOfBothKindsLoadsTheOneSavedLast) {
+  dir_.Write("save/Mine/pc.dat", "named pc");
+  dir_.Write("save/Mine/save.dat", "named");
+  Combine("Mine.cf");
+  const auto now = fs::file_time_type::clock::now();
+  const std::string both = "Save Mine exists as a folder and as Mine.cf: loading the one saved last, ";
+  const struct {
+    const char* what;
+    int folderAge, fileAge;  // seconds ago
+    const char* typed;
+    const char* loaded;
+    std::string said;  // empty: no line
+  } cases[] = {
+      {"the file later", 60, 0, "Mine", "save\\Default1.unpacked", both + "save\\Mine.cf"},
+      {"the folder later", 0, 60, "Mine", "save\\Mine", both + "save\\Mine"},
+      {"at the same time", 30, 30, "Mine", "save\\Mine", both + "save\\Mine"},
+      {"the file by its name", 0, 60, "Mine.cf", "save\\Default1.unpacked", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::last_write_time("save/Mine", now - std::chrono::seconds(c.folderAge));
+    fs::last_write_time("save/Mine.cf", now - std::chrono::seconds(c.fileAge));
+    testsupport::PrintCapture lines;
+    EXPECT_EQ(Load(c.typed), 1) << lines.Text();
+    EXPECT_EQ(path, c.loaded);
+    if (!c.said.empty()) {
+      EXPECT_TRUE(lines.HasLine(c.said)) << lines.Text();
+    }
+    EXPECT_EQ(lines.Text().find("exists as a folder") != std::string::npos, !c.said.empty());
+    EXPECT_EQ(Current(), kCurrent);
+  }
 }
 
 TEST_F(SavePromptsTest, AFailedExtractionKeepsTheCurrentSave) {

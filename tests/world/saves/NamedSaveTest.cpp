@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +50,10 @@ class NamedSaveTest : public ::testing::Test, public MapChangeGame {
   }
 
   static Tree Folder(const std::string& name) { return testsupport::ReadTree("save/" + name); }
+  // Written an hour ago, long before the saves a test makes now.
+  static void AgeEntry(const std::string& path) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
   // What save holds at its top.
   static std::vector<std::string> Entries() {
     std::vector<std::string> names;
@@ -123,7 +131,9 @@ TEST_F(NamedSaveTest, RefusedOrCancelledNothingIsWritten) {
        0,
        Name(std::string(kMaxSaveNameLength + 1, 'n')),
        {"Please enter save name: " + std::string(kMaxSaveNameLength + 1, 'n'),
-        "Save name too long, cancelled", "CMD:"}},
+        "Save name too long (at most " + std::to_string(kMaxSaveNameLength) +
+            " characters), cancelled",
+        "CMD:"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -139,22 +149,43 @@ TEST_F(NamedSaveTest, RefusedOrCancelledNothingIsWritten) {
 }
 
 // A folder save's name leaves room for its staging folders' longer names; a combined file is
-// written under its own name and the suffix of its unfinished copy.
-TEST_F(NamedSaveTest, TheLongestNameSavesAndLoads) {
-  for (uint8_t combined : {0, 1}) {
-    SCOPED_TRACE(combined ? "combined file" : "folder");
-    game.CFSAVE = combined;
-    const std::string typed(
-        combined ? 255 - std::strlen(kCombiningSuffix) - std::strlen(".cf") : kMaxSaveNameLength,
-        'n');
-    answers.Type(Name(typed));
+// written under its own name and the suffix of its unfinished copy. One character more is
+// refused at the prompt, which names the bound.
+TEST_F(NamedSaveTest, TheLongestNameSavesAndLoadsAndALongerOneIsRefused) {
+  const struct {
+    uint8_t combined;
+    size_t longest;
+    const char* end;  // typed at the end of the name
+  } cases[] = {
+      {0, kMaxSaveNameLength, ""},
+      {1, 255 - std::strlen(kCombiningSuffix) - std::strlen(".cf"), ""},
+      {1, 255 - std::strlen(kCombiningSuffix), ".cf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.combined) + c.end);
+    game.CFSAVE = c.combined;
+    const auto named = [&](size_t length) {
+      return std::string(length - std::strlen(c.end), 'n') + c.end;
+    };
+    const std::string written = "save/" + named(c.longest) + (c.combined && !*c.end ? ".cf" : "");
+    answers.Type(Name(named(c.longest)));
     ASSERT_EQ(SaveNamedGame(game), 1) << cap.Text();
-    EXPECT_TRUE(fs::exists("save/" + typed + (combined ? ".cf" : "")));
-    answers.Type(Name(typed));
+    EXPECT_TRUE(fs::exists(written));
+    answers.Type(Name(named(c.longest)));
     std::string path;
     ASSERT_EQ(PromptSetupLoad(&path, &game.loadName, 1), 1) << cap.Text();
     EXPECT_EQ(game.LoadGame(path.c_str()), 1) << cap.Text();
-    fs::remove_all("save/" + typed + (combined ? ".cf" : ""));
+    fs::remove_all(written);
+
+    testsupport::PrintCapture printed;
+    answers.Type(Name(named(c.longest + 1)));
+    EXPECT_EQ(SaveNamedGame(game), 2);
+    EXPECT_EQ(printed.Lines(), (std::vector<std::string>{
+                                   "Please enter save name: " + named(c.longest + 1),
+                                   "Save name too long (at most " + std::to_string(c.longest) +
+                                       " characters), cancelled",
+                                   "CMD:"}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Default1"}));
   }
   EXPECT_EQ(cap.Text().find("ERROR"), std::string::npos) << cap.Text();
 }
@@ -240,6 +271,121 @@ TEST_F(NamedSaveTest, AnOldSaveIsReplacedOnlyWhenThePlayerSaysSo) {
   EXPECT_NE(Folder("Default1").at("save.dat").find("LIGHT: 40"), std::string::npos);
   EXPECT_EQ(Folder("game1"), Folder("Default1"));
   EXPECT_EQ(Entries(), (std::vector<std::string>{"Default1", "game1"}));
+}
+
+// A name held by the other kind of save than the scenario writes (a release that saved the
+// other kind, or a save copied in): the save asks before it writes over it, and that save goes
+// once the new one is whole, so that the name loads the save confirmed.
+TEST_F(NamedSaveTest, ANameHeldByTheOtherKindIsAskedForAndReplaced) {
+  for (uint8_t combined : {0, 1}) {
+    SCOPED_TRACE(combined ? "combined file over a folder" : "folder over a combined file");
+    const std::string mine = combined ? "game1.cf" : "game1", theirs = combined ? "game1" : "game1.cf";
+    game.CFSAVE = !combined;
+    game.lightPoints = 0;
+    answers.Type(Name("game1"));
+    ASSERT_EQ(SaveNamedGame(game), 1) << cap.Text();
+    AgeEntry("save/" + theirs);
+    game.CFSAVE = combined;
+    game.lightPoints = 40;
+    answers.Type(Name("game1") + "key N\n");
+    EXPECT_EQ(SaveNamedGame(game), 2);
+    EXPECT_TRUE(cap.HasLine("Save exists, overwrite? NO"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Default1", theirs}));
+    answers.Type(Name("game1") + "key Y\n");
+    ASSERT_EQ(SaveNamedGame(game), 1) << cap.Text();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Default1", mine}));
+    game.lightPoints = 0;
+    answers.Type(Name("game1"));
+    ASSERT_EQ(game.PromptLoadGame(), 1) << cap.Text();
+    EXPECT_EQ(game.lightPoints, 40);
+    fs::remove_all("save/" + mine);
+  }
+  EXPECT_EQ(cap.Text().find("ERROR"), std::string::npos) << cap.Text();
+}
+
+// The combined file saved over a folder save of the name, stopped at each file operation: once
+// start-up has settled, the name loads the old save or the new one, and nothing else is left.
+TEST_F(NamedSaveTest, AKillBetweenWritingOneKindAndRemovingTheOtherLeavesTheNameWhole) {
+  Tree old, current;
+  SaveTwice(&old, &current);
+  const auto replay = [&] {
+    fs::remove("save/game1.cf");
+    Replay(old, current);
+    AgeEntry("save/game1");
+    game.CFSAVE = 1;
+  };
+  replay();
+  plat::StopAtFileOperation(0);
+  ASSERT_EQ(SaveNamedGame(game), 1);
+  ASSERT_EQ(Entries(), (std::vector<std::string>{"Default1", "game1.cf"}));
+  const int operations = plat::FileOperationsCounted();
+  std::set<std::vector<std::string>> left;
+  for (int stop = 1; stop <= operations; ++stop) {
+    SCOPED_TRACE(stop);
+    replay();
+    testsupport::RunStoppedAt(stop, [&] { SaveNamedGame(game); });
+    SettleInterruptedSaves(1);
+    left.insert(Entries());
+    game.lightPoints = 0;
+    answers.Type(Name("game1"));
+    std::string path;
+    ASSERT_EQ(PromptSetupLoad(&path, &game.loadName, 1), 1) << cap.Text();
+    ASSERT_EQ(game.LoadGame(path.c_str()), 1) << cap.Text();
+    // The new file once it is there, whether or not the folder is gone yet.
+    EXPECT_EQ(game.lightPoints == 40, fs::exists("save/game1.cf"));
+  }
+  plat::StopAtFileOperation(0);
+  EXPECT_EQ(left, (std::set<std::vector<std::string>>{{"Default1", "game1"},
+                                                      {"Default1", "game1", "game1.cf"},
+                                                      {"Default1", "game1.cf"}}));
+}
+
+// A save whose files are spelled in upper case, as a save made elsewhere can be: loaded, saved
+// over and loaded again, as the current save, a folder save and a combined file. Each file is
+// written over in its own spelling, none made beside it.
+TEST_F(NamedSaveTest, ASaveSpelledInUpperCaseIsSavedOverAndLoads) {
+  game.lightPoints = 25;
+  ASSERT_EQ(game.SaveGame(), 1);
+  Tree upper;
+  for (const auto& [file, text] : Folder("Default1")) {
+    std::string name = file;
+    for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+    upper[name] = text;
+  }
+  const auto loaded = [&](const char* typed) {
+    answers.Type(Name(typed));
+    std::string path;
+    return PromptSetupLoad(&path, &game.loadName, 1) == 1 && game.LoadGame(path.c_str()) == 1;
+  };
+  const struct {
+    const char* what;
+    std::function<bool()> load;
+  } cases[] = {
+      {"the current save", [&] { Put("Default1", upper); return LoadCurrentGame(game) == 1; }},
+      {"a folder save", [&] { Put("LOUD", upper); return loaded("LOUD"); }},
+      {"a combined file",
+       [&] {
+         Put("packed", upper);
+         return CFCombineDirFiles("save\\packed", "save\\LOUD.cf") && loaded("LOUD.cf");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.lightPoints = 0;
+    ASSERT_TRUE(c.load()) << cap.Text();
+    EXPECT_EQ(game.lightPoints, 25);
+    game.lightPoints = 40;
+    ASSERT_EQ(game.SaveGame(), 1) << cap.Text();
+    std::vector<std::string> names;
+    for (const auto& [file, text] : Folder("Default1")) names.push_back(file);
+    std::vector<std::string> spelled;
+    for (const auto& [file, text] : upper) spelled.push_back(file);
+    EXPECT_EQ(names, spelled);
+    game.lightPoints = 0;
+    ASSERT_EQ(LoadCurrentGame(game), 1) << cap.Text();
+    EXPECT_EQ(game.lightPoints, 40);
+  }
+  EXPECT_EQ(cap.Text().find("ERROR"), std::string::npos) << cap.Text();
 }
 
 TEST_F(NamedSaveTest, ACopyThatFailsLeavesTheOldSaveWhole) {

@@ -399,17 +399,26 @@ TEST_F(SaveGameTest, AFileAddedFromAnotherSaveIsRefusedWithItsName) {
     ExpectRefused(alone, added, addition.named, "is not part of the save");
   }
   // A case twin of a listed file, which a reader matching names either way could take for it:
-  // a copy of the save's own, or the file of the other save.
+  // a copy of the save's own, or the file of the other save; in a save without checks, where
+  // the engine's own lower case is the save's.
+  Tree bare;
+  for (const auto& [file, text] : alone)
+    if (!file.ends_with(".chk")) bare[file] = testsupport::Unchecked(text);
   const struct {
     const char* twin;
     const char* listed;
     const Tree& from;
-  } twins[] = {{"PC.DAT", "pc.dat", alone}, {"Map1.dat", "map1.dat", other}};
-  for (const auto& [twin, listed, from] : twins) {
-    SCOPED_TRACE(twin);
-    Tree added = alone;
+    const Tree& save;
+  } twins[] = {{"PC.DAT", "pc.dat", alone, alone},
+               {"Map1.dat", "map1.dat", other, alone},
+               {"PC.DAT", "pc.dat", alone, bare},
+               {"SAVE.DAT", "save.dat", bare, bare},
+               {"Map1.dat", "map1.dat", other, bare}};
+  for (const auto& [twin, listed, from, save] : twins) {
+    SCOPED_TRACE(std::string(twin) + (&save == &bare ? " without checks" : ""));
+    Tree added = save;
     added[twin] = from.at(listed);
-    ExpectRefused(alone, added, twin, "is not part of the save");
+    ExpectRefused(save, added, twin, "is not part of the save");
   }
   Tree unlisted = alone;
   unlisted["save.dat"] = testsupport::Checked(testsupport::Unchecked(alone.at("save.dat")));
