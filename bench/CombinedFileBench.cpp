@@ -1,12 +1,12 @@
 // Packing and unpacking a save-sized folder as one combined file.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "BenchFolder.h"
 #include "framework/CombinedFile.h"
 #include "framework/FolderTree.h"
 
@@ -20,22 +20,17 @@ constexpr int kFiles = 64;
 class SaveFolder {
  public:
   explicit SaveFolder(size_t fileSize) {
-    std::string pattern = (fs::temp_directory_path() / "orvel-bench-XXXXXX").string();
-    root_ = mkdtemp(pattern.data()) ? pattern : "";
-    fs::create_directory(root_ + "/src");
+    fs::create_directory(folder_.Path() + "/src");
     std::string bytes(fileSize, 'x');
     for (int i = 0; i < kFiles; ++i)
-      std::ofstream(root_ + "/src/map" + std::to_string(i) + ".dat", std::ios::binary) << bytes;
+      std::ofstream(folder_.Path() + "/src/map" + std::to_string(i) + ".dat", std::ios::binary)
+          << bytes;
   }
-  ~SaveFolder() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  std::string Path(const char* name) const { return root_ + "\\" + name; }
-  std::string Native(const char* name) const { return root_ + "/" + name; }
+  std::string Path(const char* name) const { return folder_.Path() + "\\" + name; }
+  std::string Native(const char* name) const { return folder_.Path() + "/" + name; }
 
  private:
-  std::string root_;
+  benchdemo::BenchFolder folder_;
 };
 
 void BM_CombineFolder(benchmark::State& state) {

@@ -2,7 +2,6 @@
 // next to reading the same file whole into memory and cutting it into
 // blank-separated tokens.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchFolder.h"
 #include "framework/DataFileReader.h"
 
 namespace {
@@ -21,9 +21,7 @@ namespace fs = std::filesystem;
 class DataFile {
  public:
   explicit DataFile(int records) {
-    std::string pattern = (fs::temp_directory_path() / "orvel-bench-XXXXXX").string();
-    root_ = mkdtemp(pattern.data()) ? pattern : "";
-    std::ofstream out(root_ + "/big.dat", std::ios::binary);
+    std::ofstream out(folder_.Path() + "/big.dat", std::ios::binary);
     out << "QUENDALIRAFILE DATA V1\n\nLIST: " << records << "\n";
     for (int i = 0; i < records; ++i) {
       out << "# creature " << i << "\nC: " << i << "\nNAME: \"Cave Troll " << i << "\"\n"
@@ -31,16 +29,12 @@ class DataFile {
           << "/* old\nAC: 9\n*/\nEND\n";
     }
   }
-  ~DataFile() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  std::string Path() const { return root_ + "\\big.dat"; }
-  std::string NativePath() const { return root_ + "/big.dat"; }
-  int64_t Bytes() const { return int64_t(fs::file_size(root_ + "/big.dat")); }
+  std::string Path() const { return folder_.Path() + "\\big.dat"; }
+  std::string NativePath() const { return folder_.Path() + "/big.dat"; }
+  int64_t Bytes() const { return int64_t(fs::file_size(folder_.Path() + "/big.dat")); }
 
  private:
-  std::string root_;
+  benchdemo::BenchFolder folder_;
 };
 
 void BM_TokenByToken(benchmark::State& state) {

@@ -34,14 +34,13 @@ void CopyScenario(const fs::path& to, bool keepBuffering) {
 
 }  // namespace
 
-DemoGame::DemoGame(bool buffered) : folder(fs::temp_directory_path() / "orvel-demo-bench") {
+DemoGame::DemoGame(bool buffered) {
   plat::headless::Reset();
   CreateMainWindow(0, 0, 800, 800);
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  CopyScenario(folder, buffered);
   old = fs::current_path();
-  fs::current_path(folder);
+  if (folder.Path().empty()) return;
+  CopyScenario(folder.Path(), buffered);
+  fs::current_path(folder.Path());
   ready = LoadFSTS(&tiles, &frames, 1, nullptr) && display.SetView(0, 0, 11, 9, 1) &&
           display.SetSets(tiles.get(), frames.get()) && display.SetFSBMode(1) &&
           game.Init(&control, &display, 1) && game.LoadMap(1) && game.RedrawAll();
@@ -49,9 +48,6 @@ DemoGame::DemoGame(bool buffered) : folder(fs::temp_directory_path() / "orvel-de
   game.pcTile = 6;
 }
 
-DemoGame::~DemoGame() {
-  fs::current_path(old);
-  fs::remove_all(folder);
-}
+DemoGame::~DemoGame() { fs::current_path(old); }
 
 }  // namespace benchdemo

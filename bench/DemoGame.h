@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchFolder.h"
 #include "display/MDisplay.h"
 #include "display/TileSet.h"
 #include "framework/BArraySet.h"
@@ -18,7 +19,7 @@ struct DemoGame {
   explicit DemoGame(bool buffered);
   ~DemoGame();
 
-  std::filesystem::path folder;
+  BenchFolder folder;
   std::filesystem::path old;
   std::unique_ptr<CTileSet> tiles;
   std::unique_ptr<CBArraySet> frames;

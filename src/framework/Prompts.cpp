@@ -56,7 +56,7 @@ int Pager(TextDisplay* display) {
   display->SetCaretEnabled(0);
   const int shown = display->PrintPrompt(kPressAnyKey);
   int key = GetKey();
-  display->EraseBack(shown);
+  display->ErasePrompt(shown);
   display->SetCaretEnabled(1);
   display->ShowCaret();
   return key == kKeyQ ? 2 : 1;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "framework/Print.h"
 
@@ -231,6 +232,7 @@ int TextDisplay::NewLine() {
 int TextDisplay::PrintPrompt(const char* text) {
   if (!text || !ring_) return 0;
   const int n = int(std::strlen(text));
+  if (rows_ == 1) return PromptInOneRow(text, n);
   if (n <= columns_ - cursorColumn_) {
     PutText(text, false, n);  // filling the row, it does not end the line
     return n;
@@ -243,6 +245,47 @@ int TextDisplay::PrintPrompt(const char* text) {
   if (cursorColumn_ > margin_) PutText("", true, 0);
   PutText(text, false, n);
   return cursorColumn_ - margin_;
+}
+
+bool TextDisplay::AtEmptyLine() const {
+  const char* cells = ring_.get() + currentLine_ * columns_;
+  return cursorColumn_ == margin_ &&
+         std::all_of(cells, cells + columns_, [](char c) { return c == ' '; });
+}
+
+// The only row shows the text the pause is for: when the cursor begins an empty line, the row
+// looks back at the line just ended while the prompt waits beside it, as a scroll back by one
+// line would; the prompt is not a line of its own, so that it cannot take the row's place.
+int TextDisplay::PromptInOneRow(const char* text, int n) {
+  if (!AtEmptyLine() || ringLines_ < 2 || (linesUsed_ < 2 && !wrapped_)) {
+    const int shown = std::min(n, std::max(columns_ - cursorColumn_, 0));
+    PutText(text, false, n);  // cut at the row end; a full row does not end the line
+    return shown;
+  }
+  const int line = (currentLine_ + ringLines_ - 1) % ringLines_;
+  char* cells = Line(line);
+  int column = columns_;
+  while (column > 0 && cells[column - 1] == ' ') --column;
+  if (column > 0) ++column;  // a blank after the line's text
+  const int shown = std::clamp(n, 0, std::max(columns_ - column, 0));
+  if (shown > 0) std::memcpy(cells + column, text, size_t(shown));
+  promptLine_ = line;
+  promptColumn_ = column;
+  ResetScrollBack();
+  HideCaret();
+  scrollOffset_ = -1;
+  viewLine_ = line;
+  Redraw();
+  return shown;
+}
+
+int TextDisplay::ErasePrompt(int shown) {
+  if (promptLine_ < 0) return EraseBack(shown);
+  const int line = std::exchange(promptLine_, -1);
+  if (ring_ && line < ringLines_ && shown > 0 && promptColumn_ + shown <= columns_)
+    std::memset(Line(line) + promptColumn_, ' ', size_t(shown));
+  ResetScrollBack();
+  return Redraw();
 }
 
 int TextDisplay::PrintClipped(const char* text, int endLine, int length) {

@@ -72,8 +72,10 @@ class TextDisplay {
   int PrintChar(char c);
   int NewLine();
   // A prompt that counts toward no pause; on a display too narrow for it, cut at the end of a
-  // row of its own. The cells it took on the cursor's row, for EraseBack.
+  // row of its own. On a display of one row it shares the row with the text it follows, cut at
+  // the row end. The cells it took, for ErasePrompt.
   int PrintPrompt(const char* text);
+  int ErasePrompt(int shown);
   int PrintClipped(const char* text, int endLine = 0, int length = 0);
   int PrintAligned(double fraction, const char* text, int endLine);
   int PrintAlignedMargin(double fraction, const char* text, int endLine);
@@ -157,6 +159,8 @@ class TextDisplay {
   static int RowPiece(const char* text, int n, int room, bool atBlank);
   void CheckAutoPause(bool counted);
   int PrintAt(int column, const char* text, int n, bool endLine);
+  int PromptInOneRow(const char* text, int n);
+  bool AtEmptyLine() const;
   void Rewrap(char* ring, int columns, int lines);
   void EndLine();
   char* Line(int line) { return ring_.get() + line * columns_; }
@@ -211,6 +215,8 @@ class TextDisplay {
   uint8_t linesPerPause_ = 0;
   uint8_t linesSincePause_ = 0;
   bool pauseOpen_ = false;  // no line counts and no other pause starts meanwhile
+  // The ring line before the cursor's that a prompt was put beside, and where; -1 for none.
+  int promptLine_ = -1, promptColumn_ = 0;
 
   // A cell as the window shows it: a mark bit, the character, the text and
   // the background colour in one word (CellWord in TextShown.cpp); 0 when not
@@ -231,5 +237,5 @@ class TextDisplay {
   // Lines scrolled whose drawing the window holds; the window shows shown_
   // until then, and is to show wanted_.
   int heldScrolls_ = 0;
-  uint64_t shownChange_ = 0;   // plat::LastChange() after the console's latest drawing
+  uint64_t shownChange_ = 0;  // plat::LastChange() after the console's latest drawing
 };

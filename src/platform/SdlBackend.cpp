@@ -16,6 +16,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/SdlAudio.h"
 #include "platform/SdlKeys.h"
+#include "platform/XErrors.h"
 
 namespace plat {
 
@@ -200,6 +201,7 @@ class SdlBackend : public Backend {
     window_ = nullptr;
     if (ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     ready_ = false;
+    xErrors_.Release();
   }
 
  private:
@@ -288,6 +290,8 @@ class SdlBackend : public Backend {
     }
   }
 
+  // Set before SDL opens its X display, so that SDL's own handler hands errors on to it.
+  XErrorGuard xErrors_;
   bool ready_ = false;
   std::unique_ptr<WaveVoices> audio_ = MakeSdlAudio();
   SDL_Window* window_ = nullptr;

@@ -1,7 +1,9 @@
 // The main text display at sizes the demo's own layout never gives it, end to end, headless:
 // FONTSIZE 7 and 13, where the display below the map is a row of a few columns and every line
-// it prints is a page (tests/e2e/keys/narrow-text.txt); and the view map at scale 2, taller than
-// the map, which covers the text below it until it closes (tests/e2e/keys/view-map-close.txt).
+// it prints is a page, shown while its pause waits (tests/e2e/keys/narrow-text.txt); and the
+// view map, taller than the map at scale 2, which covers the text below it until it closes
+// (tests/e2e/keys/view-map-close.txt), and at scale 3 the status panel beside that text too
+// (tests/e2e/keys/view-map-cheat-close.txt).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,8 +53,11 @@ class NarrowTextTest : public e2e::DemoPlayFixture {
 
 class DemoFontSizeTest : public NarrowTextTest, public testing::WithParamInterface<int> {};
 
-// Every line a page: each shot shows the pager's prompt, cut where the row ends, or a line of the
-// game, and the game goes on past each pause.
+// The row's text with the pager's prompt, where it stands beside it, left out.
+std::string WithoutPrompt(const std::string& row) { return Trimmed(row.substr(0, row.find('['))); }
+
+// Every line a page: while each waits, the only row shows the line it is for with as much of the
+// pager's prompt beside it as the row holds, and the game goes on past each pause.
 TEST_P(DemoFontSizeTest, EveryLineIsAPageAndThePlayGoesOn) {
   MoreConfig("FONTSIZE: " + std::to_string(GetParam()) + "\n");
   ReadMainTextWhereTheGameFitsIt();
@@ -65,15 +70,21 @@ TEST_P(DemoFontSizeTest, EveryLineIsAPageAndThePlayGoesOn) {
     ASSERT_EQ(shot.main.size(), 1u);
     EXPECT_EQ(shot.main[0].find('?'), std::string::npos);
   }
-  // The set-up's two pages, then the prompt for a command; the step's page, and the prompt for
-  // the next once it is answered.
-  EXPECT_EQ(After("key 1").main, Lines{prompt});
+  // The set-up's two pages: its last line, then the empty line after it; then the prompt for a
+  // command.
+  const std::string setUp = After("key 1").main[0];
+  EXPECT_EQ(setUp, Trimmed((WithoutPrompt(setUp) + " " + line).substr(0, size_t(columns_))));
+  EXPECT_EQ(WithoutPrompt(setUp).rfind("Done", 0), 0u) << setUp;
   EXPECT_EQ(After("key SPACE", 0).main, Lines{prompt});
   EXPECT_EQ(After("key SPACE", 1).main, Lines{"CMD:"});
+  // The step's line read across its pages, up to the prompt for the next command.
   const e2e::Shot& step = After("key RIGHT");
-  EXPECT_EQ(step.main, Lines{prompt});
-  EXPECT_TRUE(std::any_of(shots_.begin() + (&step - shots_.data()), shots_.end(),
-                          [](const e2e::Shot& shot) { return shot.main == Lines{"CMD:"}; }));
+  std::string read;
+  auto shot = shots_.begin() + (&step - shots_.data());
+  for (; shot != shots_.end() && shot->main != Lines{"CMD:"}; ++shot)
+    read += WithoutPrompt(shot->main[0]);
+  EXPECT_EQ(read, "CMD: EAST");
+  EXPECT_NE(shot, shots_.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(FontSizes, DemoFontSizeTest, testing::Values(7, 13));
@@ -94,6 +105,21 @@ TEST_F(DemoViewMapCloseTest, TheTextComesBackWhenTheViewMapCloses) {
   EXPECT_NE(Lines(covered.begin(), covered.end() - 1), shown);
   shown.push_back("CMD:");
   EXPECT_EQ(After("key X").main, shown);
+}
+
+using DemoCheatViewMapCloseTest = NarrowTextTest;
+
+// Closed from the cheat console the view map takes no turn, so that nothing else writes the
+// status panel again: its close draws it back.
+TEST_F(DemoCheatViewMapCloseTest, TheStatusPanelComesBackWhenTheViewMapCloses) {
+  MoreConfig("VMSCALE: 3\n");
+  ASSERT_EQ(Run("view-map-cheat-close.txt"), 1);
+  e2e::ExpectNoErrorRows(shots_);
+  const Lines before = After("key 1").side;
+  ASSERT_TRUE(e2e::Shows(before, "H.P.=0012"));
+  EXPECT_NE(After("key M").side, before);
+  EXPECT_EQ(After("key X").side, before);
+  EXPECT_EQ(e2e::Tail(After("key X").main, 1), Lines{"CMD:"});
 }
 
 }  // namespace

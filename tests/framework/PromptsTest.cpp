@@ -192,14 +192,19 @@ TEST_F(PromptsTest, AutoPauseStopsEveryPageUntilQ) {
   EXPECT_FALSE(IsQuitting());
 }
 
-// Passes every message on as the shell does, noting what the cursor's row of the display holds
-// as each key arrives.
+// Passes every message on as the shell does, noting what the bottom row of the display shows
+// as each key arrives, and whether the window shows it there.
 struct RowAtKeys : consoletest::ShellStandIn {
   const TextDisplay* display = nullptr;
   std::vector<std::string> rows;
+  bool drawn = true;
   int HandleMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam,
                     MessageResult* result) override {
-    if (message == plat::kMsgKeyDown) rows.push_back(Trimmed(*display, display->GetCursorLine()));
+    if (message == plat::kMsgKeyDown) {
+      const std::string row = display->GetRingLine(display->GetViewLine());
+      rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+      drawn = drawn && consoletest::RowShows(*display, 0, 0, display->GetRows() - 1, row);
+    }
     return ShellStandIn::HandleMessage(window, message, wParam, lParam, result);
   }
 };
@@ -243,12 +248,25 @@ TEST_F(PromptsTest, EveryDisplaySizePausesAndGoesOn) {
         Keys(keys);
         for (int i = 0; i < 3; ++i) PrintLine("one two three");
         SetTextDisplay(&d);
-        // Each pause showed its prompt from the row's start, cut where the row ends, and took
-        // it away again: all that was printed is there, and nothing else.
+        // Each pause showed its prompt, cut where the row ends, and took it away again: all that
+        // was printed is there, and nothing else. With more rows the prompt has a row of its own
+        // below the lines it is for; the only row shows the line the pause is for beside it, so
+        // that every line printed is read at its pause.
         ASSERT_FALSE(watch.rows.empty());
-        std::string shown = prompt.substr(0, size_t(columns));
-        shown.erase(shown.find_last_not_of(' ') + 1);
-        for (const std::string& row : watch.rows) EXPECT_EQ(row, shown);
+        EXPECT_TRUE(watch.drawn);
+        std::string read;
+        for (const std::string& row : watch.rows) {
+          const std::string line = rows == 1 ? row.substr(0, row.find('[')) : "";
+          const std::string trimmed = line.substr(0, line.find_last_not_of(' ') + 1);
+          std::string shown = (trimmed.empty() ? prompt : trimmed + " " + prompt);
+          shown = shown.substr(0, size_t(columns));
+          EXPECT_EQ(row, shown.substr(0, shown.find_last_not_of(' ') + 1));
+          for (char c : trimmed)
+            if (c != ' ') read += c;
+        }
+        if (rows == 1) {
+          EXPECT_EQ(read, "onetwothreeonetwothreeonetwothree");
+        }
         EXPECT_EQ(WithoutBlanks(t), "onetwothreeonetwothreeonetwothree");
         EXPECT_FALSE(IsQuitting());
       }
@@ -275,6 +293,48 @@ TEST_F(PromptsTest, OnANarrowDisplayThePagerTakesARowOfItsOwn) {
   EXPECT_EQ(line, 1);
   EXPECT_EQ(column, 0);
   SetMessageHandler(&shell);
+}
+
+// On a display of one row the prompt shares the row with what it follows, cut at the row end,
+// and once answered the row is as it was.
+TEST_F(PromptsTest, OnOneRowThePagerSharesTheRowWithItsText) {
+  struct Case {
+    const char* printed;
+    bool endLine;
+    const char* during;  // the row while the pager waits
+    const char* after;   // the row shown once it is answered
+    int column;          // the cursor's column then
+  } cases[] = {
+      {"", false, "[Press any k", "", 0},          {"abc", false, "abc[Press an", "abc", 3},
+      {"EAST", true, "EAST [Press", "", 0},        {"abc def", true, "abc def [Pre", "", 0},
+      {"abcdefghijk", true, "abcdefghijk", "", 0},  // no room left beside it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printed);
+    TextDisplay t;
+    consoletest::OpenConsole(t, 12, 1, 20);
+    SetTextDisplay(&t);
+    RowAtKeys watch;
+    watch.input = &h;
+    watch.display = &t;
+    SetMessageHandler(&watch);
+    t.Print(c.printed, c.endLine);
+    const int line = t.GetCursorLine();
+    Keys("key SPACE");
+    EXPECT_EQ(PressAnyKey(), 1);
+    SetTextDisplay(&d);
+    SetMessageHandler(&shell);
+    EXPECT_EQ(watch.rows, std::vector<std::string>{c.during});
+    EXPECT_TRUE(watch.drawn);
+    EXPECT_EQ(Trimmed(t, 0), c.endLine ? c.printed : c.after);
+    EXPECT_EQ(t.GetViewLine(), line);
+    EXPECT_EQ(t.GetScrollOffset(), 0);
+    EXPECT_TRUE(consoletest::RowShows(t, 0, 0, 0, t.GetRingLine(line)));
+    EXPECT_EQ(Trimmed(t, line), c.after);
+    int16_t column = 0;
+    t.GetCursor(nullptr, &column);
+    EXPECT_EQ(column, c.column);
+  }
 }
 
 TEST_F(PromptsTest, ParseStringArgTakesWords) {

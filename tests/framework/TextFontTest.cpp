@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -181,8 +182,8 @@ TEST_F(TextFontTest, ResizeKeepsEveryRetainedLineWhole) {
   // Shrinking wraps each again at the new width.
   ASSERT_EQ(r.Resize(20, 0), 1);
   const std::string head = x.substr(0, 19), tail = x.substr(0, 20);
-  EXPECT_EQ(RingText(r), (std::vector<std::string>{"0" + head, tail, "1" + head, tail, "2" + head,
-                                                   tail, ""}));
+  EXPECT_EQ(RingText(r),
+            (std::vector<std::string>{"0" + head, tail, "1" + head, tail, "2" + head, tail, ""}));
   EXPECT_EQ(r.GetLinesUsed(), 7);
   EXPECT_EQ(r.GetCursorRow(), 4);
   r.Redraw();
@@ -197,14 +198,50 @@ TEST_F(TextFontTest, ResizeKeepsEveryRetainedLineWhole) {
   w.Print("DBG: Creating frames: 1 2 3 4 5 6 7", 1);
   w.Print("CMD: look", 0);
   ASSERT_EQ(w.Resize(16, 0), 1);
-  EXPECT_EQ(RingText(w), (std::vector<std::string>{"DBG: Creating", "frames: 1 2 3 4", "5 6 7",
-                                                   "CMD: look"}));
+  EXPECT_EQ(RingText(w),
+            (std::vector<std::string>{"DBG: Creating", "frames: 1 2 3 4", "5 6 7", "CMD: look"}));
   int16_t column = 0;
   w.GetCursor(nullptr, &column);
   EXPECT_EQ(column, 9);
   w.Print("ing around", 1);
   EXPECT_EQ(Trimmed(w, 3), "CMD: looking");
   EXPECT_EQ(Trimmed(w, 0), "around");  // the ring goes round as before
+}
+
+// The cursor's own line wrapped again keeps the cursor where it was in its text, wherever that
+// is: the next character printed lands on the same character as before.
+TEST_F(TextFontTest, ResizeKeepsTheCursorsPlaceInALineItWraps) {
+  // At 16 columns the line is "CMD: look at ", "the old stone ", "well".
+  const char* text = "CMD: look at the old stone well";
+  struct Case {
+    int column;        // the cursor's column on the line of 40
+    int line, at;      // its line and column once wrapped
+    const char* then;  // that line with a # printed at the cursor
+  } cases[] = {
+      {31, 3, 4, "well#"},            // after the text
+      {33, 3, 6, "well  #"},          // after blanks typed after it
+      {5, 1, 5, "CMD: #ook at"},      // in the first piece
+      {13, 2, 0, "#he old stone"},    // where the second piece begins
+      {20, 2, 7, "the old#stone"},    // inside the second
+      {26, 2, 13, "the old stone#"},  // on the blank the second ends with
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    TextDisplay w;
+    consoletest::OpenConsole(w, 40, 3, 10);
+    w.Print("a line before", 1);
+    w.Print(text, 0);
+    ASSERT_EQ(w.SetCursorColumn(c.column), 1);
+    ASSERT_EQ(w.Resize(16, 0), 1);
+    int16_t line = 0, column = 0;
+    w.GetCursor(&line, &column);
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(column, c.at);
+    EXPECT_EQ(w.GetCursorRow(), std::min(c.line, 2));
+    w.PrintClipped("#");
+    EXPECT_EQ(Trimmed(w, c.line), c.then);
+    EXPECT_EQ(Trimmed(w, 0), "a line before");
+  }
 }
 
 TEST_F(TextFontTest, ResizeMovesTheCursorRowWithTheRows) {

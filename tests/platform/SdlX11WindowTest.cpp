@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,15 +108,15 @@ class OwnXServer {
   std::string display_, failure_;
 };
 
-// A window manager that puts a frame with a title bar round every window (openbox), on the X
-// display given, until the object ends; Running() once it manages the screen. Its files go to a
-// folder of its own.
+// A window manager that puts a frame with a title bar round every window (openbox, fluxbox), on
+// the X display given, until the object ends; Running() once it manages the screen, which is
+// awaited unless told otherwise. Its files go to a folder of its own.
 class OwnWindowManager {
  public:
-  explicit OwnWindowManager(const std::string& display) {
-    const std::string openbox = FindOnPath("openbox");
-    if (openbox.empty() || display.empty()) return;
-    installed_ = true;
+  OwnWindowManager(const std::string& display, const char* program, bool await = true) {
+    const std::string path = FindOnPath(program);
+    if (path.empty() || display.empty()) return;
+    const bool openbox = std::string(program) == "openbox";
     const std::string folder = home_.path();
     const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     pid_ = ::fork();
@@ -128,11 +129,14 @@ class OwnWindowManager {
       for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
         ::setenv(name, folder.c_str(), 1);
       ::setenv("DISPLAY", display.c_str(), 1);
-      ::execl(openbox.c_str(), openbox.c_str(), "--sm-disable", static_cast<char*>(nullptr));
+      if (openbox)  // kept from asking a session manager in
+        ::execl(path.c_str(), path.c_str(), "--sm-disable", static_cast<char*>(nullptr));
+      else
+        ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     if (quiet >= 0) ::close(quiet);
-    running_ = pid_ > 0 && AwaitManager(display);
+    running_ = await && pid_ > 0 && AwaitManager(display);
   }
   ~OwnWindowManager() {
     if (pid_ <= 0) return;
@@ -140,7 +144,6 @@ class OwnWindowManager {
     ::waitpid(pid_, nullptr, 0);
   }
 
-  bool Installed() const { return installed_; }
   bool Running() const { return running_; }
 
  private:
@@ -183,7 +186,7 @@ class OwnWindowManager {
 
   testsupport::TempDir home_;
   pid_t pid_ = -1;
-  bool installed_ = false, running_ = false;
+  bool running_ = false;
 };
 
 // Every library now loaded stays loaded: the GL driver SDL unloads keeps its allocations in its
@@ -304,6 +307,43 @@ TEST_F(SdlX11WindowTest, TheWindowShownAsksToBeNoSmallerThanTheGame) {
   EXPECT_EQ(least.y, kHeight);
 }
 
+// The X error handler in place now.
+XErrorHandler CurrentXErrorHandler() {
+  const XErrorHandler current = XSetErrorHandler(nullptr);
+  XSetErrorHandler(current);
+  return current;
+}
+
+// An X error that is not fatal, as a starting window manager can bring about in a request for
+// the focus of a window it has not yet shown, is written out and the game goes on; the X
+// library's own handler would end the program. A child of this test meets it, on a connection
+// of its own, under the game's window; and the handler found comes back when the window ends.
+TEST_F(SdlX11WindowTest, AnXErrorThatIsNotFatalLeavesTheGameRunning) {
+  Show(0x336699);
+  // SDL runs threads of its own: the child starts afresh rather than as a copy of this process.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Display* display = XOpenDisplay(x.Display().c_str());
+        if (!display) ::_exit(3);
+        const ::Window hidden =
+            XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+        XSetInputFocus(display, hidden, RevertToParent, CurrentTime);  // BadMatch: not shown
+        XSync(display, False);
+        ::_exit(0);  // still here
+      },
+      testing::ExitedWithCode(0), "X error not acted on: BadMatch.*request 42");
+  GTEST_FLAG_SET(death_test_style, style);
+  plat::Shutdown();
+  const XErrorHandler found = CurrentXErrorHandler();
+  window = plat::CreateWindow("test", kWidth, kHeight, false, false, sdltest::NullProc);
+  ASSERT_NE(window, 0u);
+  EXPECT_NE(CurrentXErrorHandler(), found);
+  plat::Shutdown();
+  EXPECT_EQ(CurrentXErrorHandler(), found);
+}
+
 class SdlX11SmallScreenTest : public SdlX11WindowTest {
  protected:
   SdlX11SmallScreenTest() : SdlX11WindowTest(kSmallScreen) {}
@@ -325,57 +365,107 @@ TEST_F(SdlX11SmallScreenTest, TheWindowOpensWithinTheScreen) {
   EXPECT_EQ(least.y, kSmallHeight);
 }
 
+// When the window manager starts, beside the game's start: done before it, still starting as the
+// game makes its window (its first requests about the window may then fail), or only once the
+// window is shown.
+enum class ManagerStart { kBefore, kStarting, kAfter };
+struct Framing {
+  const char* manager;
+  ManagerStart start;
+};
+
+std::string FramingName(const testing::TestParamInfo<Framing>& info) {
+  const char* names[] = {"Before", "Starting", "After"};
+  return std::string(info.param.manager) + names[int(info.param.start)];
+}
+
 // Under a window manager whose frame has a title bar the window lies lower by its height: it is
 // made smaller, and may be, until window and frame together fit the screen, so that its last
 // rows, the prompt among them, show.
-class SdlX11FramedSmallScreenTest : public SdlX11SmallScreenTest {
+class SdlX11FramedSmallScreenTest : public SdlX11SmallScreenTest,
+                                    public testing::WithParamInterface<Framing> {
  protected:
   void SetUp() override {
     if (x.Display().empty()) GTEST_SKIP() << "no X server: " << x.Failure();
-    if (!manager.Installed()) GTEST_SKIP() << "no window manager is installed (openbox)";
-    ASSERT_TRUE(manager.Running()) << "openbox does not manage the screen";
+    if (FindOnPath(GetParam().manager).empty())
+      GTEST_SKIP() << "no window manager is installed (" << GetParam().manager << ")";
     // SDL waits without end for the manager to map its window: a manager that never does ends
     // the program (a failure) instead of holding the whole run.
     ::alarm(kGuardSeconds);
+    if (GetParam().start != ManagerStart::kAfter) {
+      ASSERT_NO_FATAL_FAILURE(StartManager());
+    }
     SdlX11SmallScreenTest::SetUp();
   }
   void TearDown() override {
     SdlX11SmallScreenTest::TearDown();
+    manager.reset();
     ::alarm(0);
   }
   static constexpr unsigned kGuardSeconds = 120;
 
-  bool Inside(const SDL_Rect& r) const {
-    return r.w > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= kSmallWidth && r.y + r.h <= kSmallHeight;
+  void StartManager() {
+    const bool await = GetParam().start != ManagerStart::kStarting;
+    manager = std::make_unique<OwnWindowManager>(x.Display(), GetParam().manager, await);
+    if (await) {
+      ASSERT_TRUE(manager->Running()) << GetParam().manager << " does not manage the screen";
+    }
   }
 
-  OwnWindowManager manager{x.Display()};
+  // What the screen leaves to windows: less the manager's own bars (fluxbox's toolbar).
+  static SDL_Rect Usable() {
+    SDL_Rect usable = {0, 0, kSmallWidth, kSmallHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    return usable;
+  }
+  static bool Inside(const SDL_Rect& r, const SDL_Rect& room) {
+    return r.w > 0 && r.x >= room.x && r.y >= room.y && r.x + r.w <= room.x + room.w &&
+           r.y + r.h <= room.y + room.h;
+  }
+
+  std::unique_ptr<OwnWindowManager> manager;
 };
 
-TEST_F(SdlX11FramedSmallScreenTest, TheWindowAndItsFrameFitTheScreen) {
+INSTANTIATE_TEST_SUITE_P(Managers, SdlX11FramedSmallScreenTest,
+                         testing::Values(Framing{"openbox", ManagerStart::kBefore},
+                                         Framing{"openbox", ManagerStart::kStarting},
+                                         Framing{"openbox", ManagerStart::kAfter},
+                                         Framing{"fluxbox", ManagerStart::kBefore},
+                                         Framing{"fluxbox", ManagerStart::kStarting},
+                                         Framing{"fluxbox", ManagerStart::kAfter}),
+                         FramingName);
+
+TEST_P(SdlX11FramedSmallScreenTest, TheWindowAndItsFrameFitTheScreen) {
   Show(0x336699);
+  if (GetParam().start == ManagerStart::kAfter) {
+    ASSERT_NO_FATAL_FAILURE(StartManager());
+  }
   // The frame comes as the manager takes the window, and the window is fitted to it as the
   // game waits for input; a guard against a manager that never frames it.
   ASSERT_TRUE(plat::SetTimer(window, 1, 20));
-  SDL_Rect frame = Frame(), place = Place();
+  SDL_Rect frame = Frame(), place = Place(), usable = Usable();
   const uint64_t deadline = plat::MonotonicMs() + kStartMilliseconds;
-  while (!(frame.h > place.h && Inside(frame)) && plat::MonotonicMs() < deadline) {
+  while (!(frame.h > place.h && Inside(frame, usable)) && plat::MonotonicMs() < deadline) {
     plat::Message m;
     plat::GetMessage(&m);
     if (m.id == plat::kMsgPaint) plat::ValidateWindow(m.window);
     frame = Frame();
     place = Place();
+    usable = Usable();
   }
   plat::KillTimer(window, 1);
   EXPECT_GT(frame.h, place.h) << "no frame";
-  EXPECT_TRUE(Inside(frame)) << frame.x << "," << frame.y << " " << frame.w << "x" << frame.h;
-  EXPECT_TRUE(Inside(place)) << place.x << "," << place.y << " " << place.w << "x" << place.h;
+  EXPECT_TRUE(Inside(frame, usable)) << frame.x << "," << frame.y << " " << frame.w << "x"
+                                     << frame.h << " in " << usable.w << "x" << usable.h;
+  EXPECT_TRUE(Inside(place, usable))
+      << place.x << "," << place.y << " " << place.w << "x" << place.h;
   // The picture as large as the room left by the frame allows, and no smaller than that room.
-  EXPECT_GE(place.h, kSmallHeight - (frame.h - place.h) - 1);
+  const int roomWidth = usable.w - (frame.w - place.w), roomHeight = usable.h - (frame.h - place.h);
+  EXPECT_GE(place.h, roomHeight - 1);
   const SDL_Point least = Least();
-  EXPECT_LE(least.x, kSmallWidth - (frame.w - place.w));
-  EXPECT_LE(least.y, kSmallHeight - (frame.h - place.h));
-  EXPECT_GE(least.y, kSmallHeight - (frame.h - place.h) - 1);
+  EXPECT_LE(least.x, roomWidth);
+  EXPECT_LE(least.y, roomHeight);
+  EXPECT_GE(least.y, roomHeight - 1);
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ class CGameUI : public CMessageHandler {
   int CreateFSTextDisplay();
   void ShowTitleScreen();
   void ShowMainMenu();
+  // With or without the title's heading.
+  void PrintMainMenu(bool heading);
 
   // ---- the main menu and the special tools menu (MainMenu.cpp)
   // Always 1.

@@ -112,29 +112,38 @@ void CGameUI::ShowTitleScreen() {
 }
 
 void CGameUI::ShowMainMenu() {
+  // On a display too short for all of it the menu goes without its heading, so that no entry
+  // scrolls away; what start-up said still comes first.
+  PrintMainMenu(true);
+  if (fullText->GetLinesUsed() > fullText->GetRows()) PrintMainMenu(false);
+}
+
+void CGameUI::PrintMainMenu(bool heading) {
   TextDisplay& fs = *fullText;
   fs.Clear();
   for (const std::string& line : startLines) fs.PrintClipped(line.c_str(), 1);
-  if (!startLines.empty()) fs.NewLine();
-  // A quarter of the way down, unless what start-up said reaches further.
-  if (fs.GetCursorLine() < int(double(fs.GetRows() - kMenuBlockRows) * 0.25))
-    fs.SetCursorRowFraction(0.25, kMenuBlockRows);
-  fs.PrintAligned(0.5, "Orvel Engine", 1);
-  fs.NewLine();
-  fs.PrintAligned(0.5, kCreditLine, 1);
-  fs.NewLine();
-  fs.NewLine();
-  char scenarioLine[32];
-  std::snprintf(scenarioLine, sizeof scenarioLine, "Scenario ID: %d", scenarioID);
-  fs.PrintAligned(0.5, scenarioLine, 1);
-  if (title) {
-    fs.SetMarginFraction(0.05);
-    fs.PrintAlignedWrap(0.5, title.get(), 1);
+  if (!startLines.empty() && heading) fs.NewLine();
+  if (heading) {
+    // A quarter of the way down, unless what start-up said reaches further.
+    if (fs.GetCursorLine() < int(double(fs.GetRows() - kMenuBlockRows) * 0.25))
+      fs.SetCursorRowFraction(0.25, kMenuBlockRows);
+    fs.PrintAligned(0.5, "Orvel Engine", 1);
+    fs.NewLine();
+    fs.PrintAligned(0.5, kCreditLine, 1);
     fs.NewLine();
     fs.NewLine();
+    char scenarioLine[32];
+    std::snprintf(scenarioLine, sizeof scenarioLine, "Scenario ID: %d", scenarioID);
+    fs.PrintAligned(0.5, scenarioLine, 1);
+    if (title) {
+      fs.SetMarginFraction(0.05);
+      fs.PrintAlignedWrap(0.5, title.get(), 1);
+      fs.NewLine();
+      fs.NewLine();
+    }
   }
   fs.PrintAlignedMargin(0.5, kMenuFirstEntry, 1);
   for (const char* entry : kMenuEntries) fs.PrintClipped(entry, 1);
-  fs.NewLine();
+  if (heading) fs.NewLine();
   fs.Print("CHOICE: ");
 }

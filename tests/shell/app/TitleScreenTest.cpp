@@ -256,6 +256,44 @@ TEST_F(ShellTest, ALongTitleWrapsInsideTheMarginAndTheMenuIsCutAtTheRowEnd) {
   }
 }
 
+// A title screen too short for the whole menu (18 rows with a title) shows its entries and its
+// prompt without the heading and the empty rows, so that none scrolls away.
+TEST_F(ShellTest, ATitleScreenTooShortForTheHeadingShowsEveryEntry) {
+  Lines entries = kMenu;
+  entries.erase(std::find(entries.begin(), entries.end(), ""));
+  const struct {
+    const char* config;
+    int rows;
+    bool heading;
+  } cases[] = {
+      {"TITLE: Brindlemoor\nFSFONTSIZE: 2\n", 21, true},
+      {"FSFONTSIZE: 3\n", 14, false},  // 15 rows without a title
+      {"TITLE: Brindlemoor\nFSFONTSIZE: 5\n", 8, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    ui.reset();
+    plat::headless::Reset();
+    ASSERT_EQ(Start(c.config), 1);
+    const TextDisplay& fs = *ui->fullText;
+    ASSERT_EQ(fs.GetRows(), c.rows);
+    EXPECT_LE(fs.GetLinesUsed(), fs.GetRows());  // nothing scrolled away
+    const Lines shown = Trimmed(FullLines(*ui));
+    if (c.heading) {
+      EXPECT_EQ(shown.front(), "Orvel Engine");
+      EXPECT_EQ(Lines(shown.end() - long(kMenu.size()), shown.end()), kMenu);
+    } else {
+      Lines cut;  // each entry cut at the row end
+      for (const std::string& entry : entries)
+        cut.push_back(Trim(entry.substr(0, size_t(fs.GetColumns()))));
+      EXPECT_EQ(shown, cut);
+    }
+    int16_t line = 0, column = 0;
+    fs.GetCursor(&line, &column);
+    EXPECT_EQ(fs.GetRingLine(line).substr(size_t(column) - 8, 8), "CHOICE: ");
+  }
+}
+
 TEST_F(ShellTest, AFullScreenDisplayThatCannotBeMadeEndsTheStartUpInAMessageBox) {
   testing::internal::CaptureStderr();
   // A ring of 128 columns by this many lines is past the console's limit.
