@@ -168,7 +168,6 @@ TEST_F(SavePromptsTest, ACombinedGridIsHeldToItsMapsGrid) {
     SCOPED_TRACE(claim);
     dir_.Write("save/Mine.cf", save + entry("1.map", claim));
     fs::resize_file("save/Mine.cf", save.size() + 10 + claim);
-    const Tree before = Save();
     testsupport::PrintCapture lines;
     EXPECT_EQ(Load("Mine"), 0);
     EXPECT_EQ(lines.Lines(), (std::vector<std::string>{
@@ -177,7 +176,9 @@ TEST_F(SavePromptsTest, ACombinedGridIsHeldToItsMapsGrid) {
                                  "save\\Default1.unpacked\\1.map (from save\\Mine.cf)",
                                  "ERROR (PromptSetupLoad): Failed to uncombine save\\Mine.cf to "
                                  "save\\Default1.unpacked"}));
-    EXPECT_EQ(Save(), before);
+    // Read as the save folder stands, not through the gigabytes of the combined file.
+    EXPECT_EQ(Current(), kCurrent);
+    EXPECT_FALSE(fs::exists("save/Default1.unpacked"));
   }
   dir_.Write("save/Mine.cf", save + entry("1.map", uint32_t(grid.size())) + grid);
   EXPECT_EQ(Load("Mine"), 1);

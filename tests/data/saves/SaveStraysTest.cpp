@@ -14,6 +14,7 @@
 
 #include "ConsoleSupport.h"
 #include "PrintCapture.h"
+#include "SaveCheckText.h"
 #include "TestSupport.h"
 #include "TimeLimit.h"
 #include "data/saves/SaveConv.h"
@@ -136,7 +137,10 @@ TEST_F(SaveStraysTest, WhatStandsAtAWorkingNameGoesAndTheSaveGoesThrough) {
          Keys("key Y");
          return CheckConvertSave("save\\Default1", "3", 1);
        },
-       [] { return Tree{{"version", testsupport::ReadFile("save/Default1/version.dat")}}; },
+       [] {
+         return Tree{
+             {"version", testsupport::Unchecked(testsupport::ReadFile("save/Default1/version.dat"))}};
+       },
        {{"version", "QUENDALIRAFILE DATA V1\n\nMAIN: 3\n"}}},
       // A map buffered to disk.
       {"Buffer1", [] { return DeleteBufferDir(1) && CreateBufferDir(1); },
@@ -176,11 +180,12 @@ TEST_F(SaveStraysTest, WhatStandsAtAWorkingNameGoesAndTheSaveGoesThrough) {
         kind.make(stray);
         testsupport::PrintCapture lines;
         EXPECT_EQ(row.operation(), aSave ? 0 : 1) << lines.Text();
-        if (!aSave) EXPECT_EQ(row.result(), row.made);
-        if (aSave || row.takesName)
-          EXPECT_TRUE(fs::is_directory(fs::symlink_status(stray)));
-        else
-          EXPECT_FALSE(fs::exists(fs::symlink_status(stray)));
+        if (!aSave) {
+          EXPECT_EQ(row.result(), row.made);
+        }
+        // What the operation made stands at the name, or nothing does.
+        EXPECT_EQ(fs::is_directory(fs::symlink_status(stray)), aSave || row.takesName);
+        EXPECT_EQ(fs::exists(fs::symlink_status(stray)), aSave || row.takesName);
         EXPECT_EQ(testsupport::ReadTree("outside"), kOutside);
       });
       if (!row.settled) continue;
