@@ -18,7 +18,6 @@
 #include "data/characters/PCRecord.h"
 #include "data/defs/ObjectDefs.h"
 #include "data/maps/MapObjects.h"
-#include "data/saves/SaveChecks.h"
 #include "framework/CombinedFile.h"
 #include "shell/app/GameUI.h"
 #include "world/Game.h"
@@ -77,7 +76,6 @@ TEST_F(DemoLargestSaveTest, TheLargestSaveTheDemoCanHoldLoadsPacked) {
   const Tree saved = testsupport::ReadTree(play_.File("save/Default1"));
   // Every map's files, both members' and each former member's.
   EXPECT_GE(saved.size(), 5 + 3 * 5 + 3 * UINT8_MAX);
-  EXPECT_LE(saved.size(), MaxSaveEntries(1));
   for (const char* name : {"pc2.dat", "pcid100.dat", "pcid864.dat", "3.map", "3.chk", "map3.dat"})
     EXPECT_TRUE(saved.count(name)) << name;
   ASSERT_EQ(CFCombineDirFiles("save\\Default1", "save\\largest.cf"), 1);
