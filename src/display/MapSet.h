@@ -20,6 +20,10 @@ int LoadCreateMapFile(std::unique_ptr<CTileMap>* out, int scenarioID, uint16_t m
 // How many maps the scenario has: the IDs of MAPSET.dat's sections and of the bare grids
 // DATA<n>\<ID>.map, each once.
 size_t CountScenarioMaps(int scenarioID);
+// The length of the grid file SaveMap writes for the map: its grid in the scenario (its
+// section's, else the bare one) is of the same size. 0 when the scenario has no such grid of
+// tile IDs.
+uint64_t ScenarioMapGridBytes(int scenarioID, uint16_t mapID);
 // The grid to save\Default<n>\<ID>.map.
 int SaveMap(const CTileMap* map, int scenarioID);
 

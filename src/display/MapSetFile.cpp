@@ -70,6 +70,12 @@ struct MapSetLoad {
   CUDBorder* ud = nullptr;
 };
 
+// The grid an "M:" line names after its map ID: the word up to ";", else the ID.
+std::string SectionGridName(CLineScan* line, uint16_t id) {
+  std::string name = line->Word(";");
+  return name.empty() ? std::to_string(id) : name;
+}
+
 // DATA<n>\<name>.map; null for a name that would leave the folder.
 std::unique_ptr<CBArray> LoadDataGrid(const MapSetLoad& load, const std::string& name,
                                       std::string* path) {
@@ -86,8 +92,7 @@ int OpenSection(MapSetLoad& load, CLineScan* line) {
     return 0;
   }
   if (id != load.map->mapID) return 0;
-  std::string name = line->Word(";");
-  if (name.empty()) name = std::to_string(id);
+  const std::string name = SectionGridName(line, id);
   line->SkipBlanks();
   if (line->Peek() == ';') {
     line->Advance();
@@ -475,6 +480,28 @@ size_t CountScenarioMaps(int scenarioID) {
     }
   }
   return ids.size();
+}
+
+uint64_t ScenarioMapGridBytes(int scenarioID, uint16_t mapID) {
+  const std::string folder = GetScenarioDir(scenarioID);
+  std::string name = std::to_string(mapID);
+  if (FilePtr file{AOpenFile((folder + "\\MAPSET.dat").c_str(), "r")}) {
+    std::string text;
+    while (ReadFileLine(file.get(), &text)) {
+      CLineScan line(text);
+      uint16_t id;
+      if (line.Word() == kMapLine.keyword && line.Short(&id) && id == mapID) {
+        name = SectionGridName(&line, id);
+        break;
+      }
+    }
+  }
+  uint64_t width = 0, height = 0, cellSize = 0;
+  if (!StaysInsideFolder(name.c_str()) ||
+      !ReadGridFileSizes((folder + "\\" + name + ".map").c_str(), &width, &height, &cellSize) ||
+      cellSize != sizeof(uint16_t))
+    return 0;
+  return GridFileBytes(int64_t(width), int64_t(height), int64_t(cellSize));
 }
 
 std::vector<KeywordWord> MapSetFileKeywords() {

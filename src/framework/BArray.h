@@ -16,6 +16,12 @@ uint64_t GridByteSize(int64_t width, int64_t height, int64_t cellSize);
 // The longest file CBArray::Save writes for a grid of cells of that size (above 0): the
 // largest grid there can be, under the longest header its sizes can give.
 uint64_t MaxGridFileBytes(int cellSize);
+// The length of the file CBArray::Save writes for a grid of these sizes; 0 when there can be no
+// such grid.
+uint64_t GridFileBytes(int64_t width, int64_t height, int64_t cellSize);
+// The sizes a grid file's header gives, read without its cells; 0 when it has no header a load
+// would take.
+int ReadGridFileSizes(const char* path, uint64_t* width, uint64_t* height, uint64_t* cellSize);
 
 // Grid buffers are allocated and freed only through these two, so that a
 // buffer handed from a grid to a grid set is freed the same way.

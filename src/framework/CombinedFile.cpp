@@ -134,15 +134,20 @@ class ExtractTargets {
   std::set<std::string> made_;                     // as written
 };
 
-int ExtractEntry(FILE* in, const std::string& target, const char* mode, uint32_t length,
+int ExtractEntry(FILE* in, const std::string& target, const char* mode, const CFEntry& entry,
                  const char* path) {
+  if (std::fseek(in, entry.offset, SEEK_SET) != 0) {
+    PrintLine("ERROR (CFUncombineDirFiles): Combined file %s ends inside file %s", path,
+              target.c_str());
+    return 0;
+  }
   FilePtr out = OpenForWriting(target, mode);
   if (!out) {
     PrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", target.c_str());
     return 0;
   }
   size_t read = 0, written = 0;
-  Copied copied = CopyBytes(in, out.get(), length, &read, &written);
+  Copied copied = CopyBytes(in, out.get(), entry.length, &read, &written);
   if (copied == Copied::kAll) return 1;
   out.reset();
   ARemoveFile(target.c_str());  // a cut file must not pass for the whole one
@@ -175,6 +180,9 @@ int CFCombineDirFiles(const char* folder, const char* path) {
   };
   while (const char* name = dir.NextFile()) {
     if (!out) {
+      // A FIFO there would hold the write for ever, a link lead it out of the folder; a real
+      // folder of that name is a save of its own, and the open fails on it.
+      if (!AIsRealFolder(temp.c_str())) ARemoveFile(temp.c_str());
       out = OpenForWriting(temp);
       if (!out) {
         PrintLine("ERROR (CFCombineDirFiles): Could not open file: %s", path);
@@ -193,11 +201,13 @@ int CFCombineDirFiles(const char* folder, const char* path) {
   return 1;
 }
 
-int CFUncombineDirFiles(const char* path, const char* folder, CFEntryBound bound,
-                        uint64_t maxEntries) {
+int CFReadEntries(const char* path, const char* folder, std::vector<CFEntry>* entries,
+                  const CFEntryBound& bound, uint64_t maxEntries) {
+  entries->clear();
   if (IsEmptyPath(path) || IsEmptyPath(folder)) return 0;
   // A FIFO or a device would never end, or never start.
-  if (const plat::EntryKind kind = plat::GetEntryKind(path);
+  uint64_t size = 0;
+  if (const plat::EntryKind kind = plat::GetEntryKind(path, &size);
       kind != plat::EntryKind::kFile && kind != plat::EntryKind::kMissing) {
     PrintLine("ERROR (CFUncombineDirFiles): %s is not a regular file", path);
     return 0;
@@ -211,13 +221,11 @@ int CFUncombineDirFiles(const char* path, const char* folder, CFEntryBound bound
     PrintLine("ERROR (CFUncombineDirFiles): Missing header in %s", path);
     return 0;
   }
-  bool folderExists = AFileExists(folder);
-  ExtractTargets targets(folder);
   std::string name;
-  for (uint64_t entries = 0;; ++entries) {
+  for (;;) {
     NameRead read = ReadName(in.get(), &name);
     if (read == NameRead::kEnd) return 1;
-    if (entries == maxEntries) {
+    if (entries->size() == maxEntries) {
       PrintLine("ERROR (CFUncombineDirFiles): Combined file %s holds more than %llu files", path,
                 static_cast<unsigned long long>(maxEntries));
       return 0;
@@ -230,8 +238,7 @@ int CFUncombineDirFiles(const char* path, const char* folder, CFEntryBound bound
       PrintLine("ERROR (CFUncombineDirFiles): Invalid internal file name in %s", path);
       return 0;
     }
-    const char* mode = nullptr;
-    const std::string target = targets.PathOf(name, &mode);
+    const std::string target = JoinPath(folder, name);
     int length = 0;
     if (!FReadInt32(in.get(), &length)) {
       PrintLine("ERROR (CFUncombineDirFiles): Could not read size of file: %s (from %s)",
@@ -242,13 +249,43 @@ int CFUncombineDirFiles(const char* path, const char* folder, CFEntryBound bound
       PrintLine("ERROR (CFUncombineDirFiles): File too large: %s (from %s)", target.c_str(), path);
       return 0;
     }
-    if (!folderExists && !AMakeDir(folder)) {
-      PrintLine("ERROR (CFUncombineDirFiles): Could not create destination directory: %s", folder);
+    const long offset = std::ftell(in.get());
+    if (offset < 0 || uint64_t(offset) + uint32_t(length) > size ||
+        std::fseek(in.get(), long(uint32_t(length)), SEEK_CUR) != 0) {
+      PrintLine("ERROR (CFUncombineDirFiles): Combined file %s ends inside file %s", path,
+                target.c_str());
       return 0;
     }
-    folderExists = true;
-    if (!ExtractEntry(in.get(), target, mode, uint32_t(length), path)) return 0;
+    entries->push_back({std::move(name), uint32_t(length), offset});
   }
+}
+
+int CFExtractEntries(const char* path, const std::vector<CFEntry>& entries, const char* folder) {
+  if (entries.empty()) return 1;
+  if (IsEmptyPath(path) || IsEmptyPath(folder)) return 0;
+  FilePtr in(AOpenFile(path, "rb"));
+  if (!in) {
+    PrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", path);
+    return 0;
+  }
+  if (!AFileExists(folder) && !AMakeDir(folder)) {
+    PrintLine("ERROR (CFUncombineDirFiles): Could not create destination directory: %s", folder);
+    return 0;
+  }
+  ExtractTargets targets(folder);
+  for (const CFEntry& entry : entries) {
+    const char* mode = nullptr;
+    const std::string target = targets.PathOf(entry.name, &mode);
+    if (!ExtractEntry(in.get(), target, mode, entry, path)) return 0;
+  }
+  return 1;
+}
+
+int CFUncombineDirFiles(const char* path, const char* folder, const CFEntryBound& bound,
+                        uint64_t maxEntries) {
+  std::vector<CFEntry> entries;
+  return CFReadEntries(path, folder, &entries, bound, maxEntries) &&
+         CFExtractEntries(path, entries, folder);
 }
 
 namespace {

@@ -73,6 +73,11 @@ int ADeleteDir(const char* folder) {
   return result;
 }
 
+int ARemoveEntry(const char* path) {
+  if (!AEntryExists(path)) return 1;
+  return AIsRealFolder(path) ? ADeleteDir(path) : ARemoveFile(path);
+}
+
 int ASyncDir(const char* folder) {
   CDirIterator dir;
   if (IsEmptyPath(folder) || !dir.Open(folder)) return 0;

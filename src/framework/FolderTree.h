@@ -7,6 +7,10 @@
 // reason in the last-error text.
 int ACopyDir(const char* source, const char* target);
 int ADeleteDir(const char* folder);
+// Whatever stands at path goes: a real folder with everything in it, anything else (a file, a
+// FIFO, a link, which is never followed) itself. 1 when nothing stands there afterwards, also
+// when nothing did.
+int ARemoveEntry(const char* path);
 // Every file and folder of the tree, and the folder itself, written through to the disk; 0
 // when one could not be.
 int ASyncDir(const char* folder);

@@ -67,7 +67,39 @@ long RemainingBytes(FILE* f) {
   return end - at;
 }
 
+// The magic word, the rest of its line and the size line; null, or what is wrong.
+const char* ReadHeader(FILE* f, uint64_t* sizes) {
+  char token[512];
+  if (!ReadToken(f, token, sizeof token)) return "Failed to load file type header";
+  if (std::strcmp(token, kMagic) != 0) return "Incorrect header";
+  for (int c = std::fgetc(f); c != EOF && c != '\n'; c = std::fgetc(f)) {
+  }
+  if (!ReadSizes(f, sizes, 3) || !sizes[0] || !sizes[1] || !sizes[2])
+    return "Failed to load data header";
+  return nullptr;
+}
+
 }  // namespace
+
+uint64_t GridFileBytes(int64_t width, int64_t height, int64_t cellSize) {
+  const uint64_t cells = GridByteSize(width, height, cellSize);
+  if (cells == 0) return 0;
+  return uint64_t(std::snprintf(nullptr, 0, kTypeLine, kMagic) +
+                  std::snprintf(nullptr, 0, kSizeLine, unsigned(height), unsigned(width),
+                                unsigned(cellSize)) +
+                  std::snprintf(nullptr, 0, kDataLine, kDataTag)) +
+         cells;
+}
+
+int ReadGridFileSizes(const char* path, uint64_t* width, uint64_t* height, uint64_t* cellSize) {
+  FilePtr f(AOpenFile(path, "rb"));
+  uint64_t sizes[3];  // height, width, cell size
+  if (!f || ReadHeader(f.get(), sizes)) return 0;
+  *height = sizes[0];
+  *width = sizes[1];
+  *cellSize = sizes[2];
+  return 1;
+}
 
 uint64_t MaxGridFileBytes(int cellSize) {
   const uint64_t cells = kMaxGridBytes / uint64_t(cellSize);
@@ -116,22 +148,12 @@ int CBArray::Load(const char* path) {
     SetLastErrorText("CBArray::Load: Failed to open file \"%s\"", path);
     return 0;
   }
-  char token[512];
-  if (!ReadToken(f.get(), token, sizeof token)) {
-    SetLastErrorText("CBArray::Load: Failed to load file type header");
-    return 0;
-  }
-  if (std::strcmp(token, kMagic) != 0) {
-    SetLastErrorText("CBArray::Load: Incorrect header");
-    return 0;
-  }
-  for (int c = std::fgetc(f.get()); c != EOF && c != '\n'; c = std::fgetc(f.get())) {
-  }
   uint64_t sizes[3];  // height, width, cell size
-  if (!ReadSizes(f.get(), sizes, 3) || !sizes[0] || !sizes[1] || !sizes[2]) {
-    SetLastErrorText("CBArray::Load: Failed to load data header");
+  if (const char* fault = ReadHeader(f.get(), sizes)) {
+    SetLastErrorText("CBArray::Load: %s", fault);
     return 0;
   }
+  char token[512];
   // The header is not trusted: sizes past the grid limit are refused before
   // anything is allocated, and so is more data than the file holds.
   const uint64_t bytes = GridByteSize(int64_t(sizes[1]), int64_t(sizes[0]), int64_t(sizes[2]));

@@ -1,4 +1,4 @@
-// The demo's party of two for the tests that play it: the hero and a companion made from the
+// The demo's current saves the tests start from. Its party of two for the tests that play it: the hero and a companion made from the
 // scenario's character template, named Tamsin, in slot 2, saved as the current game in the
 // working folder.
 #pragma once
@@ -6,5 +6,7 @@
 namespace e2e {
 
 void SaveDemoPartyOfTwo();
+// A new game with the scenario's hero, saved as the current game.
+void SaveDemoNewGame();
 
 }  // namespace e2e

@@ -107,6 +107,34 @@ TEST_F(DemoStartLinesTest, WhatStartUpSaysStaysOnTheTitleScreenAsItIsDrawnAgain)
   }
 }
 
+// What start-up said was of that start: once a game was made and left, or another scenario
+// chosen, the title screen is drawn without it.
+TEST_F(DemoStartLinesTest, WhatStartUpSaysGoesOnceAGameIsMadeOrAnotherScenarioChosen) {
+  const std::string said = "ERROR (LoadGameState): Save file save\\game.dat is not a regular file";
+  const struct {
+    const char* what;
+    std::string keys;  // from the title screen back to it
+  } cases[] = {
+      // A new game with the scenario's hero, left for the title by the options menu, whose
+      // first window-full asks for a key.
+      {"a game made", "key 1\nkey F2\nkey SPACE\nkey M\nkey Y\n"},
+      {"another scenario chosen", "key S\ntext 2\nkey ENTER\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Lines> shots = TitleRows(
+        [] {
+          fs::create_directory("save/game.dat");
+          fs::copy("DATA1", "DATA2", fs::copy_options::recursive);
+        },
+        "key F1\n" + c.keys + "key F1\n");
+    ASSERT_GE(shots.size(), 2u);
+    EXPECT_EQ(TopText(shots.front()), said) << testing::PrintToString(shots.front());
+    EXPECT_EQ(TopText(shots.back()), "") << testing::PrintToString(shots.back());
+    EXPECT_TRUE(Shows(shots.back(), "1: Start new game (default character)"));
+  }
+}
+
 // Nothing said, the title's block stands where it always has.
 TEST_F(DemoStartLinesTest, AStartThatSaysNothingLeavesTheTopOfTheTitleScreenBlank) {
   const std::vector<Lines> shots = TitleRows([] {}, "key F1\n");

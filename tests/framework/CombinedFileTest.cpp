@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PrintCapture.h"
@@ -131,10 +132,11 @@ TEST(CombinedFileTest, ACutArchiveFails) {
        "ERROR (CFUncombineDirFiles): Combined file x.cf ends inside file out\\a.dat",
        {}},
       {second, 1, nullptr, {"a.dat"}},
+      // Told before the whole file before it is written.
       {whole.size() - 1,
        0,
        "ERROR (CFUncombineDirFiles): Combined file x.cf ends inside file out\\b.dat",
-       {"a.dat"}},
+       {}},
       {whole.size(), 1, nullptr, {"a.dat", "b.dat"}},
   };
   for (const Case& c : cases) {
@@ -164,9 +166,38 @@ TEST(CombinedFileTest, HostileNamesAreRefused) {
     EXPECT_EQ(CFUncombineDirFiles("evil.cf", "out"), 0) << name;
     EXPECT_TRUE(cap.HasLine("ERROR (CFUncombineDirFiles): Invalid internal file name in evil.cf"))
         << cap.Text();
-    EXPECT_EQ(Names("."), (std::vector<std::string>{"evil.cf", "out"})) << name;
-    EXPECT_EQ(Names("out"), (std::vector<std::string>{"good.dat"})) << name;
+    // Nothing is written, not even the whole file before it.
+    EXPECT_EQ(Names("."), (std::vector<std::string>{"evil.cf"})) << name;
     EXPECT_FALSE(fs::exists(absolute));
+  }
+}
+
+// Every entry's header is read before anything is written: a combined file refused for any of
+// its entries leaves no file of the others, and no folder.
+TEST(CombinedFileTest, ARefusalComesBeforeAnyFileIsWritten) {
+  const auto bound = [](std::string_view name) { return name == "big.dat" ? 2u : 100u; };
+  const struct {
+    const char* what;
+    std::string entries;
+    uint64_t maxEntries;
+    const char* said;
+  } cases[] = {
+      {"an entry longer than its bound", Entry("good.dat", "g") + Entry("big.dat", "abc"), 10,
+       "ERROR (CFUncombineDirFiles): File too large: out\\big.dat (from x.cf)"},
+      {"one entry too many", Entry("good.dat", "g") + Entry("more.dat", "m"), 1,
+       "ERROR (CFUncombineDirFiles): Combined file x.cf holds more than 1 files"},
+      {"an entry whose bytes pass the end", Entry("good.dat", "g") + Entry("b.dat", "bb").substr(0, 11),
+       10, "ERROR (CFUncombineDirFiles): Combined file x.cf ends inside file out\\b.dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.Write("x.cf", kHeader + c.entries);
+    ChangeDir here(dir.path());
+    PrintCapture cap;
+    EXPECT_EQ(CFUncombineDirFiles("x.cf", "out", bound, c.maxEntries), 0);
+    EXPECT_EQ(cap.Text(), c.said);
+    EXPECT_FALSE(fs::exists("out"));
   }
 }
 

@@ -402,6 +402,16 @@ uint64_t MaxSaveFileBytes(std::string_view name) {
                                                                      : kMaxTextBytes;
 }
 
+uint64_t MaxScenarioSaveFileBytes(int scenario, std::string_view name) {
+  SaveFile file;
+  uint32_t map = 0;
+  const uint64_t grid = ClassifySaveFileName(name, &file, &map) && file == SaveFile::kGrid &&
+                                map <= UINT16_MAX
+                            ? ScenarioMapGridBytes(scenario, uint16_t(map))
+                            : 0;
+  return grid ? grid : MaxSaveFileBytes(name);
+}
+
 uint64_t MaxSaveEntries(int scenario) {
   // version.dat, save.dat, party.dat; pc.dat and pc<i>.dat for the most slots a party has (its
   // size is a byte).

@@ -30,6 +30,9 @@ std::string GridCheckPath(const std::string& gridPath);
 // The largest a save file of that name can be; for a name none of a save's files have (a
 // plug-in's own file), the largest text file.
 uint64_t MaxSaveFileBytes(std::string_view name);
+// The same in a save of the scenario: a map's grid no larger than the one SaveMap writes for the
+// map, when the scenario has its grid.
+uint64_t MaxScenarioSaveFileBytes(int scenario, std::string_view name);
 // The most files a save of the scenario can hold, by its maps and a party's members.
 uint64_t MaxSaveEntries(int scenario);
 // Every engine-written file in folder checked before any of it is read: 1, or 0 after

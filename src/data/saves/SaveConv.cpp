@@ -82,7 +82,7 @@ int ConvertSave(const CSaveConvList* list, const SaveConvFolders& folders, const
   // A damaged save must not come out of the conversion with checks that hold.
   if (!VerifySaveChecks(source, "ConvertSave")) return 0;
   // What an earlier conversion left there would win over the files of this save.
-  if (AFileExists(destination) && !ADeleteDir(destination)) {
+  if (!ARemoveEntry(destination)) {
     PrintLine("ERROR (ConvertSave): Could not delete %s", destination);
     return 0;
   }
@@ -129,7 +129,7 @@ int CheckConvertSave(const char* folder, const char* current, int scenario, cons
   if (!GetYesNo()) return 2;
 
   const std::string target = MakeSaveDirPath(scenario);
-  const std::string converted = target + "-conv";
+  const std::string converted = target + kConvertedSuffix;
   if (!ConvertSave(list.get(), {folder, converted.c_str(), scenario, shown}, current)) return 0;
   const std::string aside = target + kOldSuffix;
   if (!ReplaceFolder(target.c_str(), converted.c_str(), aside.c_str(), "CheckConvertSave"))

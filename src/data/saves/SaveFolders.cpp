@@ -8,6 +8,7 @@
 #include "framework/FilePath.h"
 #include "framework/FolderTree.h"
 #include "framework/Print.h"
+#include "framework/SaveFileNames.h"
 #include "framework/ScenarioPaths.h"
 #include "platform/Platform.h"
 
@@ -27,7 +28,7 @@ int CreateBufferDir(int group) { return AMakeDir(MakeBufferDirPath(group).c_str(
 
 int DeleteBufferDir(int group) {
   const std::string folder = MakeBufferDirPath(group);
-  if (!AFileExists(folder.c_str()) || ADeleteDir(folder.c_str())) return 1;
+  if (ARemoveEntry(folder.c_str())) return 1;
   PrintLine("ERROR (DeleteBufferDir): Could not delete %s", folder.c_str());
   return 0;
 }
@@ -39,17 +40,31 @@ int NotRenamed(const char* operation, const char* from, const char* to) {
   return 0;
 }
 
+// Also a file, a FIFO or a link standing at a working name: such a thing holds no save, and
+// left there it would stop every save that needs the name.
 int DeleteIfThere(const std::string& folder, const char* operation) {
-  if (!AFileExists(folder.c_str()) || ADeleteDir(folder.c_str())) return 1;
+  if (ARemoveEntry(folder.c_str())) return 1;
   PrintLine("ERROR (%s): Could not delete %s", operation, folder.c_str());
   return 0;
+}
+
+// Whether a working name holds a save that start-up may put in place: a real folder with a file
+// of a save in it. Anything else there was never a save folder, and goes.
+bool HoldsSave(const std::string& path) {
+  CDirIterator dir;
+  if (!AIsRealFolder(path.c_str()) || !dir.Open(path.c_str())) return false;
+  SaveFile file;
+  while (dir.Next())
+    if (ClassifySaveFileName(dir.Name(), &file)) return true;
+  return false;
 }
 
 // Puts replacement in the place of target, the old target at aside.
 int SwapFolders(const char* target, const char* replacement, const char* aside,
                 const char* operation, bool* hadTarget) {
   if (!DeleteIfThere(aside, operation)) return 0;
-  *hadTarget = AFileExists(target);
+  // A link that leads nowhere stands in the way of the rename as well.
+  *hadTarget = AEntryExists(target);
   if (*hadTarget && !ARenameFile(target, aside)) return NotRenamed(operation, target, aside);
   if (!ARenameFile(replacement, target)) {
     NotRenamed(operation, replacement, target);
@@ -72,23 +87,21 @@ int DeleteOld(const std::string& current, const std::string& old, const char* op
   return DeleteIfThere(gone, operation);
 }
 
-// A named save's combined file written no further than beside its name. Only files: a folder of
-// such a name is a save of its own.
+// A named save's combined file written no further than beside its name, and whatever else
+// stands at such a name but a real folder, which is a save of its own.
 void DeleteUnfinishedCombinedSaves() {
   const std::string suffix = std::string(".cf") + kCombiningSuffix;
   std::vector<std::string> unfinished;
   CDirIterator dir;
   if (!dir.Open(GetSaveRootDir())) return;
-  while (const char* name = dir.NextFile()) {
-    const std::string file = name;
-    if (file.size() > suffix.size() && file.ends_with(suffix)) unfinished.push_back(file);
+  while (dir.Next()) {
+    const std::string file = dir.Name();
+    if (!dir.IsFolder() && file.size() > suffix.size() && file.ends_with(suffix))
+      unfinished.push_back(file);
   }
   dir.Close();
-  for (const std::string& file : unfinished) {
-    const std::string path = JoinPath(GetSaveRootDir(), file);
-    if (!ARemoveFile(path.c_str()))
-      PrintLine("ERROR (SettleInterruptedSaves): Could not delete %s", path.c_str());
-  }
+  for (const std::string& file : unfinished)
+    DeleteIfThere(JoinPath(GetSaveRootDir(), file), "SettleInterruptedSaves");
 }
 
 std::string NamedSaveStaging(int scenario, const std::string& name, const char* suffix) {
@@ -96,15 +109,16 @@ std::string NamedSaveStaging(int scenario, const std::string& name, const char* 
 }
 
 // A swap of target stopped between its two renames is finished: the new folder at made was
-// whole and flushed before the first, the old one is whole at aside. Once target stands, what is
-// left at either name goes.
+// whole and flushed before the first, the old one is whole at aside. Then what is left at either
+// name goes; both wait for the next start-up only when the save at aside cannot be put in place.
 void SettleSwap(const std::string& target, const std::string& made, const std::string& aside) {
-  if (!AFileExists(target.c_str()) && AFileExists(aside.c_str())) {
-    const std::string& whole = AFileExists(made.c_str()) ? made : aside;
-    if (!ARenameFile(whole.c_str(), target.c_str()))
+  if (!AFileExists(target.c_str()) && HoldsSave(aside)) {
+    const std::string& whole = HoldsSave(made) ? made : aside;
+    if (!ARenameFile(whole.c_str(), target.c_str())) {
       NotRenamed("SettleInterruptedSaves", whole.c_str(), target.c_str());
+      return;
+    }
   }
-  if (!AFileExists(target.c_str())) return;
   for (const std::string* gone : {&made, &aside}) DeleteIfThere(*gone, "SettleInterruptedSaves");
 }
 
@@ -120,8 +134,8 @@ void SettleNamedFolderSaves(int scenario) {
   std::vector<std::string> names;
   CDirIterator dir;
   if (!dir.Open(GetSaveRootDir())) return;
-  while (const char* entry = dir.NextDir()) {
-    const std::string path = JoinPath(GetSaveRootDir(), entry);
+  while (dir.Next()) {
+    const std::string path = JoinPath(GetSaveRootDir(), dir.Name());
     for (const char* suffix : {kNamedStagingSuffix, kNamedAsideSuffix}) {
       const std::string start = NamedSaveStaging(scenario, "", suffix);
       if (path.size() > start.size() && path.starts_with(start))
@@ -129,10 +143,7 @@ void SettleNamedFolderSaves(int scenario) {
     }
   }
   dir.Close();
-  for (const std::string& name : names) {
-    SettleNamedSave(scenario, name);
-    DeleteIfThere(NamedSaveStaging(scenario, name, kNamedStagingSuffix), "SettleInterruptedSaves");
-  }
+  for (const std::string& name : names) SettleNamedSave(scenario, name);
 }
 
 }  // namespace
@@ -199,7 +210,9 @@ int SwapInCurrentSave(int scenario, const char* operation,
 int SettleLoadedSave(int scenario, int loaded) {
   const std::string current = MakeSaveDirPath(scenario);
   const std::string kept = current + kKeptSuffix;
-  if (!AFileExists(kept.c_str())) return 1;
+  if (!AEntryExists(kept.c_str())) return 1;
+  // Put back, it would take the place of the current save.
+  if (!HoldsSave(kept)) return DeleteIfThere(kept, "SettleLoadedSave");
   if (loaded) return DeleteOld(current, kept, "SettleLoadedSave");
   if (!DeleteIfThere(current, "SettleLoadedSave")) return 0;
   if (!ARenameFile(kept.c_str(), current.c_str()))
@@ -211,12 +224,10 @@ int SettleLoadedSave(int scenario, int loaded) {
 void SettleInterruptedSaves(int scenario) {
   const std::string current = MakeSaveDirPath(scenario);
   SettleLoadedSave(scenario, 0);
+  // A folder being made for a save that never had a current one to swap with goes too.
   SettleSwap(current, current + kMadeSuffix, current + kOldSuffix);
-  // A folder being made for a save that never had a current one to swap with goes too; a whole
-  // one the settling could not rename into place waits beside the old one for the next start-up.
-  if (AFileExists(current.c_str()) || !AFileExists((current + kOldSuffix).c_str()))
-    DeleteIfThere(current + kMadeSuffix, "SettleInterruptedSaves");
   DeleteIfThere(current + kUnpackedSuffix, "SettleInterruptedSaves");
+  DeleteIfThere(current + kConvertedSuffix, "SettleInterruptedSaves");
   DeleteUnfinishedCombinedSaves();
   SettleNamedFolderSaves(scenario);
 }

@@ -32,6 +32,8 @@ constexpr const char* kOldSuffix = ".old";
 constexpr const char* kKeptSuffix = ".tmp";
 // A combined file's save unpacked for loading.
 constexpr const char* kUnpackedSuffix = ".unpacked";
+// A save converted to the scenario's version, before it replaces the current one.
+constexpr const char* kConvertedSuffix = "-conv";
 
 // The current save replaced by the folder fill makes at the staging path, flushed to the disk
 // first. With keepOld the old folder waits at kKeptSuffix for SettleLoadedSave. 1 when the
@@ -44,7 +46,8 @@ int SwapInCurrentSave(int scenario, const char* operation,
 int SettleLoadedSave(int scenario, int loaded);
 // What an interrupted swap left beside the current save: a load not yet read goes back to the
 // old folder, a save stopped between its renames is finished, and folders being made or
-// deleted go; the same for every named folder save.
+// deleted go; the same for every named folder save. Whatever else stands at one of these
+// working names (a file, a FIFO, a link, a folder without a save's file) goes too.
 void SettleInterruptedSaves(int scenario);
 
 // ReplaceFolder with a replacement made now: a staging folder left by an earlier attempt is

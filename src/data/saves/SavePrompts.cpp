@@ -1,7 +1,10 @@
 #include "data/saves/SavePrompts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "data/saves/SaveChecks.h"
 #include "data/saves/SaveFolders.h"
@@ -49,26 +52,49 @@ int TooLong() {
 }
 
 // A grid is read only as part of a save: a folder without any other file of a save is none.
-bool HoldsSaveFile(const char* folder) {
-  CDirIterator dir;
-  if (!dir.Open(folder)) return false;
-  while (dir.Next()) {
-    SaveFile file;
-    if (ClassifySaveFileName(dir.Name(), &file) && file != SaveFile::kGrid &&
-        file != SaveFile::kGridCheck)
-      return true;
-  }
-  return false;
+bool IsSaveFileBesideGrids(const char* name) {
+  SaveFile file;
+  return ClassifySaveFileName(name, &file) && file != SaveFile::kGrid &&
+         file != SaveFile::kGridCheck;
+}
+
+int HoldsNoSaveFile(const std::string& shown) {
+  PrintLine("ERROR (PromptSetupLoad): Save %s holds no save file", shown.c_str());
+  return 0;
 }
 
 // Refused by what it holds before anything of it is copied: no save at all, or another
 // scenario's save (every scenario of the folder shares the named saves).
 int SaveToLoad(const char* folder, const std::string& shown, int scenario) {
-  if (!HoldsSaveFile(folder)) {
-    PrintLine("ERROR (PromptSetupLoad): Save %s holds no save file", shown.c_str());
+  CDirIterator dir;
+  bool holds = false;
+  if (dir.Open(folder))
+    while (!holds && dir.Next()) holds = IsSaveFileBesideGrids(dir.Name());
+  if (!holds) return HoldsNoSaveFile(shown);
+  return CheckSaveScenario(folder, shown.c_str(), scenario, "LoadNamedGame");
+}
+
+// A combined file's entries held to what a save of the scenario can be before any is written:
+// as many files, each no larger than its name allows, at least one of them a save's file.
+int PackedSaveFits(const std::string& combined, const std::string& folder, int scenario,
+                   std::vector<CFEntry>* entries) {
+  const auto bound = [scenario](std::string_view name) {
+    return MaxScenarioSaveFileBytes(scenario, name);
+  };
+  if (!CFReadEntries(combined.c_str(), folder.c_str(), entries, bound, MaxSaveEntries(scenario)))
+    return 0;
+  // No save is packed without files: one of none was cut short after its header.
+  if (entries->empty()) {
+    PrintLine("ERROR (PromptSetupLoad): Combined file %s ends after its header", combined.c_str());
     return 0;
   }
-  return CheckSaveScenario(folder, shown.c_str(), scenario, "LoadNamedGame");
+  return 1;
+}
+
+int NotUncombined(const std::string& combined, const std::string& folder) {
+  PrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", combined.c_str(),
+            folder.c_str());
+  return 0;
 }
 
 // Of a name held by a folder save and a combined file, the combined file when it was written
@@ -134,23 +160,22 @@ int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario, std::s
   // Unpacked beside the current save, it is loaded as a save folder: the current save stays
   // until the loaded one has been read.
   *path = MakeSaveDirPath(scenario) + kUnpackedSuffix;
-  if (AFileExists(path->c_str()) && !ADeleteDir(path->c_str())) {
+  if (!ARemoveEntry(path->c_str())) {
     PrintLine("ERROR (PromptSetupLoad): Could not delete %s", path->c_str());
     return 0;
   }
-  if (AMakeDir(path->c_str()) && CFUncombineDirFiles(combined.c_str(), path->c_str(),
-                                                     MaxSaveFileBytes, MaxSaveEntries(scenario))) {
-    // No save is packed without files: one of none was cut short after its header.
-    CDirIterator unpacked;
-    if (unpacked.Open(path->c_str()) && unpacked.Next()) {
-      if (SaveToLoad(path->c_str(), combined, scenario)) return 1;
-      ADeleteDir(path->c_str());
-      return 0;
-    }
-    PrintLine("ERROR (PromptSetupLoad): Combined file %s ends after its header", combined.c_str());
+  std::vector<CFEntry> entries;
+  if (!PackedSaveFits(combined, *path, scenario, &entries)) return NotUncombined(combined, *path);
+  if (std::none_of(entries.begin(), entries.end(), [](const CFEntry& entry) {
+        return IsSaveFileBesideGrids(entry.name.c_str());
+      }))
+    return HoldsNoSaveFile(combined);
+  if (!CFExtractEntries(combined.c_str(), entries, path->c_str())) {
+    NotUncombined(combined, *path);
+    ADeleteDir(path->c_str());
+    return 0;
   }
-  PrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", combined.c_str(),
-            path->c_str());
+  if (CheckSaveScenario(path->c_str(), combined.c_str(), scenario, "LoadNamedGame")) return 1;
   ADeleteDir(path->c_str());
   return 0;
 }

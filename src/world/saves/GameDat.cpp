@@ -178,7 +178,7 @@ int PrepNewGame(const CGame& game) {
   // A file, a FIFO or a link in the folder's place holds nothing the player saved (no named
   // save lies there): it goes as the folder would.
   const char* path = folder.c_str();
-  if (AEntryExists(path) && !(AIsRealFolder(path) ? ADeleteDir(path) : ARemoveFile(path))) {
+  if (!ARemoveEntry(path)) {
     PrintLine("ERROR (PrepNewGame): Could not delete %s", path);
     return 0;
   }

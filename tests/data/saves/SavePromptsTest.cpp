@@ -185,6 +185,58 @@ TEST_F(SavePromptsTest, ACombinedFileOfNoSaveIsRefused) {
   }
 }
 
+// A grid is held to the one its map has in the scenario, as a save writes it: one that claims
+// more is refused before anything is written, also when its bytes are gigabytes of a sparse
+// file; one of the map's own size loads.
+TEST_F(SavePromptsTest, ACombinedGridIsHeldToItsMapsGrid) {
+  const std::string header = std::string("QUENDALIRAFILE CF1") + '\0';
+  const auto entry = [](const char* name, uint32_t length) {
+    std::string bytes = std::string(name) + '\0';
+    for (int shift = 0; shift < 32; shift += 8) bytes += char((length >> shift) & 0xFF);
+    return bytes;
+  };
+  // Map 1 of three by two cells, in the grid its MAPSET.dat section names.
+  const std::string grid = "QUENDALIRAFILE B1 V1\n2 3 2\n<Data>\n" + std::string(12, '\1');
+  dir_.Write("DATA1/MAPSET.dat", "M: 1 village\n");
+  dir_.Write("DATA1/village.map", grid);
+  const std::string save = header + entry("save.dat", 2) + "x\n";
+  const uint32_t claims[] = {uint32_t(grid.size() + 1), 0x7FFFFFF0u};
+  for (const uint32_t claim : claims) {
+    SCOPED_TRACE(claim);
+    dir_.Write("save/Mine.cf", save + entry("1.map", claim));
+    fs::resize_file("save/Mine.cf", save.size() + 10 + claim);
+    testsupport::PrintCapture lines;
+    EXPECT_EQ(Load("Mine"), 0);
+    EXPECT_EQ(lines.Lines(), (std::vector<std::string>{
+                                 "Please enter save name: Mine",
+                                 "ERROR (CFUncombineDirFiles): File too large: "
+                                 "save\\Default1.unpacked\\1.map (from save\\Mine.cf)",
+                                 "ERROR (PromptSetupLoad): Failed to uncombine save\\Mine.cf to "
+                                 "save\\Default1.unpacked"}));
+    // Read as the save folder stands, not through the gigabytes of the combined file.
+    EXPECT_EQ(Current(), kCurrent);
+    EXPECT_FALSE(fs::exists("save/Default1.unpacked"));
+  }
+  dir_.Write("save/Mine.cf", save + entry("1.map", uint32_t(grid.size())) + grid);
+  EXPECT_EQ(Load("Mine"), 1);
+  EXPECT_EQ(testsupport::ReadFile("save/Default1.unpacked/1.map"), grid);
+}
+
+// Names are held to what a save holds before any file is written: a combined file of none of a
+// save's files is refused at once, not once its files are out (this one's could not be).
+TEST_F(SavePromptsTest, ACombinedFileOfNoSaveFileIsRefusedBeforeItsFilesAreWritten) {
+  const std::string name(300, 'n');
+  dir_.Write("save/Mine.cf", std::string("QUENDALIRAFILE CF1") + '\0' + name + '\0' +
+                                 std::string("\1\0\0\0", 4) + "x");
+  testsupport::PrintCapture lines;
+  EXPECT_EQ(Load("Mine"), 0);
+  EXPECT_EQ(lines.Lines(),
+            (std::vector<std::string>{"Please enter save name: Mine",
+                                      "ERROR (PromptSetupLoad): Save save\\Mine.cf holds no save file"}));
+  EXPECT_EQ(Current(), kCurrent);
+  EXPECT_FALSE(fs::exists("save/Default1.unpacked"));
+}
+
 // A save's pc.dat, then files of names no save has, all empty.
 std::string CombinedOfEmptyFiles(size_t count) {
   std::string bytes = std::string("QUENDALIRAFILE CF1") + '\0';
