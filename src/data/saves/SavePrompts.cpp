@@ -55,27 +55,41 @@ int TooLong() {
   return 0;
 }
 
-// A grid is read only as part of a save: a folder without any other file of a save is none.
-bool HoldsSaveFile(const char* folder) {
+// What a folder holds of a save. A grid is read only as part of a save, and every save the engine
+// writes holds its character in pc.dat or party.dat: a folder without one is none to load.
+struct HeldSaveFiles {
+  bool any = false;
+  bool character = false;
+};
+
+HeldSaveFiles ExamineSaveFiles(const char* folder) {
+  HeldSaveFiles held;
   CDirIterator dir;
-  if (!dir.Open(folder)) return false;
+  if (!dir.Open(folder)) return held;
   while (dir.Next()) {
     SaveFile file;
-    if (ClassifySaveFileName(dir.Name(), &file) && file != SaveFile::kGrid &&
-        file != SaveFile::kGridCheck)
-      return true;
+    if (!ClassifySaveFileName(dir.Name(), &file) || file == SaveFile::kGrid ||
+        file == SaveFile::kGridCheck)
+      continue;
+    held.any = true;
+    if (file == SaveFile::kCharacter || file == SaveFile::kParty) held.character = true;
   }
-  return false;
+  return held;
 }
 
-// Refused by what it holds before anything of it is copied: no save at all, or another
-// scenario's save (every scenario of the folder shares the named saves).
+// Refused by what it holds before anything of it is copied or the running game is reset: no
+// save at all, another scenario's save (every scenario of the folder shares the named saves),
+// or no character.
 int SaveToLoad(const char* folder, const std::string& shown, int scenario) {
-  if (!HoldsSaveFile(folder)) {
+  const HeldSaveFiles held = ExamineSaveFiles(folder);
+  if (!held.any) {
     PrintLine("ERROR (PromptSetupLoad): Save %s holds no save file", shown.c_str());
     return 0;
   }
-  return CheckSaveScenario(folder, shown.c_str(), scenario, "LoadNamedGame");
+  if (!CheckSaveScenario(folder, shown.c_str(), scenario, "LoadNamedGame")) return 0;
+  if (held.character) return 1;
+  PrintLine("ERROR (PromptSetupLoad): Save %s holds no pc.dat and no party.dat", shown.c_str());
+  return 0;
 }
 
 }  // namespace

@@ -337,5 +337,33 @@ TEST_F(NamedSaveTest, EachKindOfSaveLoadsBackToTheGameSaved) {
   EXPECT_EQ(cap.Text().find("ERROR"), std::string::npos) << cap.Text();
 }
 
+// The save the End Menu makes after a death: the named save holds the game, and the current
+// save, which R restarts from, stays as it was; nothing is left beside them.
+TEST_F(NamedSaveTest, ASaveMadeBesideTheCurrentSaveLeavesItAsItWas) {
+  const Tree current = Folder("Default1");
+  for (uint8_t combined : {0, 1}) {
+    SCOPED_TRACE(combined ? "combined file" : "folder");
+    const std::string named = combined ? "trip.cf" : "trip";
+    game.CFSAVE = combined;
+    game.pcX = 5;
+    game.pcY = 4;
+    game.lightPoints = 25;
+    answers.Type(Name("trip"));
+    ASSERT_EQ(SaveNamedGame(game, true), 1) << cap.Text();
+    EXPECT_EQ(Folder("Default1"), current);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Default1", named}));
+
+    game.pcX = 1;
+    game.lightPoints = 3;
+    answers.Type(Name("trip"));
+    ASSERT_EQ(game.PromptLoadGame(), 1) << cap.Text();
+    EXPECT_EQ(game.pcX * 10 + game.pcY, 54);
+    EXPECT_EQ(game.lightPoints, 25);
+    Put("Default1", current);
+    fs::remove_all("save/" + named);
+  }
+  EXPECT_EQ(cap.Text().find("ERROR"), std::string::npos) << cap.Text();
+}
+
 }  // namespace
 }  // namespace worldtest
