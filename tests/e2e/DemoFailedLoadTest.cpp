@@ -264,10 +264,11 @@ TEST_F(DemoFailedLoadTest, ASaveWithoutACharacterIsRefusedOnEveryWayToLoadIt) {
     bool onTitleScreen;
     const char* said;
   } ways[] = {
+      // The title screen's display wraps the line after "and no".
       {"the title screen's load", true,
-       "ERROR (PromptSetupLoad): Save save\\nochar holds no pc.dat and no party.dat"},
+       "ERROR (PromptSetupLoad): Save save\\nochar holds no pc.dat and no"},
       {"the conversion of an old save", true,
-       "ERROR (PromptSetupLoad): Save save\\broken.cf holds no pc.dat and no party.dat"},
+       "ERROR (PromptSetupLoad): Save save\\broken.cf holds no pc.dat and no"},
       {"F4 during play", false,
        "ERROR (PromptSetupLoad): Save save\\nochar holds no pc.dat and no party.dat"},
   };

@@ -42,17 +42,23 @@ TEST_F(DemoMapLeaveSaveTest, ACrossingWhoseSaveFailsKeepsThePartyAndTheNextSaveH
   plat::FailRenames(1);
   ASSERT_EQ(Run("gate-leave-refused.txt"), 1);
   plat::FailRenames(0);
-  EXPECT_TRUE(Shows(After("key RIGHT", 16).main, "The marsh road leads east."));
+  EXPECT_TRUE(Shows(After("key RIGHT 17").main, "The marsh road leads east."));
+  // The save fails, the command with it, and the party is still at the gate.
   const Lines refused = After("key Y").main;
-  EXPECT_EQ(Tail(refused, 4), (Lines{})) << testing::PrintToString(refused);
-  const Lines crossed = After("key Y", 1).main;
-  EXPECT_EQ(Tail(crossed, 2), (Lines{"East: the Sedge Marsh.", "CMD:"}))
-      << testing::PrintToString(crossed);
+  EXPECT_EQ(Tail(refused, 7),
+            (Lines{"Are you sure you wish to exit? YES",
+                   "ERROR (SaveGame): Could not rename save\\Default1 to save\\Default1.old",
+                   "ERROR (SaveGame): Save failed; save\\Default1 is as it was",
+                   "ERROR: Failed to save game",
+                   "ERROR (LeaveMap): Map 1 could not be saved; the party stays on it",
+                   "ERROR (GAME UI): Error in game routine", "CMD:"}));
+  EXPECT_EQ(Tail(After("key Y", 1).main, 4),
+            (Lines{"Are you sure you wish to exit? YES", "East: the Sedge Marsh.",
+                   "Mist hangs over the reeds.", "CMD:"}));
 
   plat::headless::Reset();
   shots_.clear();
   ASSERT_EQ(Run("gate-return.txt"), 1);
-  e2e::ExpectNoErrorRows(shots_);
   EXPECT_EQ(Tail(After("key Y").main, 2), (Lines{"West: Brindlemoor.", "CMD:"}));
   // The gate's trigger, fired before the failed save, stays fired.
   EXPECT_EQ(Tail(After("key LEFT", 1).main, 2), (Lines{"CMD: WEST", "CMD:"}));

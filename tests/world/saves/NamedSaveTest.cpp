@@ -161,8 +161,9 @@ TEST_F(NamedSaveTest, TheLongestNameSavesAndLoads) {
 
 // A combined file holds no count of its entries, so one cut exactly between two of them unpacks
 // without a fault: the list of the save's files refuses it at the load, wherever the cut (one
-// cut to its header unpacks to nothing, and one cut after its grid to no file of a save but the
-// grid, which are refused at once), and the current save stays as it was.
+// cut to its header unpacks to nothing, one cut after its grid to no file of a save but the
+// grid, and one cut before pc.dat to no character, which are refused at once), and the current
+// save stays as it was.
 TEST_F(NamedSaveTest, ACombinedSaveCutBetweenTwoFilesIsRefused) {
   game.saveVersion.reset(AllocString("2"));
   game.saveMapGrid = 1;
@@ -190,8 +191,8 @@ TEST_F(NamedSaveTest, ACombinedSaveCutBetweenTwoFilesIsRefused) {
     answers.Type(Name("trip"));
     std::string path;
     testsupport::PrintCapture lines;
-    // Cut to its header or after its grid, it holds no save to load.
-    const bool none = cut <= boundaries.at(2);
+    // Cut to its header, after its grid or before its character, it holds no save to load.
+    const bool none = cut <= boundaries.at(3);
     ASSERT_EQ(PromptSetupLoad(&path, &game.loadName, 1), none ? 0 : 1) << lines.Text();
     if (!none) {
       EXPECT_EQ(game.LoadGame(path.c_str()), 0);

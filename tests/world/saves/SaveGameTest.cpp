@@ -520,6 +520,7 @@ TEST_F(SaveGameTest, AMapWhoseSaveFailsAsThePartyLeavesIsNotLeft) {
   const std::vector<std::string> lines = cap.Lines();
   EXPECT_EQ(std::vector<std::string>(lines.begin() + long(printed), lines.end()),
             (std::vector<std::string>{
+                "ERROR (SaveGame): Could not rename save\\Default1 to save\\Default1.old",
                 "ERROR (SaveGame): Save failed; save\\Default1 is as it was",
                 "ERROR: Failed to save game",
                 "ERROR (LeaveMap): Map 1 could not be saved; the party stays on it"}));
