@@ -105,7 +105,8 @@ int CGame::LeaveMap(uint8_t force, bool staying) {
   if ((force == 1 || save) && curMapData->SAVE && !SaveGame()) {
     PrintLine("ERROR: Failed to save game");
     if (!staying && curMap)
-      PrintLine("ERROR (LeaveMap): Map %d could not be saved; the party stays on it", curMap->mapID);
+      PrintLine("ERROR (LeaveMap): Map %d could not be saved; the party stays on it",
+                curMap->mapID);
     return 0;
   }
   if (buffer && !staying) {
