@@ -223,11 +223,13 @@ class CGame : public CScriptHost {
   // To map m at x, y (each kept from the map's start when negative), the map's start facing
   // taken when asked; a change to the current map only moves the party. A position off the map
   // arrived on is refused with a warning, the party keeping the cell it has there. 0 when the
-  // map cannot be loaded or the display moved.
+  // map cannot be loaded or the display moved, or when the map's required save fails (the
+  // party then stays where it is).
   int ChangeMap(uint16_t mapID, int x, int y, uint8_t takeMapFacing);
   // Saves (SAVE, unless a conditional buffering spares it; force saves anyway) and buffers the
-  // current map before it is left; 0 only when a required save fails. A map the party stays on
-  // (AutoSave) is saved alone: a buffer would take it away from under the party.
+  // current map before it is left; 0 only when a required save fails, the map then neither
+  // buffered nor to be left. A map the party stays on (AutoSave) is saved alone: a buffer would
+  // take it away from under the party.
   int LeaveMap(uint8_t force, bool staying = false);
   // From the memory buffer, else from the files; 0 for map 0 or on failure.
   int LoadMap(uint16_t mapID);
@@ -252,6 +254,9 @@ class CGame : public CScriptHost {
   // The whole running game into the current save folder. A step that fails puts the folder
   // back as it was before the save; 0 then.
   int SaveGame();
+  // The save SaveGame makes, made in folder from a copy of the current save, which stays as it
+  // is; 1 or 0.
+  int WriteSaveInto(const char* folder);
   // The current map's part of a save alone (its grid when kept, data file, trigger save, stack
   // order and encounters) into the current save folder; 1 or 0.
   int SaveMapFiles();
@@ -1465,9 +1470,10 @@ int LoadCurrentGame(CGame& game);
 // the copy fails, then loaded.
 int LoadNamedGame(CGame& game, const char* path);
 // The save command: the game saved and copied, or packed, under a name the player types. 1
-// saved; 2 refused, cancelled or declined; 0 on failure, a named save there before as it was
+// saved; 2 refused, cancelled or declined; 0 on failure, a named save there before as it was.
+// With keepCurrent the named save is made beside the current save, which stays as it was
 // (saves/NamedSaves.cpp).
-int SaveNamedGame(CGame& game);
+int SaveNamedGame(CGame& game, bool keepCurrent = false);
 // Applies the map start options of the text (at most 64 words) for the side the party arrived
 // by (0-3 a border N, E, S, W; 4 climbing up, 5 descending, 255 otherwise); 1, or 0 after an
 // error message (maps/MapStartString.cpp).

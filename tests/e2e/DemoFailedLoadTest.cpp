@@ -17,6 +17,7 @@
 #include "DemoPlayFixture.h"
 #include "SaveCheckText.h"
 #include "ScreenText.h"
+#include "ShotRun.h"
 #include "TestSupport.h"
 #include "data/saves/SaveChecks.h"
 #include "framework/CombinedFile.h"
@@ -58,6 +59,14 @@ void Damage(const std::string& path, const std::string& from, const std::string&
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// A save of a release that wrote no checks, whose character file ends before its inventory: it
+// passes every check made before the running game is reset.
+void CutBeforeItsInventory(const std::string& copy) {
+  testsupport::RemoveChecks(copy);
+  const std::string pc = testsupport::ReadFile(copy + "/pc.dat");
+  std::ofstream(copy + "/pc.dat", std::ios::binary) << pc.substr(0, pc.find("INV:"));
+}
+
 class DemoFailedLoadTest : public e2e::DemoPlayFixture {
  protected:
   // The current save of a new game.
@@ -94,7 +103,7 @@ TEST_F(DemoFailedLoadTest, ANamedSaveThatFailsToLoadLeavesTheCurrentSaveWhole) {
   } cases[] = {
       {"no pc.dat",
        [&] { PackBroken([](const std::string& copy) { fs::remove(copy + "/pc.dat"); }); },
-       "ERROR: Failed to load saved game"},
+       nullptr},
       {"a bad pc.dat",
        [&] {
          PackBroken([&](const std::string&) {
@@ -224,18 +233,57 @@ TEST_F(DemoFailedLoadTest, ARefusedLoadDuringPlayLeavesTheGameAsItWas) {
   }
 }
 
-// A save of a release that wrote no checks, without its character file: the load fails once
-// the running game was reset, and the End Menu offers no save of what is left.
-TEST_F(DemoFailedLoadTest, ALoadDuringPlayThatFailsAfterTheResetShowsTheEndMenu) {
-  CopyCurrentSave("oldsave", [](const std::string& copy) {
+// A named save of a release that wrote no checks, without a character, is refused by its name on
+// each way to load it, before anything is copied or the running game reset; play goes on.
+TEST_F(DemoFailedLoadTest, ASaveWithoutACharacterIsRefusedOnEveryWayToLoadIt) {
+  std::unique_ptr<e2e::ScreenText> full;
+  const e2e::DemoScreen titles(
+      [&](CGameUI& ui) { full = std::make_unique<e2e::ScreenText>(*ui.fullText, 0, 0); });
+  const auto noCharacter = [](const std::string& copy) {
     testsupport::RemoveChecks(copy);
     fs::remove(copy + "/pc.dat");
-  });
+  };
+  CopyCurrentSave("nochar", noCharacter);
+  PackBroken(noCharacter);
+  const Tree current = testsupport::ReadTree(play_.File("save/Default1"));
+  std::vector<e2e::Shot> shots;
+  ASSERT_EQ(Run("refused-no-character.txt", &shots), 1);
+  const struct {
+    const char* way;
+    bool onTitleScreen;
+    const char* said;
+  } ways[] = {
+      // The title screen's display wraps the line after "and no".
+      {"the title screen's load", true,
+       "ERROR (PromptSetupLoad): Save save\\nochar holds no pc.dat and no"},
+      {"the conversion of an old save", true,
+       "ERROR (PromptSetupLoad): Save save\\broken.cf holds no pc.dat and no"},
+      {"F4 during play", false,
+       "ERROR (PromptSetupLoad): Save save\\nochar holds no pc.dat and no party.dat"},
+  };
+  for (int nth = 0; nth < 3; ++nth) {
+    SCOPED_TRACE(ways[nth].way);
+    const e2e::Shot& refused = e2e::After(shots, "key ENTER", nth);
+    const Lines rows = ways[nth].onTitleScreen ? full->Rows(refused.picture) : refused.main;
+    EXPECT_TRUE(Shows(rows, ways[nth].said)) << testing::PrintToString(rows);
+  }
+  EXPECT_EQ(e2e::Tail(e2e::After(shots, "key ENTER", 2).main, 3),
+            (Lines{"Please enter save name: nochar", ways[2].said, "CMD:"}));
+  EXPECT_EQ(e2e::Tail(e2e::After(shots, "key RIGHT").main, 2), (Lines{"CMD: EAST", "CMD:"}));
+  EXPECT_EQ(testsupport::ReadTree(play_.File("save/Default1")), current);
+  for (const char* left : {"Default1.new", "Default1.tmp", "Default1.old", "Default1.unpacked"})
+    EXPECT_FALSE(fs::exists(play_.File(std::string("save/") + left))) << left;
+}
+
+// A save of a release that wrote no checks, with a character file that cannot be read: the load
+// fails once the running game was reset, and the End Menu offers no save of what is left.
+TEST_F(DemoFailedLoadTest, ALoadDuringPlayThatFailsAfterTheResetShowsTheEndMenu) {
+  CopyCurrentSave("oldsave", CutBeforeItsInventory);
   const Tree current = testsupport::ReadTree(play_.File("save/Default1"));
   std::vector<e2e::Shot> shots;
   ASSERT_EQ(Run("failed-load-in-play.txt", &shots), 1);
   const Lines failed = e2e::After(shots, "key ENTER").main;
-  EXPECT_TRUE(Shows(failed, "ERROR (LoadPC): Could not open file: save\\Default1\\pc.dat"))
+  EXPECT_TRUE(Shows(failed, "ERROR (LoadPC): save\\Default1\\pc.dat ends before its inventory"))
       << testing::PrintToString(failed);
   EXPECT_EQ(e2e::Tail(failed, 6),
             (Lines{"*** End Menu ***", "Q: Quit game", "M: Quit to main menu",
@@ -250,10 +298,7 @@ TEST_F(DemoFailedLoadTest, ALoadDuringPlayThatFailsAfterTheResetShowsTheEndMenu)
 // The same failed load, then F12 in the End Menu: the debug exit is refused, the keys after it
 // stay in the End Menu, and what the load left is never saved over the current save.
 TEST_F(DemoFailedLoadTest, TheDebugExitDoesNotGoBackIntoWhatAFailedLoadLeft) {
-  CopyCurrentSave("oldsave", [](const std::string& copy) {
-    testsupport::RemoveChecks(copy);
-    fs::remove(copy + "/pc.dat");
-  });
+  CopyCurrentSave("oldsave", CutBeforeItsInventory);
   const Tree current = testsupport::ReadTree(play_.File("save/Default1"));
   std::vector<e2e::Shot> shots;
   ASSERT_EQ(Run("failed-load-debug-exit.txt", &shots), 1);

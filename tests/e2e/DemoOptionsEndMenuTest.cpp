@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "DemoPlayFixture.h"
 #include "PrintCapture.h"
+#include "SaveCheckText.h"
 #include "TestSupport.h"
 #include "framework/CombinedFile.h"
 #include "framework/FileOps.h"
@@ -131,6 +133,59 @@ TEST_F(DemoOptionsEndMenuTest, AWonGameIsSavedFromTheEndMenuRestartedAndLeft) {
   EXPECT_TRUE(std::any_of(title.begin(), title.end(), [](const std::string& row) {
     return row.find("Brindlemoor") != std::string::npos;
   }));
+}
+
+// A death, then the End Menu: a named save without a character is refused by its name, the dead
+// party is saved under its own name while the current save stays as it was, and R plays on from
+// before the death.
+TEST_F(DemoOptionsEndMenuTest, ADeathSavedFromTheEndMenuLeavesTheRestartBeforeIt) {
+  {
+    auto ui = std::make_unique<CGameUI>();
+    ASSERT_EQ(ui->Start(), 1);
+    ASSERT_EQ(ui->InitGame(), 1);
+    ASSERT_EQ(NewGameDChar(*ui->game), 1);
+    ASSERT_EQ(ui->game->SaveGame(), 1);
+  }
+  plat::headless::Reset();
+  namespace fs = std::filesystem;
+  fs::copy(play_.File("save/Default1"), play_.File("save/nochar"), fs::copy_options::recursive);
+  testsupport::RemoveChecks(play_.File("save/nochar"));
+  fs::remove(play_.File("save/nochar/pc.dat"));
+  const auto current = testsupport::ReadTree(play_.File("save/Default1"));
+
+  ASSERT_EQ(Run("end-menu-death.txt"), 1);
+  const Shot& loaded = After("key 3");
+  const Lines dead = After("key 5").main;
+  ASSERT_GE(dead.size(), 2u);
+  EXPECT_NE(dead[dead.size() - 2].find(" is dead!"), std::string::npos)
+      << testing::PrintToString(dead);
+  const Lines menu = {"*** End Menu ***",
+                      "Q: Quit game",
+                      "M: Quit to main menu",
+                      "R: Restart game (from current save)",
+                      "L: Load game",
+                      "S: Save game",
+                      ">"};
+  EXPECT_EQ(Tail(After("key SPACE").main, menu.size()), menu);
+  EXPECT_EQ(Tail(After("key ENTER", 1).main, 3),
+            (Lines{"Please enter save name: nochar",
+                   "ERROR (PromptSetupLoad): Save save\\nochar holds no pc.dat and no party.dat",
+                   "[Press any key to continue]"}));
+  EXPECT_EQ(Tail(After("key SPACE", 1).main, menu.size()), menu);
+  Lines saved = {"> Save Game", "Please enter save name: dead", "CMD: " + menu.front()};
+  saved.insert(saved.end(), menu.begin() + 1, menu.end());
+  EXPECT_EQ(Tail(After("key ENTER", 2).main, saved.size()), saved);
+  ASSERT_EQ(AMakeDir("dead"), 1);
+  ASSERT_EQ(CFUncombineDirFiles("save\\dead.cf", "dead"), 1);
+  EXPECT_EQ(LinesOf("dead/pc.dat", "HP:"), (Lines{"HP: 0 12"}));
+  EXPECT_EQ(LinesOf("dead/pc.dat", "POS:"), (Lines{"POS: 1 8 7 1"}));
+  EXPECT_EQ(testsupport::ReadTree(play_.File("save/Default1")), current);
+  EXPECT_FALSE(fs::exists(play_.File("save/Default1.named.dead.cf")));
+
+  // Play again from the cell and the hit points of the current save.
+  const Shot& restarted = After("key R");
+  EXPECT_EQ(Tail(restarted.main, 3), (Lines{"> Restart", "Welcome back to Brindlemoor.", "CMD:"}));
+  EXPECT_EQ(PartyCell(restarted), PartyCell(loaded));
 }
 
 }  // namespace

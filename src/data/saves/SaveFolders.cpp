@@ -183,6 +183,10 @@ int ReplaceFolderStaged(const std::string& target, const std::string& staging,
   return 0;
 }
 
+std::string NamedSaveStagingPath(int scenario, const std::string& name) {
+  return NamedSaveStaging(scenario, name, kNamedStagingSuffix);
+}
+
 int ReplaceNamedSaveFolder(int scenario, const std::string& name, const char* operation,
                            const std::function<int(const char* staging)>& fill) {
   SettleNamedSave(scenario, name);

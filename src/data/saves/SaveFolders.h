@@ -72,6 +72,9 @@ constexpr size_t kMaxFileNameBytes = 255;
 constexpr size_t kMaxSaveNameLength = kMaxFileNameBytes -
                                       std::char_traits<char>::length("Default65535") -
                                       std::char_traits<char>::length(kNamedAsideSuffix);
+// save\Default<n>.named.<name>, where a named save of the name is made before it takes its
+// place; start-up deletes what a kill leaves there.
+std::string NamedSaveStagingPath(int scenario, const std::string& name);
 // save\<name> replaced by the folder fill makes (ReplaceFolderStaged), after what an earlier
 // swap for the name left was settled. Whatever stops it, the name holds the old folder or the
 // new one once start-up has settled.

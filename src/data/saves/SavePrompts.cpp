@@ -1,6 +1,5 @@
 #include "data/saves/SavePrompts.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string_view>
@@ -51,11 +50,27 @@ int TooLong() {
   return 0;
 }
 
-// A grid is read only as part of a save: a folder without any other file of a save is none.
-bool IsSaveFileBesideGrids(const char* name) {
-  SaveFile file;
-  return ClassifySaveFileName(name, &file) && file != SaveFile::kGrid &&
-         file != SaveFile::kGridCheck;
+// What a folder holds of a save. A grid is read only as part of a save, and every save the engine
+// writes holds its character in pc.dat or party.dat: a folder without one is none to load.
+struct HeldSaveFiles {
+  bool any = false;
+  bool character = false;
+  void Add(const char* name) {
+    SaveFile file;
+    if (!ClassifySaveFileName(name, &file) || file == SaveFile::kGrid ||
+        file == SaveFile::kGridCheck)
+      return;
+    any = true;
+    if (file == SaveFile::kCharacter || file == SaveFile::kParty) character = true;
+  }
+};
+
+HeldSaveFiles ExamineSaveFiles(const char* folder) {
+  HeldSaveFiles held;
+  CDirIterator dir;
+  if (dir.Open(folder))
+    while (dir.Next()) held.Add(dir.Name());
+  return held;
 }
 
 int HoldsNoSaveFile(const std::string& shown) {
@@ -63,15 +78,19 @@ int HoldsNoSaveFile(const std::string& shown) {
   return 0;
 }
 
-// Refused by what it holds before anything of it is copied: no save at all, or another
-// scenario's save (every scenario of the folder shares the named saves).
+int HoldsNoCharacter(const std::string& shown) {
+  PrintLine("ERROR (PromptSetupLoad): Save %s holds no pc.dat and no party.dat", shown.c_str());
+  return 0;
+}
+
+// Refused by what it holds before anything of it is copied or the running game is reset: no
+// save at all, another scenario's save (every scenario of the folder shares the named saves),
+// or no character.
 int SaveToLoad(const char* folder, const std::string& shown, int scenario) {
-  CDirIterator dir;
-  bool holds = false;
-  if (dir.Open(folder))
-    while (!holds && dir.Next()) holds = IsSaveFileBesideGrids(dir.Name());
-  if (!holds) return HoldsNoSaveFile(shown);
-  return CheckSaveScenario(folder, shown.c_str(), scenario, "LoadNamedGame");
+  const HeldSaveFiles held = ExamineSaveFiles(folder);
+  if (!held.any) return HoldsNoSaveFile(shown);
+  if (!CheckSaveScenario(folder, shown.c_str(), scenario, "LoadNamedGame")) return 0;
+  return held.character || HoldsNoCharacter(shown);
 }
 
 // A combined file's entries held to what a save of the scenario can be before any is written:
@@ -166,10 +185,10 @@ int PromptSetupLoad(std::string* path, HeapStringPtr* slot, int scenario, std::s
   }
   std::vector<CFEntry> entries;
   if (!PackedSaveFits(combined, *path, scenario, &entries)) return NotUncombined(combined, *path);
-  if (std::none_of(entries.begin(), entries.end(), [](const CFEntry& entry) {
-        return IsSaveFileBesideGrids(entry.name.c_str());
-      }))
-    return HoldsNoSaveFile(combined);
+  HeldSaveFiles held;
+  for (const CFEntry& entry : entries) held.Add(entry.name.c_str());
+  if (!held.any) return HoldsNoSaveFile(combined);
+  if (!held.character) return HoldsNoCharacter(combined);
   if (!CFExtractEntries(combined.c_str(), entries, path->c_str())) {
     NotUncombined(combined, *path);
     ADeleteDir(path->c_str());

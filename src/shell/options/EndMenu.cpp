@@ -63,7 +63,8 @@ void Save(CGameUI& ui) {
   }
   // Also where the map forbids saving: the game is over.
   game.SetMapSaveAllowed(1);
-  SaveNamedGame(game);
+  // The dead party is saved under its name alone: R restarts from before the death.
+  SaveNamedGame(game, !game.won);
 }
 
 }  // namespace

@@ -129,6 +129,7 @@ int BorderMove(CGame& game, int* x, int* y, const CMapBorder* border, int side,
   }
   // Back out through the way in: the party faces about. Only once it is leaving, so that a
   // refused crossing changes nothing.
+  const uint8_t cameIn = game.borderDir;
   if (type == kBorderExit && !border->x && !border->y)
     game.borderDir = uint8_t((game.borderDir + 2) % 4);
   uint8_t shift = border->shift;
@@ -144,7 +145,11 @@ int BorderMove(CGame& game, int* x, int* y, const CMapBorder* border, int side,
   const uint16_t leftID = game.curMap ? game.curMap->mapID : 0;
   const int leftX = game.pcX, leftY = game.pcY;
   const uint8_t leftFacing = game.facing;
-  game.LeaveMap(0);
+  if (!game.LeaveMap(0)) {
+    game.securityCheckPending = 0;
+    game.borderDir = cameIn;
+    return 0;
+  }
   if (type == kBorderExit) game.PopExitPoint();
   if (!game.LoadMap(target))
     return game.ReturnToLeftMap(leftID, leftX, leftY, leftFacing, "BorderMove");

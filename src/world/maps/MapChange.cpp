@@ -36,7 +36,10 @@ int CGame::ChangeMap(uint16_t mapID, int x, int y, uint8_t takeMapFacing) {
       RunScriptByID(*this, curMapData->EXITSCRIPT, stype::EXIT);
     // Decided while the map being left still has its data: buffering takes it away.
     SetSecurityCheckPending();
-    LeaveMap(0);
+    if (!LeaveMap(0)) {
+      securityCheckPending = 0;
+      return 0;
+    }
     if (!LoadMap(mapID)) return ReturnToLeftMap(leftID, leftX, leftY, oldFacing, "ChangeMap");
     arrivalKind = kArrivalMapChange;
   }
@@ -97,8 +100,13 @@ int CGame::LeaveMap(uint8_t force, bool staying) {
     else
       buffer = curMapData->USECBUFFERING == 2;
   }
+  // A map left unsaved would be missing from every later save, its changes lost for good: the
+  // party stays until its save can be written.
   if ((force == 1 || save) && curMapData->SAVE && !SaveGame()) {
     PrintLine("ERROR: Failed to save game");
+    if (!staying && curMap)
+      PrintLine("ERROR (LeaveMap): Map %d could not be saved; the party stays on it",
+                curMap->mapID);
     return 0;
   }
   if (buffer && !staying) {

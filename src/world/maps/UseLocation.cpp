@@ -385,7 +385,11 @@ int CGame::UseLocation(CLocationObj* location) {
   const ExitPoints exitPoints(*this);
   if (use.buffering) cBuffering = 1;
   SetSecurityCheckPending();
-  LeaveMap(use.autoSave);
+  if (!LeaveMap(use.autoSave)) {
+    cBuffering = 0;
+    securityCheckPending = 0;
+    return 0;
+  }
   const bool entering = (use.flags & kLinkEnter) || (use.defFlags & kLocationEnter) ||
                         use.type == kLinkTypeEnter || use.type == kLinkTypeEnterBorder;
   if (entering) PushExitPoint(here, int16_t(leftX), int16_t(leftY));

@@ -1,5 +1,6 @@
 // Saving asked for by the player: on quitting, into the current save folder, and under a name,
 // as a copy of that folder or one combined file; and the names the save and load prompts offer.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -29,6 +30,11 @@ int Refused(CGame& game, const char* text) {
   return Prompted(game, 2);
 }
 
+// The prompt gives a name directly under the save folder.
+std::string NameOf(const std::string& path) {
+  return path.substr(std::strlen(GetSaveRootDir()) + 1);
+}
+
 // The current save copied beside the named one, which it replaces only once the copy is whole.
 int CopyToNamedSave(const CGame& game, const std::string& current, const std::string& path) {
   const auto copy = [&](const char* staging) {
@@ -37,14 +43,48 @@ int CopyToNamedSave(const CGame& game, const std::string& current, const std::st
               path.c_str());
     return 0;
   };
-  // The prompt gives a name directly under the save folder.
-  const std::string name = path.substr(std::strlen(GetSaveRootDir()) + 1);
-  return ReplaceNamedSaveFolder(game.scenarioID, name, "SaveNamedGame", copy);
+  return ReplaceNamedSaveFolder(game.scenarioID, NameOf(path), "SaveNamedGame", copy);
+}
+
+int NotSaved() {
+  PrintLine("ERROR (SaveNamedGame): Could not save game");
+  return 0;
+}
+
+int Combined(const std::string& folder, const std::string& path) {
+  if (CFCombineDirFiles(folder.c_str(), path.c_str())) return 1;
+  PrintLine("ERROR (SaveNamedGame): Failed to combine %s to %s", folder.c_str(), path.c_str());
+  return 0;
+}
+
+// The game saved into the current save, which is then copied or packed under the name.
+int SaveThroughCurrent(CGame& game, const std::string& path) {
+  if (!game.SaveGame()) return NotSaved();
+  const std::string current = MakeSaveDirPath(game.scenarioID);
+  return game.CFSAVE ? Combined(current, path) : CopyToNamedSave(game, current, path);
+}
+
+// The save made at the named save's staging path and put in its place, or packed from there: the
+// current save is not touched.
+int SaveBesideCurrent(CGame& game, const std::string& path) {
+  const auto write = [&](const char* staging) {
+    return game.WriteSaveInto(staging) ? 1 : NotSaved();
+  };
+  const std::string name = NameOf(path);
+  if (!game.CFSAVE) return ReplaceNamedSaveFolder(game.scenarioID, name, "SaveNamedGame", write);
+  const std::string staging = NamedSaveStagingPath(game.scenarioID, name);
+  if (AFileExists(staging.c_str()) && !ADeleteDir(staging.c_str())) {
+    PrintLine("ERROR (SaveNamedGame): Could not delete %s", staging.c_str());
+    return 0;
+  }
+  const int saved = write(staging.c_str()) && Combined(staging, path);
+  ADeleteDir(staging.c_str());
+  return saved;
 }
 
 }  // namespace
 
-int SaveNamedGame(CGame& game) {
+int SaveNamedGame(CGame& game, bool keepCurrent) {
   if (game.noGameLoaded) return Refused(game, "NO GAME LOADED!");
   if (game.curMapData && !game.curMapData->SAVE) return Refused(game, "NOT HERE!");
   if (game.splitSlot) return Refused(game, "NOT WHEN PARTY SPLIT!");
@@ -66,9 +106,11 @@ int SaveNamedGame(CGame& game) {
   }
   // A combined file is written beside its name first; a folder save needs the longer names of
   // its staging folders.
-  const size_t longest =
+  size_t longest =
       game.CFSAVE ? kMaxFileNameBytes - std::strlen(kCombiningSuffix) - (path.size() - root - typed)
                   : kMaxSaveNameLength;
+  // A save beside the current one is packed from a staging folder of its name.
+  if (keepCurrent) longest = std::min(longest, kMaxSaveNameLength);
   if (typed > longest) {
     SaveNameTooLong(longest);
     return Prompted(game, 2);
@@ -80,19 +122,8 @@ int SaveNamedGame(CGame& game) {
     PrintNoNewLine("Save exists, overwrite? ");
     if (!GetYesNo()) return Prompted(game, 2);
   }
-  if (!game.SaveGame()) {
-    PrintLine("ERROR (SaveNamedGame): Could not save game");
+  if (!(keepCurrent ? SaveBesideCurrent(game, path) : SaveThroughCurrent(game, path)))
     return Prompted(game, 0);
-  }
-  const std::string current = MakeSaveDirPath(game.scenarioID);
-  if (game.CFSAVE) {
-    if (!CFCombineDirFiles(current.c_str(), path.c_str())) {
-      PrintLine("ERROR (SaveNamedGame): Failed to combine %s to %s", current.c_str(), path.c_str());
-      return Prompted(game, 0);
-    }
-  } else if (!CopyToNamedSave(game, current, path)) {
-    return Prompted(game, 0);
-  }
   // The save of the other kind would be loaded in place of the new one.
   if (otherKind) RemoveNamedSave(game.scenarioID, other.substr(root), "SaveNamedGame");
   if (!game.loadName) game.loadName.reset(AllocString(game.saveName.get()));

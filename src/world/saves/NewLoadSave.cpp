@@ -63,6 +63,16 @@ int CGame::SaveMapFiles() {
   return SaveZMEncList(scenarioID, mapID, zmEncList.get());
 }
 
+int CGame::WriteSaveInto(const char* folder) {
+  const std::string current = MakeSaveDirPath(scenarioID);
+  if (!AFileExists(current.c_str()) || !ACopyDir(current.c_str(), folder)) {
+    PrintLine("ERROR (SaveGame): Could not copy %s to %s", current.c_str(), folder);
+    return 0;
+  }
+  CSaveDirRedirect redirect(scenarioID, folder);
+  return WriteSave(*this) && StampSaveChecks(folder, false, "SaveGame") ? 1 : 0;
+}
+
 int CGame::SaveGame() {
   DBGMessage("Saving map %d", curMap ? curMap->mapID : 0);
   const std::string current = MakeSaveDirPath(scenarioID);
@@ -72,14 +82,7 @@ int CGame::SaveGame() {
   }
   // The save is made whole in a copy of the current folder, which it replaces only then: a
   // failure or a kill half-way leaves the old save.
-  const auto write = [&](const char* staging) {
-    if (!AFileExists(current.c_str()) || !ACopyDir(current.c_str(), staging)) {
-      PrintLine("ERROR (SaveGame): Could not copy %s to %s", current.c_str(), staging);
-      return 0;
-    }
-    CSaveDirRedirect redirect(scenarioID, staging);
-    return WriteSave(*this) && StampSaveChecks(staging, false, "SaveGame") ? 1 : 0;
-  };
+  const auto write = [this](const char* staging) { return WriteSaveInto(staging); };
   if (SwapInCurrentSave(scenarioID, "SaveGame", write, false)) return 1;
   PrintLine("ERROR (SaveGame): Save failed; %s is as it was", current.c_str());
   return 0;

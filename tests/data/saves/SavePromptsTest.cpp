@@ -199,7 +199,7 @@ TEST_F(SavePromptsTest, ACombinedGridIsHeldToItsMapsGrid) {
   const std::string grid = "QUENDALIRAFILE B1 V1\n2 3 2\n<Data>\n" + std::string(12, '\1');
   dir_.Write("DATA1/MAPSET.dat", "M: 1 village\n");
   dir_.Write("DATA1/village.map", grid);
-  const std::string save = header + entry("save.dat", 2) + "x\n";
+  const std::string save = header + entry("save.dat", 2) + "x\n" + entry("pc.dat", 2) + "p\n";
   const uint32_t claims[] = {uint32_t(grid.size() + 1), 0x7FFFFFF0u};
   for (const uint32_t claim : claims) {
     SCOPED_TRACE(claim);
@@ -277,9 +277,9 @@ TEST_F(SavePromptsTest, ACombinedFileOfMoreFilesThanASaveHoldsIsRefused) {
   }
 }
 
-// A save that holds no file of a save, or one of another scenario of the folder, is refused by
-// its name before the version is asked about or anything is copied; a save without DATAID:, or
-// with this scenario's, is chosen.
+// A save that holds no file of a save, no character, or one of another scenario of the folder,
+// is refused by its name before the version is asked about or anything is copied; a save
+// without DATAID:, or with this scenario's, is chosen.
 TEST_F(SavePromptsTest, NoSaveAndAnotherScenariosSaveAreRefused) {
   const struct {
     const char* what;
@@ -296,9 +296,21 @@ TEST_F(SavePromptsTest, NoSaveAndAnotherScenariosSaveAreRefused) {
        "ERROR (LoadNamedGame): Save save\\Mine belongs to scenario 2, not to scenario 1"},
       {"scenario 2's combined file", {{"save.dat", "DATAID: 2\n"}, {"pc.dat", "pc"}}, true,
        "ERROR (LoadNamedGame): Save save\\Mine.cf belongs to scenario 2, not to scenario 1"},
-      {"this scenario's", {{"save.dat", "DATAID: 1\n"}}, false, ""},
-      {"no DATAID:", {{"save.dat", "BORDERDIR: 0\n"}}, true, ""},
-      {"a DATAID: without its number", {{"save.dat", "DATAID:\nDATAID: x\n"}}, false, ""},
+      // Without checks, the files a save holds beside its character.
+      {"no character in a folder",
+       {{"version.dat", "MAIN: 3\n"}, {"save.dat", "DATAID: 1\n"}, {"qmstack1.dat", "x"}}, false,
+       "ERROR (PromptSetupLoad): Save save\\Mine holds no pc.dat and no party.dat"},
+      {"no character in a combined file",
+       {{"version.dat", "MAIN: 3\n"}, {"save.dat", "DATAID: 1\n"}, {"1.map", "grid"}}, true,
+       "ERROR (PromptSetupLoad): Save save\\Mine.cf holds no pc.dat and no party.dat"},
+      {"a former member's and a member's file alone", {{"pcid7.dat", "pc"}, {"pc2.dat", "pc"}},
+       false, "ERROR (PromptSetupLoad): Save save\\Mine holds no pc.dat and no party.dat"},
+      {"a party", {{"save.dat", "DATAID: 1\n"}, {"party.dat", "party"}}, true, ""},
+      {"a character in another case", {{"PC.DAT", "pc"}}, false, ""},
+      {"this scenario's", {{"save.dat", "DATAID: 1\n"}, {"pc.dat", "pc"}}, false, ""},
+      {"no DATAID:", {{"save.dat", "BORDERDIR: 0\n"}, {"pc.dat", "pc"}}, true, ""},
+      {"a DATAID: without its number", {{"save.dat", "DATAID:\nDATAID: x\n"}, {"pc.dat", "pc"}},
+       false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

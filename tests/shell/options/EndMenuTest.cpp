@@ -272,6 +272,7 @@ TEST_F(EndMenuTest, AfterAWinOrADeathTheGameIsSavedUnderAName) {
     if (party && c.ending == Ending::kDeath)
       for (int slot = 1; slot <= 2; ++slot) GetPartyMember(game().party, slot)->creature->hp = 0;
     const std::string named = c.refused ? "" : "text " + name + "\nkey ENTER\n";
+    const auto current = testsupport::ReadTree(dir.File("save/Default1"));
     const Lines printed = EndOn(c.ending, "key S\n" + named + "key M\n");
     if (c.refused) {
       EXPECT_EQ(printed, Join({Menu(true),
@@ -288,20 +289,27 @@ TEST_F(EndMenuTest, AfterAWinOrADeathTheGameIsSavedUnderAName) {
     const std::string unpacked = "unpacked-" + name;
     ASSERT_EQ(AMakeDir(unpacked.c_str()), 1);
     EXPECT_EQ(CFUncombineDirFiles(("save\\" + name + ".cf").c_str(), unpacked.c_str()), 1);
-    EXPECT_EQ(CompareDirs(unpacked.c_str(), "save\\Default1"), 1);
-    EXPECT_EQ(CompareDirs("save\\Default1", unpacked.c_str()), 1);
+    // After the win the named save is a copy of the current one; after a death it is written
+    // beside it, and the current save, which R restarts from, stays as it was.
+    if (c.ending == Ending::kWin) {
+      EXPECT_EQ(CompareDirs(unpacked.c_str(), "save\\Default1"), 1);
+      EXPECT_EQ(CompareDirs("save\\Default1", unpacked.c_str()), 1);
+    } else {
+      EXPECT_EQ(testsupport::ReadTree(dir.File("save/Default1")), current);
+      EXPECT_NE(testsupport::ReadTree(dir.File(unpacked)), current);
+    }
     // The load name and game.dat stay as they were.
     EXPECT_EQ(ui->loadName, nullptr);
     EXPECT_FALSE(fs::exists(dir.File("save/game.dat")));
     if (!zoom) continue;
     // The save loads on the map, at the cell where the fight began, the party together.
-    const std::string hero = testsupport::ReadFile(dir.File("save/Default1/pc.dat"));
+    const std::string hero = testsupport::ReadFile(dir.File(unpacked + "/pc.dat"));
     const std::string at = std::to_string(battle.x) + " " + std::to_string(battle.y);
     EXPECT_NE(hero.find("POS: " + std::to_string(battle.map) + " " + at + " "), std::string::npos)
         << hero;
     ASSERT_EQ(ui->InitGame(), 1);
     testsupport::PrintCapture loading;
-    ASSERT_EQ(LoadCurrentGame(*ui->game), 1) << loading.Text();
+    ASSERT_EQ(ui->game->LoadGame(unpacked.c_str()), 1) << loading.Text();
     EXPECT_EQ(game().curMap->mapID, battle.map);
     EXPECT_EQ(game().pcX * 100 + game().pcY, battle.x * 100 + battle.y);
     EXPECT_EQ(game().facing, 0);

@@ -8,6 +8,7 @@
 
 #include "MovementGame.h"
 #include "framework/Print.h"
+#include "platform/Platform.h"
 #include "world/maps/BorderMove.h"
 
 namespace {
@@ -321,6 +322,32 @@ TEST_F(BorderLinkTest, AFailedLoadBringsThePartyBack) {
   EXPECT_EQ(game.inPlay, 0);
   EXPECT_EQ(control.endMenuRequest, 1);
   EXPECT_EQ(control.saveAllowed, 0);
+}
+
+// A map whose save fails is not left by its border: the party stays, with the way back it had
+// and facing as it came in.
+TEST_F(BorderLinkTest, AMapWhoseSaveFailsIsNotLeft) {
+  WriteMapData(kMapA, "SAVE: 1\n");
+  SetOut(kMapB, 0, 0, kBorderExit);
+  game.PushExitPoint(kMapB, 1, 5);
+  game.borderDir = 1;
+  std::filesystem::create_directories(dir.File("save/Default1"));
+  plat::FailRenames(1);
+  EXPECT_EQ(Cross(), 0);
+  plat::FailRenames(0);
+  ASSERT_TRUE(game.curMap);
+  EXPECT_EQ(game.curMap->mapID, kMapA);
+  EXPECT_EQ(game.pcX * 10 + game.pcY, 73);
+  EXPECT_EQ(game.borderDir, 1);
+  EXPECT_EQ(game.exitMap, kMapB);
+  EXPECT_EQ(game.securityCheckPending, 0);
+  EXPECT_TRUE(cap.HasLine("ERROR (LeaveMap): Map 1 could not be saved; the party stays on it"))
+      << cap.Text();
+  // Once the save goes through, the party crosses.
+  EXPECT_EQ(Cross(), 1);
+  EXPECT_EQ(game.curMap->mapID, kMapB);
+  EXPECT_EQ(game.pcX * 10 + game.pcY, 15);
+  EXPECT_EQ(game.borderDir, 3);
 }
 
 TEST_F(BorderLinkTest, TheNextMapsSecurityRollFollowsTheMapLeft) {

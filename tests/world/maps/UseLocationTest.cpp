@@ -3,12 +3,14 @@
 // right, the location's script and messages, and a use whose location is gone with its map.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "LocationGame.h"
+#include "platform/Platform.h"
 #include "world/maps/MapBuffer.h"
 
 namespace {
@@ -395,6 +397,33 @@ TEST_F(UseLocationTest, AFailedArrivalLeavesThePartyWhereItWasWithItsWayBack) {
             (Lines{"ERROR (Use Location): Load/apply map failed",
                    "ERROR (Use Location): Map change failed; back on map 7"}));
   EXPECT_EQ(game.inPlay, 1);
+}
+
+// A map whose save fails is not left through a location: the party stays with the way back it
+// had, and the buffering the location asks for does not wait for the next map.
+TEST_F(UseLocationTest, AMapWhoseSaveFailsIsNotLeft) {
+  WriteMapData(kFrom, "SAVE: 1\n");
+  StartAt(kFrom, 2, 3);
+  std::filesystem::create_directories(dir.File("save/Default1"));
+  std::unique_ptr<CLocationObj> door = Location(kDoor, 2, 3);
+  door->linkType = kLinkTypeEnter;
+  door->linkMap = kTo;
+  door->def->buffering = 1;
+  plat::FailRenames(1);
+  EXPECT_EQ(game.UseLocation(door.get()), 0);
+  plat::FailRenames(0);
+  EXPECT_EQ(MapID(), kFrom);
+  EXPECT_EQ(game.pcX * 100 + game.pcY, 203);
+  EXPECT_EQ(game.exitMap, 0);
+  EXPECT_EQ(game.cBuffering, 0);
+  EXPECT_EQ(game.securityCheckPending, 0);
+  const Lines printed = Printed();
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(printed.back(), "ERROR (LeaveMap): Map 7 could not be saved; the party stays on it");
+  // Once the save goes through, the party is on its way.
+  EXPECT_EQ(game.UseLocation(door.get()), 1);
+  EXPECT_EQ(MapID(), kTo);
+  EXPECT_EQ(game.exitMap, kFrom);
 }
 
 // The location is one of the map's own, freed with its list when the next map comes: what the

@@ -192,8 +192,9 @@ TEST_F(NamedSaveTest, TheLongestNameSavesAndLoadsAndALongerOneIsRefused) {
 
 // A combined file holds no count of its entries, so one cut exactly between two of them unpacks
 // without a fault: the list of the save's files refuses it at the load, wherever the cut (one
-// cut to its header unpacks to nothing, and one cut after its grid to no file of a save but the
-// grid, which are refused at once), and the current save stays as it was.
+// cut to its header unpacks to nothing, one cut after its grid to no file of a save but the
+// grid, and one cut before pc.dat to no character, which are refused at once), and the current
+// save stays as it was.
 TEST_F(NamedSaveTest, ACombinedSaveCutBetweenTwoFilesIsRefused) {
   game.saveVersion.reset(AllocString("2"));
   game.saveMapGrid = 1;
@@ -221,8 +222,8 @@ TEST_F(NamedSaveTest, ACombinedSaveCutBetweenTwoFilesIsRefused) {
     answers.Type(Name("trip"));
     std::string path;
     testsupport::PrintCapture lines;
-    // Cut to its header or after its grid, it holds no save to load.
-    const bool none = cut <= boundaries.at(2);
+    // Cut to its header, after its grid or before its character, it holds no save to load.
+    const bool none = cut <= boundaries.at(3);
     ASSERT_EQ(PromptSetupLoad(&path, &game.loadName, 1), none ? 0 : 1) << lines.Text();
     if (!none) {
       EXPECT_EQ(game.LoadGame(path.c_str()), 0);
@@ -479,6 +480,34 @@ TEST_F(NamedSaveTest, EachKindOfSaveLoadsBackToTheGameSaved) {
     EXPECT_EQ(game.inPlay, 1);
     EXPECT_STREQ(game.saveName.get(), "trip");  // the load's name, offered by the next save
     EXPECT_EQ(cap.Lines().back(), "CMD:");
+  }
+  EXPECT_EQ(cap.Text().find("ERROR"), std::string::npos) << cap.Text();
+}
+
+// The save the End Menu makes after a death: the named save holds the game, and the current
+// save, which R restarts from, stays as it was; nothing is left beside them.
+TEST_F(NamedSaveTest, ASaveMadeBesideTheCurrentSaveLeavesItAsItWas) {
+  const Tree current = Folder("Default1");
+  for (uint8_t combined : {0, 1}) {
+    SCOPED_TRACE(combined ? "combined file" : "folder");
+    const std::string named = combined ? "trip.cf" : "trip";
+    game.CFSAVE = combined;
+    game.pcX = 5;
+    game.pcY = 4;
+    game.lightPoints = 25;
+    answers.Type(Name("trip"));
+    ASSERT_EQ(SaveNamedGame(game, true), 1) << cap.Text();
+    EXPECT_EQ(Folder("Default1"), current);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Default1", named}));
+
+    game.pcX = 1;
+    game.lightPoints = 3;
+    answers.Type(Name("trip"));
+    ASSERT_EQ(game.PromptLoadGame(), 1) << cap.Text();
+    EXPECT_EQ(game.pcX * 10 + game.pcY, 54);
+    EXPECT_EQ(game.lightPoints, 25);
+    Put("Default1", current);
+    fs::remove_all("save/" + named);
   }
   EXPECT_EQ(cap.Text().find("ERROR"), std::string::npos) << cap.Text();
 }

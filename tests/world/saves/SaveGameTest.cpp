@@ -508,13 +508,46 @@ TEST_F(SaveGameTest, LeavingAMapWithSAVESavesTheGame) {
   ASSERT_EQ(game.ChangeMap(kMapB, -1, -1, 1), 1);
   for (const char* name : {"version.dat", "save.dat", "pc.dat", "map1.dat"})
     EXPECT_TRUE(std::filesystem::exists(std::string("save/Default1/") + name)) << name;
-  // A save that fails is reported, and the map is left all the same.
-  std::filesystem::remove_all("save/Default1");
-  WriteMapData(kMapB, "SAVE: 1\n");
-  Start(kMapB);
-  ASSERT_EQ(game.ChangeMap(kMapA, -1, -1, 1), 1);
-  EXPECT_TRUE(cap.HasLine("ERROR: Failed to save game"));
+}
+
+// A map whose save fails as the party leaves it is not left: a map left unsaved would be missing
+// from every later save. Once its save goes through, a save on the next map and its load bring
+// it back as the party left it.
+TEST_F(SaveGameTest, AMapWhoseSaveFailsAsThePartyLeavesIsNotLeft) {
+  WriteMapData(kMapA, "SAVE: 1\nTRIGGERLIST: 1\nCLIST: 4\nC: 1 1 3 3\nEND\n");
+  Start(kMapA);
+  game.pcX = 4;
+  game.pcY = 2;
+  ASSERT_EQ(game.SaveGame(), 1) << cap.Text();
+  MoveCreature(1, 6, 2);
+  game.triggers->GetByID(5)->flags |= kTriggerDone;
+  const Tree before = testsupport::ReadTree("save/Default1");
+  const size_t printed = cap.Lines().size();
+  plat::FailRenames(1);
+  EXPECT_EQ(game.ChangeMap(kMapB, -1, -1, 1), 0);
+  plat::FailRenames(0);
+  const std::vector<std::string> lines = cap.Lines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + long(printed), lines.end()),
+            (std::vector<std::string>{
+                "ERROR (SaveGame): Could not rename save\\Default1 to save\\Default1.old",
+                "ERROR (SaveGame): Save failed; save\\Default1 is as it was",
+                "ERROR: Failed to save game",
+                "ERROR (LeaveMap): Map 1 could not be saved; the party stays on it"}));
+  ASSERT_TRUE(game.curMap);
   EXPECT_EQ(game.curMap->mapID, kMapA);
+  EXPECT_EQ(game.pcX * 10 + game.pcY, 42);
+  EXPECT_EQ(Creature(1)->x * 10 + Creature(1)->y, 62);
+  EXPECT_EQ(game.securityCheckPending, 0);
+  EXPECT_EQ(testsupport::ReadTree("save/Default1"), before);
+
+  ASSERT_EQ(game.ChangeMap(kMapB, -1, -1, 1), 1) << cap.Text();
+  ASSERT_EQ(game.SaveGame(), 1) << cap.Text();
+  ASSERT_EQ(LoadCurrentGame(game), 1) << cap.Text();
+  EXPECT_EQ(game.curMap->mapID, kMapB);
+  ASSERT_EQ(game.ChangeMap(kMapA, -1, -1, 1), 1) << cap.Text();
+  ASSERT_NE(Creature(1), nullptr);
+  EXPECT_EQ(Creature(1)->x * 10 + Creature(1)->y, 62);
+  EXPECT_NE(game.triggers->GetByID(5)->flags & kTriggerDone, 0);
 }
 
 }  // namespace
