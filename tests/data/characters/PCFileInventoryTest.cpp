@@ -108,7 +108,9 @@ TEST_F(PCFileInventoryTest, AnEntryHoldingAnotherItemIsKeptAsItsItemsEntry) {
   }
   // Its own lines go with it.
   ASSERT_EQ(Load("!INVENTORY\nINV: 20; 5 12 1\nCHARGES: 4\n"), 1);
-  EXPECT_EQ(loaded->inventory->entries->GetAt(11)->charges, 4);
+  const CItemObj* jerkin = loaded->inventory->entries->GetAt(11);
+  ASSERT_NE(jerkin, nullptr);
+  EXPECT_EQ(jerkin->charges, 4);
 }
 
 TEST_F(PCFileInventoryTest, AFaultyLineFailsTheLoad) {
