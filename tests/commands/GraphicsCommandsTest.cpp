@@ -427,7 +427,8 @@ TEST_F(GraphicsCommandsTest, TheDemoPoolsGlowUntilTheMapChanges) {
   EXPECT_EQ(first, 900);
   EXPECT_EQ(second, 901);
   ASSERT_NE(Sound(2), nullptr);
-  EXPECT_EQ(std::string(Sound(2)->data.begin(), Sound(2)->data.end()), squelch);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Sound(2)->data.get()), Sound(2)->size),
+            squelch);
 
   EXPECT_EQ(ChangeMap(), Lines{});
   EXPECT_FALSE(HasFrame(900));
