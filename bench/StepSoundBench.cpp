@@ -36,7 +36,7 @@ struct SdlSounds {
     return nullptr;
   }
   uint32_t LengthMs() const {
-    const size_t bytes = step->data.size() - kWaveFileHeaderSize;
+    const size_t bytes = step->size - kWaveFileHeaderSize;
     return uint32_t(bytes * 1000 / step->format.avgBytesPerSec);
   }
 

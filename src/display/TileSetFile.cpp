@@ -154,6 +154,10 @@ int LoadCreateFSTS(std::unique_ptr<CTileSet>* outTiles, std::unique_ptr<CBArrayS
          LoadCreateTSOpenFile(file.get(), outTiles);
 }
 
+std::string ScenarioTileSetPath(int scenarioID, const char* prefix) {
+  return TileSetPath(GetScenarioDir(scenarioID).c_str(), prefix);
+}
+
 int LoadFS(std::unique_ptr<CBArraySet>* out, int scenarioID, const char* prefix) {
   return LoadCreateFS(out, GetScenarioDir(scenarioID).c_str(), prefix);
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "display/TileSet.h"
 #include "framework/BArraySet.h"
@@ -22,6 +23,8 @@
 // More slots than 16-bit IDs can name are refused before anything is made.
 inline bool IsSetCapacity(long slots) { return slots > 0 && slots <= 65536; }
 
+// DATA<n>\<prefix>TILESET.dat.
+std::string ScenarioTileSetPath(int scenarioID, const char* prefix);
 // The loaders below with the scenario folder DATA<n>.
 int LoadFS(std::unique_ptr<CBArraySet>* out, int scenarioID, const char* prefix);
 int LoadTS(std::unique_ptr<CTileSet>* out, int scenarioID, const char* prefix);

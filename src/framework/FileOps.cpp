@@ -1,8 +1,11 @@
 #include "framework/FileOps.h"
 
 #include <cstdint>
+#include <cstring>
+#include <new>
 
 #include "framework/FilePath.h"
+#include "framework/Print.h"
 #include "platform/Platform.h"
 
 FILE* AOpenFile(const char* path, const char* mode) {
@@ -53,14 +56,47 @@ int AMakeDir(const char* path) { return !IsEmptyPath(path) && plat::MakeFolder(p
 
 int ASyncPath(const char* path) { return !IsEmptyPath(path) && plat::SyncPath(path); }
 
-int AReadFile(const char* path, std::vector<uint8_t>* out) {
+namespace {
+
+// The bytes moved into a block of the new capacity; false, the bytes kept, without memory.
+bool Regrow(FileBytes* bytes, size_t capacity) {
+  std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[capacity]);
+  if (!block) return false;
+  if (bytes->size) std::memcpy(block.get(), bytes->data.get(), bytes->size);
+  bytes->data = std::move(block);
+  return true;
+}
+
+}  // namespace
+
+int AReadFile(const char* path, FileBytes* out) {
   FilePtr f(AOpenFile(path, "rb"));
   if (!f || !out) return 0;
-  uint8_t chunk[16384];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0)
-    out->insert(out->end(), chunk, chunk + n);
-  return !std::ferror(f.get());
+  const long length = FLength(f.get());
+  if (length < 0) return 0;
+  // One byte over the length, so that the read which meets the end is the same read; a file
+  // that grows as it is read takes more rounds, up to what a file opened for reading may hold.
+  FileBytes bytes;
+  for (size_t capacity = size_t(length) + 1;; capacity *= 2) {
+    if (capacity > plat::kMaxBinaryFileBytes + 1) return 0;
+    if (!Regrow(&bytes, capacity)) {
+      PrintLine("ERROR (AReadFile): Not enough memory for %s (%zu bytes)", path, capacity);
+      return 0;
+    }
+    bytes.size += std::fread(bytes.data.get() + bytes.size, 1, capacity - bytes.size, f.get());
+    if (bytes.size < capacity) break;
+  }
+  if (std::ferror(f.get())) return 0;
+  *out = std::move(bytes);
+  return 1;
+}
+
+long FLength(FILE* file) {
+  long length = -1;
+  if (std::fseek(file, 0, SEEK_END) != 0 || (length = std::ftell(file)) < 0 ||
+      std::fseek(file, 0, SEEK_SET) != 0)
+    return -1;
+  return length;
 }
 
 int FWriteInt32(FILE* file, int value) {

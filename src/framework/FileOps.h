@@ -23,10 +23,19 @@ int ARenameFile(const char* oldPath, const char* newPath);
 // The two folders trade names in one step; 0 where that cannot be done.
 int AExchangeFolders(const char* a, const char* b);
 int AMakeDir(const char* path);  // one folder, not its parents
-// The whole file's bytes added to out; 0 when it cannot be opened or read.
-int AReadFile(const char* path, std::vector<uint8_t>* out);
+// A file's bytes, held without an allocation that could throw.
+struct FileBytes {
+  std::unique_ptr<uint8_t[]> data;
+  size_t size = 0;
+};
+// The whole file's bytes into out; 0 when it cannot be opened or read, or when its bytes find no
+// memory (a line naming the file says so).
+int AReadFile(const char* path, FileBytes* out);
 // A file or folder written through to the disk; 1 or 0.
 int ASyncPath(const char* path);
+
+// The length of an open file, which is then at its start; -1 when it cannot be told.
+long FLength(FILE* file);
 
 // One 4-byte little-endian integer; 0 for a null file or a short write or read.
 int FWriteInt32(FILE* file, int value);

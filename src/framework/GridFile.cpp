@@ -16,6 +16,7 @@ constexpr const char* kDataTag = "<Data>";
 constexpr const char* kTypeLine = "%s B1 V1\n";
 constexpr const char* kSizeLine = "%u %u %u\n";  // height, width, cell size
 constexpr const char* kDataLine = "%s\n";
+constexpr int kMostDigits = 32;
 
 int SkipSpace(FILE* f) {
   int c;
@@ -24,21 +25,31 @@ int SkipSpace(FILE* f) {
   return c;
 }
 
-// The next whitespace-delimited word, cut to fit; the delimiter stays unread.
-// False at the end of the file.
+// The next whitespace-delimited word; the delimiter stays unread. False at the end of the file
+// and for a word that does not fit: no word of the header is that long, and reading on to the
+// end of one would read a damaged file to its end.
 bool ReadToken(FILE* f, char* out, size_t size) {
   int c = SkipSpace(f);
-  if (c == EOF) return false;
   size_t n = 0;
-  for (; c != EOF && !std::isspace(c); c = std::fgetc(f))
-    if (n + 1 < size) out[n++] = char(c);
+  for (; c != EOF && !std::isspace(c); c = std::fgetc(f)) {
+    if (n + 1 == size) return false;
+    out[n++] = char(c);
+  }
   if (c != EOF) std::ungetc(c, f);
   out[n] = 0;
+  return n > 0;
+}
+
+// Passes over the rest of the line, as long as a header line may be.
+bool SkipLine(FILE* f, size_t most) {
+  for (int c = std::fgetc(f); c != EOF && c != '\n'; c = std::fgetc(f))
+    if (most-- == 0) return false;
   return true;
 }
 
 // Reads the three numbers of the size line. A number that is not there
-// counts as 0, and so do the ones after it. False at the end of the file.
+// counts as 0, and so do the ones after it. False at the end of the file, and for a number
+// longer than any size (the digits of a damaged file could go on to its end).
 bool ReadSizes(FILE* f, uint64_t* values, int count) {
   bool readable = true;
   for (int i = 0; i < count; ++i) {
@@ -51,8 +62,10 @@ bool ReadSizes(FILE* f, uint64_t* values, int count) {
       readable = false;
       continue;
     }
-    for (; c != EOF && std::isdigit(c); c = std::fgetc(f))
+    for (int digits = 0; c != EOF && std::isdigit(c); c = std::fgetc(f)) {
+      if (++digits > kMostDigits) return false;
       values[i] = std::min<uint64_t>(values[i] * 10 + uint64_t(c - '0'), uint64_t(1) << 40);
+    }
     if (c != EOF) std::ungetc(c, f);
   }
   return true;
@@ -72,8 +85,7 @@ const char* ReadHeader(FILE* f, uint64_t* sizes) {
   char token[512];
   if (!ReadToken(f, token, sizeof token)) return "Failed to load file type header";
   if (std::strcmp(token, kMagic) != 0) return "Incorrect header";
-  for (int c = std::fgetc(f); c != EOF && c != '\n'; c = std::fgetc(f)) {
-  }
+  if (!SkipLine(f, sizeof token)) return "Failed to load file type header";
   if (!ReadSizes(f, sizes, 3) || !sizes[0] || !sizes[1] || !sizes[2])
     return "Failed to load data header";
   return nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <new>
 
 #include "framework/FileOps.h"
@@ -17,43 +19,65 @@ uint32_t Le32(const uint8_t* p) { return uint32_t(Le16(p)) | uint32_t(Le16(p + 2
 
 }  // namespace
 
-CWaveSound::CWaveSound() : deviceOpen(0), device(0), header(nullptr), headerReturns_(false) {}
+CWaveSound::CWaveSound()
+    : size(0), deviceOpen(0), device(0), header(nullptr), headerReturns_(false) {}
 
 CWaveSound::~CWaveSound() { Release(); }
 
 int CWaveSound::LoadFile(const char* path) {
-  std::vector<uint8_t> bytes;
-  if (!path || !AReadFile(path, &bytes)) return 0;
-  size_t size = bytes.size();
-  if (size >= kWaveFileHeaderSize && Le16(&bytes[20]) != plat::kWaveFormatPcm) {
+  if (!path) return 0;
+  FilePtr file(AOpenFile(path, "rb"));
+  if (!file) {
+    PrintLine("ERROR (CWaveSound::LoadFile): Could not open file: %s", path);
+    return 0;
+  }
+  // The header first: what it says is checked against the file's length before a byte of the
+  // samples is read.
+  const uint64_t fileSize = uint64_t(std::max(FLength(file.get()), 0L));
+  uint8_t header[kWaveFileHeaderSize];
+  const bool headed = std::fread(header, 1, sizeof header, file.get()) == sizeof header;
+  if (headed && Le16(&header[20]) != plat::kWaveFormatPcm) {
     PrintLine("ERROR (CWaveSound::LoadFile): %s is not a PCM wave file", path);
     return 0;
   }
   // A size that disagrees would play whatever follows as noise. An odd data
   // chunk may carry its pad byte.
-  uint32_t dataSize = size >= kWaveFileHeaderSize ? Le32(&bytes[40]) : 0;
-  size_t samples = size - std::min(size, kWaveFileHeaderSize);
-  bool padded = dataSize % 2 == 1 && samples == size_t(dataSize) + 1;
-  if (size < kWaveFileHeaderSize || Le32(&bytes[4]) != size - 8 ||
-      (dataSize != samples && !padded)) {
+  const uint32_t dataSize = headed ? Le32(&header[40]) : 0;
+  const uint64_t samples = fileSize - std::min<uint64_t>(fileSize, kWaveFileHeaderSize);
+  const bool padded = dataSize % 2 == 1 && samples == uint64_t(dataSize) + 1;
+  if (!headed || Le32(&header[4]) != fileSize - 8 || (dataSize != samples && !padded)) {
     PrintLine("ERROR (CWaveSound::LoadFile): The sizes in %s do not match the file", path);
     return 0;
   }
   // No device opens for such a format, and the length of its samples in time is undefined.
-  if (Le16(&bytes[22]) == 0 || Le32(&bytes[24]) == 0 || Le16(&bytes[34]) == 0) {
+  if (Le16(&header[22]) == 0 || Le32(&header[24]) == 0 || Le16(&header[34]) == 0) {
     PrintLine("ERROR (CWaveSound::LoadFile): %s has no channels, bits or rate", path);
     return 0;
   }
+  if (dataSize > kMaxWaveDataBytes) {
+    PrintLine("ERROR (CWaveSound::LoadFile): %s holds more samples than a sound plays", path);
+    return 0;
+  }
+  const size_t bytes = kWaveFileHeaderSize + dataSize;
+  std::unique_ptr<uint8_t[]> loaded(new (std::nothrow) uint8_t[bytes]);
+  if (!loaded) {
+    PrintLine("ERROR (CWaveSound::LoadFile): Not enough memory for %s (%zu bytes)", path, bytes);
+    return 0;
+  }
+  std::memcpy(loaded.get(), header, sizeof header);
+  if (std::fread(loaded.get() + kWaveFileHeaderSize, 1, dataSize, file.get()) != dataSize) {
+    PrintLine("ERROR (CWaveSound::LoadFile): Could not read %s", path);
+    return 0;
+  }
   Release();
-  bytes.resize(kWaveFileHeaderSize + dataSize);
-  data = std::move(bytes);
-  const uint8_t* p = data.data();
-  format.formatTag = Le16(p + 20);
-  format.channels = Le16(p + 22);
-  format.samplesPerSec = Le32(p + 24);
-  format.avgBytesPerSec = Le32(p + 28);
-  format.blockAlign = Le16(p + 32);
-  format.bitsPerSample = Le16(p + 34);
+  data = std::move(loaded);
+  size = bytes;
+  format.formatTag = Le16(header + 20);
+  format.channels = Le16(header + 22);
+  format.samplesPerSec = Le32(header + 24);
+  format.avgBytesPerSec = Le32(header + 28);
+  format.blockAlign = Le16(header + 32);
+  format.bitsPerSample = Le16(header + 34);
   return 1;
 }
 
@@ -78,18 +102,19 @@ void CWaveSound::CloseDevice() {
 void CWaveSound::Release() {
   Stop();
   CloseDevice();
-  std::vector<uint8_t>().swap(data);
+  data.reset();
+  size = 0;
   format = plat::WaveFormat{};
 }
 
 int CWaveSound::Play(int keep, int loop) {
-  if (data.size() <= kWaveFileHeaderSize || !OpenDevice()) return 0;
+  if (size <= kWaveFileHeaderSize || !OpenDevice()) return 0;
   // A loop, or a kept buffer nobody reaped, would be lost once replaced.
   if (headerReturns_ && !Poll()) Stop();
   auto* h = new (std::nothrow) plat::WaveHeader;
   if (!h) return 0;
-  h->data = data.data() + kWaveFileHeaderSize;
-  h->length = uint32_t(data.size() - kWaveFileHeaderSize);
+  h->data = data.get() + kWaveFileHeaderSize;
+  h->length = uint32_t(size - kWaveFileHeaderSize);
   h->user = (keep ? kWaveKeep : 0) | (loop ? kWaveLoop : 0);
   // Named before it is queued: a fire-and-forget buffer may end at once.
   header = h;
@@ -186,7 +211,10 @@ CWaveSound* LoadCreateSound(uint16_t, const char* path) {
   if (!sound) return nullptr;
   // On a machine without audio the sound is kept as data and plays nothing,
   // so that a whole sound set still loads.
-  if (sound->LoadFile(path) && (sound->OpenDevice() || !plat::WaveOutDeviceCount())) return sound;
+  if (sound->LoadFile(path)) {
+    if (sound->OpenDevice() || !plat::WaveOutDeviceCount()) return sound;
+    PrintLine("ERROR (LoadCreateSound): No output device plays %s", path);
+  }
   DeleteWaveSound(sound);
   return nullptr;
 }

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "platform/Platform.h"
 
@@ -15,6 +15,8 @@ constexpr uint32_t kWaveDone = 4;  // ended, or being stopped
 
 // The canonical header; the samples follow it.
 constexpr size_t kWaveFileHeaderSize = 44;
+// The samples a sound may hold: a sound's size, header and samples, is an int.
+constexpr uint32_t kMaxWaveDataBytes = uint32_t(INT32_MAX) - kWaveFileHeaderSize;
 
 class CWaveSound {
  public:
@@ -35,7 +37,8 @@ class CWaveSound {
   int Poll();
   int Stop();
 
-  std::vector<uint8_t> data;  // the whole file
+  std::unique_ptr<uint8_t[]> data;  // the header and the samples
+  size_t size;                      // of data, in bytes
   plat::WaveFormat format;
   uint8_t deviceOpen;
   plat::WaveOutId device;

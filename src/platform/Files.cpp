@@ -111,6 +111,23 @@ int RefusalOf(const struct stat& st, uint64_t limit) {
   return uint64_t(st.st_size) > limit ? EFBIG : 0;
 }
 
+// A file the system calls regular and empty may still read on and on (those of /proc, whose
+// size is not known before they are read): such a file is read through once, up to the limit,
+// and refused when it goes past it, or read from its start again when it ended before.
+int RefusalOfUnsized(int fd, uint64_t limit) {
+  char block[65536];
+  uint64_t total = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) break;
+    total += uint64_t(got);
+    if (total > limit) return EFBIG;
+  }
+  return total && ::lseek(fd, 0, SEEK_SET) != 0 ? errno : 0;
+}
+
 // Only a regular file is read, a link followed to it: a FIFO would hold the open itself, a
 // device or a FIFO the reads, for ever. Its kind is told before anything opens it, and again on
 // the descriptor, opened without waiting, that it is then read through.
@@ -125,6 +142,7 @@ FILE* OpenForReading(const std::string& native, const char* mode) {
   const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
   int error = ::fstat(fd, &st) == 0 ? RefusalOf(st, limit) : errno;
+  if (!error && st.st_size == 0) error = RefusalOfUnsized(fd, limit);
   const int flags = ::fcntl(fd, F_GETFL);
   if (!error && (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) error = errno;
   FILE* f = error ? nullptr : ::fdopen(fd, mode);

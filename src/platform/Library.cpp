@@ -39,28 +39,33 @@ bool ReadAt(FILE* file, long offset, void* out, size_t size) {
 
 // The system's loader maps a library's segments straight from the file and faults on a part
 // the file lacks; a FIFO or a device would stop it reading. So only a regular file whose ELF
-// header, program headers and segments all lie inside it is handed on.
-bool IsWholeLibraryFile(const std::string& native) {
+// header, program headers and segments all lie inside it is handed on. Why one is not; null
+// for a whole one.
+const char* WholeLibraryRefusal(const std::string& native) {
   struct stat st;
-  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::stat(native.c_str(), &st) != 0) return "no such file";
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
   const auto length = static_cast<unsigned long long>(st.st_size);
   std::unique_ptr<FILE, CloseFile> file(std::fopen(native.c_str(), "rb"));
   ElfW(Ehdr) header;
-  if (!file || length < sizeof header || !ReadAt(file.get(), 0, &header, sizeof header))
-    return false;
+  if (!file) return "not readable";
+  const char* noLibrary = "not a library file";
+  if (length < sizeof header || !ReadAt(file.get(), 0, &header, sizeof header)) return noLibrary;
   if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_phentsize != sizeof(ElfW(Phdr)))
-    return false;
+    return noLibrary;
+  const char* cut = "cut short: a part it names lies past the end of the file";
   const unsigned long long tableEnd =
       header.e_phoff + static_cast<unsigned long long>(header.e_phnum) * sizeof(ElfW(Phdr));
-  if (header.e_phnum == 0 || header.e_phoff > length || tableEnd > length) return false;
+  if (header.e_phnum == 0) return noLibrary;
+  if (header.e_phoff > length || tableEnd > length) return cut;
   for (unsigned index = 0; index < header.e_phnum; ++index) {
     ElfW(Phdr) segment;
     if (!ReadAt(file.get(), long(header.e_phoff + index * sizeof segment), &segment,
                 sizeof segment))
-      return false;
-    if (segment.p_offset > length || segment.p_filesz > length - segment.p_offset) return false;
+      return cut;
+    if (segment.p_offset > length || segment.p_filesz > length - segment.p_offset) return cut;
   }
-  return true;
+  return nullptr;
 }
 
 // The loader also trusts the library's dynamic section, and damage there faults inside it, in
@@ -68,7 +73,9 @@ bool IsWholeLibraryFile(const std::string& native) {
 // is closed and its fini code runs. So a library not yet in this one is first tried by a child,
 // which opens it, looks up its entry points and closes it again, and dies in its place. An
 // entry point whose symbol was damaged would be called wherever it points, so one outside the
-// library's code is refused without a call.
+// library's code is refused without a call. The child says which stage it enters before it does,
+// and its verdict at the end: one that ends within a stage, by an exit or a signal that is no
+// fault, was ended by the library's own code run there (the loader's faults are signals).
 enum class Trial : char {
   kPassed,
   kLoaderRefused,
@@ -77,7 +84,15 @@ enum class Trial : char {
   kTimedOut,
   kStartCodeCrashed,
   kFiniCodeCrashed,
+  kStartCodeEnded,  // also: the stage of opening
+  kFiniCodeEnded,   // also: the stage of closing
+  kLookingUp,       // a stage only: the library's own code does not run there
 };
+
+bool IsStage(Trial said) {
+  return said == Trial::kStartCodeEnded || said == Trial::kFiniCodeEnded ||
+         said == Trial::kLookingUp;
+}
 
 // Long enough for a library on a slow disk under a sanitized build, short enough that a start-up
 // code that never returns costs the engine no more than a pause.
@@ -147,6 +162,11 @@ void OnTrialFault(int fault) {
   ::raise(fault);
 }
 
+void Say(Trial said) {
+  const char byte = char(said);
+  if (::write(g_verdictFd, &byte, 1) != 1) ::_exit(1);
+}
+
 void HandleTrialFaults(const char* native, int verdictFd) {
   g_tried = native;
   g_verdictFd = verdictFd;
@@ -165,19 +185,28 @@ void HandleTrialFaults(const char* native, int verdictFd) {
 }
 
 Trial TryInChild(const std::string& native, std::initializer_list<const char*> entries) {
+  Say(Trial::kStartCodeEnded);
   g_stage = int(Stage::kOpening);
   void* library = ::dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
   g_stage = int(Stage::kOther);
+  Say(Trial::kLookingUp);
   if (!library) return Trial::kLoaderRefused;
   for (const char* name : entries) {
     // One the library lacks is for the caller to name.
     void* entry = ::dlsym(library, name);
     if (entry && !IsInCode(library, entry)) return Trial::kEntryOutsideCode;
   }
+  Say(Trial::kFiniCodeEnded);
   g_stage = int(Stage::kClosing);
   const int closed = ::dlclose(library);
   g_stage = int(Stage::kOther);
   return closed == 0 ? Trial::kPassed : Trial::kFailed;
+}
+
+bool IsFault(int signal) {
+  for (int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP})
+    if (signal == fault) return true;
+  return false;
 }
 
 // The child's verdict; kFailed when it died before giving one (a fault, or damaged fini code that
@@ -185,22 +214,33 @@ Trial TryInChild(const std::string& native, std::initializer_list<const char*> e
 Trial AwaitChild(pid_t child, int verdictPipe) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kTrialSeconds);
-  int polled = 0;
-  do {
+  char said = char(Trial::kFailed);  // the last word of the child
+  bool ended = false, timedOut = false;
+  while (!ended) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     pollfd ready = {verdictPipe, POLLIN, 0};
-    polled = left.count() > 0 ? ::poll(&ready, 1, int(left.count())) : 0;
-  } while (polled < 0 && errno == EINTR);
-  char verdict = char(Trial::kFailed);
-  if (polled <= 0)
-    ::kill(child, SIGKILL);
-  else if (::read(verdictPipe, &verdict, 1) != 1)
-    verdict = char(Trial::kFailed);
+    const int polled = left.count() > 0 ? ::poll(&ready, 1, int(left.count())) : 0;
+    if (polled < 0 && errno == EINTR) continue;
+    timedOut = polled == 0;
+    if (polled <= 0) break;
+    char words[16];
+    const ssize_t got = ::read(verdictPipe, words, sizeof words);
+    if (got < 0 && errno == EINTR) continue;
+    if (got > 0) said = words[got - 1];
+    // Its verdict given, or all it wrote read: it has ended, or closed the pipe.
+    ended = got <= 0 || !IsStage(Trial(said));
+  }
+  if (!ended) ::kill(child, SIGKILL);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0)
     if (errno != EINTR) return Trial::kFailed;
-  if (polled == 0) return Trial::kTimedOut;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Trial(verdict) : Trial::kFailed;
+  if (timedOut) return Trial::kTimedOut;
+  if (!ended) return Trial::kFailed;
+  if (IsStage(Trial(said)))
+    return said == char(Trial::kLookingUp) || (WIFSIGNALED(status) && IsFault(WTERMSIG(status)))
+               ? Trial::kFailed
+               : Trial(said);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Trial(said) : Trial::kFailed;
 }
 
 Trial TryLibrary(const std::string& native, std::initializer_list<const char*> entries) {
@@ -244,8 +284,9 @@ void* OpenLibrary(const char* path, std::initializer_list<const char*> entries) 
   if (error) return nullptr;
   g_refused.clear();
   g_trialVerdict.clear();
-  if (!IsWholeLibraryFile(full.string())) {
-    g_refused = full.string() + ": not a whole library file";
+  if (const char* refusal = WholeLibraryRefusal(full.string())) {
+    g_trialVerdict = refusal;
+    g_refused = full.string() + ": " + g_trialVerdict;
     return nullptr;
   }
   switch (TryLibrary(full.string(), entries)) {
@@ -256,6 +297,7 @@ void* OpenLibrary(const char* path, std::initializer_list<const char*> entries) 
       g_trialVerdict = "an entry point lies outside the library's code";
       break;
     case Trial::kFailed:
+    case Trial::kLookingUp:  // never a verdict
       g_trialVerdict = "the system's loader fails on it";
       break;
     case Trial::kTimedOut:
@@ -266,6 +308,16 @@ void* OpenLibrary(const char* path, std::initializer_list<const char*> entries) 
       break;
     case Trial::kFiniCodeCrashed:
       g_trialVerdict = "its own fini code crashed as it was closed (a static destructor)";
+      break;
+    case Trial::kStartCodeEnded:
+      g_trialVerdict =
+          "its own start-up code ended the process (an exit or a signal in a static initialiser "
+          "or constructor)";
+      break;
+    case Trial::kFiniCodeEnded:
+      g_trialVerdict =
+          "its own fini code ended the process as it was closed (an exit or a signal in a static "
+          "destructor)";
       break;
   }
   g_refused = full.string() + ": " + g_trialVerdict;

@@ -204,8 +204,8 @@ void WaveOutWaitCompletion(uint64_t seen, uint32_t ms);
 void* OpenLibrary(const char* path, std::initializer_list<const char*> entries);
 void* FindSymbol(void* library, const char* name);
 std::string LibraryError();
-// Why the child refused the library OpenLibrary was last given; empty when it passed, was not
-// tried or was refused before.
+// Why the library OpenLibrary was last given was refused, as its author can mend it: by the
+// whole-file check or by the child; empty when it passed or the system's loader refused it.
 std::string LibraryTrialVerdict();
 std::string SystemErrorText();  // text of the last OS error (errno)
 
@@ -220,10 +220,11 @@ constexpr uint64_t kMaxTextFileBytes = uint64_t(64) << 20;
 constexpr uint64_t kMaxBinaryFileBytes = uint64_t(4) << 30;
 // Null for a folder too, as on the system the engine was written for. A file opened only for
 // reading must be a regular file (a link is followed to it) of at most the size above: a FIFO, a
-// device or a larger file is refused unread, at once. A file opened to write is found in any
-// case as one opened to read; with "x" in the mode it is made new under its name as written
-// (refused when that name is taken), its folder not searched: a folder being filled would
-// otherwise be searched once for every file made in it.
+// device or a larger file is refused unread, at once. One the system calls empty is read through
+// first, and refused as larger when it goes on past that size (files of /proc do). A file opened
+// to write is found in any case as one opened to read; with "x" in the mode it is made new under
+// its name as written (refused when that name is taken), its folder not searched: a folder being
+// filled would otherwise be searched once for every file made in it.
 FILE* OpenFile(const std::string& enginePath, const char* mode);
 bool FileExists(const std::string& enginePath);
 bool IsFolder(const std::string& enginePath);

@@ -28,7 +28,7 @@ void* PlugInLoad(const char* file, uint16_t scenario) {
   if (!library) {
     PrintLine("ERROR (PlugInLoad): Failed to load plugin %s", file ? file : "");
     if (path.empty()) return nullptr;
-    // What the trial found the author can mend; what the system's loader says is for debugging.
+    // What the checks found the author can mend; what the system's loader says is for debugging.
     if (const std::string verdict = plat::LibraryTrialVerdict(); !verdict.empty())
       PrintLine("ERROR (PlugInLoad): %s: %s", file, verdict.c_str());
     else

@@ -371,11 +371,14 @@ TEST_F(GraphicsCommandsTest, AReplacementWithoutASoundGivesTheOldOneBack) {
 
 TEST_F(GraphicsCommandsTest, SoundErrors) {
   ASSERT_EQ(Run("1 CreateSound 3 -REPLACE -NOREV\n"), Lines{});  // ID 3 holds no sound now
+  // The sound's own line names the file it could not open.
+  ASSERT_EQ(Run("1 CreateSound 20 -LOAD none.wav\n", 0),
+            (Lines{"ERROR (CWaveSound::LoadFile): Could not open file: DATA1\\none.wav",
+                   "SCRIPT ERROR (CreateSound): Could not load none.wav", "SCRIPT ERROR: Line 0"}));
   const struct {
     const char* body;
     const char* error;
   } cases[] = {
-      {"1 CreateSound 20 -LOAD none.wav\n", "SCRIPT ERROR (CreateSound): Could not load none.wav"},
       {"1 CreateSound 20 -LOAD ..\\blip.wav\n",
        "SCRIPT ERROR (CreateSound): Could not load ..\\blip.wav"},
       {"1 CreateSound 20 -REPLACE\n",
@@ -427,7 +430,8 @@ TEST_F(GraphicsCommandsTest, TheDemoPoolsGlowUntilTheMapChanges) {
   EXPECT_EQ(first, 900);
   EXPECT_EQ(second, 901);
   ASSERT_NE(Sound(2), nullptr);
-  EXPECT_EQ(std::string(Sound(2)->data.begin(), Sound(2)->data.end()), squelch);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Sound(2)->data.get()), Sound(2)->size),
+            squelch);
 
   EXPECT_EQ(ChangeMap(), Lines{});
   EXPECT_FALSE(HasFrame(900));

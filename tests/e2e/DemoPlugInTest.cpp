@@ -73,7 +73,7 @@ TEST_F(DemoPlugInTest, APlugInOutsideTheScenarioFolderIsRefusedAndPlayGoesOn) {
 // inside the system's loader, as it opens the library, looks up an entry point or, after play,
 // closes the library at exit; an entry point moved out of its code would kill it when called.
 // Each is refused as any library that does not load, the player told why, and the engine ends
-// cleanly.
+// cleanly; so is a file that is no library or is cut short.
 TEST_F(DemoPlugInTest, APlugInDamagedInsideIsRefusedAndPlayGoesOn) {
   const std::string built = testsupport::ReadFile(play.File("DATA1/demoplug.so"));
   const std::string loaderFails =
@@ -88,6 +88,10 @@ TEST_F(DemoPlugInTest, APlugInDamagedInsideIsRefusedAndPlayGoesOn) {
       {"main's address", testsupport::WithSymbolFarAway(built, "APIPlugInMain"),
        "ERROR (PlugInLoad): demoplug.so: an entry point lies outside the library's code"},
       {"fini array", testsupport::WithEndlessFiniArray(built), loaderFails},
+      // Refused before any trial, by what the file holds.
+      {"text", "APIPlugInMain\n", "ERROR (PlugInLoad): demoplug.so: not a library file"},
+      {"cut short", built.substr(0, 1000),
+       "ERROR (PlugInLoad): demoplug.so: cut short: a part it names lies past the end of the file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "TestSupport.h"
+#include "TimeLimit.h"
 #include "framework/BArray.h"
 #include "framework/System.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -101,6 +104,35 @@ TEST_F(GridFileTest, BrokenFilesFailCleanly) {
     EXPECT_EQ(w * 100 + h * 10 + cs, 211) << c.name;
     EXPECT_EQ(std::string(reinterpret_cast<char*>(g.GetFirstField()), 2), "ok") << c.name;
   }
+}
+
+// A word or a header line without end (the zeros of a sparse file as large as a binary file may
+// be) is cut at once, never read to its end: such a file is refused on its first bytes.
+TEST_F(GridFileTest, AHeaderWithoutEndIsRefusedOnItsFirstBytes) {
+  const struct {
+    const char* name;
+    std::string begins;
+    const char* error;
+  } cases[] = {
+      {"zeros.til", "", "CBArray::Load: Failed to load file type header"},
+      {"line.til", "QUENDALIRAFILE ", "CBArray::Load: Failed to load file type header"},
+      {"tag.til", "QUENDALIRAFILE B1 V1\n1 1 1\n", "CBArray::Load: Failed to find data tag"},
+      // Longer than any size: the digits of a damaged file could go on to its end.
+      {"digits.til", "QUENDALIRAFILE B1 V1\n" + std::string(33, '1') + " 1 1\n<Data>\n",
+       "CBArray::Load: Failed to load data header"},
+  };
+  for (const auto& c : cases) {
+    dir.Write(c.name, c.begins);
+    std::filesystem::resize_file(c.name, plat::kMaxBinaryFileBytes);
+  }
+  testsupport::RunWithinSeconds(60, [&] {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      CBArray g;
+      EXPECT_FALSE(g.Load(c.name));
+      EXPECT_STREQ(GetLastErrorText(), c.error);
+    }
+  });
 }
 
 TEST_F(GridFileTest, PathErrors) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "MemoryLimit.h"
 #include "PrintCapture.h"
 #include "TestSupport.h"
 #include "WavFixture.h"
@@ -59,7 +61,7 @@ TEST_F(WaveSoundTest, LoadFileReadsTheHeaderFields) {
   EXPECT_EQ(s.format.avgBytesPerSec, 22050u * 4);
   EXPECT_EQ(s.format.blockAlign, 4);
   EXPECT_EQ(s.format.bitsPerSample, 16);
-  EXPECT_EQ(s.data.size(), 44u + 400u);
+  EXPECT_EQ(s.size, 44u + 400u);
   EXPECT_EQ(s.deviceOpen, 0);
   EXPECT_EQ(s.header, nullptr);
 }
@@ -96,7 +98,7 @@ TEST_F(WaveSoundTest, LoadFileRefusesWhatWouldPlayAsNoise) {
     PrintCapture cap;
     CWaveSound s;
     EXPECT_EQ(s.LoadFile("t.wav"), c.kept ? 1 : 0) << c.bytes.size();
-    EXPECT_EQ(s.data.size(), c.kept);
+    EXPECT_EQ(s.size, c.kept);
     if (c.line)
       EXPECT_TRUE(cap.HasLine(c.line)) << cap.Text();
     else
@@ -105,8 +107,51 @@ TEST_F(WaveSoundTest, LoadFileRefusesWhatWouldPlayAsNoise) {
   PrintCapture cap;
   CWaveSound s;
   EXPECT_EQ(s.LoadFile("missing.wav"), 0);
-  EXPECT_EQ(cap.Text(), "");
   EXPECT_EQ(LoadCreateSound(1, "missing.wav"), nullptr);
+  EXPECT_EQ(cap.Lines(), (std::vector<std::string>(
+                             2, "ERROR (CWaveSound::LoadFile): Could not open file: missing.wav")));
+}
+
+// Sparse files, their size all it takes: a sound is judged by its header before a byte of its
+// samples is read, and what no sound can hold is never read, whatever the header says.
+TEST_F(WaveSoundTest, ALargeFileIsJudgedByItsHeaderBeforeItsSamplesAreRead) {
+  constexpr uint64_t kMiB = uint64_t(1) << 20;
+  // The header of a file of that size whose samples fill the rest of it.
+  const auto header = [](uint64_t size) {
+    std::string bytes = MakeWav({1, 1, 8000, 8, 0});
+    for (int i = 0; i < 4; ++i) {
+      bytes[4 + i] = char((size - 8) >> (8 * i));
+      bytes[40 + i] = char((size - 44) >> (8 * i));
+    }
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::string header;
+    uint64_t size;
+    const char* line;
+  } cases[] = {
+      {"zeros.wav", "", 600 * kMiB, "ERROR (CWaveSound::LoadFile): zeros.wav is not a PCM wave file"},
+      {"huge.wav", header(3072 * kMiB), 3072 * kMiB,
+       "ERROR (CWaveSound::LoadFile): huge.wav holds more samples than a sound plays"},
+      {"cut.wav", header(600 * kMiB), 600 * kMiB - 1,
+       "ERROR (CWaveSound::LoadFile): The sizes in cut.wav do not match the file"},
+  };
+  ChangeDir here(dir.path());
+  for (const auto& c : cases) {
+    dir.Write(c.name, c.header);
+    std::filesystem::resize_file(c.name, c.size);
+  }
+  testsupport::RunWithinMemory(64 * kMiB, [&] {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      PrintCapture cap;
+      CWaveSound s;
+      EXPECT_EQ(s.LoadFile(c.name), 0);
+      EXPECT_EQ(s.size, 0u);
+      EXPECT_EQ(cap.Lines(), std::vector<std::string>{c.line});
+    }
+  });
 }
 
 TEST_F(WaveSoundTest, PlayModes) {

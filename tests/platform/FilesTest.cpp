@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,10 @@ TEST(FilesTest, OnlyRegularFilesOfBoundedSizeOpenForReading) {
   ASSERT_EQ(mkfifo("fifo.dat", 0600), 0);
   ASSERT_EQ(symlink("/dev/zero", "zero.dat"), 0);
   ASSERT_EQ(symlink("file.dat", "link.dat"), 0);
+  // Regular and empty by what the system says of them; the first reads on without end.
+  ASSERT_EQ(symlink("/proc/self/pagemap", "endless.dat"), 0);
+  ASSERT_EQ(symlink("/proc/self/status", "status.dat"), 0);
+  ASSERT_TRUE(sized("empty.dat", 0));
   ASSERT_TRUE(sized("text.dat", plat::kMaxTextFileBytes));
   ASSERT_TRUE(sized("long.dat", plat::kMaxTextFileBytes + 1));
   ASSERT_TRUE(sized("huge.dat", plat::kMaxBinaryFileBytes + 1));
@@ -200,16 +205,24 @@ TEST(FilesTest, OnlyRegularFilesOfBoundedSizeOpenForReading) {
     const char* path;
     const char* mode;
     bool opens;
+    const char* begins;  // what it reads first
   } cases[] = {
-      {"FIFO.dat", "r", false}, {"fifo.dat", "rb", false}, {"zero.dat", "rb", false},
-      {"link.dat", "r", true},  {"text.dat", "r", true},   {"long.dat", "r", false},
-      {"long.dat", "rb", true}, {"huge.dat", "rb", false},
+      {"FIFO.dat", "r", false, ""},     {"fifo.dat", "rb", false, ""},
+      {"zero.dat", "rb", false, ""},    {"link.dat", "r", true, "x"},
+      {"text.dat", "r", true, ""},      {"long.dat", "r", false, ""},
+      {"long.dat", "rb", true, ""},     {"huge.dat", "rb", false, ""},
+      {"endless.dat", "r", false, ""},  {"endless.dat", "rb", false, ""},
+      {"status.dat", "r", true, "Name:"}, {"empty.dat", "r", true, ""},
   };
   testsupport::RunWithinSeconds(60, [&] {
     for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.path) + " " + c.mode);
       FILE* f = plat::OpenFile(c.path, c.mode);
-      EXPECT_EQ(f != nullptr, c.opens) << c.path << " " << c.mode;
-      if (f) std::fclose(f);
+      EXPECT_EQ(f != nullptr, c.opens);
+      if (!f) continue;
+      char begin[8] = {};
+      EXPECT_EQ(std::string(begin, std::fread(begin, 1, std::strlen(c.begins), f)), c.begins);
+      std::fclose(f);
     }
   });
 }

@@ -30,14 +30,20 @@ TEST_F(PlugInTest, LoadingTakesOnlyAStartedPlugInWithCommandsFromTheScenarioFold
   } cases[] = {
       {"echo.so", true, {}},
       {"ECHO.SO", true, {}},  // the file's name matched in any letter case
-      {"missing.so", false, {"ERROR (PlugInLoad): Failed to load plugin missing.so"}},
+      {"missing.so",
+       false,
+       {"ERROR (PlugInLoad): Failed to load plugin missing.so",
+        "ERROR (PlugInLoad): missing.so: no such file"}},
       {"nomain.so", false, {"ERROR (PlugInLoad): APIPlugInMain undefined"}},
       {"failmain.so", false, {"ERROR (PlugInLoad): plugin main routine failed"}},
       {"nocommand.so", false, {"ERROR (CPlugInManager/Load): APIPlugInCommand undefined"}},
       {"..\\outside.so", false, {"ERROR (PlugInLoad): Failed to load plugin ..\\outside.so"}},
       {outside, false, {"ERROR (PlugInLoad): Failed to load plugin " + outside}},
       // Found only along the system's library path.
-      {"libm.so.6", false, {"ERROR (PlugInLoad): Failed to load plugin libm.so.6"}},
+      {"libm.so.6",
+       false,
+       {"ERROR (PlugInLoad): Failed to load plugin libm.so.6",
+        "ERROR (PlugInLoad): libm.so.6: no such file"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,24 +93,36 @@ TEST_F(PlugInTest, WhatWouldCrashOrHangTheEngineIsRefusedAndPlayGoesOn) {
   Install(ORVEL_PLUGIN_CRASHINGSTART, "crashstart.so");
   Install(ORVEL_PLUGIN_ABORTINGSTART, "abortstart.so");
   Install(ORVEL_PLUGIN_CRASHINGFINI, "crashfini.so");
+  Install(ORVEL_PLUGIN_EXITINGSTART, "exitstart.so");
+  Install(ORVEL_PLUGIN_KILLEDSTART, "killstart.so");
+  Install(ORVEL_PLUGIN_EXITINGFINI, "exitfini.so");
   ASSERT_EQ(mkfifo(dir.File("DATA1/fifo.so").c_str(), 0600), 0);
   std::filesystem::create_directory(dir.File("DATA1/folder.so"));
-  // What the trial found is said on screen; what the system's loader says only in debug lines.
-  // A crash in the library's own code is the author's to mend, and said so.
+  // What the checks found is said on screen; what the system's loader says only in debug lines.
+  // A crash in the library's own code, or its own code ending the process that tries it, is the
+  // author's to mend, and said so.
   const std::string loaderFails = "the system's loader fails on it",
                     outside = "an entry point lies outside the library's code",
                     startCrashed =
                         "its own start-up code crashed (a static initialiser or "
                         "constructor)",
                     finiCrashed =
-                        "its own fini code crashed as it was closed (a static destructor)";
+                        "its own fini code crashed as it was closed (a static destructor)",
+                    startEnded =
+                        "its own start-up code ended the process (an exit or a signal in a "
+                        "static initialiser or constructor)",
+                    finiEnded =
+                        "its own fini code ended the process as it was closed (an exit or a "
+                        "signal in a static destructor)",
+                    cut = "cut short: a part it names lies past the end of the file",
+                    noLibrary = "not a library file", notRegular = "not a regular file";
   const struct {
     const char* name;
-    std::string verdict;  // empty: none said
-  } refused[] = {{"cut.so", ""},
-                 {"empty.so", ""},
-                 {"text.so", ""},
-                 {"header.so", ""},
+    std::string verdict;
+  } refused[] = {{"cut.so", cut},
+                 {"empty.so", noLibrary},
+                 {"text.so", noLibrary},
+                 {"header.so", cut},
                  {"strings.so", loaderFails},
                  {"hash.so", loaderFails},
                  {"main.so", outside},
@@ -114,21 +132,24 @@ TEST_F(PlugInTest, WhatWouldCrashOrHangTheEngineIsRefusedAndPlayGoesOn) {
                  {"crashstart.so", startCrashed},
                  {"abortstart.so", startCrashed},
                  {"crashfini.so", finiCrashed},
-                 {"fifo.so", ""},
-                 {"folder.so", ""}};
+                 {"exitstart.so", startEnded},
+                 {"killstart.so", startEnded},
+                 {"exitfini.so", finiEnded},
+                 {"fifo.so", notRegular},
+                 {"folder.so", notRegular}};
   for (const auto& r : refused) {
     SCOPED_TRACE(r.name);
     testsupport::PrintCapture lines;
     CPlugInManager manager;
     ASSERT_EQ(manager.Init(4), 1);
     EXPECT_EQ(manager.Load(r.name, 1), 0);
-    Lines want{"ERROR (PlugInLoad): Failed to load plugin " + std::string(r.name)};
-    if (!r.verdict.empty())
-      want.push_back("ERROR (PlugInLoad): " + std::string(r.name) + ": " + r.verdict);
-    EXPECT_EQ(lines.Lines(), want);
+    EXPECT_EQ(lines.Lines(),
+              (Lines{"ERROR (PlugInLoad): Failed to load plugin " + std::string(r.name),
+                     "ERROR (PlugInLoad): " + std::string(r.name) + ": " + r.verdict}));
   }
   for (const auto& d : damaged) EXPECT_FALSE(IsOpen(dir.File("DATA1/" + std::string(d.name))));
-  for (const char* name : {"slow.so", "crashstart.so", "abortstart.so", "crashfini.so"})
+  for (const char* name : {"slow.so", "crashstart.so", "abortstart.so", "crashfini.so",
+                           "exitstart.so", "killstart.so", "exitfini.so"})
     EXPECT_FALSE(IsOpen(dir.File("DATA1/" + std::string(name)))) << name;
   Install(ORVEL_PLUGIN_ECHO, "echo.so");
   CPlugInManager manager;

@@ -63,12 +63,19 @@ int LoadInventoryEntry(FILE* file, CItemObjList* list, CItemObj** last) {
       PrintLine("ERROR: Must define type ID");
       return 0;
     }
+    // Entries are found by their item's id: one kept under another id would stand for the
+    // item of that id (a store buying it would price it as that one).
+    const int slot = item->defId;
     // A slot holds one stack: a second entry of the id would take the place of the first.
-    const int slot = item->id;
-    if (slot < 1 || slot > list->GetSize() || list->GetAt(slot - 1)) {
+    if (slot > list->GetSize() || list->GetAt(slot - 1)) {
       PrintLine("ERROR (LoadInventoryEntry): Could not load item %d", slot);
       *last = nullptr;  // the lines of its own have no entry to go to
       continue;
+    }
+    if (item->id != slot) {
+      PrintLine("WARNING (LoadInventoryEntry): Entry %d holds item %d; kept as entry %d", item->id,
+                slot, slot);
+      item->id = item->defId;
     }
     *last = item.get();
     list->Set(slot, item.release());

@@ -83,9 +83,9 @@ std::string Lower(std::string name) {
 }
 
 bool ReadText(const std::string& path, std::string* text) {
-  std::vector<uint8_t> bytes;
+  FileBytes bytes;
   if (!AReadFile(path.c_str(), &bytes)) return false;
-  text->assign(bytes.begin(), bytes.end());
+  text->assign(reinterpret_cast<const char*>(bytes.data.get()), bytes.size);
   return true;
 }
 

@@ -96,6 +96,7 @@ int CGameUI::InitGame() {
     return FailInitGame(*this);
   }
   if (!LoadFSTS(&ohTileSet, &ohFrameSet, scenarioID, nullptr)) {
+    PrintLine("ERROR: Could not load %s", ScenarioTileSetPath(scenarioID, nullptr).c_str());
     PrintLine("ERROR: Failed to create frame set and/or tile set");
     return FailInitGame(*this);
   }

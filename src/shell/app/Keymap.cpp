@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/DataFileReader.h"
+#include "framework/FileOps.h"
 #include "framework/Print.h"
 #include "framework/ScenarioPaths.h"
 #include "framework/TextInputHandler.h"
@@ -84,9 +85,11 @@ uint8_t KeyOfToken(const char* token) {
   return 0;
 }
 
-std::unique_ptr<CKeyDefList> Fail(const std::string& what) {
+// The built-in keys hold then: the line naming the file tells the author why.
+std::unique_ptr<CKeyDefList> Fail(const char* path, const std::string& what) {
   PrintLine("ERROR (LoadKeymap): %s", what.c_str());
   PrintLine("ERROR (LoadKeymap): Failed");
+  PrintLine("WARNING (LoadKeymap): %s not loaded, the built-in keys hold", path);
   return nullptr;
 }
 
@@ -124,24 +127,28 @@ int MakeKeyList(std::unique_ptr<CKeyDefList>* out, int size, const char* name) {
 
 std::unique_ptr<CKeyDefList> LoadKeymap(const char* path) {
   CDataFileReader reader;
-  if (!reader.Open(path)) return nullptr;
+  if (!reader.Open(path)) {
+    // Without the file the built-in keys hold unsaid; one that is there is named.
+    if (AEntryExists(path)) PrintLine("WARNING: Could not open file: %s", path);
+    return nullptr;
+  }
   std::unique_ptr<CKeyDefList> list(new (std::nothrow) CKeyDefList);
-  if (!list) return Fail("Could not create list object");
+  if (!list) return Fail(path, "Could not create list object");
   reader.TryInitVPListFromLIST(list.get());
   int position = 1;
   while (const char* token = reader.NextToken()) {
     const uint8_t key = KeyOfToken(token);
     if (key) {
       const char* word = reader.ReadWord();
-      if (!word) return Fail("Could not read command token");
+      if (!word) return Fail(path, "Could not read command token");
       const uint8_t command = GetKeymapCommandCode(word);
       uint8_t modifiers = 0;
       char invalid = 0;
       if (!ReadModifiers(reader, &modifiers, &invalid))
-        return Fail(std::string("Invalid token: ") + invalid);
+        return Fail(path, std::string("Invalid token: ") + invalid);
       std::unique_ptr<CKeyDef> def(new (std::nothrow) CKeyDef{key, modifiers, command});
-      if (!def) return Fail("Could not create definition object");
-      if (!list->Set(position, def.get())) return Fail("Could not add object to list");
+      if (!def) return Fail(path, "Could not create definition object");
+      if (!list->Set(position, def.get())) return Fail(path, "Could not add object to list");
       def.release();  // the list's now
       ++position;
     }

@@ -10,6 +10,7 @@
 #include "data/rules/ClassDef.h"
 #include "display/Tile.h"
 #include "framework/Print.h"
+#include "framework/ScenarioPaths.h"
 #include "world/Game.h"
 #include "world/PlacedObjects.h"
 
@@ -27,7 +28,12 @@ int BindActiveChar(CGame& game) {
   CPCRecord& pc = *game.activeChar;
   if (pc.classID) {
     pc.classDef = game.classes ? game.classes->GetByID(pc.classID) : nullptr;
-    if (!pc.classDef) return 0;
+    if (!pc.classDef) {
+      // Missing, refused or without that class, the file is the author's to mend.
+      PrintLine("ERROR (Create PC): Class %d is not in %s", pc.classID,
+                (GetScenarioDir(game.scenarioID) + "\\classes.dat").c_str());
+      return 0;
+    }
   } else {
     if (!game.noClass) {
       game.noClass.reset(new (std::nothrow) CClassDef);

@@ -61,7 +61,7 @@ TEST_F(PCFileInventoryTest, LinesOfTheirOwnGoToTheEntryReadLast) {
 // A slot holds one stack: a second entry of an id would take the place of the first, which
 // would be lost. The refused entry is freed (ASan).
 TEST_F(PCFileInventoryTest, AnEntryWhoseSlotIsTakenOrMissingIsRefused) {
-  ASSERT_EQ(Load("!INVENTORY\nINV: 4; 2 2 5; 2 2 7; 6 6 1; 1 1 1\nINVEX: 1 3 3\n"), 1);
+  ASSERT_EQ(Load("!INVENTORY\nINV: 4; 2 2 5; 2 2 7; 6 6 1; 1 1 1\nINVEX: 1 1 3\n"), 1);
   EXPECT_EQ(Entries(), (std::vector<std::vector<int>>{{1, 1, 1}, {2, 2, 5}}));
   EXPECT_EQ(cap.Lines(), (std::vector<std::string>{
                              "ERROR (LoadInventoryEntry): Could not load item 2",
@@ -73,6 +73,44 @@ TEST_F(PCFileInventoryTest, AnEntryWhoseSlotIsTakenOrMissingIsRefused) {
   EXPECT_EQ(Load("!INVENTORY\nINV: 4; 2 2 5; 2 2 7\nCHARGES: 3\n"), 0);
   EXPECT_EQ(loaded->inventory->entries->GetAt(1)->charges, 0);
   EXPECT_TRUE(lines.HasLine("ERROR (LoadInventorySecEntries): Failed"));
+}
+
+// Only a hand-written file holds an entry whose id is not its item's: kept under its own id, a
+// store buying the item of that id would take it, at that item's price.
+TEST_F(PCFileInventoryTest, AnEntryHoldingAnotherItemIsKeptAsItsItemsEntry) {
+  const std::string moved = "WARNING (LoadInventoryEntry): Entry 5 holds item 12; kept as entry 12",
+                    refused = "ERROR (LoadInventoryEntry): Could not load item 12";
+  struct Case {
+    const char* lines;
+    std::vector<std::vector<int>> entries;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"INV: 20; 5 12 1", {{12, 12, 1}}, {moved}},
+      {"INV: 20; 5 12 1; 12 12 2", {{12, 12, 1}}, {moved, refused}},
+      {"INV: 20; 12 12 2; 5 12 1", {{12, 12, 2}}, {refused}},
+      {"INV: 10; 5 12 1", {}, {refused}},
+      {"INV: 20; 1 1 1\nINVEX: 5 12 3", {{1, 1, 1}, {12, 12, 3}}, {moved}},
+      {"INV: 20; 5 5 0; 12 12 1", {{5, 5, 0}, {12, 12, 1}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    testsupport::PrintCapture lines;
+    ASSERT_EQ(Load(std::string("!INVENTORY\n") + c.lines + "\n"), 1);
+    EXPECT_EQ(Entries(), c.entries);
+    EXPECT_EQ(lines.Lines(), c.messages);
+    const CItemObjList& list = *loaded->inventory->entries;
+    for (int slot = 1; slot <= list.GetSize(); ++slot) {
+      if (const CItemObj* e = list.GetAt(slot - 1)) {
+        EXPECT_EQ(e->id, slot);
+      }
+    }
+  }
+  // Its own lines go with it.
+  ASSERT_EQ(Load("!INVENTORY\nINV: 20; 5 12 1\nCHARGES: 4\n"), 1);
+  const CItemObj* jerkin = loaded->inventory->entries->GetAt(11);
+  ASSERT_NE(jerkin, nullptr);
+  EXPECT_EQ(jerkin->charges, 4);
 }
 
 TEST_F(PCFileInventoryTest, AFaultyLineFailsTheLoad) {

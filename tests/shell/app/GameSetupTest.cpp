@@ -230,8 +230,8 @@ TEST_F(GameSetupTest, ASetUpThatFailsFreesEverythingAndPausesOnTheMessage) {
       {"no TILESET.dat",
        "",
        true,
-       {"Initializing game ... ERROR: Failed to create frame set and/or tile set",
-        "ERROR: Failed to initialize game"}},
+       {"Initializing game ... ERROR: Could not load DATA1\\TILESET.dat",
+        "ERROR: Failed to create frame set and/or tile set", "ERROR: Failed to initialize game"}},
       // The overhead display cannot be made: no message of its own.
       {"SCREENSIZE -3 4",
        "SCREENSIZE: -3 4\n",
@@ -392,7 +392,8 @@ TEST_F(GameSetupTest, WithoutItsSidebarOrItsKeymapTheGameIsStillMade) {
        "LIST: 1\n5 PASS\n6 YELL\n",
        {"Initializing game ... The bell tower plug-in is listening.",
         "The bell of Brindlemoor rings.", "ERROR (LoadKeymap): Could not add object to list",
-        "ERROR (LoadKeymap): Failed", "Done"}},
+        "ERROR (LoadKeymap): Failed",
+        "WARNING (LoadKeymap): DATA1\\keymap.dat not loaded, the built-in keys hold", "Done"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

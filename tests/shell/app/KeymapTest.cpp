@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +40,6 @@ std::unique_ptr<CKeyDefList> Load(const std::string& name) {
 }
 
 TEST(KeymapTest, TheFileReadsIntoDefinitionsOrFailsWhole) {
-  const Lines failed = {"ERROR (LoadKeymap): Failed"};
   struct Case {
     const char* file;
     bool loads;
@@ -88,7 +89,12 @@ TEST(KeymapTest, TheFileReadsIntoDefinitionsOrFailsWhole) {
     std::unique_ptr<CKeyDefList> list = Load(c.file);
     EXPECT_EQ(list != nullptr, c.loads);
     EXPECT_EQ(Defs(list.get()), c.defs);
-    EXPECT_EQ(capture.Lines(), c.printed);
+    Lines printed = c.printed;
+    // A file that fails is named.
+    if (!printed.empty())
+      printed.push_back("WARNING (LoadKeymap): " + Fixture(c.file) +
+                        " not loaded, the built-in keys hold");
+    EXPECT_EQ(capture.Lines(), printed);
   }
 }
 
@@ -226,16 +232,23 @@ TEST(KeymapTest, NoKeymapOrOneThatFailsToLoadGivesNoListsAndSucceeds) {
   testsupport::TempDir dir;
   testsupport::ChangeDir here(dir.path());
   struct Case {
-    const char* file;  // DATA1's keymap.dat, or none
+    const char* file;  // DATA1's keymap.dat, or none; "" for a FIFO
     Lines printed;
   } cases[] = {
       {nullptr, {}},
       {"line-beyond-list.dat",
-       {"ERROR (LoadKeymap): Could not add object to list", "ERROR (LoadKeymap): Failed"}},
+       {"ERROR (LoadKeymap): Could not add object to list", "ERROR (LoadKeymap): Failed",
+        "WARNING (LoadKeymap): DATA1\\keymap.dat not loaded, the built-in keys hold"}},
+      // There, but never read: named as a file that cannot be opened.
+      {"", {"WARNING: Could not open file: DATA1\\keymap.dat"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file ? c.file : "none");
-    if (c.file) dir.Write("DATA1/keymap.dat", testsupport::ReadFile(Fixture(c.file)));
+    std::filesystem::remove("DATA1/keymap.dat");
+    if (c.file && !*c.file)
+      ASSERT_EQ(mkfifo("DATA1/keymap.dat", 0600), 0);
+    else if (c.file)
+      dir.Write("DATA1/keymap.dat", testsupport::ReadFile(Fixture(c.file)));
     testsupport::PrintCapture capture;
     std::unique_ptr<CKeyDefList> unused, overrides;
     EXPECT_EQ(LoadKMLists(1, &unused, &overrides), 1);

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PrintCapture.h"
 #include "TestSupport.h"
@@ -92,7 +93,8 @@ TEST_F(ActiveCharacterTest, TheClassComesFromItsID) {
     ASSERT_NE(type, nullptr);
     EXPECT_STREQ(type->name.Get(), c.name);
   }
-  EXPECT_EQ(cap->Text(), "");
+  EXPECT_EQ(cap->Lines(),
+            std::vector<std::string>{"ERROR (Create PC): Class 9 is not in DATA1\\classes.dat"});
   // The class of id 0 is the game's own.
   Save("!CHARACTER\nTYPE: 0 1 1\n!INVENTORY\nINV: 2\n");
   ASSERT_EQ(game.CreatePC(), 1);
