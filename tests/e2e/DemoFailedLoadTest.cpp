@@ -21,6 +21,7 @@
 #include "TestSupport.h"
 #include "data/saves/SaveChecks.h"
 #include "framework/CombinedFile.h"
+#include "shell/app/GameUI.h"
 
 namespace {
 
