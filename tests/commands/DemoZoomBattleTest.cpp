@@ -14,7 +14,7 @@
 namespace {
 
 constexpr uint16_t kMarsh = 2, kMine = 3, kMarshPatch = 4;
-constexpr uint16_t kRat = 1, kCoins = 2;
+constexpr uint16_t kCoins = 2;
 // The marsh rat north of where the causeway ends, fifth in the list once the marsh's start
 // script has put the bog lurker first, and the party's cell south of it.
 constexpr uint16_t kLeader = 5;

@@ -15,7 +15,13 @@ namespace {
 
 constexpr int kOverLimit = 97;
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC says so by a macro of its own, clang by a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVEL_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ORVEL_ADDRESS_SANITIZER)
 // The sanitizer's allocator reserves far more address space than it uses, so the limit is on
 // what it hands out, checked at every allocation.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();

@@ -25,7 +25,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr uintptr_t kF1 = vk::F1, kF4 = vk::F1 + 3, kF5 = vk::F1 + 4, kF9 = vk::F1 + 8;
+constexpr uintptr_t kF1 = vk::F1, kF4 = vk::F1 + 3, kF9 = vk::F1 + 8;
 
 int g_endMenuRuns = 0;
 

@@ -20,7 +20,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr uintptr_t kF1 = vk::F1, kF11 = vk::F1 + 10, kF12 = vk::F12;
+constexpr uintptr_t kF11 = vk::F1 + 10, kF12 = vk::F12;
 
 const Lines kOpening = {"CHEAT", "Press F1 for cheat help/menu"};
 

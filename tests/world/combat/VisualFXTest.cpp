@@ -299,7 +299,7 @@ TEST_F(VisualFXTest, ATileEffectOverTheWholeView) {
                                             : std::count(changed.begin(), changed.end(), ' ') + 1);
     };
     const auto [changes, length] =
-        Run([&] { return TileOLFXMulti(game, kSpark, 1, 0, options); }, count);
+        Run([&, options = options] { return TileOLFXMulti(game, kSpark, 1, 0, options); }, count);
     EXPECT_EQ(changes, (Changes{{50, std::to_string(cells)}}));
     EXPECT_EQ(length, 400u);
     EXPECT_EQ(ChangedCells(before, Now()), "");

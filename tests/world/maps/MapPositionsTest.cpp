@@ -11,8 +11,6 @@ namespace {
 
 using namespace worldtest;
 
-constexpr int kLast = kMapSize - 1;
-
 CMapBorder* Border(uint8_t fillMode, uint16_t fillTile = 0, uint8_t linkType = kBorderBlocked) {
   auto* border = new CMapBorder;
   border->fillMode = fillMode;
