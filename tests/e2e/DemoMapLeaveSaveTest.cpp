@@ -4,14 +4,11 @@
 // crossing holds the village as the party left it, its gate's trigger fired.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "DemoPlayFixture.h"
 #include "TestSupport.h"
 #include "platform/Platform.h"
-#include "shell/app/GameUI.h"
-#include "world/Game.h"
 
 namespace {
 
@@ -27,15 +24,7 @@ bool Shows(const Lines& rows, const std::string& text) {
 class DemoMapLeaveSaveTest : public e2e::DemoPlayFixture {
  protected:
   // The current save of a new game, at the village's start.
-  DemoMapLeaveSaveTest() {
-    auto ui = std::make_unique<CGameUI>();
-    EXPECT_EQ(ui->Start(), 1);
-    EXPECT_EQ(ui->InitGame(), 1);
-    EXPECT_EQ(NewGameDChar(*ui->game), 1);
-    EXPECT_EQ(ui->game->SaveGame(), 1);
-    ui.reset();
-    plat::headless::Reset();
-  }
+  DemoMapLeaveSaveTest() { SaveNewGame(); }
 };
 
 TEST_F(DemoMapLeaveSaveTest, ACrossingWhoseSaveFailsKeepsThePartyAndTheNextSaveHoldsTheVillage) {

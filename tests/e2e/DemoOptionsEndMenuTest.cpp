@@ -139,14 +139,7 @@ TEST_F(DemoOptionsEndMenuTest, AWonGameIsSavedFromTheEndMenuRestartedAndLeft) {
 // party is saved under its own name while the current save stays as it was, and R plays on from
 // before the death.
 TEST_F(DemoOptionsEndMenuTest, ADeathSavedFromTheEndMenuLeavesTheRestartBeforeIt) {
-  {
-    auto ui = std::make_unique<CGameUI>();
-    ASSERT_EQ(ui->Start(), 1);
-    ASSERT_EQ(ui->InitGame(), 1);
-    ASSERT_EQ(NewGameDChar(*ui->game), 1);
-    ASSERT_EQ(ui->game->SaveGame(), 1);
-  }
-  plat::headless::Reset();
+  SaveNewGame();
   namespace fs = std::filesystem;
   fs::copy(play_.File("save/Default1"), play_.File("save/nochar"), fs::copy_options::recursive);
   testsupport::RemoveChecks(play_.File("save/nochar"));

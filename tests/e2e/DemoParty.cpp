@@ -32,15 +32,4 @@ void SaveDemoPartyOfTwo() {
   plat::headless::Reset();
 }
 
-void SaveDemoNewGame() {
-  plat::headless::Reset();
-  auto ui = std::make_unique<CGameUI>();
-  ASSERT_EQ(ui->Start(), 1);
-  ASSERT_EQ(ui->InitGame(), 1);
-  ASSERT_EQ(NewGameDChar(*ui->game), 1);
-  ASSERT_EQ(ui->game->SaveGame(), 1);
-  ui.reset();
-  plat::headless::Reset();
-}
-
 }  // namespace e2e

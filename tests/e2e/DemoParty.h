@@ -6,7 +6,5 @@
 namespace e2e {
 
 void SaveDemoPartyOfTwo();
-// A new game with the scenario's hero, saved as the current game.
-void SaveDemoNewGame();
 
 }  // namespace e2e

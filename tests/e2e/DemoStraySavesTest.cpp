@@ -33,7 +33,7 @@ TEST_F(DemoStraySavesTest, SavesGoThroughWhatStandsAtTheirWorkingNames) {
   ASSERT_NE(at, std::string::npos);
   text.replace(at, 9, "CFSAVE: 0");
   std::ofstream(rules) << text;
-  e2e::SaveDemoNewGame();
+  SaveNewGame();
   play_.Write("outside/file.txt", "outside");
   play_.Write("outside/folder/file.txt", "outside");
   const Tree outside = testsupport::ReadTree(play_.File("outside"));
