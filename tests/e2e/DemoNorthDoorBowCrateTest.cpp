@@ -70,8 +70,9 @@ TEST_F(DemoNorthDoorBowCrateTest, TheKeyOpensTheNorthDoorTheBowShootsAndTheCrate
                    "The marsh rat group chases you!", "Mist hangs over the reeds.", "CMD:"}));
 
   // Back on the hollow, the crate's trap and its rations.
-  EXPECT_EQ(Tail(After("key G", 3).main, 3), (Lines{"GET from Crate", "The marsh fever takes hold!",
-                                                    "[Press any key to continue]"}));
+  EXPECT_EQ(Tail(After("key G", 3).main, 3),
+            (Lines{"CMD: GET from Crate", "The marsh fever takes hold!",
+                   "[Press any key to continue]"}));
   EXPECT_EQ(Tail(After("key T").main, 4),
             (Lines{"Option? Take", "0: None", "1: 3 Rations", "Which?"}));
 
