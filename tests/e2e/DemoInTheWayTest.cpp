@@ -56,7 +56,9 @@ TEST_F(DemoInTheWayTest, AStepIntoMaraTheWardenOrARatIsRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.creature);
     const Shot& tried = e2e::After(c.shots, c.step, c.nth);
-    const Shot& before = *(&tried - 1);
+    const size_t at = size_t(&tried - c.shots.data());
+    ASSERT_GT(at, 0u);
+    const Shot& before = c.shots[at - 1];
     EXPECT_EQ(e2e::Tail(tried.main, 2), (Lines{c.refused, "CMD:"}));
     for (const Shot* shot : {&before, &tried}) {
       SCOPED_TRACE(shot->step);

@@ -106,11 +106,12 @@ TEST_F(DemoWispHollowTest, TheHollowsLightsCallARatBesideThePartyThatWaitsThereW
 TEST_F(DemoWispHollowTest, WonTheHollowsLightsDrawThePartyOnce) {
   ASSERT_EQ(Run("hollow-victory.txt"), 1);
   e2e::ExpectNoErrorRows(shots_);
-  EXPECT_EQ(Tail(After("key DOWN", 1).main, 4), (Lines{"The lights gather around you!",
-                                                        "Marsh rat ATTACKS",
-                                                        "The reeds close in around you.", "CMD:"}));
-  // Won, the party is back on the marsh with the pack's coins, the rat gone from beside it; back into the hollow after a step north, nothing
-  // gathers, and the save holds the hollow's trigger fired.
+  EXPECT_EQ(Tail(After("key DOWN", 1).main, 4),
+            (Lines{"The lights gather around you!", "Marsh rat ATTACKS",
+                   "The reeds close in around you.", "CMD:"}));
+  // Won, the party is back on the marsh with the pack's coins, the rat gone from beside it; back
+  // into the hollow after a step north, nothing gathers, and the save holds the hollow's trigger
+  // fired.
   const Shot& won = After("key W");
   EXPECT_EQ(Tail(won.main, 3),
             (Lines{"Victory!", "You gain: Gold coin: 3", "Mist hangs over the reeds."}));
