@@ -2,8 +2,9 @@
 // on tests/e2e/keys/north-door-bow-crate.txt: the hero readies the bow and the arrows found before
 // a house, finds that no key fits the inn's door, opens the locked house's north door with the
 // iron key, shoots a rat of the wisp's hollow dead across the marsh patch and flees, then opens
-// the trapped crate on the hollow. A shot after every step shows what the window showed then;
-// the save holds the arrow spent and the crate's rations.
+// the trapped crate on the hollow, and flees once more from the rat that chases the party. A shot
+// after every step shows what the window showed then; the save holds the arrow spent and the
+// crate's rations.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,8 +71,9 @@ TEST_F(DemoNorthDoorBowCrateTest, TheKeyOpensTheNorthDoorTheBowShootsAndTheCrate
                    "The marsh rat group chases you!", "Mist hangs over the reeds.", "CMD:"}));
 
   // Back on the hollow, the crate's trap and its rations.
-  EXPECT_EQ(Tail(After("key G", 3).main, 3), (Lines{"GET from Crate", "The marsh fever takes hold!",
-                                                    "[Press any key to continue]"}));
+  EXPECT_EQ(
+      Tail(After("key G", 3).main, 3),
+      (Lines{"CMD: GET from Crate", "The marsh fever takes hold!", "[Press any key to continue]"}));
   EXPECT_EQ(Tail(After("key T").main, 4),
             (Lines{"Option? Take", "0: None", "1: 3 Rations", "Which?"}));
 

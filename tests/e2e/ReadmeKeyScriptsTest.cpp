@@ -68,9 +68,9 @@ std::string ReadmeOnKeyScripts() {
 }
 
 TEST(ReadmeKeyScriptsTest, TheReadmesPointToTheDemosScripts) {
-  // Sixty scripts, the ones README names first.
+  // Sixty-two scripts, the ones README names first.
   const std::vector<std::string> names = PointedTo();
-  EXPECT_EQ(names.size(), 60u);
+  EXPECT_EQ(names.size(), 62u);
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(names.front(), "new-game-prompt.txt");
 }

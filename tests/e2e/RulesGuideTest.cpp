@@ -46,6 +46,14 @@ std::vector<std::string> Unquoted(const rules::Example& example, const rules::Qu
           rows};
 }
 
+// The rows of the main text display on the shot; on the title screen and its menus, which that
+// display does not show, those of the title's own text.
+std::vector<std::string> ScreenRows(const e2e::DemoScreen& screen, const e2e::Shot& shot) {
+  const bool blank = std::all_of(shot.main.begin(), shot.main.end(),
+                                 [](const std::string& row) { return row.empty(); });
+  return blank ? screen.full->Rows(shot.picture) : shot.main;
+}
+
 // The example built in a folder of its own on the skeleton and played from there, its shots
 // left in `shots`; what it quotes and the play does not show.
 std::vector<std::string> PlayFaults(const rules::Example& example, std::vector<e2e::Shot>* shots) {
@@ -94,7 +102,7 @@ std::vector<std::string> PlayFaults(const rules::Example& example, std::vector<e
         faults.push_back(example.name + ": " + quote.where + " was not taken");
         continue;
       }
-      shown = quote.kind == "side" ? shot->side : shot->main;
+      shown = quote.kind == "side" ? shot->side : ScreenRows(screen, *shot);
     }
     for (std::string& fault : Unquoted(example, quote, shown)) faults.push_back(std::move(fault));
   }
@@ -152,8 +160,20 @@ std::string WithoutExample(const std::string& title) {
   return text.erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
 }
 
+// An example on the title's menu, which the main text display does not show, with a row it does
+// not show.
+constexpr const char* kMenuExample =
+    "\n### Example: The advanced options menu\n\n"
+    "```keys\nkey A\nshot menu.png\n```\n\n"
+    "```screen menu.png\n          1: Convert and load from an old save\n```\n";
+
 TEST(RulesGuideDocumentTest, AChangedNumberOrMessageAndADeletedExampleAreFound) {
   const testsupport::DocumentFault cases[] = {
+      {"a row of a screen block of the title's menu that it does not show: its rows listed",
+       RulesText() + kMenuExample,
+       "menu.png shows:\n  \"\"\n  \"\"\n  \"\"\n  \"\"\n  \"\"\n"
+       "  \"                Advanced Options Menu\"\n  \"\"\n"
+       "  \"          1: Convert and load from old save\"\n  \"\"\n  \"          CHOICE:\""},
       {"a number of a file block changed: the mud costs 2 turns, not 3",
        testsupport::ReplacedFirst(RulesText(), "\nE: 101 3\n", "\nE: 101 2\n"),
        "S02_MudSlowsAWalkerOfTerrainGroup1000: screen mud.png does not show \"Tick.\" in its "

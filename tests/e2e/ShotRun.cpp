@@ -28,6 +28,7 @@ DemoScreen::DemoScreen(const std::function<void(CGameUI&)>& more, const std::str
   EXPECT_EQ(ui->StartGame(), 1);
   main = std::make_unique<ScreenText>(*ui->mainText, ui->tdX, ui->tdY);
   side = std::make_unique<ScreenText>(*ui->sideText, ui->sbX, ui->sbY);
+  full = std::make_unique<ScreenText>(*ui->fullText, 0, 0);
   if (more) more(*ui);
   ui.reset();
   plat::headless::Reset();

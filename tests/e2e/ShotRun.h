@@ -25,13 +25,13 @@ struct Shot {
   Lines main, side;
 };
 
-// Where the shell puts the main text and the status panel, from a new game on the demo (or the
-// scenario built into another folder) in a folder of its own; `more` may take further
-// references from the running game.
+// Where the shell puts the main text, the status panel and the title screen's full-screen text,
+// from a new game on the demo (or the scenario built into another folder) in a folder of its
+// own; `more` may take further references from the running game.
 struct DemoScreen {
   explicit DemoScreen(const std::function<void(CGameUI&)>& more = {},
                       const std::string& scenario = ORVEL_SCENARIO_DIR);
-  std::unique_ptr<ScreenText> main, side;
+  std::unique_ptr<ScreenText> main, side, full;
 };
 
 // The overhead view of a new game on the demo: 11 by 7 cells of 32-pixel tiles drawn at scale

@@ -40,6 +40,8 @@
 #include "data/zoom/ZoomMapDefs.h"
 #include "display/MVDisplay.h"
 #include "display/MapSet.h"
+#include "display/Tile.h"
+#include "display/TileSet.h"
 #include "display/TileSetFile.h"
 #include "display/VFrame.h"
 #include "display/VTile.h"
@@ -330,13 +332,14 @@ const Kind* KindOf(const std::string& path) {
   return nullptr;
 }
 
-// A scenario as the build makes it, what its files show by design, and the least number of files
-// it has.
+// A scenario as the build makes it, what its files show by design, the least number of files
+// it has, and how many of its creature definitions are boarded and how many are not.
 struct Scenario {
   const char* name;
   const char* folder;
   std::map<std::string, Lines> shown;
   int least;
+  int boarded, unboarded;
 };
 
 // Shown in the test's name by its own name.
@@ -350,8 +353,10 @@ const Scenario kScenarios[] = {
        {"The bell tower plug-in is listening.", "The bell of Brindlemoor rings."}},
       {"DATA1/demoplug.so", {"The bell tower plug-in is listening."}},
       {"DFStrip.cfg", {"SDir: DATA1", "DDir: stripped"}}},
-     101},
-    {"Skeleton", ORVEL_SKELETON_DIR, {}, 14},
+     101,
+     1,
+     8},
+    {"Skeleton", ORVEL_SKELETON_DIR, {}, 14, 0, 0},
 };
 
 class ScenarioFilesTest : public consoletest::InputTest,
@@ -392,6 +397,52 @@ TEST_P(ScenarioFilesTest, EveryFileOfTheScenarioLoadsWithoutAMessage) {
     ++loaded;
   }
   EXPECT_GE(loaded, GetParam().least);
+}
+
+// The move classes of the party on foot: the hero's template's and the companion's, when the
+// scenario has one.
+std::vector<uint16_t> WalkerClasses() {
+  std::vector<uint16_t> classes;
+  for (const char* name : {"pc.dat", "companion.dat"}) {
+    if (!fs::exists(std::string("DATA1/") + name)) continue;
+    CPCRecord pc;
+    if (pc.Init() && LoadPC(pc, InData(name).c_str(), uint16_t(ItemSlots())) == 1)
+      classes.push_back(pc.baseMoveClass);
+  }
+  return classes;
+}
+
+// A step is tried against the top object's tile alone: a creature's figure must stop every
+// walker, or the party steps onto the creature and hides it. A creature that is boarded is
+// stepped onto.
+TEST_P(ScenarioFilesTest, EveryCreatureStopsTheWalkersByItsTileButOneThatIsBoarded) {
+  testsupport::ChangeDir in(play_.path());
+  testsupport::PrintCapture cap;
+  CGame game;
+  game.terrainGroups = LoadTerrainDat(kScenario);
+  std::unique_ptr<CTileSet> tiles;
+  ASSERT_EQ(LoadTS(&tiles, kScenario, ""), 1);
+  const std::vector<uint16_t> walkers = WalkerClasses();
+  ASSERT_FALSE(walkers.empty());
+  std::unique_ptr<CCreatureDefList> creatures;
+  if (OpensList(testsupport::ReadFile("DATA1/objdefs.dat"), 'C')) {
+    ASSERT_EQ(LoadCreateDefs(&creatures, kScenario), 1);
+  }
+  int boarded = 0, unboarded = 0;
+  for (int id = 1; creatures && id <= creatures->GetSize(); ++id) {
+    const CCreatureDef* def = creatures->Get(id);
+    if (!def) continue;
+    const bool board = (def->boardFlags & kBoardCreature) != 0;
+    ++(board ? boarded : unboarded);
+    const CTile* tile = tiles->GetByID(def->tile);
+    ASSERT_NE(tile, nullptr) << def->name.Get() << ": tile " << def->tile;
+    for (const uint16_t walker : walkers)
+      EXPECT_EQ(game.IsTerrainBlocked(tile->terrain, walker), board ? 0 : 1)
+          << def->name.Get() << ": tile " << def->tile << ", walker of move class " << walker;
+  }
+  EXPECT_EQ(boarded, GetParam().boarded);
+  EXPECT_EQ(unboarded, GetParam().unboarded);
+  EXPECT_EQ(cap.Text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioFilesTest, testing::ValuesIn(kScenarios),
