@@ -1,6 +1,6 @@
-// The demo's wisp's hollow (trigger 4 of the marsh, script66.dat): its lights draw the party onto
-// the marsh patch of zoom map 4 (start script script67.dat) with what the marsh's table brings,
-// on the cells of the script's Def line; fled from, the group's leader waits on the hollow.
+// The demo's wisp's hollow (trigger 4 of the marsh, script66.dat): its lights call a marsh rat
+// beside the party, whose pack is fought on the marsh patch of zoom map 4 (start script
+// script67.dat) as any rat's; the fight itself is played end to end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,17 +8,16 @@
 #include <vector>
 
 #include "DemoCommandGame.h"
-#include "ForcedRolls.h"
-#include "KeyAnswers.h"
 #include "script/RunScript.h"
 #include "world/PlacedObjects.h"
 
 namespace {
 
-constexpr uint16_t kVillage = 1, kMarsh = 2, kMarshPatch = 4;
+constexpr uint16_t kVillage = 1, kMarsh = 2;
 constexpr int kHollowX = 1, kHollowY = 9;
 constexpr uint16_t kLightsScript = 66, kPatchStartScript = 67;
 constexpr uint16_t kWater = 6, kLand = 5;
+constexpr uint16_t kMarshRat = 1;
 
 class DemoWispHollowTest : public ::testing::Test, public cmdtest::DemoCommandGame {
  protected:
@@ -48,47 +47,33 @@ class DemoWispHollowTest : public ::testing::Test, public cmdtest::DemoCommandGa
       EXPECT_NE(line.rfind("SCRIPT ERROR", 0), 0u) << line;
     }
   }
-
-  worldtest::KeyAnswers keys;
 };
 
-TEST_F(DemoWispHollowTest, TheLightsDrawThePartyOntoThePatchAndTheLeaderWaitsOnTheHollow) {
+TEST_F(DemoWispHollowTest, TheLightsCallARatBesideThePartyNotOntoItsCell) {
   ASSERT_EQ(game.ChangeMap(kMarsh, kHollowX, kHollowY, 0), 1);
-  const int marshCreatures = game.creatures->CountUsed();
+  const std::vector<int> before = CreatureCells();
   ASSERT_EQ(game.CheckTriggersAt(game.activeChar->creature), 1);
   EXPECT_TRUE(cap.HasLine("The lights gather around you!"));
-  ASSERT_EQ(game.curMap->mapID, kMarshPatch) << cap.Text();
-  EXPECT_TRUE(cap.HasLine("The reeds close in around you."));
-  EXPECT_FALSE(cap.HasLine("Water laps at your boots."));
-  // At most one creature on each of the Def line's cells, the counters counting those made.
-  const std::vector<int> cells = CreatureCells();
-  ASSERT_FALSE(cells.empty());
-  EXPECT_LE(cells.size(), 3u);
-  for (int cell : cells) EXPECT_TRUE(cell == 106 || cell == 108 || cell == 110) << cell;
-  EXPECT_EQ(std::adjacent_find(cells.begin(), cells.end()), cells.end());
-  EXPECT_EQ(game.zoomProvoked, int16_t(cells.size()));
-  ExpectNoErrors();
-
-  // The retreat: the leader of the drawn kind on the hollow, where the party entered the patch.
-  const auto drawn = uint16_t(game.scriptNumber);
-  keys.Type("key Y");
-  ASSERT_TRUE(worldtest::NextRollIs(100));
-  ASSERT_EQ(game.ZoomRetreat(0), 1);
-  ASSERT_EQ(game.curMap->mapID, kMarsh);
+  EXPECT_EQ(game.curMap->mapID, kMarsh);
   EXPECT_EQ(game.pcX * 100 + game.pcY, kHollowX * 100 + kHollowY);
-  EXPECT_EQ(game.creatures->CountUsed(), marshCreatures + 1);
-  const CCreatureObj* leader = AtPosition(game.creatures.get(), game.zoomLeader);
-  ASSERT_NE(leader, nullptr);
-  EXPECT_EQ(leader->defId, drawn);
-  EXPECT_EQ(leader->x * 100 + leader->y, kHollowX * 100 + kHollowY);
-  EXPECT_NE(leader->stateFlags & kStateNoGroupRewards, 0);
+  // One creature more, a marsh rat south of the party; none on the party's own cell.
+  std::vector<int> after = CreatureCells();
+  ASSERT_EQ(after.size(), before.size() + 1);
+  EXPECT_EQ(std::count(after.begin(), after.end(), kHollowY * 100 + kHollowX), 0);
+  const CCreatureObj* rat = nullptr;
+  for (int slot = 1; slot <= game.creatures->GetSize(); ++slot) {
+    const CCreatureObj* creature = AtPosition(game.creatures.get(), slot);
+    if (creature && creature->x == kHollowX && creature->y == kHollowY + 1) rat = creature;
+  }
+  ASSERT_NE(rat, nullptr);
+  EXPECT_EQ(rat->defId, kMarshRat);
   ExpectNoErrors();
 
   // Once only: the hollow is quiet on the next step into it.
   const size_t printed = cap.Lines().size();
   ASSERT_EQ(game.CheckTriggersAt(game.activeChar->creature), 1);
   EXPECT_EQ(SaidSince(printed), std::vector<std::string>{});
-  EXPECT_EQ(game.curMap->mapID, kMarsh);
+  EXPECT_EQ(CreatureCells().size(), after.size());
 }
 
 TEST_F(DemoWispHollowTest, WhereFightsAreNotFoughtOnZoomMapsTheReedsHideNothing) {

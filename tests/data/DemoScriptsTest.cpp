@@ -86,9 +86,9 @@ TEST(DemoScriptsTest, TheMapAndConversationScriptsLoadWhole) {
   const struct {
     const char* name;
     int lines;
-  } cases[] = {{"script1.dat", 41},       {"script2.dat", 3},   {"script3.dat", 6},
-               {"script56.dat", 6},       {"script57.dat", 3},  {"script63.dat", 5},
-               {"script64.dat", 8},       {"script66.dat", 11}, {"script67.dat", 5},
+  } cases[] = {{"script1.dat", 41},       {"script2.dat", 3},  {"script3.dat", 6},
+               {"script56.dat", 6},       {"script57.dat", 3}, {"script63.dat", 5},
+               {"script64.dat", 8},       {"script66.dat", 6}, {"script67.dat", 5},
                {"script-spell-2.dat", 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
