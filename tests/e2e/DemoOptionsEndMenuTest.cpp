@@ -33,6 +33,15 @@ using e2e::kCell;
 using e2e::kColumns;
 using e2e::kRows;
 
+// The End Menu after a death or the win, which offers a save under a name.
+const Lines kEndMenuWithSave = {"*** End Menu ***",
+                                "Q: Quit game",
+                                "M: Quit to main menu",
+                                "R: Restart game (from current save)",
+                                "L: Load game",
+                                "S: Save game",
+                                ">"};
+
 // The cell in the middle of the view, where the party stands.
 uint64_t PartyCell(const Shot& shot) {
   return testsupport::RegionChecksum(shot.picture, kColumns / 2 * kCell, kRows / 2 * kCell, kCell,
@@ -102,13 +111,7 @@ TEST_F(DemoOptionsEndMenuTest, AWonGameIsSavedFromTheEndMenuRestartedAndLeft) {
       (Lines{"CMD: PASS", "You have won!", "Mara slips the ring back onto her finger.",
              "The inn is warm again, and the marsh lies quiet.",
              "Brindlemoor will tell of you for years to come.", "[Press any key to continue]"}));
-  const Lines menu = {"*** End Menu ***",
-                      "Q: Quit game",
-                      "M: Quit to main menu",
-                      "R: Restart game (from current save)",
-                      "L: Load game",
-                      "S: Save game",
-                      ">"};
+  const Lines& menu = kEndMenuWithSave;
   const Shot& won = After("key SPACE");
   EXPECT_EQ(Tail(won.main, menu.size()), menu);
   // The End Menu took S: no play command ran on it.
@@ -152,13 +155,7 @@ TEST_F(DemoOptionsEndMenuTest, ADeathSavedFromTheEndMenuLeavesTheRestartBeforeIt
   ASSERT_GE(dead.size(), 2u);
   EXPECT_NE(dead[dead.size() - 2].find(" is dead!"), std::string::npos)
       << testing::PrintToString(dead);
-  const Lines menu = {"*** End Menu ***",
-                      "Q: Quit game",
-                      "M: Quit to main menu",
-                      "R: Restart game (from current save)",
-                      "L: Load game",
-                      "S: Save game",
-                      ">"};
+  const Lines& menu = kEndMenuWithSave;
   EXPECT_EQ(Tail(After("key SPACE").main, menu.size()), menu);
   EXPECT_EQ(Tail(After("key ENTER", 1).main, 3),
             (Lines{"Please enter save name: nochar",
